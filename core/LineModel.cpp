@@ -1,0 +1,50 @@
+#include "core/LineModel.h"
+
+qsizetype SheetLineCount(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    qsizetype breaks = text.count(kSheetBreak);
+    return text.endsWith(kSheetBreak) ? breaks : breaks + 1;
+}
+
+QStringList SheetLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype at = text.indexOf(kSheetBreak, from);
+        if (at < 0) {
+            lines.append(text.mid(from).toString());
+            break;
+        }
+        lines.append(text.mid(from, at - from).toString());
+        from = at + kSheetBreak.size();
+    }
+    return lines;
+}
+
+QString SheetText(const QStringList &lines)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + kSheetBreak.size();
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += kSheetBreak;
+    }
+    return text;
+}
+
+qsizetype LinesThatFit(const QStringList &lines, qsizetype limit)
+{
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        used += lines[i].size() + kSheetBreak.size();
+        if (used > limit)
+            return i;
+    }
+    return lines.size();
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quillet with warnings as errors and runs
+# every test; then builds again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test once more.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+./scripts/build.sh build -DQUILLET_WERROR=ON
+ctest --test-dir build --output-on-failure -j2
+
+./scripts/build.sh build-asan -DQUILLET_WERROR=ON -DQUILLET_SANITIZE=ON
+ctest --test-dir build-asan --output-on-failure -j2

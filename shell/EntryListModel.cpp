@@ -1,0 +1,48 @@
+#include "shell/EntryListModel.h"
+
+#include <QApplication>
+#include <QSize>
+#include <QStyle>
+
+EntryListModel::EntryListModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_folderIcon(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
+    , m_fileIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon))
+{
+}
+
+int EntryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant EntryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TNamespace &item = m_entries[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return item.name();
+    case Qt::DecorationRole:
+        return item.IsFolder() ? m_folderIcon : m_fileIcon;
+    case Qt::SizeHintRole:
+        return QSize(100, kRowHeight);
+    default:
+        return {};
+    }
+}
+
+void EntryListModel::setEntries(std::vector<TNamespace> entries)
+{
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+}
+
+void EntryListModel::refreshRow(int row)
+{
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at);
+}

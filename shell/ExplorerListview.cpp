@@ -1,0 +1,136 @@
+#include "shell/ExplorerListview.h"
+
+#include "shell/EntryListModel.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<QByteArray> sortedRawNames(const std::vector<TNamespace> &entries)
+{
+    std::vector<QByteArray> names;
+    names.reserve(entries.size());
+    for (const TNamespace &entry : entries)
+        names.push_back(entry.rawName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+ExplorerListview::ExplorerListview(QWidget *parent)
+    : QListView(parent)
+    , m_model(new EntryListModel(this))
+    , m_watcher(new QFileSystemWatcher(this))
+{
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+
+    m_changeTimer.setSingleShot(true);
+    m_changeTimer.setInterval(300);
+    connect(&m_changeTimer, &QTimer::timeout, this, &ExplorerListview::checkOutsideChange);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_changeTimer.start(); });
+    connect(this, &QAbstractItemView::activated, this, &ExplorerListview::onActivated);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ExplorerListview::onScrollValueChanged);
+}
+
+ExplorerListview::~ExplorerListview() = default;
+
+QString ExplorerListview::setRootFolder(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    FolderContents contents = ReadFolder(clean, m_objects, m_filter);
+    if (!contents.error.isEmpty())
+        return contents.error;
+    m_changeTimer.stop();
+    m_dir = std::move(contents.dir);
+    m_model->setEntries(std::move(contents.entries));
+    watch(clean);
+    m_path = clean;
+    verticalScrollBar()->setValue(0);
+    m_scrollValue = 0;
+    emit rootChanged(m_path);
+    return {};
+}
+
+void ExplorerListview::RereadFolder()
+{
+    if (!m_path.isEmpty())
+        setRootFolder(m_path);
+}
+
+int ExplorerListview::EntryCount() const
+{
+    return m_model->rowCount();
+}
+
+const TNamespace *ExplorerListview::EntryItem(int entry) const
+{
+    if (entry < 0 || entry >= EntryCount())
+        return nullptr;
+    return &m_model->entries()[static_cast<std::size_t>(entry)];
+}
+
+RenameOutcome ExplorerListview::RenameEntry(int entry, const QString &newName)
+{
+    if (entry < 0 || entry >= EntryCount())
+        return {false, QStringLiteral("No such entry")};
+    return RenameItem(m_dir.get(), m_model->entry(entry), newName);
+}
+
+void ExplorerListview::RefreshEntry(int entry)
+{
+    if (entry >= 0 && entry < EntryCount())
+        m_model->refreshRow(entry);
+}
+
+void ExplorerListview::onActivated(const QModelIndex &index)
+{
+    const TNamespace *item = EntryItem(index.row());
+    if (item == nullptr)
+        return;
+    const QString path = QDir(m_path).filePath(item->name());
+    if (item->IsFolder())
+        setRootFolder(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ExplorerListview::onScrollValueChanged(int value)
+{
+    const int delta = m_scrollValue - value;
+    m_scrollValue = value;
+    if (delta != 0)
+        emit scrolled(delta);
+}
+
+void ExplorerListview::checkOutsideChange()
+{
+    if (m_path.isEmpty())
+        return;
+    // Only the set of names counts: renames done through the list have
+    // already changed its entries in place, so they are no outside change.
+    const FolderContents now = ReadFolder(m_path, m_objects, m_filter);
+    if (!now.error.isEmpty() || sortedRawNames(now.entries) != sortedRawNames(m_model->entries()))
+        emit folderChangedOutside();
+}
+
+void ExplorerListview::watch(const QString &path)
+{
+    const QStringList watched = m_watcher->directories();
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_watcher->addPath(path);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shell/FolderReader.h"
+#include "shell/RenameItem.h"
+
+#include <QListView>
+#include <QTimer>
+
+class EntryListModel;
+class QFileSystemWatcher;
+
+// The file list: the entries of one folder, folders first, one 20-pixel row
+// each. It reads its folder synchronously and announces it (rootChanged),
+// follows changes made outside the program (folderChangedOutside, which the
+// window answers), and renames its entries in place.
+class ExplorerListview final : public QListView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExplorerListview)
+
+public:
+    explicit ExplorerListview(QWidget *parent = nullptr);
+    ~ExplorerListview() override;
+
+    // Reads the folder and shows it; on failure keeps the current one and
+    // returns the reason.
+    QString setRootFolder(const QString &path);
+    const QString &rootFolder() const { return m_path; }
+    // Reads the current folder again, as if it had just been chosen.
+    void RereadFolder();
+
+    void setFileObjects(const FileObjects &objects) { m_objects = objects; }
+    const FileObjects &fileObjects() const { return m_objects; }
+    void setEnumFilter(EnumFilter filter) { m_filter = std::move(filter); }
+
+    int EntryCount() const;
+    const TNamespace *EntryItem(int entry) const;
+    RenameOutcome RenameEntry(int entry, const QString &newName);
+    void RefreshEntry(int entry);
+
+signals:
+    void rootChanged(const QString &path);
+    // Vertical movement in pixels: old offset minus new offset.
+    void scrolled(int deltaY);
+    // The folder's entries differ from the listed ones; the list stays as it is.
+    void folderChangedOutside();
+
+private:
+    void onActivated(const QModelIndex &index);
+    void onScrollValueChanged(int value);
+    void checkOutsideChange();
+    void watch(const QString &path);
+
+    EntryListModel *m_model = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer m_changeTimer;
+    UniqueFd m_dir;
+    QString m_path;
+    FileObjects m_objects;
+    EnumFilter m_filter;
+    int m_scrollValue = 0;
+};

@@ -1,0 +1,139 @@
+#include "shell/FolderReader.h"
+
+#include "core/NaturalCompare.h"
+#include "core/SheetLine.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+constexpr long kOverlayFsMagic = 0x794c7630;
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether the user may rename entries of the folder: write and search
+// permission on it, and in a sticky folder only the entries they own.
+struct RenamePermission
+{
+    bool folderWritable = false;
+    bool sticky = false;
+    uid_t user = 0;
+
+    explicit RenamePermission(int dirFd)
+    {
+        folderWritable = ::faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+        struct stat st {};
+        user = ::geteuid();
+        if (::fstat(dirFd, &st) == 0)
+            sticky = (st.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user;
+    }
+
+    bool allows(int dirFd, const char *name) const
+    {
+        if (!folderWritable)
+            return false;
+        if (!sticky)
+            return true;
+        struct stat st {};
+        return ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == user;
+    }
+};
+
+bool isFolderEntry(int dirFd, const dirent *entry)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return true;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        // A link to a folder counts as a folder; a dangling link as a file.
+        struct stat st {};
+        return ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FolderContents ReadFolder(const QString &path, const FileObjects &objects, const EnumFilter &filter)
+{
+    FolderContents contents;
+    contents.dir = UniqueFd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!contents.dir.isValid()) {
+        contents.error = systemError(errno);
+        return contents;
+    }
+    const int dirFd = contents.dir.get();
+    DIR *dir = ::fdopendir(::dup(dirFd));
+    if (dir == nullptr) {
+        contents.error = systemError(errno);
+        return contents;
+    }
+    ::rewinddir(dir);
+
+    struct statfs fs {};
+    // On an overlay, readdir's inode numbers need not match those of stat.
+    const bool stableInodes = ::fstatfs(dirFd, &fs) == 0 && fs.f_type != kOverlayFsMagic;
+    const RenamePermission permission(dirFd);
+
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        if (raw[0] == '.' && !objects.hidden)
+            continue;
+        const bool folder = isFolderEntry(dirFd, entry);
+        if (folder ? !objects.folders : !objects.nonFolders)
+            continue;
+        const QByteArray rawName(raw);
+        QString name;
+        const bool fitsSheet = DecodeFileName(rawName, &name) && CanStandAsSheetLine(name);
+        TNamespace item(rawName, std::move(name), folder, fitsSheet && permission.allows(dirFd, raw),
+                        stableInodes ? entry->d_ino : 0);
+        if (filter && !filter(item))
+            continue;
+        contents.entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    SortEntries(contents.entries);
+    return contents;
+}
+
+void SortEntries(std::vector<TNamespace> &entries)
+{
+    std::vector<QString> keys;
+    keys.reserve(entries.size());
+    for (const TNamespace &entry : entries)
+        keys.push_back(NaturalSortKey(entry.name()));
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (entries[a].IsFolder() != entries[b].IsFolder())
+            return entries[a].IsFolder();
+        const int byKey = NaturalCompare(keys[a], keys[b]);
+        if (byKey != 0)
+            return byKey < 0;
+        return entries[a].rawName() < entries[b].rawName();
+    });
+    std::vector<TNamespace> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t index : order)
+        sorted.push_back(std::move(entries[index]));
+    entries = std::move(sorted);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+// The name sheet as the editor holds it: one block per line. Lines are read
+// per block, never by splitting the editor's plain text, which turns some
+// characters into line breaks.
+
+// The number of lines: an empty last block after a final break is not one.
+int SheetLineCount(const QPlainTextEdit *editor);
+QString SheetLineAt(const QPlainTextEdit *editor, int line);
+QStringList SheetLinesOf(const QPlainTextEdit *editor);
+
+// Replaces the whole sheet in one assignment: every line followed by a
+// break. The caret goes to the start and the editor shows its first line.
+void SetSheetLines(QPlainTextEdit *editor, const QStringList &lines);
