@@ -48,3 +48,11 @@ qsizetype LinesThatFit(const QStringList &lines, qsizetype limit)
     }
     return lines.size();
 }
+
+qsizetype SheetCharCount(const QStringList &lines)
+{
+    qsizetype count = 0;
+    for (const QString &line : lines)
+        count += line.size() + kSheetBreak.size();
+    return count;
+}

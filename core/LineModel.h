@@ -20,5 +20,8 @@ QStringList SheetLines(QStringView text);
 // Every line followed by a line break.
 QString SheetText(const QStringList &lines);
 
+// The characters a sheet of these lines takes, each line with its break.
+qsizetype SheetCharCount(const QStringList &lines);
+
 // How many of the first lines fit in the sheet's limit, each with its break.
 qsizetype LinesThatFit(const QStringList &lines, qsizetype limit = kSheetCharLimit);

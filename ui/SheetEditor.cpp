@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 int SheetLineCount(const QPlainTextEdit *editor)
@@ -27,7 +28,9 @@ QStringList SheetLinesOf(const QPlainTextEdit *editor)
     return lines;
 }
 
-void SetSheetLines(QPlainTextEdit *editor, const QStringList &lines)
+namespace {
+
+QString editorText(const QStringList &lines)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
@@ -38,6 +41,23 @@ void SetSheetLines(QPlainTextEdit *editor, const QStringList &lines)
         text += line;
         text += QLatin1Char('\n');
     }
-    editor->setPlainText(text);
+    return text;
+}
+
+} // namespace
+
+void SetSheetLines(QPlainTextEdit *editor, const QStringList &lines)
+{
+    editor->setPlainText(editorText(lines));
     editor->document()->setModified(false);
+}
+
+void ReplaceSheetLines(QPlainTextEdit *editor, const QStringList &lines)
+{
+    QTextCursor cursor(editor->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(editorText(lines));
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
 }

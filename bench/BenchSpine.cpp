@@ -1,0 +1,7 @@
+#include "BenchTable.h"
+#include "Measures.h"
+
+void BenchSpine(BenchTable &table)
+{
+    (void)table;
+}

@@ -1,0 +1,57 @@
+#include "BenchTable.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+void BenchTable::print() const
+{
+    std::printf("%-14s %10s  %-34s %11s %7s\n", "measure", "median_ms", "baseline", "baseline_ms", "ratio");
+    for (const BenchRow &row : m_rows) {
+        const double ratio = row.baselineMs > 0 ? row.medianMs / row.baselineMs : 0;
+        std::printf("%-14s %10.1f  %-34s %11.1f %7.2f\n", qPrintable(row.measure), row.medianMs,
+                    qPrintable(row.baseline), row.baselineMs, ratio);
+    }
+    std::printf("peak_rss_mib %.1f\n", PeakRssMiB());
+}
+
+double MedianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        body();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void MakeBenchFolder(const QString &folder, int count)
+{
+    const QByteArray base = QFile::encodeName(folder);
+    for (int i = 0; i < 5; ++i)
+        QDir(folder).mkdir(QStringLiteral("album %1").arg(i));
+    char name[32];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "/p%05d.jpg", i);
+        std::FILE *file = std::fopen((base + name).constData(), "w");
+        if (file != nullptr)
+            std::fclose(file);
+    }
+}
+
+double PeakRssMiB()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}

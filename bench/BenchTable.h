@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// One row of the benchmark table: a measure beside its baseline, both timed
+// in the same run on the same data.
+struct BenchRow
+{
+    QString measure;
+    double medianMs = 0;
+    QString baseline;
+    double baselineMs = 0;
+};
+
+class BenchTable
+{
+public:
+    void add(BenchRow row) { m_rows.push_back(std::move(row)); }
+    void print() const;
+
+private:
+    std::vector<BenchRow> m_rows;
+};
+
+// The median wall time of body over runs; prepare runs before each body,
+// untimed.
+double MedianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body);
+
+// Makes count files named like "p04217.jpg" and a few folders in folder.
+void MakeBenchFolder(const QString &folder, int count);
+
+// The peak resident memory of this process so far, in MiB.
+double PeakRssMiB();

@@ -1,0 +1,6 @@
+#pragma once
+
+class BenchTable;
+
+// Each adds its rows to the table, on folders and sheets it makes itself.
+void BenchSpine(BenchTable &table);
