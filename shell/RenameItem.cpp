@@ -24,9 +24,9 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool lstatAt(int dirFd, const char *name, struct stat *st)
+bool lstatAt(int dirFd, const char *name, struct stat *st, const FsOps &ops)
 {
-    return ::fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW) == 0;
+    return ops.fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool sameItem(const struct stat &a, const struct stat &b)
@@ -47,7 +47,7 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
     // The file system does not know RENAME_NOREPLACE. A hard link fails
     // atomically when the name exists; then the old name goes.
     struct stat source {};
-    if (!lstatAt(dirFd, from, &source))
+    if (!lstatAt(dirFd, from, &source, ops))
         return errno;
     if (!S_ISDIR(source.st_mode)) {
         if (ops.linkat(dirFd, from, dirFd, to, 0) == 0) {
@@ -63,7 +63,7 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
     // No hard links here (or a folder): check, then rename. This is as far
     // as such a file system allows; the window between the two is tiny.
     struct stat existing {};
-    if (lstatAt(dirFd, to, &existing))
+    if (lstatAt(dirFd, to, &existing, ops))
         return EEXIST;
     if (errno != ENOENT)
         return errno;
@@ -94,7 +94,7 @@ int renameThroughTemporary(int dirFd, const char *from, const char *to, const Fs
 
 const FsOps &SystemFsOps()
 {
-    static const FsOps ops{systemRenameat2, ::renameat, ::linkat, ::unlinkat};
+    static const FsOps ops{systemRenameat2, ::renameat, ::linkat, ::unlinkat, ::fstatat};
     return ops;
 }
 
@@ -108,7 +108,7 @@ RenameOutcome RenameItem(int dirFd, TNamespace &item, const QString &newName, co
     const QByteArray from = item.rawName();
     const QByteArray to = newName.toUtf8();
     struct stat current {};
-    if (!lstatAt(dirFd, from.constData(), &current))
+    if (!lstatAt(dirFd, from.constData(), &current, ops))
         return {false, systemError(errno)};
     if (item.inode() != 0 && current.st_ino != item.inode())
         return {false, QStringLiteral("The item has changed since the folder was read")};
@@ -116,7 +116,7 @@ RenameOutcome RenameItem(int dirFd, TNamespace &item, const QString &newName, co
     int error = moveNoReplace(dirFd, from.constData(), to.constData(), ops);
     if (error == EEXIST && item.name().compare(newName, Qt::CaseInsensitive) == 0) {
         struct stat target {};
-        if (lstatAt(dirFd, to.constData(), &target) && sameItem(target, current))
+        if (lstatAt(dirFd, to.constData(), &target, ops) && sameItem(target, current))
             error = renameThroughTemporary(dirFd, from.constData(), to.constData(), ops);
     }
     if (error != 0)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct stat;
 class TNamespace;
 
 // The system calls a rename goes through, so that a file system without
@@ -12,6 +13,7 @@ struct FsOps
     int (*renameat)(int oldDir, const char *oldName, int newDir, const char *newName);
     int (*linkat)(int oldDir, const char *oldName, int newDir, const char *newName, int flags);
     int (*unlinkat)(int dir, const char *name, int flags);
+    int (*fstatat)(int dir, const char *name, struct stat *st, int flags);
 };
 
 const FsOps &SystemFsOps();

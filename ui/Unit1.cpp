@@ -285,8 +285,14 @@ void TForm1::connectCommands()
     connect(VEL, &ExplorerListview::folderChangedOutside, this, &TForm1::onFolderChangedOutside);
     VEL->setEnumFilter([this](const TNamespace &item) { return VELEnumFolder(item); });
 
-    connect(VEC->lineEdit(), &QLineEdit::returnPressed, this, [this] { browseTo(VEC->currentText()); });
-    connect(VEC, &QComboBox::activated, this, [this](int index) { browseTo(VEC->itemText(index)); });
+    // The box reports Enter more than once (its line edit and the box
+    // itself), and its own text after a failed move: only another folder moves.
+    const auto browseToOther = [this](const QString &path) {
+        if (QDir::cleanPath(path) != VEL->rootFolder())
+            browseTo(path);
+    };
+    connect(VEC->lineEdit(), &QLineEdit::returnPressed, this, [this, browseToOther] { browseToOther(VEC->currentText()); });
+    connect(VEC, &QComboBox::activated, this, [this, browseToOther](int index) { browseToOther(VEC->itemText(index)); });
     connect(VET, &QTreeView::clicked, this, [this](const QModelIndex &index) { browseTo(m_folderModel->filePath(index)); });
 }
 

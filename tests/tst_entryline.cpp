@@ -1,0 +1,241 @@
+// The pure decisions of loading and renaming: which line an entry gets,
+// which name a line asks for, the list's order and which names are accepted.
+#include "core/EntryLine.h"
+#include "core/LineModel.h"
+#include "core/NaturalCompare.h"
+#include "core/QuilletError.h"
+#include "core/RenameTarget.h"
+#include "core/SheetLine.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// Answers like an entry, and records which questions were put to it.
+class FakeEntry final : public EntryQuestions
+{
+public:
+    FakeEntry(bool renamable, bool folder, QString name)
+        : m_renamable(renamable), m_folder(folder), m_name(std::move(name)) { }
+
+    bool IsRenamable() const override { m_asked += u'r'; return m_renamable; }
+    bool IsFolder() const override { m_asked += u'f'; return m_folder; }
+    QString FileSystemName() const override { m_asked += u's'; return m_name; }
+    QString EditingName() const override { m_asked += u'e'; return m_name; }
+
+    mutable QString m_asked;
+
+private:
+    bool m_renamable;
+    bool m_folder;
+    QString m_name;
+};
+
+} // namespace
+
+class TestEntryLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entryLine_data()
+    {
+        QTest::addColumn<bool>("renamable");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("asked");
+
+        QTest::newRow("not renamable: empty, nothing else asked") << false << false << true << "a.txt" << "" << "r";
+        QTest::newRow("file, hidden extension") << true << false << true << "report.final.pdf" << "report.final" << "rfs";
+        QTest::newRow("file without dot stays whole") << true << false << true << "README" << "README" << "rfs";
+        QTest::newRow("dot-file gives an empty line") << true << false << true << ".profile" << "" << "rfs";
+        QTest::newRow("trailing dot is cut") << true << false << true << "name." << "name" << "rfs";
+        QTest::newRow("file, extension shown") << true << false << false << "a.txt" << "a.txt" << "rfe";
+        QTest::newRow("folder keeps its dot") << true << true << true << "photos.2020" << "photos.2020" << "rfe";
+        QTest::newRow("greek and japanese unchanged") << true << false << true
+                                                      << QString::fromUtf8("Αθήνα 東京.jpg") << QString::fromUtf8("Αθήνα 東京") << "rfs";
+    }
+
+    void entryLine()
+    {
+        QFETCH(bool, renamable);
+        QFETCH(bool, folder);
+        QFETCH(bool, hideExt);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        QFETCH(QString, asked);
+        FakeEntry entry(renamable, folder, name);
+        QCOMPARE(EntryLine(&entry, hideExt), line);
+        QCOMPARE(entry.m_asked, asked);
+    }
+
+    void entryLineWithoutItem()
+    {
+        QCOMPARE(EntryLine(nullptr, true), QString());
+    }
+
+    // A line left as loaded, with the extension put back, gives the name again.
+    void extensionRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"a.txt", "archive.tar.gz", "README", ".profile", "name.", "..x"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void extensionRoundTrip()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(RenameTarget(NameWithoutExtension(name), false, true, NameExtension(name)), name);
+    }
+
+    void renameTarget_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("target");
+
+        QTest::newRow("file, hidden: extension back") << "b" << false << true << ".txt" << "b.txt";
+        QTest::newRow("file, hidden: typed extension doubles") << "b.txt" << false << true << ".txt" << "b.txt.txt";
+        QTest::newRow("file, hidden: last extension only") << "backup.tar" << false << true << ".gz" << "backup.tar.gz";
+        QTest::newRow("file, hidden: emptied line") << "" << false << true << ".txt" << ".txt";
+        QTest::newRow("file, shown: line itself") << "b" << false << false << ".txt" << "b";
+        QTest::newRow("folder never gets one") << "photos 2021" << true << true << ".2020" << "photos 2021";
+    }
+
+    void renameTarget()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, folder);
+        QFETCH(bool, hideExt);
+        QFETCH(QString, extension);
+        QFETCH(QString, target);
+        QCOMPARE(RenameTarget(line, folder, hideExt, extension), target);
+    }
+
+    void statusTexts()
+    {
+        QCOMPARE(RenameStatusText(0), QStringLiteral("No Files Renamed"));
+        QCOMPARE(RenameStatusText(1), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(RenameStatusText(12), QStringLiteral("12 Files Renamed"));
+    }
+
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter gets a stop") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
+        QTest::newRow("stop stays single") << "Done." << "Done.";
+        QTest::newRow("sorts before '.'") << "Why!" << "Why!";
+        QTest::newRow("digit sorts after '.'") << "Code 7" << "Code 7.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void naturalOrder()
+    {
+        QStringList names{QStringLiteral("b10"), QStringLiteral("B9"), QStringLiteral("a"), QStringLiteral("b09x"),
+                          QStringLiteral("b9"), QStringLiteral("b007"), QStringLiteral("b7"), QStringLiteral("10"),
+                          QStringLiteral("9"), QStringLiteral("b99999999999999999999")};
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            const int order = NaturalCompare(NaturalSortKey(a), NaturalSortKey(b));
+            return order != 0 ? order < 0 : a < b;
+        });
+        const QStringList expected{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("b7"),
+                                   QStringLiteral("b007"), QStringLiteral("B9"), QStringLiteral("b9"), QStringLiteral("b09x"),
+                                   QStringLiteral("b10"), QStringLiteral("b99999999999999999999")};
+        QCOMPARE(names, expected);
+    }
+
+    void acceptableNewName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "holiday 01.jpg" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("slash moves elsewhere") << "../escape" << false;
+        QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << false;
+        QTest::newRow("newline") << "a\nb" << false;
+        QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") << false;
+        QTest::newRow("255 bytes") << QString(255, u'x') << true;
+        QTest::newRow("256 bytes") << QString(256, u'x') << false;
+        QTest::newRow("128 two-byte letters") << QString(128, QChar(0xe9)) << false;
+        QTest::newRow("dot-file") << ".hidden" << true;
+    }
+
+    void acceptableNewName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(IsAcceptableNewName(name), accepted);
+    }
+
+    void decodeFileName_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ascii") << QByteArray("a.txt") << true;
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9") << true;
+        QTest::newRow("latin-1 byte") << QByteArray("caf\xe9") << false;
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xafz") << false;
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << false;
+    }
+
+    void decodeFileName()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, valid);
+        QString text;
+        QCOMPARE(DecodeFileName(raw, &text), valid);
+        QVERIFY(!text.isEmpty());
+    }
+
+    // The line model against a plain split of the same text.
+    void lineModel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("loaded sheet") << "a\r\nb\r\n" << 2;
+        QTest::newRow("no final break") << "a\r\nb" << 2;
+        QTest::newRow("empty lines count") << "\r\n\r\n" << 2;
+        QTest::newRow("one empty last line") << "a\r\n\r\n" << 2;
+    }
+
+    void lineModel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QCOMPARE(SheetLineCount(text), count);
+        QStringList split = text.split(QStringLiteral("\r\n"));
+        if (!split.isEmpty() && split.last().isEmpty())
+            split.removeLast();
+        QCOMPARE(SheetLines(text), split);
+        QCOMPARE(SheetLines(SheetText(split)), split);
+    }
+
+    void linesThatFit()
+    {
+        const QStringList lines{QStringLiteral("abc"), QStringLiteral("de"), QStringLiteral("f")};
+        QCOMPARE(LinesThatFit(lines, 9), 2); // "abc\r\nde\r\n" is 9 characters
+        QCOMPARE(LinesThatFit(lines, 11), 2);
+        QCOMPARE(LinesThatFit(lines, 12), 3);
+        QCOMPARE(LinesThatFit(lines, 4), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntryLine)
+#include "tst_entryline.moc"

@@ -1,0 +1,356 @@
+// Reading a folder and renaming one item: nothing is ever replaced, moved
+// out of its folder or lost, whatever name is asked for.
+#include "FolderFixture.h"
+
+#include "shell/FolderReader.h"
+#include "shell/RenameItem.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace {
+
+TNamespace *findEntry(FolderContents &contents, const QString &name)
+{
+    for (TNamespace &entry : contents.entries) {
+        if (entry.name() == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A stand-in file system: without RENAME_NOREPLACE, case-insensitive, or
+// failing one chosen rename, as a test asks.
+namespace fake {
+
+bool noReplaceFlag = true;
+bool caseInsensitive = false;
+int failRenameNumber = -1;
+int renameCalls = 0;
+QByteArray folder;
+
+void reset(const QByteArray &path)
+{
+    noReplaceFlag = true;
+    caseInsensitive = false;
+    failRenameNumber = -1;
+    renameCalls = 0;
+    folder = path;
+}
+
+// The name as stored, when the folder holds one that differs only in case.
+QByteArray resolve(const char *name)
+{
+    const QByteArray wanted(name);
+    if (!caseInsensitive)
+        return wanted;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (QString::fromUtf8(entry->d_name).compare(QString::fromUtf8(wanted), Qt::CaseInsensitive) == 0) {
+                const QByteArray found(entry->d_name);
+                ::closedir(dir);
+                return found;
+            }
+        }
+        ::closedir(dir);
+    }
+    return wanted;
+}
+
+int fstatat(int dir, const char *name, struct stat *st, int flags)
+{
+    return ::fstatat(dir, resolve(name).constData(), st, flags);
+}
+
+int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
+{
+    if (renameCalls++ == failRenameNumber) {
+        errno = EIO;
+        return -1;
+    }
+    if (!noReplaceFlag && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    struct stat st {};
+    if ((flags & RENAME_NOREPLACE) != 0 && fake::fstatat(newDir, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::renameat2(oldDir, resolve(oldName).constData(), newDir, newName, flags & ~RENAME_NOREPLACE);
+}
+
+int renameat(int oldDir, const char *oldName, int newDir, const char *newName)
+{
+    return ::renameat(oldDir, resolve(oldName).constData(), newDir, newName);
+}
+
+int linkat(int oldDir, const char *oldName, int newDir, const char *newName, int flags)
+{
+    struct stat st {};
+    if (fake::fstatat(newDir, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::linkat(oldDir, resolve(oldName).constData(), newDir, newName, flags);
+}
+
+int unlinkat(int dir, const char *name, int flags)
+{
+    return ::unlinkat(dir, name, flags);
+}
+
+const FsOps ops{renameat2, renameat, linkat, unlinkat, fstatat};
+
+} // namespace fake
+
+} // namespace
+
+class TestRenameItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readFolder()
+    {
+        FolderFixture folder;
+        for (const char *name : {"b10.txt", "B9.txt", "a.txt", ".profile"})
+            folder.makeFile(QByteArray(name));
+        folder.makeFolder(QStringLiteral("z folder"));
+        folder.makeFolder(QStringLiteral("A folder"));
+        folder.makeLink(QStringLiteral("link to folder"), QStringLiteral("z folder"));
+        folder.makeLink(QStringLiteral("dangling"), QStringLiteral("nowhere"));
+
+        const FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        QVERIFY(contents.error.isEmpty());
+        QStringList listed;
+        for (const TNamespace &entry : contents.entries)
+            listed.append(entry.name() + (entry.IsFolder() ? QStringLiteral("/") : QString()));
+        QCOMPARE(listed, QStringList({QStringLiteral("A folder/"), QStringLiteral("link to folder/"),
+                                      QStringLiteral("z folder/"), QStringLiteral("a.txt"), QStringLiteral("B9.txt"),
+                                      QStringLiteral("b10.txt"), QStringLiteral("dangling")}));
+
+        const FolderContents withHidden = ReadFolder(folder.path(), FileObjects{true, true, true}, {});
+        QCOMPARE(withHidden.entries.size(), contents.entries.size() + 1);
+        const FolderContents filesOnly = ReadFolder(folder.path(), FileObjects{false, true, false},
+                                                    [](const TNamespace &entry) { return entry.name() != QStringLiteral("a.txt"); });
+        QCOMPARE(filesOnly.entries.size(), std::size_t{3});
+    }
+
+    void readMissingFolder()
+    {
+        const FolderContents contents = ReadFolder(QStringLiteral("/no/such/folder"), FileObjects{}, {});
+        QVERIFY(!contents.error.isEmpty());
+        QVERIFY(contents.entries.empty());
+    }
+
+    // Names that cannot stand as one line of the sheet are listed but
+    // cannot be renamed, whatever is asked.
+    void unrenamableNames_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::newRow("invalid utf-8") << QByteArray("caf\xe9.txt");
+        QTest::newRow("newline") << QByteArray("two\nlines.txt");
+        QTest::newRow("carriage return") << QByteArray("a\rb.txt");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b.txt");
+        QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9" "b.txt");
+    }
+
+    void unrenamableNames()
+    {
+        QFETCH(QByteArray, raw);
+        FolderFixture folder;
+        folder.makeFile(raw, "keep");
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        QCOMPARE(contents.entries.size(), std::size_t{1});
+        TNamespace &entry = contents.entries.front();
+        QVERIFY(!entry.IsRenamable());
+        QVERIFY(!entry.name().isEmpty());
+        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
+        QCOMPARE(folder.rawNames(), std::vector<QByteArray>{raw});
+    }
+
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("into a subfolder") << "sub/a.txt";
+        QTest::newRow("out of the folder") << "../a.txt";
+        QTest::newRow("newline") << "a\nb.txt";
+        QTest::newRow("line separator") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b");
+        QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("256 bytes") << QString(256, u'n');
+    }
+
+    void refusedNames()
+    {
+        QFETCH(QString, name);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "keep");
+        folder.makeFolder(QStringLiteral("sub"));
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        const RenameOutcome outcome = RenameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), name);
+        QVERIFY(!outcome.renamed);
+        QVERIFY(!outcome.error.isEmpty());
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("sub")}));
+        QVERIFY(QDir(folder.path() + QStringLiteral("/sub")).isEmpty());
+        QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("keep"));
+    }
+
+    // An existing item is never replaced: not with the system's no-replace
+    // rename, and not in the fallback for file systems without it.
+    void neverReplaces_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("noReplaceFlag");
+        for (bool flag : {true, false}) {
+            const char *how = flag ? "no-replace" : "fallback";
+            QTest::addRow("%s: file", how) << "file" << flag;
+            QTest::addRow("%s: empty folder", how) << "folder" << flag;
+            QTest::addRow("%s: dangling link", how) << "link" << flag;
+        }
+    }
+
+    void neverReplaces()
+    {
+        QFETCH(QString, existing);
+        QFETCH(bool, noReplaceFlag);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "mine");
+        if (existing == QStringLiteral("file"))
+            folder.makeFile(QStringLiteral("b.txt"), "theirs");
+        else if (existing == QStringLiteral("folder"))
+            folder.makeFolder(QStringLiteral("b.txt"));
+        else
+            folder.makeLink(QStringLiteral("b.txt"), QStringLiteral("nowhere"));
+        fake::reset(folder.rawPath());
+        fake::noReplaceFlag = noReplaceFlag;
+
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        TNamespace &entry = *findEntry(contents, QStringLiteral("a.txt"));
+        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops).renamed);
+        QCOMPARE(entry.name(), QStringLiteral("a.txt"));
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("mine"));
+        if (existing == QStringLiteral("file"))
+            QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("theirs"));
+    }
+
+    void renames_data()
+    {
+        QTest::addColumn<bool>("noReplaceFlag");
+        QTest::addColumn<bool>("caseInsensitive");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("folderItem");
+        QTest::newRow("file") << true << false << "a.txt" << "b.txt" << false;
+        QTest::newRow("folder") << true << false << "photos.2020" << "photos 2021" << true;
+        QTest::newRow("case only") << true << false << "photo.jpg" << "Photo.jpg" << false;
+        QTest::newRow("case only, case-insensitive") << true << true << "photo.jpg" << "Photo.jpg" << false;
+        QTest::newRow("fallback: file by link") << false << false << "a.txt" << "b.txt" << false;
+        QTest::newRow("fallback: folder") << false << false << "photos.2020" << "photos 2021" << true;
+        QTest::newRow("fallback: case only, case-insensitive") << false << true << "photo.jpg" << "Photo.jpg" << false;
+        QTest::newRow("non-ascii") << true << false << "a.txt" << QString::fromUtf8("Αθήνα 東京.txt") << false;
+    }
+
+    void renames()
+    {
+        QFETCH(bool, noReplaceFlag);
+        QFETCH(bool, caseInsensitive);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, folderItem);
+        FolderFixture folder;
+        if (folderItem)
+            folder.makeFolder(from);
+        else
+            folder.makeFile(from, "data");
+        fake::reset(folder.rawPath());
+        fake::noReplaceFlag = noReplaceFlag;
+        fake::caseInsensitive = caseInsensitive;
+
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        TNamespace &entry = contents.entries.front();
+        const RenameOutcome outcome = RenameItem(contents.dir.get(), entry, to, fake::ops);
+        QVERIFY2(outcome.renamed, qPrintable(outcome.error));
+        QCOMPARE(entry.name(), to);
+        QCOMPARE(folder.names(), QStringList{to});
+        if (!folderItem)
+            QCOMPARE(folder.content(to), QByteArray("data"));
+    }
+
+    // A case-only change goes through a temporary name; when the second
+    // step fails, the item gets its old name back.
+    void caseChangeUndone()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("photo.jpg"), "data");
+        fake::reset(folder.rawPath());
+        fake::caseInsensitive = true;
+        fake::failRenameNumber = 2; // direct try, to temporary, then back: fail the last but one
+
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        TNamespace &entry = contents.entries.front();
+        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg"), fake::ops).renamed);
+        QCOMPARE(entry.name(), QStringLiteral("photo.jpg"));
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("photo.jpg")});
+        QCOMPARE(folder.content(QStringLiteral("photo.jpg")), QByteArray("data"));
+    }
+
+    // A case-only change must not take the name of another item that
+    // differs in case on a case-sensitive file system.
+    void caseChangeOntoOtherItem()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("photo.jpg"), "mine");
+        folder.makeFile(QStringLiteral("Photo.jpg"), "theirs");
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        TNamespace &entry = *findEntry(contents, QStringLiteral("photo.jpg"));
+        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg")).renamed);
+        QCOMPARE(folder.content(QStringLiteral("photo.jpg")), QByteArray("mine"));
+        QCOMPARE(folder.content(QStringLiteral("Photo.jpg")), QByteArray("theirs"));
+    }
+
+    // The item is renamed only while its name still stands for the item
+    // that was listed.
+    void itemReplacedSinceListing()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "listed");
+        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        if (contents.entries.front().inode() == 0)
+            QSKIP("This file system gives no stable inode numbers");
+        folder.makeFile(QStringLiteral("new.txt"), "newcomer");
+        QVERIFY(QDir(folder.path()).remove(QStringLiteral("a.txt")));
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("new.txt"), QStringLiteral("a.txt")));
+
+        QVERIFY(!RenameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // Renames go through the folder that was listed, even when its path
+    // now leads somewhere else.
+    void folderMovedSinceListing()
+    {
+        FolderFixture outer;
+        outer.makeFolder(QStringLiteral("listed"));
+        const QString listed = outer.path() + QStringLiteral("/listed");
+        { QFile file(listed + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        FolderContents contents = ReadFolder(listed, FileObjects{}, {});
+        QVERIFY(QDir(outer.path()).rename(QStringLiteral("listed"), QStringLiteral("moved")));
+        outer.makeFolder(QStringLiteral("listed"));
+        { QFile file(listed + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+
+        QVERIFY(RenameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
+        QVERIFY(QFile::exists(outer.path() + QStringLiteral("/moved/b.txt")));
+        QVERIFY(QFile::exists(listed + QStringLiteral("/a.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRenameItem)
+#include "tst_renameitem.moc"
