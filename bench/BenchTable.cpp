@@ -35,6 +35,20 @@ double MedianMs(int runs, const std::function<void()> &prepare, const std::funct
     return times[times.size() / 2];
 }
 
+std::pair<double, double> MedianPairMs(int runs, const std::function<void()> &prepareA, const std::function<void()> &a,
+                                       const std::function<void()> &prepareB, const std::function<void()> &b)
+{
+    std::vector<double> timesA;
+    std::vector<double> timesB;
+    for (int run = 0; run < runs; ++run) {
+        timesA.push_back(MedianMs(1, prepareA, a));
+        timesB.push_back(MedianMs(1, prepareB, b));
+    }
+    std::sort(timesA.begin(), timesA.end());
+    std::sort(timesB.begin(), timesB.end());
+    return {timesA[timesA.size() / 2], timesB[timesB.size() / 2]};
+}
+
 void MakeBenchFolder(const QString &folder, int count)
 {
     const QByteArray base = QFile::encodeName(folder);

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 bool IsSheetLineBreak(QChar c)
 {
     switch (c.unicode()) {
@@ -28,6 +30,11 @@ bool CanStandAsSheetLine(QStringView name)
 
 bool DecodeFileName(const QByteArray &raw, QString *text)
 {
+    const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        *text = QString::fromLatin1(raw);
+        return true;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder.decode(raw);
     if (decoder.hasError())

@@ -48,7 +48,12 @@ QString editorText(const QStringList &lines)
 
 void SetSheetLines(QPlainTextEdit *editor, const QStringList &lines)
 {
-    editor->setPlainText(editorText(lines));
+    SetSheetText(editor, editorText(lines));
+}
+
+void SetSheetText(QPlainTextEdit *editor, const QString &text)
+{
+    editor->setPlainText(text);
     editor->document()->setModified(false);
 }
 

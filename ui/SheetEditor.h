@@ -17,6 +17,8 @@ QStringList SheetLinesOf(const QPlainTextEdit *editor);
 // Replaces the whole sheet in one assignment: every line followed by a
 // break. The caret goes to the start and the editor shows its first line.
 void SetSheetLines(QPlainTextEdit *editor, const QStringList &lines);
+// The same for a text in the editor's form: every line followed by "\n".
+void SetSheetText(QPlainTextEdit *editor, const QString &text);
 
 // Replaces the whole sheet as one edit that one undo takes back, keeping
 // the editor's undo history. Afterwards the caret stands at the end.
