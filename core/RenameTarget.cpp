@@ -7,6 +7,18 @@ QString RenameTarget(const QString &line, bool isFolder, bool hideExt, const QSt
     return line;
 }
 
+bool LineKeepsName(QStringView line, bool isFolder, bool hideExt, QStringView name)
+{
+    if (isFolder || !hideExt)
+        return line == name;
+    // The target is the line followed by the name's extension: the name
+    // again exactly when the line is the name cut at its last dot.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return line == name;
+    return line.size() == dot && name.startsWith(line);
+}
+
 QString RenameStatusText(int renamedCount)
 {
     if (renamedCount > 0)

@@ -118,6 +118,34 @@ private slots:
         QCOMPARE(RenameTarget(line, folder, hideExt, extension), target);
     }
 
+    // The shortcut of the rename pass against the target it stands for.
+    void lineKeepsName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QString>("name");
+        const char *names[] = {"a.txt", "a", "archive.tar.gz", ".profile", "name.", "a.b"};
+        const char *lines[] = {"a", "a.txt", "A", "", "archive.tar", "archive", "name", "name.", "a.b", ".profile", "b"};
+        for (const char *name : names) {
+            for (const char *line : lines) {
+                for (int flags = 0; flags < 4; ++flags) {
+                    QTest::addRow("%s <- '%s' %d", name, line, flags)
+                        << QString::fromLatin1(line) << bool(flags & 1) << bool(flags & 2) << QString::fromLatin1(name);
+                }
+            }
+        }
+    }
+
+    void lineKeepsName()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, folder);
+        QFETCH(bool, hideExt);
+        QFETCH(QString, name);
+        QCOMPARE(LineKeepsName(line, folder, hideExt, name), RenameTarget(line, folder, hideExt, NameExtension(name)) == name);
+    }
+
     void statusTexts()
     {
         QCOMPARE(RenameStatusText(0), QStringLiteral("No Files Renamed"));

@@ -396,11 +396,11 @@ void TForm1::RenameFiles()
         const TNamespace *item = VEL->EntryItem(entry);
         if (item == nullptr || !item->IsRenamable())
             continue;
+        if (LineKeepsName(text, item->IsFolder(), m_state.HideExt, item->EditingName()))
+            continue;
         const bool hideExtension = !item->IsFolder() && m_state.HideExt;
         const QString target = RenameTarget(text, item->IsFolder(), m_state.HideExt,
                                             hideExtension ? item->NameExtension() : QString());
-        if (item->EditingName() == target)
-            continue;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const RenameOutcome outcome = VEL->RenameEntry(entry, target);
         QApplication::restoreOverrideCursor();
