@@ -157,6 +157,30 @@ private slots:
         QCOMPARE(folder.rawNames(), expected);
     }
 
+    // A folder whose names do not fit in the sheet is shown in part: no line
+    // is cut, and the entries without a line keep their names.
+    void sheetShownInPart()
+    {
+        FolderFixture folder;
+        const int files = 4300; // 4300 lines of 246 characters and a break pass 1,048,576
+        for (int i = 0; i < files; ++i)
+            folder.makeFile(QStringLiteral("%1%2.txt").arg(i, 4, 10, QLatin1Char('0')).arg(QString(242, u'x')));
+        Window window(folder.path());
+        const QStringList lines = window.lines();
+        QCOMPARE(lines.size(), 1048576 / 248);
+        QVERIFY(std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.size() == 246; }));
+        QVERIFY(window.status().contains(QStringLiteral("4228")));
+        QVERIFY(window.status().contains(QStringLiteral("4300")));
+
+        QStringList edited = lines;
+        edited.last() = QStringLiteral("last");
+        window.type(edited);
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QVERIFY(folder.names().contains(QStringLiteral("last.txt")));
+        QCOMPARE(folder.names().size(), files);
+    }
+
     // Files that appear or change outside after the load never receive a
     // line meant for another entry, and unapplied edits are kept.
     void folderChangedOutside()
