@@ -59,8 +59,10 @@ QString ExplorerListview::setRootFolder(const QString &path)
     m_model->setEntries(std::move(contents.entries));
     watch(clean);
     m_path = clean;
-    verticalScrollBar()->setValue(0);
+    // A fresh listing stands at its top without reporting a scroll: the
+    // sheet is loaded afresh for it.
     m_scrollValue = 0;
+    verticalScrollBar()->setValue(0);
     emit rootChanged(m_path);
     return {};
 }
