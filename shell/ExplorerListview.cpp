@@ -132,6 +132,10 @@ void ExplorerListview::checkOutsideChange()
 void ExplorerListview::watch(const QString &path)
 {
     const QStringList watched = m_watcher->directories();
+    // Watching a large folder again costs the kernel a walk over all its
+    // entries, and a filter keystroke re-reads the same folder.
+    if (watched == QStringList(path))
+        return;
     if (!watched.isEmpty())
         m_watcher->removePaths(watched);
     m_watcher->addPath(path);
