@@ -73,7 +73,8 @@ bool isFolderEntry(int dirFd, const dirent *entry)
 // those skip the decoder and its check.
 bool decodeName(const QByteArray &raw, QString *text)
 {
-    const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
         return DecodeFileName(raw, text);
     *text = QString::fromLatin1(raw);

@@ -263,7 +263,8 @@ void ViewWindowTest::hideExtensionSwitchesSheet()
     action->trigger();
     QVERIFY(!form->state().HideExt);
     QVERIFY(!action->isChecked());
-    QCOMPARE(SheetLinesOf(sheet(*form)).mid(0, 4), QStringList({u"photos.2020"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"f000.txt"_qs}));
+    QCOMPARE(SheetLinesOf(sheet(*form)).mid(0, 4),
+             QStringList({u"photos.2020"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"f000.txt"_qs}));
     // The lines stay beside their entries.
     QCOMPARE(form->state().TopLine, 7);
     QCOMPARE(editorTopLine(*form), 7);
