@@ -59,8 +59,10 @@ QString ExplorerListview::setRootFolder(const QString &path)
     m_model->setEntries(std::move(contents.entries));
     watch(clean);
     m_path = clean;
-    verticalScrollBar()->setValue(0);
+    // A fresh listing stands at its top without reporting a scroll: the
+    // sheet is loaded afresh for it.
     m_scrollValue = 0;
+    verticalScrollBar()->setValue(0);
     emit rootChanged(m_path);
     return {};
 }
@@ -130,6 +132,10 @@ void ExplorerListview::checkOutsideChange()
 void ExplorerListview::watch(const QString &path)
 {
     const QStringList watched = m_watcher->directories();
+    // Watching a large folder again costs the kernel a walk over all its
+    // entries, and a filter keystroke re-reads the same folder.
+    if (watched == QStringList(path))
+        return;
     if (!watched.isEmpty())
         m_watcher->removePaths(watched);
     m_watcher->addPath(path);

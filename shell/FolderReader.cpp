@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <numeric>
 
 namespace {
 
@@ -101,10 +101,10 @@ FolderContents ReadFolder(const QString &path, const FileObjects &objects, const
         const bool folder = isFolderEntry(dirFd, entry);
         if (folder ? !objects.folders : !objects.nonFolders)
             continue;
-        const QByteArray rawName(raw);
+        QByteArray rawName(raw);
         QString name;
         const bool fitsSheet = DecodeFileName(rawName, &name) && CanStandAsSheetLine(name);
-        TNamespace item(rawName, std::move(name), folder, fitsSheet && permission.allows(dirFd, raw),
+        TNamespace item(std::move(rawName), std::move(name), folder, fitsSheet && permission.allows(dirFd, raw),
                         stableInodes ? entry->d_ino : 0);
         if (filter && !filter(item))
             continue;
@@ -117,23 +117,31 @@ FolderContents ReadFolder(const QString &path, const FileObjects &objects, const
 
 void SortEntries(std::vector<TNamespace> &entries)
 {
-    std::vector<QString> keys;
-    keys.reserve(entries.size());
-    for (const TNamespace &entry : entries)
-        keys.push_back(NaturalSortKey(entry.name()));
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (entries[a].IsFolder() != entries[b].IsFolder())
-            return entries[a].IsFolder();
-        const int byKey = NaturalCompare(keys[a], keys[b]);
+    // The sort works on a compact array of keys, so that a comparison does
+    // not have to reach into the entries; each name is folded once.
+    struct SortItem
+    {
+        QString key;
+        std::uint32_t index;
+        bool folder;
+    };
+    std::vector<SortItem> items;
+    items.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const TNamespace &entry = entries[index];
+        items.push_back({NaturalSortKey(entry.name()), static_cast<std::uint32_t>(index), entry.IsFolder()});
+    }
+    std::sort(items.begin(), items.end(), [&entries](const SortItem &a, const SortItem &b) {
+        if (a.folder != b.folder)
+            return a.folder;
+        const int byKey = NaturalCompare(a.key, b.key);
         if (byKey != 0)
             return byKey < 0;
-        return entries[a].rawName() < entries[b].rawName();
+        return entries[a.index].rawName() < entries[b.index].rawName();
     });
     std::vector<TNamespace> sorted;
     sorted.reserve(entries.size());
-    for (std::size_t index : order)
-        sorted.push_back(std::move(entries[index]));
+    for (const SortItem &item : items)
+        sorted.push_back(std::move(entries[item.index]));
     entries = std::move(sorted);
 }

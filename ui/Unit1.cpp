@@ -3,6 +3,7 @@
 #include "core/EntryLine.h"
 #include "core/LineModel.h"
 #include "core/RenameTarget.h"
+#include "core/ScrollSync.h"
 #include "shell/ExplorerListview.h"
 #include "ui/ErrorBox.h"
 #include "ui/SheetEditor.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,6 +28,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QtMath>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -74,6 +78,54 @@ void makeSeparator(QMenu *menu, const char *name)
 {
     menu->addSeparator()->setObjectName(QLatin1String(name));
 }
+
+// The height of one sheet line in the font, as the editor lays it out.
+int SheetLineHeight(const QFont &font)
+{
+    QTextDocument probe;
+    probe.setDocumentLayout(new QPlainTextDocumentLayout(&probe));
+    probe.setDocumentMargin(0);
+    probe.setDefaultFont(font);
+    probe.setPlainText(QStringLiteral("Ag\nAg"));
+    return qCeil(probe.documentLayout()->blockBoundingRect(probe.lastBlock()).height());
+}
+
+// Each sheet line stands beside its entry, so a line is exactly as tall as
+// a list row: the fixed-pitch font in bold, at the pixel size nearest to 17
+// whose lines are 20 pixels tall (17 for DejaVu Sans Mono, 14 for Noto Sans
+// Mono). A font that has no such size gets the largest whose lines fit.
+QFont SheetFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    int best = 0;
+    int fitting = 0;
+    for (int pixels = 8; pixels <= 26; ++pixels) {
+        font.setPixelSize(pixels);
+        const int height = SheetLineHeight(font);
+        if (height <= kScrollRowHeight)
+            fitting = pixels;
+        if (height == kScrollRowHeight && (best == 0 || qAbs(pixels - 17) < qAbs(best - 17)))
+            best = pixels;
+    }
+    font.setPixelSize(best != 0 ? best : qMax(fitting, 8));
+    return font;
+}
+
+// The name sheet's editor. Its text starts right at the top of its view, as
+// the list's first row does, and a few pixels in from the left edge.
+class SheetTextEdit final : public QPlainTextEdit
+{
+public:
+    explicit SheetTextEdit(QWidget *parent)
+        : QPlainTextEdit(parent)
+    {
+        document()->setDocumentMargin(0);
+        setViewportMargins(4, 0, 0, 0);
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+    }
+};
 
 } // namespace
 
@@ -211,15 +263,12 @@ void TForm1::buildShell(QWidget *pnlShell)
     treeList->addWidget(pnlExplorer);
     treeList->addWidget(VEL, 1);
 
-    RichEdit1 = new QPlainTextEdit(pnlShell);
+    RichEdit1 = new SheetTextEdit(pnlShell);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont sheetFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    sheetFont.setPixelSize(17);
-    sheetFont.setBold(true);
-    RichEdit1->setFont(sheetFont);
+    RichEdit1->setFont(SheetFont());
     QPalette palette = RichEdit1->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
@@ -366,18 +415,15 @@ void TForm1::LoadNames(bool ResetScroll)
     if (m_state.AutoReplace)
         ApplyAutoReplace();
 
-    if (!ResetScroll || m_state.AutoReplace)
-        ScrollEditorToLine(m_state.TopLine);
-    if (ResetScroll) {
-        m_state.ScrollDelta = 0;
-        m_state.TopLine = 0;
-    }
+    // The editor ends in step with the list. A reset in auto mode puts it
+    // back at line 0, where the list stands, since the rule pass may have
+    // moved it.
+    applyEditorScroll(EndReload(m_state, ResetScroll));
     if (fitting < entries) {
         StatusBar1->showMessage(QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
                                     .arg(fitting)
                                     .arg(entries));
     }
-    m_state.EditorEntered = false;
 }
 
 void TForm1::btnRenameClick()
@@ -432,20 +478,14 @@ void TForm1::Refresh1Click()
         LoadNames(false);
 }
 
-void TForm1::ScrollEditorToLine(int N)
-{
-    RichEdit1->verticalScrollBar()->setValue(N);
-    StatusBar1->showMessage(QStringLiteral("scrollToline") + QString::number(N));
-}
-
-void TForm1::RichEdit1Enter()
-{
-    m_state.EditorEntered = true;
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == RichEdit1 && event->type() == QEvent::FocusIn)
-        RunCommand(this, [this] { RichEdit1Enter(); });
+    // Entering the editor is the focus moving into it; the window coming
+    // back to the front or a closed popup menu leaves it where it was.
+    if (watched == RichEdit1 && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunCommand(this, [this] { RichEdit1Enter(); });
+    }
     return QMainWindow::eventFilter(watched, event);
 }

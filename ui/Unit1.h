@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class ExplorerListview;
+struct EditorScroll;
 class QAction;
 class QComboBox;
 class QFileSystemModel;
@@ -59,6 +60,10 @@ private:
     void syncToggleButtons();
     void followRootInTree(const QString &path);
     void onFolderChangedOutside();
+    // Carries out what the scroll machine asks of the editor.
+    void applyEditorScroll(const EditorScroll &scroll);
+    // Line N at the editor's top (or its last possible top line), left edge in view.
+    void putEditorAtLine(int N);
 
     // Commands and events.
     void FormCreate();
