@@ -1,6 +1,7 @@
 #include "core/SearchReplace.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -32,6 +33,38 @@ bool WordCharacterAt(QStringView text, qsizetype at)
     return IsWordCharacter(first.unicode());
 }
 
+// The simple case fold of every UTF-16 unit; surrogates stay as they are.
+const std::array<char16_t, 0x10000> &FoldTable()
+{
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> folds{};
+        for (char32_t unit = 0; unit < 0x10000; ++unit)
+            folds[unit] = QChar(char16_t(unit)).toCaseFolded().unicode();
+        return folds;
+    }();
+    return table;
+}
+
+// The first position from at on where what matches without regard to case;
+// -1 when none. Letters compare by their simple case folds, as Qt's own
+// case-insensitive comparison does; the fold table only picks the places
+// worth comparing, far faster than a case-insensitive indexOf.
+qsizetype IndexOfFolded(QStringView text, QStringView what, qsizetype at)
+{
+    const qsizetype last = text.size() - what.size();
+    const QChar first = what.front();
+    if (first.isSurrogate())
+        return text.indexOf(what, at, Qt::CaseInsensitive);
+    const std::array<char16_t, 0x10000> &folds = FoldTable();
+    const char16_t wanted = folds[first.unicode()];
+    const char16_t *units = text.utf16();
+    for (; at <= last; ++at) {
+        if (folds[units[at]] == wanted && text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
 // The first match in text[from, end). before is the text that stands in front
 // of text[from]: the text itself, or what a replace-all pass has written so
 // far, so that a match right after an inserted text sees that text as its
@@ -41,9 +74,8 @@ qsizetype FindMatch(QStringView text, QStringView what, qsizetype from, qsizetyp
 {
     if (what.isEmpty() || from < 0 || end > text.size())
         return -1;
-    const Qt::CaseSensitivity sensitivity = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (qsizetype at = from; at <= end - what.size(); ++at) {
-        at = text.indexOf(what, at, sensitivity);
+        at = options.matchCase ? text.indexOf(what, at, Qt::CaseSensitive) : IndexOfFolded(text, what, at);
         if (at < 0 || at + what.size() > end)
             return -1;
         const QStringView left = at == from ? before : text.left(at);

@@ -42,6 +42,7 @@ private slots:
     void replaceAll_data();
     void replaceAll();
     void replaceAllMatchesStepwisePass();
+    void caseInsensitiveAgreesWithQt();
     void searchStep_data();
     void searchStep();
     void replaceButtonSequence();
@@ -163,6 +164,31 @@ void TestSearchReplace::replaceAllMatchesStepwisePass()
             qWarning() << "text" << text << "find" << find << "replace" << replace << "matchCase" << options.matchCase
                        << "wholeWord" << options.wholeWord;
             QCOMPARE(sheet.text, expected);
+        }
+    }
+}
+
+// Without Match case letters compare as Qt compares them without case; the
+// quick search must find exactly what a plain case-insensitive search finds.
+void TestSearchReplace::caseInsensitiveAgreesWithQt()
+{
+    const QStringList pieces = {QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("\u212A"), // Kelvin sign
+                                QStringLiteral("\u00DF"), QStringLiteral("\u1E9E"), // sharp s, capital sharp s
+                                QStringLiteral("\u03A3"), QStringLiteral("\u03C3"), QStringLiteral("\u03C2"), // sigmas
+                                QStringLiteral("\u00C9"), QStringLiteral("\u00E9"), QStringLiteral("\U00010400"),
+                                QStringLiteral("\U00010428"), QStringLiteral("1")}; // Deseret capital and small
+    QRandomGenerator random(7);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        QString what;
+        for (int i = random.bounded(10); i > 0; --i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        for (int i = 1 + random.bounded(2); i > 0; --i)
+            what += pieces[random.bounded(int(pieces.size()))];
+        const qsizetype expected = QStringView(text).indexOf(what, 0, Qt::CaseInsensitive);
+        if (FindForward(text, what, 0, text.size(), {}) != expected) {
+            qWarning() << "text" << text << "find" << what;
+            QCOMPARE(FindForward(text, what, 0, text.size(), {}), expected);
         }
     }
 }
