@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     BenchTable table;
     BenchSpine(table);
     BenchView(table);
+    BenchReplace(table);
     table.print();
     return 0;
 }

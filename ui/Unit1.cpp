@@ -160,6 +160,7 @@ TForm1::TForm1(const QString &startFolder, QWidget *parent)
     setStatusBar(StatusBar1);
 
     buildPopupMenu();
+    createReplaceTools();
 
     resize(800, 538);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -18,6 +18,7 @@ class QToolButton;
 class QTreeView;
 class TForm2;
 class TForm3;
+class TReplaceDialog;
 
 // The main window: toolbar, folder pane, file list, name sheet, status line.
 // Line i of the sheet belongs to entry i of the file list.
@@ -90,6 +91,9 @@ private:
     void IgnoreExtClick();
     void HideExtension1Click();
 
+    // Find and replace: creates ReplaceDialog1 and the window-wide Esc key.
+    void createReplaceTools();
+
     MainWindowState m_state;
     // The folder changed outside while the sheet held unapplied edits: the
     // list still shows the entries the sheet was loaded for.
@@ -97,6 +101,7 @@ private:
 
     TForm2 *m_form2 = nullptr;
     TForm3 *m_form3 = nullptr;
+    TReplaceDialog *ReplaceDialog1 = nullptr;
 
     QToolButton *btnVET = nullptr;
     QToolButton *btnVET2 = nullptr;

@@ -1,0 +1,205 @@
+#include "core/SearchReplace.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// True when a boundary between these two units would cut a line break or a
+// character written as two units in half.
+bool SplitsUnit(QChar before, QChar after)
+{
+    return (before == u'\r' && after == u'\n') || (before.isHighSurrogate() && after.isLowSurrogate());
+}
+
+bool WordCharacterBefore(QStringView before)
+{
+    if (before.isEmpty())
+        return false;
+    const QChar last = before.back();
+    const qsizetype size = before.size();
+    if (last.isLowSurrogate() && size >= 2 && before[size - 2].isHighSurrogate())
+        return IsWordCharacter(QChar::surrogateToUcs4(before[size - 2], last));
+    return IsWordCharacter(last.unicode());
+}
+
+bool WordCharacterAt(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const QChar first = text[at];
+    if (first.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return IsWordCharacter(QChar::surrogateToUcs4(first, text[at + 1]));
+    return IsWordCharacter(first.unicode());
+}
+
+// The simple case fold of every UTF-16 unit; surrogates stay as they are.
+const std::array<char16_t, 0x10000> &FoldTable()
+{
+    static const std::array<char16_t, 0x10000> table = [] {
+        std::array<char16_t, 0x10000> folds{};
+        for (char32_t unit = 0; unit < 0x10000; ++unit)
+            folds[unit] = QChar(char16_t(unit)).toCaseFolded().unicode();
+        return folds;
+    }();
+    return table;
+}
+
+// The first position from at on where what matches without regard to case;
+// -1 when none. Letters compare by their simple case folds, as Qt's own
+// case-insensitive comparison does; the fold table only picks the places
+// worth comparing, far faster than a case-insensitive indexOf.
+qsizetype IndexOfFolded(QStringView text, QStringView what, qsizetype at)
+{
+    const qsizetype last = text.size() - what.size();
+    const QChar first = what.front();
+    if (first.isSurrogate())
+        return text.indexOf(what, at, Qt::CaseInsensitive);
+    const std::array<char16_t, 0x10000> &folds = FoldTable();
+    const char16_t wanted = folds[first.unicode()];
+    const char16_t *units = text.utf16();
+    for (; at <= last; ++at) {
+        if (folds[units[at]] == wanted && text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
+// The first match in text[from, end). before is the text that stands in front
+// of text[from]: the text itself, or what a replace-all pass has written so
+// far, so that a match right after an inserted text sees that text as its
+// neighbour.
+qsizetype FindMatch(QStringView text, QStringView what, qsizetype from, qsizetype end, FindOptions options,
+                    QStringView before)
+{
+    if (what.isEmpty() || from < 0 || end > text.size())
+        return -1;
+    for (qsizetype at = from; at <= end - what.size(); ++at) {
+        at = options.matchCase ? text.indexOf(what, at, Qt::CaseSensitive) : IndexOfFolded(text, what, at);
+        if (at < 0 || at + what.size() > end)
+            return -1;
+        const QStringView left = at == from ? before : text.left(at);
+        const qsizetype stop = at + what.size();
+        if (!left.isEmpty() && SplitsUnit(left.back(), text[at]))
+            continue;
+        if (stop < text.size() && SplitsUnit(text[stop - 1], text[stop]))
+            continue;
+        if (options.wholeWord && (WordCharacterBefore(left) || WordCharacterAt(text, stop)))
+            continue;
+        return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString CutFindText(QStringView text)
+{
+    if (text.size() <= kFindTextLimit)
+        return text.toString();
+    qsizetype keep = kFindTextLimit;
+    if (SplitsUnit(text[keep - 1], text[keep]))
+        --keep;
+    return text.left(keep).toString();
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return c == U'_' || QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+qsizetype FindForward(QStringView text, QStringView what, qsizetype from, qsizetype length, FindOptions options)
+{
+    if (from < 0 || length < 0 || from > text.size())
+        return -1;
+    const qsizetype end = std::min(text.size(), from + length);
+    return FindMatch(text, what, from, end, options, text.left(from));
+}
+
+int SearchStep(SheetSelection &sheet, QStringView findText, FindOptions options)
+{
+    const qsizetype size = sheet.text.size();
+    const qsizetype start = std::clamp<qsizetype>(sheet.SelStart + sheet.SelLength, 0, size);
+    const qsizetype at = FindForward(sheet.text, findText, start, size - start, options);
+    if (at < 0) {
+        sheet.SelStart = 0;
+        sheet.SelLength = 0;
+        return 0;
+    }
+    sheet.SelStart = at;
+    sheet.SelLength = findText.size();
+    return 1;
+}
+
+ReplaceOutcome ReplaceStep(SheetSelection &sheet, int &SearchFound, QStringView findText, QStringView replaceText,
+                           FindOptions options, qsizetype limit)
+{
+    ReplaceOutcome outcome = ReplaceOutcome::Searched;
+    if (SearchFound == 1 && sheet.SelLength > 0) {
+        const qsizetype size = sheet.text.size();
+        const qsizetype grown = size - sheet.SelLength + replaceText.size();
+        if (grown > limit && grown > size)
+            return ReplaceOutcome::TooLong;
+        sheet.text.replace(sheet.SelStart, sheet.SelLength, replaceText.data(), replaceText.size());
+        sheet.SelStart += replaceText.size();
+        sheet.SelLength = 0;
+        outcome = ReplaceOutcome::Replaced;
+    }
+    SearchFound = SearchStep(sheet, findText, options);
+    return outcome;
+}
+
+std::optional<QString> ReplacedText(QStringView text, QStringView findText, QStringView replaceText,
+                                    FindOptions options, qsizetype limit, qsizetype *replaced)
+{
+    if (replaced != nullptr)
+        *replaced = 0;
+    qsizetype count = 0;
+    QString result;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = FindMatch(text, findText, from, text.size(), options, result);
+        if (at < 0)
+            break;
+        if (count == 0)
+            result.reserve(std::min(text.size() + text.size() / 8 + 64, std::max(limit, text.size()) + 1));
+        result.append(text.mid(from, at - from));
+        result.append(replaceText);
+        from = at + findText.size();
+        ++count;
+        // Every replacement changes the length by the same amount, so once
+        // the final length passes the limit it stays past it.
+        const qsizetype finalSize = result.size() + (text.size() - from);
+        if (finalSize > limit && finalSize > text.size())
+            return std::nullopt;
+    }
+    if (count == 0)
+        return text.toString();
+    result.append(text.mid(from));
+    if (replaced != nullptr)
+        *replaced = count;
+    return result;
+}
+
+ReplaceAllResult ReplaceAll(SheetSelection &sheet, int &SearchFound, QStringView findText, QStringView replaceText,
+                            FindOptions options, qsizetype limit)
+{
+    ReplaceAllResult outcome;
+    std::optional<QString> text = ReplacedText(sheet.text, findText, replaceText, options, limit, &outcome.replaced);
+    if (!text) {
+        outcome.tooLong = true;
+        return outcome;
+    }
+    if (outcome.replaced > 0)
+        sheet.text = std::move(*text);
+    sheet.SelStart = 0;
+    sheet.SelLength = 0;
+    SearchFound = 0;
+    return outcome;
+}
+
+qsizetype PositionWithSingleBreaks(QStringView text, qsizetype position)
+{
+    position = std::clamp<qsizetype>(position, 0, text.size());
+    return position - text.left(position).count(kSheetBreak);
+}

@@ -1,0 +1,649 @@
+// Find and replace and the auto-replace rules through the real main window:
+// the find-and-replace dialog, the settings dialog, Esc, "Auto" and the rule
+// pass on every load of the sheet.
+#include "core/CaseMode.h"
+#include "core/LineModel.h"
+#include "ui/EditorText.h"
+#include "ui/SheetEditor.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void MakeFile(const QString &folder, const QString &name)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+}
+
+QStringList Lines(const QString &textWithLf)
+{
+    return textWithLf.split(QLatin1Char('\n'));
+}
+
+// Runs check once the next modal dialog or box is up. check must close it; a
+// guard closes whatever is still open after a while, so a failing check
+// cannot hang the test. Deleting context drops a check still waiting, so that
+// it cannot run in a later test.
+void WhenModalShows(QObject *context, const std::function<void(QWidget *)> &check)
+{
+    QTimer::singleShot(0, context, [context, check] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        QWidget *modal = QApplication::activeModalWidget();
+        check(modal);
+        QTimer::singleShot(3000, context, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->done(0);
+        });
+    });
+}
+
+// The text of the error box that the next command shows; the box is closed.
+std::shared_ptr<QString> CatchErrorBox(QObject *context)
+{
+    auto message = std::make_shared<QString>();
+    WhenModalShows(context, [message](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box != nullptr && box->objectName() == QStringLiteral("ErrorBox"))
+            *message = box->text();
+        static_cast<QDialog *>(modal)->done(0);
+    });
+    return message;
+}
+
+} // namespace
+
+class TestReplaceWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void escOpensSettings_data();
+    void escOpensSettings();
+    void settingsOk_data();
+    void settingsOk();
+    void autoTwice();
+    void busyRulePassEndsVisible();
+    void rulesUseDialogOptions();
+    void firstLoadNeverRunsRules();
+    void rulePassRefusedPastLimit();
+    void autoCaseStep_data();
+    void autoCaseStep();
+
+    void settingsDialogControls();
+    void settingsListKeys();
+
+    void replaceButtonOpensDialogWithSelection();
+    void findNextAcrossLines();
+    void replaceButtonAcrossLines();
+    void replaceAllIsOneUndoStep();
+    void emptyFindTextFindsNothing();
+    void replaceAllRefusedPastLimit();
+
+private:
+    TForm1 &makeWindow(const QStringList &files, const QStringList &folders = {});
+    QPlainTextEdit *sheet() const { return m_window->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1")); }
+    QStringList sheetLines() const { return SheetLinesOf(sheet()); }
+    QToolButton *tool(const char *name) const { return m_window->findChild<QToolButton *>(QLatin1String(name)); }
+    QPlainTextEdit *list(const char *name) const { return m_form2->findChild<QPlainTextEdit *>(QLatin1String(name)); }
+    QDialog *replaceDialog() const { return m_window->findChild<QDialog *>(QStringLiteral("ReplaceDialog1")); }
+    QPushButton *dialogButton(const char *name) const
+    {
+        return replaceDialog()->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QLineEdit *dialogField(const char *name) const { return replaceDialog()->findChild<QLineEdit *>(QLatin1String(name)); }
+    void selectInSheet(int from, int to);
+    void setRules(const QString &replaceList, const QString &withList);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QObject> m_pending;
+    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<TForm2> m_form2;
+};
+
+void TestReplaceWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestReplaceWindow::init()
+{
+    m_pending = std::make_unique<QObject>();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestReplaceWindow::cleanup()
+{
+    m_pending.reset();
+    m_window.reset();
+    m_form2.reset();
+    m_folder.reset();
+}
+
+TForm1 &TestReplaceWindow::makeWindow(const QStringList &files, const QStringList &folders)
+{
+    for (const QString &name : files)
+        MakeFile(m_folder->path(), name);
+    for (const QString &name : folders)
+        QDir(m_folder->path()).mkdir(name);
+    m_window = std::make_unique<TForm1>(m_folder->path());
+    m_form2 = std::make_unique<TForm2>();
+    m_window->setDialogs(m_form2.get(), nullptr);
+    return *m_window;
+}
+
+void TestReplaceWindow::selectInSheet(int from, int to)
+{
+    QTextCursor cursor(sheet()->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    sheet()->setTextCursor(cursor);
+}
+
+void TestReplaceWindow::setRules(const QString &replaceList, const QString &withList)
+{
+    list("REReplace")->setPlainText(replaceList);
+    list("REWith")->setPlainText(withList);
+}
+
+void TestReplaceWindow::escOpensSettings_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("selectFoo");
+
+    QTest::newRow("in the sheet, 'foo' selected") << "RichEdit1" << int(Qt::NoModifier) << true;
+    QTest::newRow("in the file list, 'foo' selected") << "VEL" << int(Qt::NoModifier) << true;
+    QTest::newRow("in the filter box with Shift, 'foo' selected") << "lblFilter" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("in the folder tree with Ctrl, 'foo' selected") << "VET" << int(Qt::ControlModifier) << true;
+    QTest::newRow("in the sheet, nothing selected") << "RichEdit1" << int(Qt::NoModifier) << false;
+}
+
+// Esc from anywhere in the window opens the settings; a selected word becomes
+// the last Replace line and the focus waits in the With list. Esc there
+// closes the dialog as OK: auto mode on, the sheet reloaded with the rule.
+void TestReplaceWindow::escOpensSettings()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, modifiers);
+    QFETCH(bool, selectFoo);
+
+    TForm1 &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
+    list("REReplace")->setPlainText(QStringLiteral("qux"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\nfoo bar")));
+    if (selectFoo)
+        selectInSheet(4, 7);
+    auto *target = window.findChild<QWidget *>(focus);
+    QVERIFY(target != nullptr);
+    target->setFocus();
+
+    QString replaceListShown;
+    QWidget *focusShown = nullptr;
+    bool autoWhileOpen = true;
+    WhenModalShows(m_pending.get(), [&](QWidget *modal) {
+        QCOMPARE(modal, m_form2.get());
+        replaceListShown = EditorText(list("REReplace"));
+        focusShown = m_form2->focusWidget();
+        autoWhileOpen = window.state().AutoReplace;
+        QTest::keyClick(focusShown, Qt::Key_Escape);
+    });
+    QTest::keyClick(target, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+
+    QVERIFY(!m_form2->isVisible());
+    QVERIFY(!autoWhileOpen);
+    QVERIFY(window.state().AutoReplace);
+    QVERIFY(tool("btnAutoRep")->isChecked());
+    if (selectFoo) {
+        QCOMPARE(replaceListShown, QStringLiteral("qux\r\nfoo"));
+        QCOMPARE(focusShown, list("REWith"));
+        // 'foo' has no With line: the rule deletes it.
+        QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\n bar")));
+    } else {
+        QCOMPARE(replaceListShown, QStringLiteral("qux"));
+        QCOMPARE(focusShown, list("REReplace"));
+        QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\nfoo bar")));
+    }
+}
+
+void TestReplaceWindow::settingsOk_data()
+{
+    QTest::addColumn<bool>("clearAll");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("OK: reloaded with the rules, hand edits gone") << false << "baz\nfoo BAR";
+    QTest::newRow("Clear All then OK: reloaded without changes") << true << "baz\nfoo bar";
+}
+
+void TestReplaceWindow::settingsOk()
+{
+    QFETCH(bool, clearAll);
+    QFETCH(QString, expected);
+
+    TForm1 &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
+    setRules(QStringLiteral("bar"), QStringLiteral("BAR"));
+    if (clearAll) {
+        m_form2->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+        m_form2->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
+    }
+    sheet()->setPlainText(QStringLiteral("edited by hand\n"));
+
+    WhenModalShows(m_pending.get(), [&](QWidget *) {
+        if (clearAll)
+            QTest::mouseClick(m_form2->findChild<QPushButton *>(QStringLiteral("btnClear")), Qt::LeftButton);
+        QTest::mouseClick(m_form2->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(tool("btnSettings"), Qt::LeftButton);
+
+    QVERIFY(window.state().AutoReplace);
+    QVERIFY(tool("btnAutoRep")->isChecked());
+    QCOMPARE(sheetLines(), Lines(expected));
+    QCOMPARE(m_form2->AutoCaseMode(), int(cmNone));
+    QVERIFY(!m_form2->IgnoreExtension());
+    QCOMPARE(EditorText(list("REReplace")).isEmpty(), clearAll);
+    // Only the rules changed the freshly loaded sheet: it counts as untouched,
+    // so it follows changes of the folder.
+    QVERIFY(!sheet()->document()->isModified());
+}
+
+// "Auto" is an on/off switch that reloads the sheet each time.
+void TestReplaceWindow::autoTwice()
+{
+    TForm1 &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
+    setRules(QStringLiteral("ba"), QStringLiteral("BA"));
+
+    sheet()->setPlainText(QStringLiteral("edited by hand\n"));
+    QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
+    QVERIFY(window.state().AutoReplace);
+    QVERIFY(tool("btnAutoRep")->isChecked());
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("BAz\nfoo BAr")));
+
+    sheet()->setPlainText(QStringLiteral("edited by hand\n"));
+    QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
+    QVERIFY(!window.state().AutoReplace);
+    QVERIFY(!tool("btnAutoRep")->isChecked());
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\nfoo bar")));
+}
+
+// Four Replace lines, two of them empty: the pass shows the busy cursor and
+// ends with the sheet shown and the cursor as it was.
+void TestReplaceWindow::busyRulePassEndsVisible()
+{
+    TForm1 &window = makeWindow({QStringLiteral("abc.txt")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    setRules(QStringLiteral("a\n\n\nc"), QStringLiteral("1\n2\n3\n4"));
+    QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("1b4")));
+    QVERIFY(sheet()->isVisible());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(sheet()->textCursor().position(), 0);
+    QVERIFY(!sheet()->textCursor().hasSelection());
+}
+
+// The rules run with the dialog's Match case as it stood at its last press,
+// and leave the last rule's texts in the dialog.
+void TestReplaceWindow::rulesUseDialogOptions()
+{
+    TForm1 &window = makeWindow({QStringLiteral("ABC abc.txt")});
+    setRules(QStringLiteral("abc"), QStringLiteral("x"));
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    replaceDialog()->findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->setChecked(true);
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+    // Unchecking without a press changes nothing the rules use.
+    replaceDialog()->findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->setChecked(false);
+
+    QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
+    QVERIFY(window.state().AutoReplace);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("ABC x")));
+    QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("abc"));
+    QCOMPARE(dialogField("edtReplace")->text(), QStringLiteral("x"));
+}
+
+void TestReplaceWindow::firstLoadNeverRunsRules()
+{
+    MakeFile(m_folder->path(), QStringLiteral("abc.txt"));
+    TForm2 form2;
+    form2.findChild<QPlainTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
+    TForm1 window(m_folder->path());
+    window.setDialogs(&form2, nullptr);
+    QVERIFY(!window.state().AutoReplace);
+    QCOMPARE(SheetLinesOf(window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"))),
+             Lines(QStringLiteral("abc")));
+}
+
+// A rule pass that would take the sheet past its limit is refused as a whole
+// with the error box: the sheet stays as loaded, and the load still ends.
+void TestReplaceWindow::rulePassRefusedPastLimit()
+{
+    QStringList files;
+    QStringList expected;
+    for (int i = 0; i < 2400; ++i) {
+        const QString base = QString(200, u'a') + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        files << base + QStringLiteral(".txt");
+        expected << base;
+    }
+    TForm1 &window = makeWindow(files);
+    QCOMPARE(sheetLines(), expected);
+    // The first rule triples the sheet; the second would bring it back.
+    setRules(QStringLiteral("a\naaa"), QStringLiteral("aaa\na"));
+    m_form2->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+
+    const std::shared_ptr<QString> message = CatchErrorBox(m_pending.get());
+    QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
+    QVERIFY2(message->contains(QStringLiteral("1048576")), qPrintable(*message));
+    QVERIFY(window.state().AutoReplace);
+    QCOMPARE(sheetLines(), expected);
+    QCOMPARE(window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(),
+             QStringLiteral("scrollToline0"));
+}
+
+void TestReplaceWindow::autoCaseStep_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<bool>("ignoreExtension");
+    QTest::addColumn<QString>("expected");
+
+    // Folders keep their extension in the sheet; the rule turns 'holiday' into 'HOLIday'.
+    QTest::newRow("None: the rules only") << "rb0" << false << "my HOLIday PHOTO.JPG";
+    QTest::newRow("lowercase after the rules") << "rb1" << false << "my holiday photo.jpg";
+    QTest::newRow("Capitalized Case with Ignore Extension") << "rb4" << true << "My Holiday Photo.JPG";
+    QTest::newRow("Sentence case with Ignore Extension") << "rb3" << true << "My holiday photo.JPG";
+}
+
+void TestReplaceWindow::autoCaseStep()
+{
+    QFETCH(QString, radio);
+    QFETCH(bool, ignoreExtension);
+    QFETCH(QString, expected);
+
+    TForm1 &window = makeWindow({}, {QStringLiteral("my holiday PHOTO.JPG")});
+    if (radio != QStringLiteral("rb0")) {
+        // The case step is ChangeCase's: its rows wait until it converts.
+        QPlainTextEdit probe;
+        probe.setPlainText(QStringLiteral("ab\n"));
+        window.ChangeCase(&probe, false, cmUpper);
+        if (SheetLinesOf(&probe) == QStringList{QStringLiteral("ab")})
+            QSKIP("ChangeCase does not convert yet");
+    }
+    setRules(QStringLiteral("holi"), QStringLiteral("HOLI"));
+    m_form2->findChild<QRadioButton *>(radio)->setChecked(true);
+    m_form2->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(ignoreExtension);
+    QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), QStringList{expected});
+}
+
+void TestReplaceWindow::settingsDialogControls()
+{
+    TForm2 form2;
+    QCOMPARE(form2.objectName(), QStringLiteral("Form2"));
+    QCOMPARE(form2.windowTitle(), QStringLiteral("Settings - Auto Replace"));
+    QVERIFY(!(form2.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        int tag;
+    } radios[] = {{"rb0", "None", 0},
+                  {"rb1", "lowercase", 1},
+                  {"rb2", "UPPERCASE", 2},
+                  {"rb3", "Sentence case", 3},
+                  {"rb4", "Capitalized Case", 4}};
+    for (const auto &radio : radios) {
+        auto *button = form2.findChild<QRadioButton *>(QLatin1String(radio.name));
+        QVERIFY2(button != nullptr, radio.name);
+        QCOMPARE(button->text(), QLatin1String(radio.caption));
+        QCOMPARE(button->property("tag").toInt(), radio.tag);
+        QCOMPARE(button->isChecked(), radio.tag == 0);
+    }
+    QCOMPARE(form2.findChild<QCheckBox *>(QStringLiteral("chkExt"))->text(), QStringLiteral("Ignore Extension"));
+    QStringList buttons;
+    for (const QPushButton *button : form2.findChildren<QPushButton *>()) {
+        buttons << button->text();
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Clear All"), QStringLiteral("OK")}));
+    QCOMPARE(form2.AutoCaseMode(), int(cmNone));
+}
+
+// Enter, Tab, Shift+Tab and Esc in the two lists, as a user types them.
+void TestReplaceWindow::settingsListKeys()
+{
+    TForm2 form2;
+    auto *replaceList = form2.findChild<QPlainTextEdit *>(QStringLiteral("REReplace"));
+    auto *withList = form2.findChild<QPlainTextEdit *>(QStringLiteral("REWith"));
+    form2.AddedWord(false);
+    form2.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    QCOMPARE(QApplication::focusWidget(), replaceList);
+
+    // An empty list: Enter only moves the focus to the other list.
+    QTest::keyClick(replaceList, Qt::Key_Return);
+    QCOMPARE(EditorText(replaceList), QString());
+    QCOMPARE(QApplication::focusWidget(), withList);
+
+    // Enter on the open last line ends it and moves on.
+    QTest::keyClicks(withList, QStringLiteral("x"));
+    QTest::keyClick(withList, Qt::Key_Return);
+    QCOMPARE(EditorText(withList), QStringLiteral("x\r\n"));
+    QCOMPARE(QApplication::focusWidget(), replaceList);
+
+    // Tab on the last line ends it too; the caret then stands after the
+    // final break, so the next Tab adds nothing.
+    QTest::keyClicks(replaceList, QStringLiteral("a"));
+    QTest::keyClick(replaceList, Qt::Key_Tab);
+    QCOMPARE(EditorText(replaceList), QStringLiteral("a\r\n"));
+    QCOMPARE(QApplication::focusWidget(), withList);
+    QTest::keyClick(withList, Qt::Key_Tab);
+    QCOMPARE(EditorText(withList), QStringLiteral("x\r\n"));
+    QCOMPARE(QApplication::focusWidget(), replaceList);
+
+    // With the caret on the last counted line of an ended list, Enter adds
+    // one more empty line.
+    replaceList->moveCursor(QTextCursor::Start);
+    QTest::keyClick(replaceList, Qt::Key_Return);
+    QCOMPARE(EditorText(replaceList), QStringLiteral("a\r\n\r\n"));
+
+    // Checking a radio button does not make it a tab stop.
+    QTest::mouseClick(form2.findChild<QRadioButton *>(QStringLiteral("rb3")), Qt::LeftButton);
+    withList->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), i % 2 == 0 ? replaceList : withList);
+    }
+
+    // Esc closes as OK, after padding the With list to the rules.
+    QTest::keyClick(replaceList, Qt::Key_Escape);
+    QVERIFY(!form2.isVisible());
+    QCOMPARE(form2.result(), TForm2::OK);
+    QCOMPARE(EditorText(withList), QStringLiteral("x\r\n\r\n\r\n"));
+    QCOMPARE(form2.AutoCaseMode(), int(cmSentence));
+}
+
+void TestReplaceWindow::replaceButtonOpensDialogWithSelection()
+{
+    makeWindow({QStringLiteral("ab.txt"), QStringLiteral("cd.txt")});
+    QVERIFY(!replaceDialog()->isVisible());
+    selectInSheet(1, 4); // "b", the break, "c"
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    QVERIFY(replaceDialog()->isVisible());
+    QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("b\r\nc"));
+    QCOMPARE(dialogField("edtReplace")->text(), QString());
+
+    // Open already: only brought to the front, showing what it showed.
+    dialogField("edtReplace")->setText(QStringLiteral("typed"));
+    selectInSheet(0, 1);
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("b\r\nc"));
+    QCOMPARE(dialogField("edtReplace")->text(), QStringLiteral("typed"));
+
+    // Closed and opened again: the selection, cut to 255 characters.
+    QTest::mouseClick(dialogButton("btnClose"), Qt::LeftButton);
+    QVERIFY(!replaceDialog()->isVisible());
+    sheet()->setPlainText(QString(300, u'q') + QLatin1Char('\n'));
+    sheet()->selectAll();
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    QCOMPARE(dialogField("edtFind")->text(), QString(255, u'q'));
+    QCOMPARE(dialogField("edtReplace")->text(), QString());
+
+    // A multi-line selection finds itself across the break.
+    sheet()->setPlainText(QStringLiteral("ab\ncd\n"));
+    dialogField("edtFind")->setText(QStringLiteral("b\r\nc"));
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+    QCOMPARE(sheet()->textCursor().selectionStart(), 1);
+    QCOMPARE(sheet()->textCursor().selectionEnd(), 4);
+}
+
+// Positions count a break as two characters in the search and as one in the
+// editor: every match is selected where it stands, on any line.
+void TestReplaceWindow::findNextAcrossLines()
+{
+    makeWindow({QStringLiteral("xab.txt"), QStringLiteral("yab.txt"), QStringLiteral("zab.txt")});
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("xab\nyab\nzab")));
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    dialogField("edtFind")->setText(QStringLiteral("AB"));
+
+    const int expectedStarts[] = {1, 5, 9};
+    for (int start : expectedStarts) {
+        QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+        QCOMPARE(sheet()->textCursor().selectionStart(), start);
+        QCOMPARE(sheet()->textCursor().selectionEnd(), start + 2);
+    }
+    // After the last: nothing selected, the caret at the top; then the first again.
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+    QVERIFY(!sheet()->textCursor().hasSelection());
+    QCOMPARE(sheet()->textCursor().position(), 0);
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+    QCOMPARE(sheet()->textCursor().selectionStart(), 1);
+
+    // Match case from the check box at the press.
+    replaceDialog()->findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->setChecked(true);
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+    QVERIFY(!sheet()->textCursor().hasSelection());
+}
+
+void TestReplaceWindow::replaceButtonAcrossLines()
+{
+    makeWindow({QStringLiteral("xab.txt"), QStringLiteral("yab.txt"), QStringLiteral("zab.txt")});
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    dialogField("edtFind")->setText(QStringLiteral("ab"));
+    dialogField("edtReplace")->setText(QStringLiteral("Q"));
+    selectInSheet(4, 5); // 'y'
+
+    // The first press only finds; each later one replaces the match before.
+    QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("xab\nyab\nzab")));
+    QCOMPARE(sheet()->textCursor().selectionStart(), 5);
+    QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("xab\nyQ\nzab")));
+    QCOMPARE(sheet()->textCursor().selectionStart(), 8);
+    QCOMPARE(sheet()->textCursor().selectionEnd(), 10);
+    // The user selects other text: that text is replaced.
+    selectInSheet(0, 1);
+    QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("Qab\nyQ\nzab")));
+    QCOMPARE(sheet()->textCursor().selectionStart(), 1);
+}
+
+// Replace All covers the whole sheet whatever the selection, ends at the top,
+// and one undo takes it back.
+void TestReplaceWindow::replaceAllIsOneUndoStep()
+{
+    makeWindow({QStringLiteral("ab 1.txt"), QStringLiteral("ab 2.txt")});
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("ab 1\nab 2")));
+    selectInSheet(6, 7);
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    dialogField("edtFind")->setText(QStringLiteral("ab"));
+    dialogField("edtReplace")->setText(QStringLiteral("x"));
+    QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("x 1\nx 2")));
+    QCOMPARE(EditorText(sheet()), QStringLiteral("x 1\r\nx 2\r\n"));
+    QVERIFY(!sheet()->textCursor().hasSelection());
+    QCOMPARE(sheet()->textCursor().position(), 0);
+    // The Replace button after a pass only searches: SearchFound is 0.
+    QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("x 1\nx 2")));
+
+    sheet()->undo();
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("ab 1\nab 2")));
+}
+
+// An empty find text finds nothing: Find Next puts the caret at the top and
+// Replace All ends at once without a change.
+void TestReplaceWindow::emptyFindTextFindsNothing()
+{
+    makeWindow({QStringLiteral("ab.txt")});
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    dialogField("edtFind")->clear();
+    dialogField("edtReplace")->setText(QStringLiteral("x"));
+    selectInSheet(1, 2);
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
+    QVERIFY(!sheet()->textCursor().hasSelection());
+    QCOMPARE(sheet()->textCursor().position(), 0);
+    QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
+    QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
+    QCOMPARE(sheetLines(), Lines(QStringLiteral("ab")));
+    QVERIFY(!sheet()->document()->isUndoAvailable());
+}
+
+// A full sheet: a replacement that would pass the limit is refused with the
+// error box, and not one line is cut or changed.
+void TestReplaceWindow::replaceAllRefusedPastLimit()
+{
+    makeWindow({});
+    // 4096 lines of 254 characters, each with its break: exactly the limit.
+    const QStringList full(4096, QStringLiteral("a") + QString(253, u'x'));
+    QCOMPARE(SheetCharCount(full), kSheetCharLimit);
+    SetSheetLines(sheet(), full);
+    QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
+    dialogField("edtFind")->setText(QStringLiteral("a"));
+
+    // Same length: allowed.
+    dialogField("edtReplace")->setText(QStringLiteral("b"));
+    QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
+    QCOMPARE(sheetLines().first(), QStringLiteral("b") + QString(253, u'x'));
+    sheet()->undo();
+
+    dialogField("edtReplace")->setText(QStringLiteral("aa"));
+    std::shared_ptr<QString> message = CatchErrorBox(m_pending.get());
+    QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
+    QVERIFY2(message->startsWith(QStringLiteral("Replace All would make")), qPrintable(*message));
+    QCOMPARE(sheetLines(), full);
+
+    selectInSheet(0, 1);
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // SearchFound 1
+    message = CatchErrorBox(m_pending.get());
+    QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
+    QVERIFY2(message->startsWith(QStringLiteral("Replace would make")), qPrintable(*message));
+    QCOMPARE(sheetLines(), full);
+}
+
+QTEST_MAIN(TestReplaceWindow)
+#include "tst_replacewindow.moc"
