@@ -4,3 +4,4 @@ class BenchTable;
 
 // Each adds its rows to the table, on folders and sheets it makes itself.
 void BenchSpine(BenchTable &table);
+void BenchCase(BenchTable &table);

@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
 
     BenchTable table;
     BenchSpine(table);
+    BenchCase(table);
     table.print();
     return 0;
 }

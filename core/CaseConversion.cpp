@@ -16,72 +16,85 @@ QChar lower(QChar c)
     return code >= u'A' && code <= u'Z' ? QChar(char16_t(code + (u'a' - u'A'))) : c;
 }
 
-template<typename Map>
-QString mapEach(QStringView text, Map map)
+// Converts the characters from begin to end where they stand.
+void convertInPlace(QChar *begin, QChar *end, int mode)
 {
-    QString result(text.size(), Qt::Uninitialized);
-    QChar *out = result.data();
-    for (const QChar c : text)
-        *out++ = map(c);
-    return result;
+    switch (mode) {
+    case cmLower:
+        for (QChar *c = begin; c != end; ++c)
+            *c = lower(*c);
+        break;
+    case cmUpper:
+        for (QChar *c = begin; c != end; ++c)
+            *c = upper(*c);
+        break;
+    case cmSentence:
+        for (QChar *c = begin; c != end; ++c)
+            *c = c == begin ? upper(*c) : lower(*c);
+        break;
+    case cmCapitalized: {
+        bool afterSpace = true;
+        for (QChar *c = begin; c != end; ++c) {
+            const bool space = *c == u' ';
+            *c = afterSpace ? upper(*c) : lower(*c);
+            afterSpace = space;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Converts one line where it stands; with ignoreExtension the part after
+// its last dot stays.
+void convertLineInPlace(QChar *begin, QChar *end, int mode, bool ignoreExtension)
+{
+    if (ignoreExtension) {
+        for (QChar *c = end; c != begin; --c) {
+            if (c[-1] == u'.') {
+                end = c;
+                break;
+            }
+        }
+    }
+    convertInPlace(begin, end, mode);
 }
 
 } // namespace
 
 QString UpperCase(QStringView text)
 {
-    return mapEach(text, upper);
+    return ConvertCase(text, cmUpper);
 }
 
 QString LowerCase(QStringView text)
 {
-    return mapEach(text, lower);
+    return ConvertCase(text, cmLower);
 }
 
 QString SentenceCase(QStringView text)
 {
-    QString result = LowerCase(text);
-    if (!result.isEmpty())
-        result[0] = upper(result[0]);
-    return result;
+    return ConvertCase(text, cmSentence);
 }
 
 QString CapitalizeWords(QStringView text)
 {
-    bool afterSpace = true;
-    return mapEach(text, [&afterSpace](QChar c) {
-        const QChar mapped = afterSpace ? upper(c) : lower(c);
-        afterSpace = c == u' ';
-        return mapped;
-    });
+    return ConvertCase(text, cmCapitalized);
 }
 
 QString ConvertCase(QStringView text, int mode)
 {
-    switch (mode) {
-    case cmLower:
-        return LowerCase(text);
-    case cmUpper:
-        return UpperCase(text);
-    case cmSentence:
-        return SentenceCase(text);
-    case cmCapitalized:
-        return CapitalizeWords(text);
-    default:
-        return text.toString();
-    }
+    QString result = text.toString();
+    convertInPlace(result.begin(), result.end(), mode);
+    return result;
 }
 
 QString ConvertLine(QStringView line, int mode, bool ignoreExtension)
 {
-    if (!ignoreExtension)
-        return ConvertCase(line, mode);
-    const qsizetype dot = line.lastIndexOf(u'.');
-    if (dot < 0)
-        return ConvertCase(line, mode);
-    QString converted = ConvertCase(line.first(dot + 1), mode);
-    converted.append(line.sliced(dot + 1));
-    return converted;
+    QString result = line.toString();
+    convertLineInPlace(result.begin(), result.end(), mode, ignoreExtension);
+    return result;
 }
 
 QStringList ConvertLines(const QStringList &lines, int mode, bool ignoreExtension)
@@ -91,4 +104,19 @@ QStringList ConvertLines(const QStringList &lines, int mode, bool ignoreExtensio
     for (const QString &line : lines)
         converted.append(ConvertLine(line, mode, ignoreExtension));
     return converted;
+}
+
+QString ConvertTextLines(QStringView text, QChar separator, int mode, bool ignoreExtension)
+{
+    QString result = text.toString();
+    QChar *lineStart = result.begin();
+    for (QChar *c = result.begin();; ++c) {
+        if (c == result.end() || *c == separator) {
+            convertLineInPlace(lineStart, c, mode, ignoreExtension);
+            if (c == result.end())
+                break;
+            lineStart = c + 1;
+        }
+    }
+    return result;
 }

@@ -32,3 +32,7 @@ QString ConvertLine(QStringView line, int mode, bool ignoreExtension);
 // Every line converted by itself, so Sentence and Capitalized case give each
 // line its own capital. The number of lines never changes.
 QStringList ConvertLines(const QStringList &lines, int mode, bool ignoreExtension);
+
+// ConvertLines over one text whose lines are separated by separator (the
+// editor's block separator, for one). The separators stay where they are.
+QString ConvertTextLines(QStringView text, QChar separator, int mode, bool ignoreExtension);

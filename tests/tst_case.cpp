@@ -18,6 +18,8 @@ private slots:
     void unknownModeConvertsNothing_data();
     void unknownModeConvertsNothing();
     void everyLineByItself();
+    void textOfLinesMatchesLineByLine_data();
+    void textOfLinesMatchesLineByLine();
 };
 
 void TestCase::sheetLine_data()
@@ -150,6 +152,33 @@ void TestCase::everyLineByItself()
     QCOMPARE(ConvertLines(lines, cmSentence, false),
              (QStringList{QStringLiteral("One two"), QString(), QStringLiteral("Three.jpg"), QStringLiteral(" x")}));
     QCOMPARE(ConvertLines({}, cmUpper, false), QStringList());
+}
+
+void TestCase::textOfLinesMatchesLineByLine_data()
+{
+    QTest::addColumn<QString>("text");
+    const QChar separator = QChar::ParagraphSeparator;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one line") << QStringLiteral("my holiday PHOTO.JPG");
+    QTest::newRow("several lines") << QStringLiteral("ab cd.EF") + separator + QStringLiteral("x.Y.z") + separator
+                                          + QStringLiteral("  LEADING two  spaces");
+    QTest::newRow("empty lines and ends") << separator + QStringLiteral("a.B") + separator + separator
+                                                 + QStringLiteral(".PROFILE") + separator;
+    QTest::newRow("other breaks inside a line") << QStringLiteral("a\nb c") + QChar(0x2028) + QStringLiteral("d.E");
+}
+
+// The one-text form used on the whole sheet must give exactly what
+// converting every line by itself gives.
+void TestCase::textOfLinesMatchesLineByLine()
+{
+    QFETCH(QString, text);
+    const QChar separator = QChar::ParagraphSeparator;
+    for (const int mode : {int(cmNone), int(cmLower), int(cmUpper), int(cmSentence), int(cmCapitalized)}) {
+        for (const bool ignoreExtension : {false, true}) {
+            const QString expected = ConvertLines(text.split(separator), mode, ignoreExtension).join(separator);
+            QCOMPARE(ConvertTextLines(text, separator, mode, ignoreExtension), expected);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCase)

@@ -26,28 +26,44 @@ QString selectionText(const QTextCursor &cursor)
     return text;
 }
 
-// Puts lines in place of the sheet's first lines.count() lines, as one edit
-// that one undo takes back; whatever follows the last line (its break, the
-// empty last line) stays. Afterwards nothing is selected and the caret stands
-// at the end of the last line, as after writing every line in turn. Lines
-// equal to the old ones are not written again, so an edit that changes
-// nothing leaves the undo history and the modified mark alone.
-void writeSheetLines(QPlainTextEdit *editor, const QStringList &oldLines, const QStringList &lines)
+// The end of the sheet's line `line`, before its break.
+int lineEnd(const QPlainTextEdit *editor, int line)
 {
-    if (lines.isEmpty())
+    const QTextBlock block = editor->document()->findBlockByNumber(line);
+    return block.position() + block.length() - 1;
+}
+
+// Puts text in place of the sheet's first lineCount lines (their text as
+// the document holds it: lines separated by U+2029), as one edit that one
+// undo takes back; whatever follows the last of them (its break, the empty
+// last line) stays. Afterwards nothing is selected and the caret stands at
+// the end of the last line, as after writing every line in turn. A text
+// equal to the old one is not written again, so an edit that changes
+// nothing leaves the undo history and the modified mark alone.
+void replaceFirstLines(QPlainTextEdit *editor, int lineCount, const QString &oldText, const QString &text)
+{
+    if (lineCount == 0)
         return;
-    const QTextBlock last = editor->document()->findBlockByNumber(int(lines.size() - 1));
-    const int lastLineEnd = last.position() + last.length() - 1;
     QTextCursor cursor(editor->document());
-    if (lines != oldLines) {
-        cursor.setPosition(lastLineEnd, QTextCursor::KeepAnchor);
+    cursor.setPosition(lineEnd(editor, lineCount - 1), QTextCursor::KeepAnchor);
+    if (text != oldText) {
         cursor.beginEditBlock();
-        cursor.insertText(lines.join(u'\n'));
+        cursor.insertText(text);
         cursor.endEditBlock();
     } else {
-        cursor.setPosition(lastLineEnd);
+        cursor.clearSelection();
     }
     editor->setTextCursor(cursor);
+}
+
+// The text of the sheet's first lineCount lines, lines separated by U+2029.
+QString firstLinesText(const QPlainTextEdit *editor, int lineCount)
+{
+    if (lineCount == 0)
+        return {};
+    QString text = editor->document()->toRawText();
+    text.truncate(lineEnd(editor, lineCount - 1));
+    return text;
 }
 
 } // namespace
@@ -82,8 +98,10 @@ void TForm1::ChangeCase(QPlainTextEdit *editor, bool ignoreExtension, int mode)
         return;
     }
 
-    const QStringList lines = SheetLinesOf(editor);
-    writeSheetLines(editor, lines, ConvertLines(lines, mode, ignoreExtension));
+    // Every line by itself, converted in one text and written as one edit.
+    const int lineCount = SheetLineCount(editor);
+    const QString text = firstLinesText(editor, lineCount);
+    replaceFirstLines(editor, lineCount, text, ConvertTextLines(text, QChar::ParagraphSeparator, mode, ignoreExtension));
 }
 
 void TForm1::CappitalizedCase1Click()
@@ -130,9 +148,10 @@ void TForm1::NumberedFilenames1Click()
 
 void TForm1::NumberSheet(int start, bool before, const QString &name, bool pad)
 {
-    const QStringList lines = SheetLinesOf(RichEdit1);
-    const NumberedLines numbered = NumberLines(lines, start, before, name, pad);
+    const int lineCount = SheetLineCount(RichEdit1);
+    const NumberedLines numbered = NumberLines(SheetLinesOf(RichEdit1), start, before, name, pad);
     if (!numbered.error.isEmpty())
         throw QuilletError(numbered.error);
-    writeSheetLines(RichEdit1, lines, numbered.lines);
+    replaceFirstLines(RichEdit1, lineCount, firstLinesText(RichEdit1, lineCount),
+                      numbered.lines.join(QChar::ParagraphSeparator));
 }
