@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -143,6 +144,7 @@ private slots:
     void selectionIgnoresFlag();
     void ignoreExtensionOnlyFlipsItsMark();
     void editorHiddenWhileItWorks();
+    void wholeSheetEditKeepsTheView();
     void sheetWithoutFinalBreakKeepsIt();
     void emptySheetStaysUntouched();
     void numberWithOK();
@@ -287,6 +289,33 @@ void TestCaseWindow::editorHiddenWhileItWorks()
     QVERIFY(window.editor->isVisible());
     QCOMPARE(QApplication::focusWidget(), window.form.get());
     QCOMPARE(window.sheet().first(), QStringLiteral("AB CD"));
+}
+
+// The caret goes to the end of the last line, but the view must not jump
+// there: the lines would no longer face their entries in the list.
+void TestCaseWindow::wholeSheetEditKeepsTheView()
+{
+    Window window;
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(QStringLiteral("name %1").arg(i));
+    window.setSheet(lines);
+    QScrollBar *view = window.editor->verticalScrollBar();
+    view->setValue(40);
+    QCOMPARE(view->value(), 40);
+
+    window.action("UPPERCASE1")->trigger();
+    QCOMPARE(window.sheet().at(299), QStringLiteral("NAME 299"));
+    QVERIFY(window.caretAtEndOfLine(299));
+    QCOMPARE(view->value(), 40);
+
+    window.form->NumberSheet(1, true, QStringLiteral("x"), true);
+    QCOMPARE(window.sheet().at(299), QStringLiteral("300 x"));
+    QCOMPARE(view->value(), 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->value(), 40);
 }
 
 void TestCaseWindow::sheetWithoutFinalBreakKeepsIt()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,10 +41,14 @@ int lineEnd(const QPlainTextEdit *editor, int line)
 // the end of the last line, as after writing every line in turn. A text
 // equal to the old one is not written again, so an edit that changes
 // nothing leaves the undo history and the modified mark alone.
+// The view stays where it was: the sheet's lines go on facing their
+// entries, rather than the editor jumping to the caret at the end.
 void replaceFirstLines(QPlainTextEdit *editor, int lineCount, const QString &oldText, const QString &text)
 {
     if (lineCount == 0)
         return;
+    const int top = editor->verticalScrollBar()->value();
+    const int left = editor->horizontalScrollBar()->value();
     QTextCursor cursor(editor->document());
     cursor.setPosition(lineEnd(editor, lineCount - 1), QTextCursor::KeepAnchor);
     if (text != oldText) {
@@ -54,6 +59,8 @@ void replaceFirstLines(QPlainTextEdit *editor, int lineCount, const QString &old
         cursor.clearSelection();
     }
     editor->setTextCursor(cursor);
+    editor->verticalScrollBar()->setValue(top);
+    editor->horizontalScrollBar()->setValue(left);
 }
 
 // The text of the sheet's first lineCount lines, lines separated by U+2029.
