@@ -147,6 +147,7 @@ private slots:
     void wholeSheetEditKeepsTheView();
     void sheetWithoutFinalBreakKeepsIt();
     void emptySheetStaysUntouched();
+    void conversionThatChangesNothingIsNoEdit();
     void numberWithOK();
     void numberCancelled_data();
     void numberCancelled();
@@ -334,6 +335,24 @@ void TestCaseWindow::emptySheetStaysUntouched()
     window.action("CappitalizedCase1")->trigger();
     QCOMPARE(window.editor->toPlainText(), QString());
     QVERIFY(!window.editor->document()->isUndoAvailable());
+}
+
+// An untouched sheet follows outside changes of its folder; a conversion
+// that changes no character must leave it untouched.
+void TestCaseWindow::conversionThatChangesNothingIsNoEdit()
+{
+    Window window;
+    window.setSheet({QStringLiteral("ABC"), QStringLiteral("D.e")});
+    window.action("IgnoreExt")->trigger();
+    window.action("UPPERCASE1")->trigger();
+    QVERIFY(!window.editor->document()->isModified());
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QVERIFY(window.caretAtEndOfLine(1));
+
+    window.select(0, 3);
+    window.action("UPPERCASE1")->trigger();
+    QVERIFY(!window.editor->document()->isModified());
+    QVERIFY(window.caretAtEndOfLine(0));
 }
 
 void TestCaseWindow::numberWithOK()
