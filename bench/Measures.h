@@ -6,3 +6,4 @@ class BenchTable;
 void BenchSpine(BenchTable &table);
 void BenchView(BenchTable &table);
 void BenchReplace(BenchTable &table);
+void BenchCase(BenchTable &table);

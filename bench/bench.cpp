@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     BenchSpine(table);
     BenchView(table);
     BenchReplace(table);
+    BenchCase(table);
     table.print();
     return 0;
 }

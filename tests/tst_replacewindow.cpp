@@ -383,15 +383,7 @@ void TestReplaceWindow::autoCaseStep()
     QFETCH(bool, ignoreExtension);
     QFETCH(QString, expected);
 
-    TForm1 &window = makeWindow({}, {QStringLiteral("my holiday PHOTO.JPG")});
-    if (radio != QStringLiteral("rb0")) {
-        // The case step is ChangeCase's: its rows wait until it converts.
-        QPlainTextEdit probe;
-        probe.setPlainText(QStringLiteral("ab\n"));
-        window.ChangeCase(&probe, false, cmUpper);
-        if (SheetLinesOf(&probe) == QStringList{QStringLiteral("ab")})
-            QSKIP("ChangeCase does not convert yet");
-    }
+    makeWindow({}, {QStringLiteral("my holiday PHOTO.JPG")});
     setRules(QStringLiteral("holi"), QStringLiteral("HOLI"));
     m_form2->findChild<QRadioButton *>(radio)->setChecked(true);
     m_form2->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(ignoreExtension);

@@ -46,6 +46,9 @@ public:
     void ApplyAutoReplace();
     void ApplyAutoCase();
     void ChangeCase(QPlainTextEdit *editor, bool ignoreExtension, int mode);
+    // Numbers every line of the sheet as one edit; a run that cannot be
+    // numbered whole throws QuilletError and leaves every line as it was.
+    void NumberSheet(int start, bool before, const QString &name, bool pad);
 
     // Moves the folder tree, the path box and the file list to a folder.
     void browseTo(const QString &path);

@@ -1,0 +1,110 @@
+#include "core/Numbering.h"
+
+#include "core/LineModel.h"
+#include "core/SheetLine.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+int digitsOf(std::int64_t n)
+{
+    std::int64_t magnitude = n < 0 ? -n : n;
+    int count = 1;
+    while (magnitude / 10 > 0) {
+        magnitude /= 10;
+        ++count;
+    }
+    return count;
+}
+
+QString oneLine(const QString &name)
+{
+    QString result = name;
+    for (QChar &c : result) {
+        if (IsSheetLineBreak(c))
+            c = u' ';
+    }
+    return result;
+}
+
+// The number with its leading zeros: the zeros after a minus sign.
+QString paddedNumber(std::int64_t number, int width)
+{
+    const std::int64_t magnitude = number < 0 ? -number : number;
+    const QString digits = QString::number(magnitude);
+    QString text;
+    text.reserve(width + 1);
+    if (number < 0)
+        text += u'-';
+    text += QString(width - digits.size(), u'0');
+    text += digits;
+    return text;
+}
+
+} // namespace
+
+int DigitCount(int n)
+{
+    return digitsOf(n);
+}
+
+NumberedLines NumberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad)
+{
+    const qsizetype count = lines.size();
+    if (count == 0)
+        return {};
+
+    const std::int64_t last = std::int64_t(start) + count - 1;
+    if (last > std::numeric_limits<int>::max()) {
+        return {{},
+                QStringLiteral("Cannot number %1 lines from %2: the last number would pass 2147483647")
+                    .arg(count)
+                    .arg(start)};
+    }
+
+    const int width = std::max(digitsOf(start), digitsOf(last));
+    const QString oneLineName = oneLine(name);
+    const qsizetype separator = pad ? 1 : 0;
+
+    // Counted before anything is built: a long name on many lines could
+    // otherwise take gigabytes just to be refused.
+    std::int64_t chars = 0;
+    for (std::int64_t number = start; number <= last; ++number) {
+        const int sign = number < 0 ? 1 : 0;
+        chars += sign + width + separator + oneLineName.size() + kSheetBreak.size();
+        if (chars > kSheetCharLimit) {
+            return {{},
+                    QStringLiteral("Cannot number %1 lines: the sheet would hold more than its limit of %2 characters")
+                        .arg(count)
+                        .arg(kSheetCharLimit)};
+        }
+    }
+
+    NumberedLines result;
+    result.lines.reserve(count);
+    const QString gap = pad ? QStringLiteral(" ") : QString();
+    for (std::int64_t number = start; number <= last; ++number) {
+        const QString numberText = paddedNumber(number, width);
+        result.lines.append(before ? numberText + gap + oneLineName : oneLineName + gap + numberText);
+    }
+    return result;
+}
+
+QString FilenameFromSelection(QStringView selection)
+{
+    QString name;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= selection.size(); ++at) {
+        if (at < selection.size() && !IsSheetLineBreak(selection[at]))
+            continue;
+        if (at > from) {
+            if (!name.isEmpty())
+                name += u' ';
+            name += selection.sliced(from, at - from);
+        }
+        from = at + 1;
+    }
+    return name;
+}

@@ -1,0 +1,534 @@
+// The case tools and numbering through the real main window and dialog:
+// popup commands, selection, caret, undo, visibility and focus, the modal
+// numbering dialog and its error box.
+#include "ui/SheetEditor.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A fresh main window on an empty temporary folder, with its numbering dialog.
+struct Window
+{
+    Window()
+        : form(std::make_unique<TForm1>(dir.path()))
+    {
+        form->setDialogs(nullptr, &form3);
+        editor = form->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+        menu = form->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+    }
+
+    QAction *action(const char *name) const
+    {
+        for (QAction *item : menu->actions()) {
+            if (item->objectName() == QLatin1String(name))
+                return item;
+        }
+        return nullptr;
+    }
+
+    void setSheet(const QStringList &lines) const { SetSheetLines(editor, lines); }
+    QStringList sheet() const { return SheetLinesOf(editor); }
+
+    void select(int from, int to) const
+    {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    }
+
+    // The caret at the end of sheet line `line`, with nothing selected.
+    bool caretAtEndOfLine(int line) const
+    {
+        const QTextCursor cursor = editor->textCursor();
+        const QTextBlock block = editor->document()->findBlockByNumber(line);
+        return !cursor.hasSelection() && cursor.position() == block.position() + block.length() - 1;
+    }
+
+    QTemporaryDir dir;
+    TForm3 form3;
+    std::unique_ptr<TForm1> form;
+    QPlainTextEdit *editor = nullptr;
+    QMenu *menu = nullptr;
+};
+
+// Answers the modal windows a command opens, in order: each step waits for
+// the modal window of its name and acts on it.
+class ModalSteps final : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    void add(const QString &name, Step step) { m_steps.append({name, std::move(step)}); }
+
+    void start()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalSteps::poll);
+        m_timer.start(5);
+    }
+
+    qsizetype pending() const { return m_steps.size(); }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (m_steps.isEmpty() || modal == nullptr || !modal->isVisible()
+            || modal->objectName() != m_steps.first().first)
+            return;
+        const Step step = m_steps.takeFirst().second;
+        step(modal);
+        if (m_steps.isEmpty())
+            m_timer.stop();
+    }
+
+    QList<QPair<QString, Step>> m_steps;
+    QTimer m_timer;
+};
+
+ModalSteps::Step fillDialog(const QString &start, const char *button)
+{
+    return [start, button](QWidget *dialog) {
+        auto *startBox = dialog->findChild<QLineEdit *>(QStringLiteral("lblStart"));
+        startBox->clear();
+        QTest::keyClicks(startBox, start);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    };
+}
+
+ModalSteps::Step closeErrorBox(QString *text)
+{
+    return [text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+const QStringList kTwoLines{QStringLiteral("ab cd"), QStringLiteral("EF GH"), QStringLiteral("xx yy")};
+
+} // namespace
+
+class TestCaseWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void capitalizedCaseOnSelectionFromPopup();
+    void wholeSheet_data();
+    void wholeSheet();
+    void selectionIgnoresFlag();
+    void ignoreExtensionOnlyFlipsItsMark();
+    void editorHiddenWhileItWorks();
+    void wholeSheetEditKeepsTheView();
+    void sheetWithoutFinalBreakKeepsIt();
+    void emptySheetStaysUntouched();
+    void conversionThatChangesNothingIsNoEdit();
+    void numberWithOK();
+    void numberCancelled_data();
+    void numberCancelled();
+    void badStartShowsErrorBox_data();
+    void badStartShowsErrorBox();
+    void runPastLargestNumberIsRefused();
+    void numberedNamesReachTheDisk();
+    void dialogStartValuesAndKeyboardOrder();
+};
+
+void TestCaseWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// The user's road: select two lines, right-click, pick "Capitalized Case".
+void TestCaseWindow::capitalizedCaseOnSelectionFromPopup()
+{
+    Window window;
+    window.setSheet(kTwoLines);
+    window.select(0, int(QStringLiteral("ab cd\nEF GH").size()));
+
+    QTimer::singleShot(0, window.menu, [&window] {
+        QTRY_VERIFY(window.menu->isVisible());
+        window.menu->setActiveAction(window.action("CappitalizedCase1"));
+        QTest::keyClick(window.menu, Qt::Key_Return);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), window.editor->viewport()->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(window.editor->viewport(), &click);
+
+    // No capital after the break: the selection is one text.
+    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Ab Cd"), QStringLiteral("ef Gh"), QStringLiteral("xx yy")}));
+    QVERIFY(window.caretAtEndOfLine(1));
+    QCOMPARE(window.editor->document()->blockCount(), 4);
+
+    window.editor->undo();
+    QCOMPARE(window.sheet(), kTwoLines);
+}
+
+void TestCaseWindow::wholeSheet_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("ignoreExtension");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("lower") << QStringLiteral("lowercase1") << false
+                           << QStringList{QStringLiteral("my holiday photo.jpg"), QString(), QStringLiteral("archive.tar.gz")};
+    QTest::newRow("lower, extension kept")
+        << QStringLiteral("lowercase1") << true
+        << QStringList{QStringLiteral("my holiday photo.JPG"), QString(), QStringLiteral("archive.tar.GZ")};
+    QTest::newRow("upper") << QStringLiteral("UPPERCASE1") << false
+                           << QStringList{QStringLiteral("MY HOLIDAY PHOTO.JPG"), QString(), QStringLiteral("ARCHIVE.TAR.GZ")};
+    QTest::newRow("sentence: every line its capital")
+        << QStringLiteral("SentanceCase1") << false
+        << QStringList{QStringLiteral("My holiday photo.jpg"), QString(), QStringLiteral("Archive.tar.gz")};
+    QTest::newRow("capitalized, extension kept")
+        << QStringLiteral("CappitalizedCase1") << true
+        << QStringList{QStringLiteral("My Holiday Photo.JPG"), QString(), QStringLiteral("Archive.tar.GZ")};
+}
+
+void TestCaseWindow::wholeSheet()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, ignoreExtension);
+    QFETCH(QStringList, expected);
+
+    Window window;
+    const QStringList before{QStringLiteral("my holiday PHOTO.JPG"), QString(), QStringLiteral("archive.TAR.GZ")};
+    window.setSheet(before);
+    window.select(3, 3);
+    if (ignoreExtension)
+        window.action("IgnoreExt")->trigger();
+    window.action(qPrintable(command))->trigger();
+
+    QCOMPARE(window.sheet(), expected);
+    // The final break and the empty last block stay; the caret ends at the
+    // end of the last line, not after its break.
+    QCOMPARE(window.editor->document()->blockCount(), 4);
+    QVERIFY(window.caretAtEndOfLine(2));
+    QVERIFY(window.editor->isVisible() == window.form->isVisible());
+
+    // One undo step takes the whole conversion back.
+    window.editor->undo();
+    QCOMPARE(window.sheet(), before);
+}
+
+void TestCaseWindow::selectionIgnoresFlag()
+{
+    Window window;
+    window.setSheet({QStringLiteral("photo.jpg"), QStringLiteral("my HOLIDAY PHOTO.jpg")});
+    window.action("IgnoreExt")->trigger();
+    window.select(0, 9);
+    window.action("UPPERCASE1")->trigger();
+    QCOMPARE(window.sheet().first(), QStringLiteral("PHOTO.JPG"));
+    QVERIFY(window.caretAtEndOfLine(0));
+
+    // A part of a line: only that part changes; the caret follows it.
+    const int from = 10 + 3;
+    const int to = from + int(QStringLiteral("HOLIDAY PHOTO").size());
+    window.select(to, from);
+    window.action("SentanceCase1")->trigger();
+    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("PHOTO.JPG"), QStringLiteral("my Holiday photo.jpg")}));
+    QCOMPARE(window.editor->textCursor().position(), to);
+    QVERIFY(!window.editor->textCursor().hasSelection());
+}
+
+void TestCaseWindow::ignoreExtensionOnlyFlipsItsMark()
+{
+    Window window;
+    window.setSheet(kTwoLines);
+    QAction *ignoreExt = window.action("IgnoreExt");
+    QVERIFY(!ignoreExt->isChecked());
+    ignoreExt->trigger();
+    QVERIFY(ignoreExt->isChecked());
+    QCOMPARE(window.sheet(), kTwoLines);
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+    ignoreExt->trigger();
+    QVERIFY(!ignoreExt->isChecked());
+}
+
+// The editor is hidden while the text changes and shown again after; a focus
+// it held goes to the main window and stays there, so typing afterwards
+// cannot land in the filter box and reload the sheet.
+void TestCaseWindow::editorHiddenWhileItWorks()
+{
+    Window window;
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    window.setSheet(kTwoLines);
+    window.editor->setFocus();
+    QTRY_VERIFY(window.editor->hasFocus());
+
+    QList<bool> visibleDuringChange;
+    connect(window.editor->document(), &QTextDocument::contentsChange, window.editor,
+            [&] { visibleDuringChange.append(window.editor->isVisible()); });
+    window.action("UPPERCASE1")->trigger();
+
+    QVERIFY(!visibleDuringChange.isEmpty());
+    QVERIFY(!visibleDuringChange.contains(true));
+    QVERIFY(window.editor->isVisible());
+    QCOMPARE(QApplication::focusWidget(), window.form.get());
+    QCOMPARE(window.sheet().first(), QStringLiteral("AB CD"));
+}
+
+// The caret goes to the end of the last line, but the view must not jump
+// there: the lines would no longer face their entries in the list.
+void TestCaseWindow::wholeSheetEditKeepsTheView()
+{
+    Window window;
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(QStringLiteral("name %1").arg(i));
+    window.setSheet(lines);
+    QScrollBar *view = window.editor->verticalScrollBar();
+    view->setValue(40);
+    QCOMPARE(view->value(), 40);
+
+    window.action("UPPERCASE1")->trigger();
+    QCOMPARE(window.sheet().at(299), QStringLiteral("NAME 299"));
+    QVERIFY(window.caretAtEndOfLine(299));
+    QCOMPARE(view->value(), 40);
+
+    window.form->NumberSheet(1, true, QStringLiteral("x"), true);
+    QCOMPARE(window.sheet().at(299), QStringLiteral("300 x"));
+    QCOMPARE(view->value(), 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->value(), 40);
+}
+
+void TestCaseWindow::sheetWithoutFinalBreakKeepsIt()
+{
+    Window window;
+    window.editor->setPlainText(QStringLiteral("one\ntwo"));
+    window.action("UPPERCASE1")->trigger();
+    QCOMPARE(window.editor->toPlainText(), QStringLiteral("ONE\nTWO"));
+    QVERIFY(window.caretAtEndOfLine(1));
+}
+
+void TestCaseWindow::emptySheetStaysUntouched()
+{
+    Window window;
+    window.setSheet({});
+    window.action("CappitalizedCase1")->trigger();
+    QCOMPARE(window.editor->toPlainText(), QString());
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+}
+
+// An untouched sheet follows outside changes of its folder; a conversion
+// that changes no character must leave it untouched.
+void TestCaseWindow::conversionThatChangesNothingIsNoEdit()
+{
+    Window window;
+    window.setSheet({QStringLiteral("ABC"), QStringLiteral("D.e")});
+    window.action("IgnoreExt")->trigger();
+    window.action("UPPERCASE1")->trigger();
+    QVERIFY(!window.editor->document()->isModified());
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QVERIFY(window.caretAtEndOfLine(1));
+
+    window.select(0, 3);
+    window.action("UPPERCASE1")->trigger();
+    QVERIFY(!window.editor->document()->isModified());
+    QVERIFY(window.caretAtEndOfLine(0));
+}
+
+void TestCaseWindow::numberWithOK()
+{
+    Window window;
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    lines[3] = QStringLiteral("a Trip b");
+    window.setSheet(lines);
+    const int tripAt = window.editor->document()->findBlockByNumber(3).position() + 2;
+    window.select(tripAt, tripAt + 4);
+
+    QString nameShown;
+    ModalSteps steps;
+    steps.add(QStringLiteral("Form3"), [&nameShown](QWidget *dialog) {
+        nameShown = dialog->findChild<QLineEdit *>(QStringLiteral("lblName"))->text();
+        fillDialog(QStringLiteral("95"), "btnOK")(dialog);
+    });
+    steps.start();
+    window.action("NumberedFilenames1")->trigger();
+
+    QCOMPARE(steps.pending(), 0);
+    QCOMPARE(nameShown, QStringLiteral("Trip"));
+    QCOMPARE(window.sheet().first(), QStringLiteral("095 Trip"));
+    QCOMPARE(window.sheet().at(5), QStringLiteral("100 Trip"));
+    QCOMPARE(window.sheet().last(), QStringLiteral("106 Trip"));
+    QCOMPARE(window.sheet().size(), 12);
+    QVERIFY(window.caretAtEndOfLine(11));
+    window.editor->undo();
+    QCOMPARE(window.sheet(), lines);
+}
+
+void TestCaseWindow::numberCancelled_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("window closed") << true;
+}
+
+void TestCaseWindow::numberCancelled()
+{
+    QFETCH(bool, closeWindow);
+    Window window;
+    window.setSheet({QStringLiteral("Trip one"), QStringLiteral("two")});
+    window.select(0, 4);
+
+    ModalSteps steps;
+    steps.add(QStringLiteral("Form3"), [closeWindow](QWidget *dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("lblStart")), QStringLiteral("7"));
+        if (closeWindow)
+            dialog->close();
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    steps.start();
+    window.action("NumberedFilenames1")->trigger();
+
+    QCOMPARE(steps.pending(), 0);
+    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Trip one"), QStringLiteral("two")}));
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+    // The dialog keeps what was typed and the name the selection put in.
+    QCOMPARE(window.form3.fileName(), QStringLiteral("Trip"));
+    QCOMPARE(window.form3.startText(), QStringLiteral("17"));
+}
+
+void TestCaseWindow::badStartShowsErrorBox_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("letters") << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringLiteral("abc");
+    QTest::newRow("trailing space") << QStringList{QStringLiteral("a")} << QStringLiteral("5 ");
+    QTest::newRow("empty sheet still checked") << QStringList{} << QStringLiteral("abc");
+}
+
+void TestCaseWindow::badStartShowsErrorBox()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, start);
+    Window window;
+    window.setSheet(lines);
+
+    QString boxText;
+    ModalSteps steps;
+    steps.add(QStringLiteral("Form3"), fillDialog(start, "btnOK"));
+    steps.add(QStringLiteral("ErrorBox"), closeErrorBox(&boxText));
+    steps.start();
+    window.action("NumberedFilenames1")->trigger();
+
+    QCOMPARE(steps.pending(), 0);
+    QCOMPARE(boxText, QStringLiteral("'%1' is not a valid integer value.").arg(start));
+    QCOMPARE(window.sheet(), lines);
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QCOMPARE(window.form3.startText(), start);
+}
+
+// start + i past 2147483647 would overflow; the run is refused whole.
+void TestCaseWindow::runPastLargestNumberIsRefused()
+{
+    Window window;
+    const QStringList lines{QStringLiteral("a"), QStringLiteral("b")};
+    window.setSheet(lines);
+
+    QString boxText;
+    ModalSteps steps;
+    steps.add(QStringLiteral("Form3"), fillDialog(QStringLiteral("2147483647"), "btnOK"));
+    steps.add(QStringLiteral("ErrorBox"), closeErrorBox(&boxText));
+    steps.start();
+    window.action("NumberedFilenames1")->trigger();
+
+    QCOMPARE(steps.pending(), 0);
+    QVERIFY2(boxText.contains(QStringLiteral("2147483647")), qPrintable(boxText));
+    QCOMPARE(window.sheet(), lines);
+    QVERIFY(!window.editor->document()->isUndoAvailable());
+}
+
+// Loaded names, numbered "After" without padding, then renamed: the files
+// get the numbered names with their extensions back, in list order.
+void TestCaseWindow::numberedNamesReachTheDisk()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.jpg", "a.jpg", "c10.png"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    TForm3 form3;
+    TForm1 form(dir.path());
+    form.setDialogs(nullptr, &form3);
+    auto *editor = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    QCOMPARE(SheetLinesOf(editor), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
+
+    form3.setFileName(QStringLiteral("IMG_"));
+    ModalSteps steps;
+    steps.add(QStringLiteral("Form3"), [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbAfter")), Qt::LeftButton);
+        QTest::keyClick(dialog->findChild<QCheckBox *>(QStringLiteral("chkPadFilename")), Qt::Key_Space);
+        fillDialog(QStringLiteral("8"), "btnOK")(dialog);
+    });
+    steps.start();
+    form.findChild<QAction *>(QStringLiteral("NumberedFilenames1"))->trigger();
+    QCOMPARE(steps.pending(), 0);
+    QCOMPARE(SheetLinesOf(editor), (QStringList{QStringLiteral("IMG_08"), QStringLiteral("IMG_09"), QStringLiteral("IMG_10")}));
+
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("btnRename")), Qt::LeftButton);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("IMG_08.jpg"), QStringLiteral("IMG_09.jpg"), QStringLiteral("IMG_10.png")}));
+}
+
+void TestCaseWindow::dialogStartValuesAndKeyboardOrder()
+{
+    TForm3 dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("Form3"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Number Filenames"));
+    QCOMPARE(dialog.size(), QSize(231, 179));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.startText(), QStringLiteral("1"));
+    QVERIFY(dialog.numberBefore());
+    QCOMPARE(dialog.fileName(), QString());
+    QVERIFY(dialog.padName());
+    QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbAfter"))->isChecked());
+    QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("chkPadFilename"))->text(), QStringLiteral("Yes"));
+
+    QWidget *expected = dialog.findChild<QWidget *>(QStringLiteral("lblStart"));
+    for (const char *next : {"rbBefore", "rbAfter", "lblName", "chkPadFilename"}) {
+        QWidget *widget = expected->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus)
+            widget = widget->nextInFocusChain();
+        QCOMPARE(widget->objectName(), QLatin1String(next));
+        expected = widget;
+    }
+    for (const char *name : {"btnCancel", "btnOK"}) {
+        auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!button->autoDefault() && !button->isDefault());
+    }
+}
+
+QTEST_MAIN(TestCaseWindow)
+#include "tst_casewindow.moc"
