@@ -5,7 +5,8 @@
 include(GNUInstallDirs)
 
 set(QUILLET_APP_ID io.github.quillet.Quillet)
-set(QUILLET_PACKAGE_MAINTAINER "Quillet developers <quillet@users.noreply.github.com>"
+# The project has no mailing address yet: a placeholder until it does.
+set(QUILLET_PACKAGE_MAINTAINER "Quillet developers <quillet@example.org>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
 
 # Installed directories are 0755 whatever the umask of the one who builds.
