@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillet needs to build, run and test, when
-# they are missing.
+# Installs the Debian packages Quillet needs to build, run, test and
+# package, when they are missing.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    xvfb xauth imagemagick fonts-dejavu-core
+    xvfb xauth x11-utils imagemagick fonts-dejavu-core
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
