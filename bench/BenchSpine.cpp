@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -74,24 +75,29 @@ void BenchSpine(BenchTable &table)
         ++round;
     };
 
-    // The same number of renames as a plain loop over the same folder.
+    // The same number of renames as a plain loop over the same folder, on
+    // the last files of the list, which the pass leaves alone.
     const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     std::vector<QByteArray> names;
-    for (int i = 0; i < list->EntryCount() && static_cast<int>(names.size()) < kRenames; ++i) {
-        if (!list->EntryItem(i)->IsFolder())
-            names.push_back(list->EntryItem(i)->rawName());
-    }
+    for (int i = list->EntryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
+        names.push_back(list->EntryItem(i)->rawName());
     int plainRound = 0;
+    int plainFailures = 0;
     const auto [renameMs, plainMs] = MedianPairMs(7, changeLines, [&] { form.RenameFiles(); }, {}, [&] {
         char target[64];
         for (int i = 0; i < kRenames; ++i) {
             std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
-            ::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target, RENAME_NOREPLACE);
+            if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target, RENAME_NOREPLACE) != 0)
+                ++plainFailures;
             names[static_cast<std::size_t>(i)] = target;
         }
         ++plainRound;
     });
     ::close(dirFd);
+    // Both sides must really rename, or the figures mean nothing.
+    const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
+    if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
+        std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures, qPrintable(status));
     table.add({QStringLiteral("rename"), renameMs, QStringLiteral("renameat2 loop"), plainMs});
     std::printf("peak_rss_mib_with_100k_loaded %.1f\n", loadedRss);
 }

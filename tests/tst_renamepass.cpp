@@ -258,6 +258,36 @@ private slots:
         QCOMPARE(folder.names(), QStringList({QStringLiteral("IMG_0001.jpg"), QStringLiteral("beach.jpg"), QStringLiteral("notes.txt")}));
     }
 
+    // The rename pass reads the sheet in one go; it must see the same lines
+    // as reading block by block, whatever characters the lines hold.
+    void snapshotMatchesBlocks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("loaded sheet") << "a\nb\n";
+        QTest::newRow("no final break") << "a\nb";
+        QTest::newRow("empty lines") << "\n\nc\n\n";
+        QTest::newRow("line separator inside a line") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b\nc\n");
+        QTest::newRow("paragraph separator typed") << QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b\n");
+        QTest::newRow("frame markers typed") << QStringLiteral("a") + QChar(0xfdd0) + QStringLiteral("b") + QChar(0xfdd1)
+                                                    + QStringLiteral("c\n");
+    }
+
+    void snapshotMatchesBlocks()
+    {
+        QFETCH(QString, text);
+        QPlainTextEdit editor;
+        editor.setPlainText(QStringLiteral("old\n"));
+        QTextCursor cursor(editor.document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        const SheetSnapshot snapshot(&editor);
+        QStringList read;
+        for (int line = 0; line < snapshot.count(); ++line)
+            read.append(snapshot.at(line).toString());
+        QCOMPARE(read, SheetLinesOf(&editor));
+    }
+
     // A failure ends its command and shows the error box; the program goes on.
     void failureShowsErrorBox()
     {

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -23,3 +26,21 @@ void SetSheetText(QPlainTextEdit *editor, const QString &text);
 // Replaces the whole sheet as one edit that one undo takes back, keeping
 // the editor's undo history. Afterwards the caret stands at the end.
 void ReplaceSheetLines(QPlainTextEdit *editor, const QStringList &lines);
+
+// The sheet's lines at one moment, read in one go: views into a single copy
+// of the editor's text, for passes over every line of a large sheet.
+class SheetSnapshot
+{
+public:
+    explicit SheetSnapshot(const QPlainTextEdit *editor);
+    SheetSnapshot(const SheetSnapshot &) = delete;
+    SheetSnapshot &operator=(const SheetSnapshot &) = delete;
+
+    int count() const { return static_cast<int>(m_lines.size()); }
+    QStringView at(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
+
+private:
+    QString m_text;
+    QStringList m_blocks;
+    std::vector<QStringView> m_lines;
+};

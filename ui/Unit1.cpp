@@ -436,17 +436,17 @@ void TForm1::RenameFiles()
 {
     StatusBar1->clearMessage();
     int renamedCount = 0;
-    const int pairs = std::min(VEL->EntryCount(), SheetLineCount(RichEdit1));
-    QTextBlock line = RichEdit1->document()->firstBlock();
-    for (int entry = 0; entry < pairs; ++entry, line = line.next()) {
-        const QString text = line.text();
+    const SheetSnapshot sheet(RichEdit1);
+    const int pairs = std::min(VEL->EntryCount(), sheet.count());
+    for (int entry = 0; entry < pairs; ++entry) {
+        const QStringView text = sheet.at(entry);
         const TNamespace *item = VEL->EntryItem(entry);
         if (item == nullptr || !item->IsRenamable())
             continue;
         if (LineKeepsName(text, item->IsFolder(), m_state.HideExt, item->EditingName()))
             continue;
         const bool hideExtension = !item->IsFolder() && m_state.HideExt;
-        const QString target = RenameTarget(text, item->IsFolder(), m_state.HideExt,
+        const QString target = RenameTarget(text.toString(), item->IsFolder(), m_state.HideExt,
                                             hideExtension ? item->NameExtension() : QString());
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const RenameOutcome outcome = VEL->RenameEntry(entry, target);
