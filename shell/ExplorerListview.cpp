@@ -67,10 +67,9 @@ QString ExplorerListview::setRootFolder(const QString &path)
     return {};
 }
 
-void ExplorerListview::RereadFolder()
+QString ExplorerListview::RereadFolder()
 {
-    if (!m_path.isEmpty())
-        setRootFolder(m_path);
+    return m_path.isEmpty() ? QString() : setRootFolder(m_path);
 }
 
 int ExplorerListview::EntryCount() const

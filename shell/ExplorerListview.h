@@ -26,8 +26,9 @@ public:
     // returns the reason.
     QString setRootFolder(const QString &path);
     const QString &rootFolder() const { return m_path; }
-    // Reads the current folder again, as if it had just been chosen.
-    void RereadFolder();
+    // Reads the current folder again, as if it had just been chosen; on
+    // failure (the folder is gone) keeps the list and returns the reason.
+    QString RereadFolder();
 
     void setFileObjects(const FileObjects &objects) { m_objects = objects; }
     const FileObjects &fileObjects() const { return m_objects; }

@@ -213,6 +213,21 @@ private slots:
                                   5000);
     }
 
+    // A folder removed while it is shown leaves the list as it was and says so.
+    void folderRemovedOutside()
+    {
+        FolderFixture outer;
+        outer.makeFolder(QStringLiteral("shown"));
+        const QString shown = outer.path() + QStringLiteral("/shown");
+        { QFile file(shown + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        Window window(shown);
+        QVERIFY(QDir(shown).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(window.status().startsWith(QStringLiteral("The folder can no longer be read")), 5000);
+        QCOMPARE(window.lines(), QStringList{QStringLiteral("a")});
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("No Files Renamed"));
+    }
+
     // The pass's own renames are no outside change: the list keeps its
     // order and the sheet stays as typed.
     void ownRenamesAreNoChange()

@@ -464,7 +464,9 @@ void TForm1::onFolderChangedOutside()
     // kept: the list goes on showing the entries the lines were loaded for,
     // so each line still renames the very entry it faces.
     if (!RichEdit1->document()->isModified()) {
-        VEL->RereadFolder();
+        const QString error = VEL->RereadFolder();
+        if (!error.isEmpty())
+            StatusBar1->showMessage(QStringLiteral("The folder can no longer be read: %1").arg(error));
         return;
     }
     m_listStale = true;
