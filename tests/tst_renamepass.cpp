@@ -7,6 +7,7 @@
 #include "ui/SheetEditor.h"
 #include "ui/Unit1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -200,6 +201,15 @@ private slots:
         QCOMPARE(window.status(), QStringLiteral("2 Files Renamed"));
         QCOMPARE(folder.names(), QStringList({QStringLiteral("b.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
         QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("newcomer"));
+
+        // Reloading the sheet alone does not bring the list up to date;
+        // Refresh reads the folder again.
+        QAction *hideExtension = window.form.findChild<QAction *>(QStringLiteral("HideExtension1"));
+        hideExtension->trigger();
+        hideExtension->trigger();
+        QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("e")}));
+        window.form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
+        QCOMPARE(window.lines(), QStringList({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}));
     }
 
     // Without edits, the sheet simply follows the folder.

@@ -411,7 +411,6 @@ void TForm1::LoadNames(bool ResetScroll)
         text += QLatin1Char('\n');
     }
     SetSheetText(RichEdit1, text);
-    m_listStale = false;
 
     if (m_state.AutoReplace)
         ApplyAutoReplace();
