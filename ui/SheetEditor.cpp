@@ -1,5 +1,8 @@
 #include "ui/SheetEditor.h"
 
+#include "core/LineModel.h"
+#include "ui/EditorText.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -61,12 +64,8 @@ void SetSheetText(QPlainTextEdit *editor, const QString &text)
 
 void ReplaceSheetLines(QPlainTextEdit *editor, const QStringList &lines)
 {
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(editorText(lines));
-    cursor.endEditBlock();
-    editor->setTextCursor(cursor);
+    ReplaceEditorText(editor, SheetText(lines));
+    editor->moveCursor(QTextCursor::End);
 }
 
 namespace {

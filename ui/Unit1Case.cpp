@@ -156,7 +156,9 @@ void TForm1::NumberedFilenames1Click()
 void TForm1::NumberSheet(int start, bool before, const QString &name, bool pad)
 {
     const int lineCount = SheetLineCount(RichEdit1);
-    const NumberedLines numbered = NumberLines(SheetLinesOf(RichEdit1), start, before, name, pad);
+    // Nothing of a line's text survives numbering: only their number counts,
+    // so the lines are not read.
+    const NumberedLines numbered = NumberLines(QStringList(lineCount), start, before, name, pad);
     if (!numbered.error.isEmpty())
         throw QuilletError(numbered.error);
     replaceFirstLines(RichEdit1, lineCount, firstLinesText(RichEdit1, lineCount),
