@@ -396,21 +396,16 @@ void TForm1::LoadNames(bool ResetScroll)
 {
     StatusBar1->clearMessage();
 
+    const int entries = VEL->EntryCount();
+    QStringList lines;
+    lines.reserve(entries);
+    for (int entry = 0; entry < entries; ++entry)
+        lines.append(EntryLine(VEL->EntryItem(entry), m_state.HideExt));
     // A line is never cut: names that do not fit whole are left out, and
     // their entries take no part in a rename pass.
-    const int entries = VEL->EntryCount();
-    QString text;
-    qsizetype sheetChars = 0;
-    int fitting = 0;
-    for (; fitting < entries; ++fitting) {
-        const QString line = EntryLine(VEL->EntryItem(fitting), m_state.HideExt);
-        sheetChars += line.size() + kSheetBreak.size();
-        if (sheetChars > kSheetCharLimit)
-            break;
-        text += line;
-        text += QLatin1Char('\n');
-    }
-    SetSheetText(RichEdit1, text);
+    const qsizetype fitting = LinesThatFit(lines);
+    lines.resize(fitting);
+    SetSheetLines(RichEdit1, lines);
 
     if (m_state.AutoReplace)
         ApplyAutoReplace();
