@@ -1,8 +1,8 @@
-#include "ui/ErrorBox.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/MainWindow.h"
+#include "ui/AutoReplaceDialog.h"
+#include "ui/NumberingDialog.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QSize>
 
@@ -22,16 +22,16 @@ QIcon applicationIcon()
 
 int main(int argc, char *argv[])
 {
-    QuilletApplication application(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     // Ties the windows to the installed menu entry (Wayland app id, task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillet.Quillet"));
     QApplication::setWindowIcon(applicationIcon());
 
-    TForm1 form1;
-    TForm2 form2;
-    TForm3 form3;
-    form1.setDialogs(&form2, &form3);
-    form1.show();
+    MainWindow window;
+    AutoReplaceDialog autoReplaceDialog;
+    NumberingDialog numberingDialog;
+    window.setDialogs(&autoReplaceDialog, &numberingDialog);
+    window.show();
     return QApplication::exec();
 }

@@ -5,8 +5,8 @@
 #include "Measures.h"
 
 #include "core/CaseMode.h"
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -28,10 +28,10 @@ QStringList benchSheet()
 }
 
 // One setPlainText of text into a sheet that holds the lines beforehand.
-double setPlainTextMs(QPlainTextEdit *editor, const QStringList &before, const QString &text)
+double setPlainTextMs(NameSheet *editor, const QStringList &before, const QString &text)
 {
-    return MedianMs(
-        kRuns, [&] { SetSheetLines(editor, before); },
+    return medianMs(
+        kRuns, [&] { editor->loadLines(before); },
         [&] {
             editor->setPlainText(text);
             QCoreApplication::processEvents();
@@ -40,40 +40,40 @@ double setPlainTextMs(QPlainTextEdit *editor, const QStringList &before, const Q
 
 } // namespace
 
-void BenchCase(BenchTable &table)
+void benchCase(BenchTable &table)
 {
     QTemporaryDir folder;
-    TForm1 form(folder.path());
+    MainWindow form(folder.path());
     form.show();
     QCoreApplication::processEvents();
-    auto *editor = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *editor = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
     const QStringList lines = benchSheet();
 
     // The four modes in turn, each over the whole sheet with the extension
     // kept (every line split at its last dot); the median of all runs.
-    const int modes[] = {cmLower, cmUpper, cmSentence, cmCapitalized};
+    const CaseMode modes[] = {CaseMode::Lower, CaseMode::Upper, CaseMode::Sentence, CaseMode::Capitalized};
     int run = 0;
-    int mode = cmLower;
-    const double caseMs = MedianMs(
+    CaseMode mode = CaseMode::Lower;
+    const double caseMs = medianMs(
         2 * kRuns,
         [&] {
             mode = modes[run++ % 4];
-            SetSheetLines(editor, lines);
+            editor->loadLines(lines);
         },
         [&] {
-            form.ChangeCase(editor, true, mode);
+            form.changeCase(mode, true);
             QCoreApplication::processEvents();
         });
-    SetSheetLines(editor, lines);
-    form.ChangeCase(editor, true, cmCapitalized);
+    editor->loadLines(lines);
+    form.changeCase(CaseMode::Capitalized, true);
     const QString converted = editor->toPlainText();
     table.add({QStringLiteral("case_all"), caseMs, QStringLiteral("setPlainText 100k lines"),
                setPlainTextMs(editor, lines, converted)});
 
-    const double numberMs = MedianMs(
-        kRuns, [&] { SetSheetLines(editor, lines); },
+    const double numberMs = medianMs(
+        kRuns, [&] { editor->loadLines(lines); },
         [&] {
-            form.NumberSheet(1, true, QStringLiteral("P"), false);
+            form.numberSheet(1, true, QStringLiteral("P"), false);
             QCoreApplication::processEvents();
         });
     const QString numbered = editor->toPlainText();

@@ -4,9 +4,9 @@
 #include "Measures.h"
 
 #include "core/LineModel.h"
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
+#include "ui/AutoReplaceDialog.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -19,14 +19,14 @@ namespace {
 
 constexpr int kLines = 100000;
 
-QString EditorTextOf(const QStringList &lines)
+QString editorTextOf(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 // A full sheet: 100,000 lines and 1,048,576 characters, breaks counted as
 // two; every line holds "IMG" once.
-QStringList FullSheet()
+QStringList fullSheet()
 {
     QStringList lines;
     lines.reserve(kLines);
@@ -37,7 +37,7 @@ QStringList FullSheet()
 }
 
 // 100,000 lines like "p04217ab".
-QStringList RuleSheet()
+QStringList ruleSheet()
 {
     QStringList lines;
     lines.reserve(kLines);
@@ -48,7 +48,7 @@ QStringList RuleSheet()
 
 // 50 rules that chain: p -> q -> r by digit, a digit before "a" upper-cases
 // it, and 20 digit pairs swap.
-void FiftyRules(QString *replaceList, QString *withList)
+void fiftyRules(QString *replaceList, QString *withList)
 {
     QStringList finds;
     QStringList replacements;
@@ -74,42 +74,42 @@ void FiftyRules(QString *replaceList, QString *withList)
 
 } // namespace
 
-void BenchReplace(BenchTable &table)
+void benchReplace(BenchTable &table)
 {
     QTemporaryDir folder;
-    TForm1 window(folder.path());
-    TForm2 form2;
-    window.setDialogs(&form2, nullptr);
+    MainWindow window(folder.path());
+    AutoReplaceDialog autoReplaceDialog;
+    window.setDialogs(&autoReplaceDialog, nullptr);
     window.show();
-    auto *editor = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *editor = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
     constexpr int runs = 5;
 
-    const QStringList full = FullSheet();
-    if (SheetCharCount(full) != kSheetCharLimit)
+    const QStringList full = fullSheet();
+    if (sheetCharCount(full) != kSheetCharLimit)
         std::fprintf(stderr, "replace_all: the sheet is not full\n");
-    const QString fullText = EditorTextOf(full);
-    const double replaceMs = MedianMs(
-        runs, [&] { SetSheetLines(editor, full); }, [&] { window.ReplaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
-    if (SheetLineAt(editor, kLines - 1) != QStringLiteral("img99999"))
+    const QString fullText = editorTextOf(full);
+    const double replaceMs = medianMs(
+        runs, [&] { editor->loadLines(full); }, [&] { window.replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
+    if (editor->lineAt(kLines - 1) != QStringLiteral("img99999"))
         std::fprintf(stderr, "replace_all: the sheet was not replaced\n");
-    const double fullSetMs = MedianMs(
-        runs, [&] { SetSheetLines(editor, full); }, [&] { editor->setPlainText(fullText); });
+    const double fullSetMs = medianMs(
+        runs, [&] { editor->loadLines(full); }, [&] { editor->setPlainText(fullText); });
     table.add({QStringLiteral("replace_all"), replaceMs, QStringLiteral("setPlainText same text"), fullSetMs});
 
     QString replaceList;
     QString withList;
-    FiftyRules(&replaceList, &withList);
-    form2.findChild<QPlainTextEdit *>(QStringLiteral("REReplace"))->setPlainText(replaceList);
-    form2.findChild<QPlainTextEdit *>(QStringLiteral("REWith"))->setPlainText(withList);
-    form2.findChild<QRadioButton *>(QStringLiteral("rb4"))->setChecked(true);
-    form2.findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
-    const QStringList rules = RuleSheet();
-    const QString rulesText = EditorTextOf(rules);
-    const double rulesMs = MedianMs(
-        runs, [&] { SetSheetLines(editor, rules); }, [&] { window.ApplyAutoReplace(); });
-    if (SheetLineAt(editor, 0).startsWith(QLatin1Char('p')))
+    fiftyRules(&replaceList, &withList);
+    autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(replaceList);
+    autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REWith"))->setPlainText(withList);
+    autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb4"))->setChecked(true);
+    autoReplaceDialog.findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
+    const QStringList rules = ruleSheet();
+    const QString rulesText = editorTextOf(rules);
+    const double rulesMs = medianMs(
+        runs, [&] { editor->loadLines(rules); }, [&] { window.applyAutoReplace(); });
+    if (editor->lineAt(0).startsWith(QLatin1Char('p')))
         std::fprintf(stderr, "rules_50: the rules did not run\n");
-    const double rulesSetMs = MedianMs(
-        runs, [&] { SetSheetLines(editor, rules); }, [&] { editor->setPlainText(rulesText); });
+    const double rulesSetMs = medianMs(
+        runs, [&] { editor->loadLines(rules); }, [&] { editor->setPlainText(rulesText); });
     table.add({QStringLiteral("rules_50"), rulesMs, QStringLiteral("setPlainText same text"), rulesSetMs});
 }

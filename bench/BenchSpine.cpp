@@ -4,9 +4,9 @@
 #include "Measures.h"
 
 #include "core/NaturalCompare.h"
-#include "shell/ExplorerListview.h"
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
+#include "shell/FileListView.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -34,11 +34,11 @@ void plainLoad(const QString &folder, QPlainTextEdit &editor)
         if (entry->d_name[0] == '.')
             continue;
         QString name = QString::fromUtf8(entry->d_name);
-        names.emplace_back(NaturalSortKey(name), name);
+        names.emplace_back(naturalSortKey(name), name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end(),
-              [](const auto &a, const auto &b) { return NaturalCompare(a.first, b.first) < 0; });
+              [](const auto &a, const auto &b) { return naturalCompare(a.first, b.first) < 0; });
     QString text;
     for (const auto &name : names) {
         text += name.second;
@@ -49,29 +49,29 @@ void plainLoad(const QString &folder, QPlainTextEdit &editor)
 
 } // namespace
 
-void BenchSpine(BenchTable &table)
+void benchSpine(BenchTable &table)
 {
     QTemporaryDir temporary;
     const QString folder = temporary.path();
-    MakeBenchFolder(folder, kEntries);
+    makeBenchFolder(folder, kEntries);
 
-    TForm1 form(folder);
-    auto *list = form.findChild<ExplorerListview *>(QStringLiteral("VEL"));
-    auto *sheet = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    MainWindow form(folder);
+    auto *list = form.findChild<FileListView *>(QStringLiteral("VEL"));
+    auto *sheet = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
 
-    const double loadedRss = PeakRssMiB();
+    const double loadedRss = peakRssMiB();
     QPlainTextEdit plainEditor;
-    const auto [loadMs, floorMs] = MedianPairMs(
-        7, {}, [&] { list->RereadFolder(); }, {}, [&] { plainLoad(folder, plainEditor); });
+    const auto [loadMs, floorMs] = medianPairMs(
+        7, {}, [&] { list->rereadFolder(); }, {}, [&] { plainLoad(folder, plainEditor); });
     table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
 
     // Each run renames the first files of the list to names with a new prefix.
     int round = 0;
     const auto changeLines = [&] {
-        QStringList lines = SheetLinesOf(sheet);
+        QStringList lines = sheet->lines();
         for (int i = 0; i < kRenames; ++i)
             lines[i] = QStringLiteral("r%1_%2").arg(round).arg(i, 5, 10, QLatin1Char('0'));
-        ReplaceSheetLines(sheet, lines);
+        sheet->replaceLines(lines);
         ++round;
     };
 
@@ -79,11 +79,11 @@ void BenchSpine(BenchTable &table)
     // the last files of the list, which the pass leaves alone.
     const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     std::vector<QByteArray> names;
-    for (int i = list->EntryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
-        names.push_back(list->EntryItem(i)->rawName());
+    for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
+        names.push_back(list->entryAt(i)->rawName());
     int plainRound = 0;
     int plainFailures = 0;
-    const auto [renameMs, plainMs] = MedianPairMs(7, changeLines, [&] { form.RenameFiles(); }, {}, [&] {
+    const auto [renameMs, plainMs] = medianPairMs(7, changeLines, [&] { form.renameFiles(); }, {}, [&] {
         char target[64];
         for (int i = 0; i < kRenames; ++i) {
             std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);

@@ -17,10 +17,10 @@ void BenchTable::print() const
         std::printf("%-14s %10.1f  %-34s %11.1f %7.2f\n", qPrintable(row.measure), row.medianMs,
                     qPrintable(row.baseline), row.baselineMs, ratio);
     }
-    std::printf("peak_rss_mib %.1f\n", PeakRssMiB());
+    std::printf("peak_rss_mib %.1f\n", peakRssMiB());
 }
 
-double MedianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body)
+double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body)
 {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -35,21 +35,21 @@ double MedianMs(int runs, const std::function<void()> &prepare, const std::funct
     return times[times.size() / 2];
 }
 
-std::pair<double, double> MedianPairMs(int runs, const std::function<void()> &prepareA, const std::function<void()> &a,
+std::pair<double, double> medianPairMs(int runs, const std::function<void()> &prepareA, const std::function<void()> &a,
                                        const std::function<void()> &prepareB, const std::function<void()> &b)
 {
     std::vector<double> timesA;
     std::vector<double> timesB;
     for (int run = 0; run < runs; ++run) {
-        timesA.push_back(MedianMs(1, prepareA, a));
-        timesB.push_back(MedianMs(1, prepareB, b));
+        timesA.push_back(medianMs(1, prepareA, a));
+        timesB.push_back(medianMs(1, prepareB, b));
     }
     std::sort(timesA.begin(), timesA.end());
     std::sort(timesB.begin(), timesB.end());
     return {timesA[timesA.size() / 2], timesB[timesB.size() / 2]};
 }
 
-void MakeBenchFolder(const QString &folder, int count)
+void makeBenchFolder(const QString &folder, int count)
 {
     const QByteArray base = QFile::encodeName(folder);
     for (int i = 0; i < 5; ++i)
@@ -63,7 +63,7 @@ void MakeBenchFolder(const QString &folder, int count)
     }
 }
 
-double PeakRssMiB()
+double peakRssMiB()
 {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

@@ -28,15 +28,15 @@ private:
 
 // The median wall time of body over runs; prepare runs before each body,
 // untimed.
-double MedianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body);
+double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body);
 
 // The medians of two bodies timed in turns, so that a busy machine weighs
 // on both alike. Returns {median of a, median of b}.
-std::pair<double, double> MedianPairMs(int runs, const std::function<void()> &prepareA, const std::function<void()> &a,
+std::pair<double, double> medianPairMs(int runs, const std::function<void()> &prepareA, const std::function<void()> &a,
                                        const std::function<void()> &prepareB, const std::function<void()> &b);
 
 // Makes count files named like "p04217.jpg" and a few folders in folder.
-void MakeBenchFolder(const QString &folder, int count);
+void makeBenchFolder(const QString &folder, int count);
 
 // The peak resident memory of this process so far, in MiB.
-double PeakRssMiB();
+double peakRssMiB();

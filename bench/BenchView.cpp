@@ -4,7 +4,8 @@
 
 #include "core/EntryLine.h"
 #include "core/NaturalCompare.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,15 +48,15 @@ void filterFloor(const QString &folder, const QString &filter, QPlainTextEdit *e
     std::vector<QString> keys;
     keys.reserve(names.size());
     for (const QString &name : names)
-        keys.push_back(NaturalSortKey(name));
+        keys.push_back(naturalSortKey(name));
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return NaturalCompare(keys[a], keys[b]) < 0; });
+              [&](std::size_t a, std::size_t b) { return naturalCompare(keys[a], keys[b]) < 0; });
     QString text;
     text.reserve(static_cast<qsizetype>(names.size()) * 8);
     for (std::size_t index : order) {
-        text += NameWithoutExtension(names[index]);
+        text += nameWithoutExtension(names[index]);
         text += QLatin1Char('\n');
     }
     editor->setPlainText(text);
@@ -74,14 +75,14 @@ void pageDown(QScrollBar *bar)
 
 // Medians of a measure and its baseline, timed in turns so that a change
 // of load on the machine falls on both alike.
-std::pair<double, double> MedianPairMs(int runs, const std::function<void()> &prepare,
+std::pair<double, double> medianPairMs(int runs, const std::function<void()> &prepare,
                                        const std::function<void()> &measure, const std::function<void()> &baseline)
 {
     std::vector<double> measured;
     std::vector<double> based;
     for (int run = 0; run < runs; ++run) {
-        measured.push_back(MedianMs(1, prepare, measure));
-        based.push_back(MedianMs(1, {}, baseline));
+        measured.push_back(medianMs(1, prepare, measure));
+        based.push_back(medianMs(1, {}, baseline));
     }
     std::sort(measured.begin(), measured.end());
     std::sort(based.begin(), based.end());
@@ -90,16 +91,16 @@ std::pair<double, double> MedianPairMs(int runs, const std::function<void()> &pr
 
 } // namespace
 
-void BenchView(BenchTable &table)
+void benchView(BenchTable &table)
 {
     QTemporaryDir folder;
-    MakeBenchFolder(folder.path(), kEntries);
+    makeBenchFolder(folder.path(), kEntries);
 
-    TForm1 form(folder.path());
+    MainWindow form(folder.path());
     form.show();
     QApplication::processEvents();
     auto *filter = form.findChild<QLineEdit *>(QStringLiteral("lblFilter"));
-    auto *editor = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *editor = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
     auto *list = form.findChild<QListView *>(QStringLiteral("VEL"));
 
     // The floor's list and editor, side by side as in the window.
@@ -124,7 +125,7 @@ void BenchView(BenchTable &table)
         const QSignalBlocker quiet(filter);
         filter->clear();
     };
-    const auto [keystroke, floor] = MedianPairMs(
+    const auto [keystroke, floor] = medianPairMs(
         kRuns, clearFilter,
         [filter] {
             filter->insert(QStringLiteral("p"));
@@ -140,7 +141,7 @@ void BenchView(BenchTable &table)
     QScrollBar *floorBar = floorList->verticalScrollBar();
     QObject::connect(floorBar, &QScrollBar::valueChanged, floorEditor,
                      [floorEditor](int value) { floorEditor->verticalScrollBar()->setValue((value + 9) / 20); });
-    const auto [following, bare] = MedianPairMs(
+    const auto [following, bare] = medianPairMs(
         kScrollRuns,
         [listBar, floorBar] {
             listBar->setValue(0);

@@ -3,7 +3,7 @@
 class BenchTable;
 
 // Each adds its rows to the table, on folders and sheets it makes itself.
-void BenchSpine(BenchTable &table);
-void BenchView(BenchTable &table);
-void BenchReplace(BenchTable &table);
-void BenchCase(BenchTable &table);
+void benchSpine(BenchTable &table);
+void benchView(BenchTable &table);
+void benchReplace(BenchTable &table);
+void benchCase(BenchTable &table);

@@ -14,10 +14,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
 
     BenchTable table;
-    BenchSpine(table);
-    BenchView(table);
-    BenchReplace(table);
-    BenchCase(table);
+    benchSpine(table);
+    benchView(table);
+    benchReplace(table);
+    benchCase(table);
     table.print();
     return 0;
 }

@@ -17,22 +17,22 @@ QChar lower(QChar c)
 }
 
 // Converts the characters from begin to end where they stand.
-void convertInPlace(QChar *begin, QChar *end, int mode)
+void convertInPlace(QChar *begin, QChar *end, CaseMode mode)
 {
     switch (mode) {
-    case cmLower:
+    case CaseMode::Lower:
         for (QChar *c = begin; c != end; ++c)
             *c = lower(*c);
         break;
-    case cmUpper:
+    case CaseMode::Upper:
         for (QChar *c = begin; c != end; ++c)
             *c = upper(*c);
         break;
-    case cmSentence:
+    case CaseMode::Sentence:
         for (QChar *c = begin; c != end; ++c)
             *c = c == begin ? upper(*c) : lower(*c);
         break;
-    case cmCapitalized: {
+    case CaseMode::Capitalized: {
         bool afterSpace = true;
         for (QChar *c = begin; c != end; ++c) {
             const bool space = *c == u' ';
@@ -48,7 +48,7 @@ void convertInPlace(QChar *begin, QChar *end, int mode)
 
 // Converts one line where it stands; with ignoreExtension the part after
 // its last dot stays.
-void convertLineInPlace(QChar *begin, QChar *end, int mode, bool ignoreExtension)
+void convertLineInPlace(QChar *begin, QChar *end, CaseMode mode, bool ignoreExtension)
 {
     if (ignoreExtension) {
         for (QChar *c = end; c != begin; --c) {
@@ -63,50 +63,30 @@ void convertLineInPlace(QChar *begin, QChar *end, int mode, bool ignoreExtension
 
 } // namespace
 
-QString UpperCase(QStringView text)
-{
-    return ConvertCase(text, cmUpper);
-}
-
-QString LowerCase(QStringView text)
-{
-    return ConvertCase(text, cmLower);
-}
-
-QString SentenceCase(QStringView text)
-{
-    return ConvertCase(text, cmSentence);
-}
-
-QString CapitalizeWords(QStringView text)
-{
-    return ConvertCase(text, cmCapitalized);
-}
-
-QString ConvertCase(QStringView text, int mode)
+QString convertCase(QStringView text, CaseMode mode)
 {
     QString result = text.toString();
     convertInPlace(result.begin(), result.end(), mode);
     return result;
 }
 
-QString ConvertLine(QStringView line, int mode, bool ignoreExtension)
+QString convertLine(QStringView line, CaseMode mode, bool ignoreExtension)
 {
     QString result = line.toString();
     convertLineInPlace(result.begin(), result.end(), mode, ignoreExtension);
     return result;
 }
 
-QStringList ConvertLines(const QStringList &lines, int mode, bool ignoreExtension)
+QStringList convertLines(const QStringList &lines, CaseMode mode, bool ignoreExtension)
 {
     QStringList converted;
     converted.reserve(lines.size());
     for (const QString &line : lines)
-        converted.append(ConvertLine(line, mode, ignoreExtension));
+        converted.append(convertLine(line, mode, ignoreExtension));
     return converted;
 }
 
-QString ConvertTextLines(QStringView text, QChar separator, int mode, bool ignoreExtension)
+QString convertTextLines(QStringView text, QChar separator, CaseMode mode, bool ignoreExtension)
 {
     QString result = text.toString();
     QChar *lineStart = result.begin();

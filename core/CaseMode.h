@@ -1,11 +1,11 @@
 #pragma once
 
-// The case conversions; the numbers are fixed (the settings dialog's radio
-// buttons carry them as tags). Any other value converts nothing.
-enum CaseMode : int {
-    cmNone = 0,
-    cmLower = 1,
-    cmUpper = 2,
-    cmSentence = 3,
-    cmCapitalized = 4,
+// The case conversions. The settings dialog's radio buttons carry the
+// numbers as tags, so they stay fixed.
+enum class CaseMode : int {
+    None = 0,
+    Lower = 1,
+    Upper = 2,
+    Sentence = 3,
+    Capitalized = 4,
 };

@@ -1,22 +1,22 @@
 #include "core/EntryLine.h"
 
-QString NameWithoutExtension(const QString &name)
+QString nameWithoutExtension(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
 }
 
-QString NameExtension(const QString &name)
+QString nameExtension(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-QString EntryLine(const EntryQuestions *item, bool hideExt)
+QString entryLine(const EntryQuestions *item, bool hideExt)
 {
-    if (item == nullptr || !item->IsRenamable())
+    if (item == nullptr || !item->isRenamable())
         return {};
-    if (!item->IsFolder() && hideExt)
-        return NameWithoutExtension(item->FileSystemName());
-    return item->EditingName();
+    if (!item->isFolder() && hideExt)
+        return nameWithoutExtension(item->fileSystemName());
+    return item->editingName();
 }

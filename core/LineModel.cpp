@@ -1,6 +1,6 @@
 #include "core/LineModel.h"
 
-qsizetype SheetLineCount(QStringView text)
+qsizetype sheetLineCount(QStringView text)
 {
     if (text.isEmpty())
         return 0;
@@ -8,7 +8,7 @@ qsizetype SheetLineCount(QStringView text)
     return text.endsWith(kSheetBreak) ? breaks : breaks + 1;
 }
 
-QStringList SheetLines(QStringView text)
+QStringList sheetLines(QStringView text)
 {
     QStringList lines;
     qsizetype from = 0;
@@ -24,7 +24,7 @@ QStringList SheetLines(QStringView text)
     return lines;
 }
 
-QString SheetText(const QStringList &lines)
+QString sheetText(const QStringList &lines)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
@@ -38,7 +38,7 @@ QString SheetText(const QStringList &lines)
     return text;
 }
 
-qsizetype LinesThatFit(const QStringList &lines, qsizetype limit)
+qsizetype linesThatFit(const QStringList &lines, qsizetype limit)
 {
     qsizetype used = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -49,7 +49,7 @@ qsizetype LinesThatFit(const QStringList &lines, qsizetype limit)
     return lines.size();
 }
 
-qsizetype SheetCharCount(const QStringList &lines)
+qsizetype sheetCharCount(const QStringList &lines)
 {
     qsizetype count = 0;
     for (const QString &line : lines)

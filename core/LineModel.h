@@ -14,14 +14,14 @@ inline constexpr qsizetype kSheetCharLimit = 1048576;
 
 inline const QString kSheetBreak = QStringLiteral("\r\n");
 
-qsizetype SheetLineCount(QStringView text);
-QStringList SheetLines(QStringView text);
+qsizetype sheetLineCount(QStringView text);
+QStringList sheetLines(QStringView text);
 
 // Every line followed by a line break.
-QString SheetText(const QStringList &lines);
+QString sheetText(const QStringList &lines);
 
 // The characters a sheet of these lines takes, each line with its break.
-qsizetype SheetCharCount(const QStringList &lines);
+qsizetype sheetCharCount(const QStringList &lines);
 
 // How many of the first lines fit in the sheet's limit, each with its break.
-qsizetype LinesThatFit(const QStringList &lines, qsizetype limit = kSheetCharLimit);
+qsizetype linesThatFit(const QStringList &lines, qsizetype limit = kSheetCharLimit);

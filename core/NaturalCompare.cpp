@@ -9,12 +9,12 @@ bool isDigit(QChar c)
 
 } // namespace
 
-QString NaturalSortKey(const QString &name)
+QString naturalSortKey(const QString &name)
 {
     return name.toCaseFolded();
 }
 
-int NaturalCompare(QStringView a, QStringView b)
+int naturalCompare(QStringView a, QStringView b)
 {
     qsizetype i = 0;
     qsizetype j = 0;

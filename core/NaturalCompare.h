@@ -5,10 +5,10 @@
 
 // The key a name is ordered by: its case-folded form. Built once per name,
 // so that sorting a large folder folds each name once, not per comparison.
-QString NaturalSortKey(const QString &name);
+QString naturalSortKey(const QString &name);
 
 // Natural order of two keys, independent of the machine's locale: runs of
 // ASCII digits compare by their value ("b9" before "b10"), everything else by
 // character code. Equal values with different zero padding ("07", "7") order
 // the shorter run first. Returns <0, 0 or >0.
-int NaturalCompare(QStringView a, QStringView b);
+int naturalCompare(QStringView a, QStringView b);

@@ -23,7 +23,7 @@ QString oneLine(const QString &name)
 {
     QString result = name;
     for (QChar &c : result) {
-        if (IsSheetLineBreak(c))
+        if (isSheetLineBreak(c))
             c = u' ';
     }
     return result;
@@ -45,12 +45,12 @@ QString paddedNumber(std::int64_t number, int width)
 
 } // namespace
 
-int DigitCount(int n)
+int digitCount(int n)
 {
     return digitsOf(n);
 }
 
-NumberedLines NumberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad)
+NumberedLines numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad)
 {
     const qsizetype count = lines.size();
     if (count == 0)
@@ -92,12 +92,12 @@ NumberedLines NumberLines(const QStringList &lines, int start, bool before, cons
     return result;
 }
 
-QString FilenameFromSelection(QStringView selection)
+QString filenameFromSelection(QStringView selection)
 {
     QString name;
     qsizetype from = 0;
     for (qsizetype at = 0; at <= selection.size(); ++at) {
-        if (at < selection.size() && !IsSheetLineBreak(selection[at]))
+        if (at < selection.size() && !isSheetLineBreak(selection[at]))
             continue;
         if (at > from) {
             if (!name.isEmpty())

@@ -6,7 +6,7 @@
 
 // The number of decimal digits of n: 0 to 9 give 1, 10 to 99 give 2, and so
 // on. Below zero, the digits of its absolute value (the sign not counted).
-int DigitCount(int n);
+int digitCount(int n);
 
 // The outcome of a numbering run: the new lines, or why the run is refused
 // (then lines is empty and the sheet must stay as it was).
@@ -26,10 +26,10 @@ struct NumberedLines
 // stays one line.
 // Refused: a run whose numbers would pass 2147483647, and a run whose lines
 // would take the sheet past kSheetCharLimit.
-NumberedLines NumberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad);
+NumberedLines numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad);
 
 // The text a selection of the sheet puts into the one-line "Filename" box:
 // its lines that hold anything, joined by one space. So a whole line picked
 // with its break gives just that line, and "Trip" over "to Rome" gives
 // "Trip to Rome".
-QString FilenameFromSelection(QStringView selection);
+QString filenameFromSelection(QStringView selection);

@@ -1,10 +1,10 @@
 #include "core/PassesFilter.h"
 
-bool PassesFilter(bool IsFolder, QStringView EditingName, QStringView FilterText)
+bool passesFilter(bool isFolder, QStringView editingName, QStringView filterText)
 {
-    if (FilterText.isEmpty() || IsFolder)
+    if (filterText.isEmpty() || isFolder)
         return true;
-    if (EditingName.isEmpty())
+    if (editingName.isEmpty())
         return false;
-    return EditingName.contains(FilterText, Qt::CaseInsensitive);
+    return editingName.contains(filterText, Qt::CaseInsensitive);
 }

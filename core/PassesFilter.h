@@ -3,9 +3,9 @@
 #include <QStringView>
 
 // Whether the file list lists an item while the file filter holds
-// FilterText. An empty filter lets everything through and folders always
-// pass; a file passes when FilterText occurs in its name ignoring case, so
+// filterText. An empty filter lets everything through and folders always
+// pass; a file passes when filterText occurs in its name ignoring case, so
 // an empty name never does. The filter is taken as typed: blanks count.
 // Letters compare by Unicode case folding, one character at a time: 'é'
 // matches 'É', 'ς' and 'σ' match 'Σ', but 'ß' never matches "SS".
-bool PassesFilter(bool IsFolder, QStringView EditingName, QStringView FilterText);
+bool passesFilter(bool isFolder, QStringView editingName, QStringView filterText);

@@ -1,13 +1,13 @@
 #include "core/RenameTarget.h"
 
-QString RenameTarget(const QString &line, bool isFolder, bool hideExt, const QString &nameExtension)
+QString renameTarget(const QString &line, bool isFolder, bool hideExt, const QString &nameExtension)
 {
     if (!isFolder && hideExt)
         return line + nameExtension;
     return line;
 }
 
-bool LineKeepsName(QStringView line, bool isFolder, bool hideExt, QStringView name)
+bool lineKeepsName(QStringView line, bool isFolder, bool hideExt, QStringView name)
 {
     if (isFolder || !hideExt)
         return line == name;
@@ -19,7 +19,7 @@ bool LineKeepsName(QStringView line, bool isFolder, bool hideExt, QStringView na
     return line.size() == dot && name.startsWith(line);
 }
 
-QString RenameStatusText(int renamedCount)
+QString renameStatusText(int renamedCount)
 {
     if (renamedCount > 0)
         return QString::number(renamedCount) + QStringLiteral(" Files Renamed");

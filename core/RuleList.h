@@ -17,16 +17,16 @@
 // the list is empty or ends with a break, otherwise a break and the line. So
 // an empty line appended to a list whose last line is still open only ends
 // that line, and the count stays the same.
-QString ListAppendPiece(QStringView list, QStringView line);
+QString listAppendPiece(QStringView list, QStringView line);
 
 // Enter or Tab in a list ends the caret's line (appends an empty line) only
 // when the caret is on the last counted line. An empty list has no such line.
-bool FinishesListLine(qsizetype lineCount, qsizetype caretLine);
+bool finishesListLine(qsizetype lineCount, qsizetype caretLine);
 
 // What closing the settings appends to the With list: when it has fewer
 // lines (W) than the Replace list (R), R - W + 1 empty lines, so that it ends
 // with R lines, or R + 1 when its last line was already ended or it was empty.
-QString WithListPadding(QStringView replaceList, QStringView withList);
+QString withListPadding(QStringView replaceList, QStringView withList);
 
 struct AutoRule
 {
@@ -37,10 +37,10 @@ struct AutoRule
 // The rules in order: line i of the Replace list with line i of the With list
 // (empty when the With list is shorter), used as they stand but cut to 255
 // characters. Empty Replace lines are skipped; extra With lines are ignored.
-QList<AutoRule> AutoRules(QStringView replaceList, QStringView withList);
+QList<AutoRule> autoRules(QStringView replaceList, QStringView withList);
 
 // From four Replace lines on, empty ones included, the pass shows it is busy.
-bool RulePassIsBusy(QStringView replaceList);
+bool rulePassIsBusy(QStringView replaceList);
 
 struct RulePassResult
 {
@@ -51,5 +51,5 @@ struct RulePassResult
 // Each rule is a Replace All on the text the rules before it left, so rules
 // chain. The pass is refused as a whole when any rule would take the text
 // past limit (and make it longer than it was before that rule).
-RulePassResult ApplyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
+RulePassResult applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
                           qsizetype limit = kSheetCharLimit);

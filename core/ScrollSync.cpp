@@ -9,7 +9,7 @@ qint64 rowsBeyondHalf(qint64 pixels)
 {
     if (pixels <= kScrollStepThreshold)
         return 0;
-    return (pixels - kScrollStepThreshold + kScrollRowHeight - 1) / kScrollRowHeight;
+    return (pixels - kScrollStepThreshold + kRowHeight - 1) / kRowHeight;
 }
 
 qint32 clampToInt32(qint64 value)
@@ -21,49 +21,49 @@ qint32 clampToInt32(qint64 value)
 
 } // namespace
 
-EditorScroll FollowListScroll(MainWindowState &state, qint32 DeltaY)
+EditorScroll followListScroll(MainWindowState &state, qint32 deltaY)
 {
     EditorScroll scroll;
     // 64 bits: a jump of any size leaves the counters defined.
-    qint64 delta = qint64{state.ScrollDelta} + DeltaY;
-    if (state.EditorEntered) {
+    qint64 delta = qint64{state.scrollDelta} + deltaY;
+    if (state.sheetEntered) {
         scroll.putBack = true;
         scroll.announce = true;
-        scroll.putBackLine = state.TopLine;
-        state.EditorEntered = false;
+        scroll.putBackLine = state.topLine;
+        state.sheetEntered = false;
     }
     qint64 lines = 0;
     if (delta > 0)
         lines = -rowsBeyondHalf(delta);
     else
         lines = rowsBeyondHalf(-delta);
-    delta += lines * kScrollRowHeight;
-    state.ScrollDelta = clampToInt32(delta);
-    state.TopLine = clampToInt32(qint64{state.TopLine} + lines);
+    delta += lines * kRowHeight;
+    state.scrollDelta = clampToInt32(delta);
+    state.topLine = clampToInt32(qint64{state.topLine} + lines);
     scroll.lines = clampToInt32(lines);
     return scroll;
 }
 
-void EnterEditor(MainWindowState &state)
+void enterSheet(MainWindowState &state)
 {
-    state.EditorEntered = true;
+    state.sheetEntered = true;
 }
 
-EditorScroll EndReload(MainWindowState &state, bool ResetScroll)
+EditorScroll endReload(MainWindowState &state, bool resetScroll)
 {
     EditorScroll scroll;
-    if (!ResetScroll) {
+    if (!resetScroll) {
         scroll.putBack = true;
         scroll.announce = true;
-        scroll.putBackLine = state.TopLine;
+        scroll.putBackLine = state.topLine;
     } else {
-        state.ScrollDelta = 0;
-        state.TopLine = 0;
-        if (state.AutoReplace) {
+        state.scrollDelta = 0;
+        state.topLine = 0;
+        if (state.autoReplace) {
             scroll.putBack = true;
             scroll.putBackLine = 0;
         }
     }
-    state.EditorEntered = false;
+    state.sheetEntered = false;
     return scroll;
 }

@@ -7,30 +7,30 @@ namespace {
 
 // True when a boundary between these two units would cut a line break or a
 // character written as two units in half.
-bool SplitsUnit(QChar before, QChar after)
+bool splitsUnit(QChar before, QChar after)
 {
     return (before == u'\r' && after == u'\n') || (before.isHighSurrogate() && after.isLowSurrogate());
 }
 
-bool WordCharacterBefore(QStringView before)
+bool wordCharacterBefore(QStringView before)
 {
     if (before.isEmpty())
         return false;
     const QChar last = before.back();
     const qsizetype size = before.size();
     if (last.isLowSurrogate() && size >= 2 && before[size - 2].isHighSurrogate())
-        return IsWordCharacter(QChar::surrogateToUcs4(before[size - 2], last));
-    return IsWordCharacter(last.unicode());
+        return isWordCharacter(QChar::surrogateToUcs4(before[size - 2], last));
+    return isWordCharacter(last.unicode());
 }
 
-bool WordCharacterAt(QStringView text, qsizetype at)
+bool wordCharacterAt(QStringView text, qsizetype at)
 {
     if (at >= text.size())
         return false;
     const QChar first = text[at];
     if (first.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return IsWordCharacter(QChar::surrogateToUcs4(first, text[at + 1]));
-    return IsWordCharacter(first.unicode());
+        return isWordCharacter(QChar::surrogateToUcs4(first, text[at + 1]));
+    return isWordCharacter(first.unicode());
 }
 
 // The simple case fold of every UTF-16 unit; surrogates stay as they are.
@@ -49,7 +49,7 @@ const std::array<char16_t, 0x10000> &FoldTable()
 // -1 when none. Letters compare by their simple case folds, as Qt's own
 // case-insensitive comparison does; the fold table only picks the places
 // worth comparing, far faster than a case-insensitive indexOf.
-qsizetype IndexOfFolded(QStringView text, QStringView what, qsizetype at)
+qsizetype indexOfFolded(QStringView text, QStringView what, qsizetype at)
 {
     const qsizetype last = text.size() - what.size();
     const QChar first = what.front();
@@ -69,22 +69,22 @@ qsizetype IndexOfFolded(QStringView text, QStringView what, qsizetype at)
 // of text[from]: the text itself, or what a replace-all pass has written so
 // far, so that a match right after an inserted text sees that text as its
 // neighbour.
-qsizetype FindMatch(QStringView text, QStringView what, qsizetype from, qsizetype end, FindOptions options,
+qsizetype findMatch(QStringView text, QStringView what, qsizetype from, qsizetype end, FindOptions options,
                     QStringView before)
 {
     if (what.isEmpty() || from < 0 || end > text.size())
         return -1;
     for (qsizetype at = from; at <= end - what.size(); ++at) {
-        at = options.matchCase ? text.indexOf(what, at, Qt::CaseSensitive) : IndexOfFolded(text, what, at);
+        at = options.matchCase ? text.indexOf(what, at, Qt::CaseSensitive) : indexOfFolded(text, what, at);
         if (at < 0 || at + what.size() > end)
             return -1;
         const QStringView left = at == from ? before : text.left(at);
         const qsizetype stop = at + what.size();
-        if (!left.isEmpty() && SplitsUnit(left.back(), text[at]))
+        if (!left.isEmpty() && splitsUnit(left.back(), text[at]))
             continue;
-        if (stop < text.size() && SplitsUnit(text[stop - 1], text[stop]))
+        if (stop < text.size() && splitsUnit(text[stop - 1], text[stop]))
             continue;
-        if (options.wholeWord && (WordCharacterBefore(left) || WordCharacterAt(text, stop)))
+        if (options.wholeWord && (wordCharacterBefore(left) || wordCharacterAt(text, stop)))
             continue;
         return at;
     }
@@ -93,63 +93,63 @@ qsizetype FindMatch(QStringView text, QStringView what, qsizetype from, qsizetyp
 
 } // namespace
 
-QString CutFindText(QStringView text)
+QString cutFindText(QStringView text)
 {
     if (text.size() <= kFindTextLimit)
         return text.toString();
     qsizetype keep = kFindTextLimit;
-    if (SplitsUnit(text[keep - 1], text[keep]))
+    if (splitsUnit(text[keep - 1], text[keep]))
         --keep;
     return text.left(keep).toString();
 }
 
-bool IsWordCharacter(char32_t c)
+bool isWordCharacter(char32_t c)
 {
     return c == U'_' || QChar::isLetterOrNumber(c) || QChar::isMark(c);
 }
 
-qsizetype FindForward(QStringView text, QStringView what, qsizetype from, qsizetype length, FindOptions options)
+qsizetype findForward(QStringView text, QStringView what, qsizetype from, qsizetype length, FindOptions options)
 {
     if (from < 0 || length < 0 || from > text.size())
         return -1;
     const qsizetype end = std::min(text.size(), from + length);
-    return FindMatch(text, what, from, end, options, text.left(from));
+    return findMatch(text, what, from, end, options, text.left(from));
 }
 
-int SearchStep(SheetSelection &sheet, QStringView findText, FindOptions options)
+int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options)
 {
     const qsizetype size = sheet.text.size();
-    const qsizetype start = std::clamp<qsizetype>(sheet.SelStart + sheet.SelLength, 0, size);
-    const qsizetype at = FindForward(sheet.text, findText, start, size - start, options);
+    const qsizetype start = std::clamp<qsizetype>(sheet.selStart + sheet.selLength, 0, size);
+    const qsizetype at = findForward(sheet.text, findText, start, size - start, options);
     if (at < 0) {
-        sheet.SelStart = 0;
-        sheet.SelLength = 0;
+        sheet.selStart = 0;
+        sheet.selLength = 0;
         return 0;
     }
-    sheet.SelStart = at;
-    sheet.SelLength = findText.size();
+    sheet.selStart = at;
+    sheet.selLength = findText.size();
     return 1;
 }
 
-ReplaceOutcome ReplaceStep(SheetSelection &sheet, int &SearchFound, QStringView findText, QStringView replaceText,
+ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
                            FindOptions options, qsizetype limit)
 {
     ReplaceOutcome outcome = ReplaceOutcome::Searched;
-    if (SearchFound == 1 && sheet.SelLength > 0) {
+    if (searchFound == 1 && sheet.selLength > 0) {
         const qsizetype size = sheet.text.size();
-        const qsizetype grown = size - sheet.SelLength + replaceText.size();
+        const qsizetype grown = size - sheet.selLength + replaceText.size();
         if (grown > limit && grown > size)
             return ReplaceOutcome::TooLong;
-        sheet.text.replace(sheet.SelStart, sheet.SelLength, replaceText.data(), replaceText.size());
-        sheet.SelStart += replaceText.size();
-        sheet.SelLength = 0;
+        sheet.text.replace(sheet.selStart, sheet.selLength, replaceText.data(), replaceText.size());
+        sheet.selStart += replaceText.size();
+        sheet.selLength = 0;
         outcome = ReplaceOutcome::Replaced;
     }
-    SearchFound = SearchStep(sheet, findText, options);
+    searchFound = searchStep(sheet, findText, options);
     return outcome;
 }
 
-std::optional<QString> ReplacedText(QStringView text, QStringView findText, QStringView replaceText,
+std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText,
                                     FindOptions options, qsizetype limit, qsizetype *replaced)
 {
     if (replaced != nullptr)
@@ -158,7 +158,7 @@ std::optional<QString> ReplacedText(QStringView text, QStringView findText, QStr
     QString result;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = FindMatch(text, findText, from, text.size(), options, result);
+        const qsizetype at = findMatch(text, findText, from, text.size(), options, result);
         if (at < 0)
             break;
         if (count == 0)
@@ -181,24 +181,24 @@ std::optional<QString> ReplacedText(QStringView text, QStringView findText, QStr
     return result;
 }
 
-ReplaceAllResult ReplaceAll(SheetSelection &sheet, int &SearchFound, QStringView findText, QStringView replaceText,
+ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
                             FindOptions options, qsizetype limit)
 {
     ReplaceAllResult outcome;
-    std::optional<QString> text = ReplacedText(sheet.text, findText, replaceText, options, limit, &outcome.replaced);
+    std::optional<QString> text = replacedText(sheet.text, findText, replaceText, options, limit, &outcome.replaced);
     if (!text) {
         outcome.tooLong = true;
         return outcome;
     }
     if (outcome.replaced > 0)
         sheet.text = std::move(*text);
-    sheet.SelStart = 0;
-    sheet.SelLength = 0;
-    SearchFound = 0;
+    sheet.selStart = 0;
+    sheet.selLength = 0;
+    searchFound = 0;
     return outcome;
 }
 
-qsizetype PositionWithSingleBreaks(QStringView text, qsizetype position)
+qsizetype positionWithSingleBreaks(QStringView text, qsizetype position)
 {
     position = std::clamp<qsizetype>(position, 0, text.size());
     return position - text.left(position).count(kSheetBreak);

@@ -15,7 +15,7 @@ inline constexpr qsizetype kFindTextLimit = 255;
 
 // The first 255 characters of text. The cut never keeps half of a line break
 // or half of a character written as two UTF-16 units: such a half goes too.
-QString CutFindText(QStringView text);
+QString cutFindText(QStringView text);
 
 struct FindOptions
 {
@@ -35,27 +35,27 @@ struct ReplaceOptions
 
 // Word characters for Whole word: letters, digits and combining marks of any
 // script, and "_".
-bool IsWordCharacter(char32_t c);
+bool isWordCharacter(char32_t c);
 
 // The first match of what that begins at from or later and ends at
 // from + length or earlier; -1 when there is none. An empty what finds
 // nothing. A match never begins or ends inside a line break or inside a
 // two-unit character. Whole word looks at the characters just outside the
 // match in the whole text, also outside the range.
-qsizetype FindForward(QStringView text, QStringView what, qsizetype from, qsizetype length, FindOptions options);
+qsizetype findForward(QStringView text, QStringView what, qsizetype from, qsizetype length, FindOptions options);
 
-// The sheet's text with its selection (a caret when SelLength is 0).
+// The sheet's text with its selection (a caret when selLength is 0).
 struct SheetSelection
 {
     QString text;
-    qsizetype SelStart = 0;
-    qsizetype SelLength = 0;
+    qsizetype selStart = 0;
+    qsizetype selLength = 0;
 };
 
 // One search step, forwards from the end of the selection to the end of the
 // text, never wrapping. A match becomes the selection; a miss puts the caret
-// at 0 with nothing selected. Returns the new SearchFound: 1 or 0.
-int SearchStep(SheetSelection &sheet, QStringView findText, FindOptions options);
+// at 0 with nothing selected. Returns the new searchFound: 1 or 0.
+int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options);
 
 enum class ReplaceOutcome {
     Searched,   // nothing was replaced; a search step ran
@@ -63,10 +63,10 @@ enum class ReplaceOutcome {
     TooLong,    // refused: the sheet would pass its limit; nothing changed
 };
 
-// The Replace button: when SearchFound is 1 and something is selected, the
+// The Replace button: when searchFound is 1 and something is selected, the
 // selection (whatever it holds) becomes replaceText; then a search step from
-// just after the inserted text. SearchFound takes the step's result.
-ReplaceOutcome ReplaceStep(SheetSelection &sheet, int &SearchFound, QStringView findText, QStringView replaceText,
+// just after the inserted text. searchFound takes the step's result.
+ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
                            FindOptions options, qsizetype limit = kSheetCharLimit);
 
 struct ReplaceAllResult
@@ -78,16 +78,16 @@ struct ReplaceAllResult
 // The Replace All pass: every match from the top, left to right without
 // overlaps; text a replacement inserted is never searched again, though it
 // is the neighbour that Whole word sees for the next match. Ends with the
-// caret at 0, nothing selected and SearchFound 0. Linear in the text: the
+// caret at 0, nothing selected and searchFound 0. Linear in the text: the
 // result is built in one go. When the result would be longer than limit
 // (and longer than the text was), nothing changes and tooLong is set.
-ReplaceAllResult ReplaceAll(SheetSelection &sheet, int &SearchFound, QStringView findText, QStringView replaceText,
+ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
                             FindOptions options, qsizetype limit = kSheetCharLimit);
 
-// The text ReplaceAll makes of text; none when it would pass limit.
-std::optional<QString> ReplacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
+// The text replaceAll makes of text; none when it would pass limit.
+std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
                      qsizetype limit = kSheetCharLimit, qsizetype *replaced = nullptr);
 
 // A position of text counted the way an editor that keeps lines counts it:
 // each CR LF before it as one character.
-qsizetype PositionWithSingleBreaks(QStringView text, qsizetype position);
+qsizetype positionWithSingleBreaks(QStringView text, qsizetype position);

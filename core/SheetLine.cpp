@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-bool IsSheetLineBreak(QChar c)
+bool isSheetLineBreak(QChar c)
 {
     switch (c.unicode()) {
     case u'\n':
@@ -19,16 +19,16 @@ bool IsSheetLineBreak(QChar c)
     }
 }
 
-bool CanStandAsSheetLine(QStringView name)
+bool canStandAsSheetLine(QStringView name)
 {
     for (QChar c : name) {
-        if (IsSheetLineBreak(c) || c.unicode() == 0)
+        if (isSheetLineBreak(c) || c.unicode() == 0)
             return false;
     }
     return true;
 }
 
-bool DecodeFileName(const QByteArray &raw, QString *text)
+bool decodeFileName(const QByteArray &raw, QString *text)
 {
     const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
@@ -44,11 +44,11 @@ bool DecodeFileName(const QByteArray &raw, QString *text)
     return text->toUtf8() == raw;
 }
 
-bool IsAcceptableNewName(QStringView name)
+bool isAcceptableNewName(QStringView name)
 {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
-    if (name.contains(u'/') || !CanStandAsSheetLine(name))
+    if (name.contains(u'/') || !canStandAsSheetLine(name))
         return false;
     return name.toUtf8().size() <= kMaxNameBytes;
 }

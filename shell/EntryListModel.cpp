@@ -1,5 +1,7 @@
 #include "shell/EntryListModel.h"
 
+#include "core/RowHeight.h"
+
 #include <QApplication>
 #include <QSize>
 #include <QStyle>
@@ -20,13 +22,13 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const TNamespace &item = m_entries[static_cast<std::size_t>(index.row())];
+    const FolderEntry &item = m_entries[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return item.name();
     case Qt::DecorationRole:
-        return item.IsFolder() ? m_folderIcon : m_fileIcon;
+        return item.isFolder() ? m_folderIcon : m_fileIcon;
     case Qt::SizeHintRole:
         return QSize(100, kRowHeight);
     default:
@@ -34,7 +36,7 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void EntryListModel::setEntries(std::vector<TNamespace> entries)
+void EntryListModel::setEntries(std::vector<FolderEntry> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);

@@ -71,7 +71,7 @@ bool isFolderEntry(int dirFd, const dirent *entry)
 
 } // namespace
 
-FolderContents ReadFolder(const QString &path, const FileObjects &objects, const EnumFilter &filter)
+FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter)
 {
     FolderContents contents;
     contents.dir = UniqueFd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -103,19 +103,19 @@ FolderContents ReadFolder(const QString &path, const FileObjects &objects, const
             continue;
         QByteArray rawName(raw);
         QString name;
-        const bool fitsSheet = DecodeFileName(rawName, &name) && CanStandAsSheetLine(name);
-        TNamespace item(std::move(rawName), std::move(name), folder, fitsSheet && permission.allows(dirFd, raw),
+        const bool fitsSheet = decodeFileName(rawName, &name) && canStandAsSheetLine(name);
+        FolderEntry item(std::move(rawName), std::move(name), folder, fitsSheet && permission.allows(dirFd, raw),
                         stableInodes ? entry->d_ino : 0);
         if (filter && !filter(item))
             continue;
         contents.entries.push_back(std::move(item));
     }
     ::closedir(dir);
-    SortEntries(contents.entries);
+    sortEntries(contents.entries);
     return contents;
 }
 
-void SortEntries(std::vector<TNamespace> &entries)
+void sortEntries(std::vector<FolderEntry> &entries)
 {
     // The sort works on a compact array of keys, so that a comparison does
     // not have to reach into the entries; each name is folded once.
@@ -128,18 +128,18 @@ void SortEntries(std::vector<TNamespace> &entries)
     std::vector<SortItem> items;
     items.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        const TNamespace &entry = entries[index];
-        items.push_back({NaturalSortKey(entry.name()), static_cast<std::uint32_t>(index), entry.IsFolder()});
+        const FolderEntry &entry = entries[index];
+        items.push_back({naturalSortKey(entry.name()), static_cast<std::uint32_t>(index), entry.isFolder()});
     }
     std::sort(items.begin(), items.end(), [&entries](const SortItem &a, const SortItem &b) {
         if (a.folder != b.folder)
             return a.folder;
-        const int byKey = NaturalCompare(a.key, b.key);
+        const int byKey = naturalCompare(a.key, b.key);
         if (byKey != 0)
             return byKey < 0;
         return entries[a.index].rawName() < entries[b.index].rawName();
     });
-    std::vector<TNamespace> sorted;
+    std::vector<FolderEntry> sorted;
     sorted.reserve(entries.size());
     for (const SortItem &item : items)
         sorted.push_back(std::move(entries[item.index]));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TNamespace.h"
+#include "shell/FolderEntry.h"
 #include "shell/UniqueFd.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 #include <vector>
 
 // Which kinds of items a listing holds.
-struct FileObjects
+struct ListingKinds
 {
     bool folders = true;
     bool nonFolders = true;
@@ -17,19 +17,19 @@ struct FileObjects
 };
 
 // Asked about every item while a folder is read; false leaves it out.
-using EnumFilter = std::function<bool(const TNamespace &)>;
+using EntryFilter = std::function<bool(const FolderEntry &)>;
 
 struct FolderContents
 {
     UniqueFd dir;       // the folder, opened when it was listed; renames go through it
-    std::vector<TNamespace> entries; // folders first, each part in natural order
+    std::vector<FolderEntry> entries; // folders first, each part in natural order
     QString error;      // empty when the folder was read
 };
 
 // Lists a folder synchronously with readdir, keeping every name's bytes,
 // so that names that are not valid UTF-8 are listed too.
-FolderContents ReadFolder(const QString &path, const FileObjects &objects, const EnumFilter &filter);
+FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter);
 
 // Puts entries in the list's order: folders first, then files, each in
 // natural, case-insensitive order that does not depend on the locale.
-void SortEntries(std::vector<TNamespace> &entries);
+void sortEntries(std::vector<FolderEntry> &entries);

@@ -1,7 +1,7 @@
 #include "shell/RenameItem.h"
 
 #include "core/SheetLine.h"
-#include "shell/TNamespace.h"
+#include "shell/FolderEntry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,17 +92,17 @@ int renameThroughTemporary(int dirFd, const char *from, const char *to, const Fs
 
 } // namespace
 
-const FsOps &SystemFsOps()
+const FsOps &systemFsOps()
 {
     static const FsOps ops{systemRenameat2, ::renameat, ::linkat, ::unlinkat, ::fstatat};
     return ops;
 }
 
-RenameOutcome RenameItem(int dirFd, TNamespace &item, const QString &newName, const FsOps &ops)
+RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops)
 {
-    if (!item.IsRenamable())
+    if (!item.isRenamable())
         return {false, QStringLiteral("This item cannot be renamed")};
-    if (!IsAcceptableNewName(newName))
+    if (!isAcceptableNewName(newName))
         return {false, QStringLiteral("Not a valid name: %1").arg(newName)};
 
     const QByteArray from = item.rawName();

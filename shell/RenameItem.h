@@ -3,7 +3,7 @@
 #include <QString>
 
 struct stat;
-class TNamespace;
+class FolderEntry;
 
 // The system calls a rename goes through, so that a file system without
 // RENAME_NOREPLACE can be stood in for.
@@ -16,7 +16,7 @@ struct FsOps
     int (*fstatat)(int dir, const char *name, struct stat *st, int flags);
 };
 
-const FsOps &SystemFsOps();
+const FsOps &systemFsOps();
 
 struct RenameOutcome
 {
@@ -30,4 +30,4 @@ struct RenameOutcome
 // item elsewhere or could not stand as one line of the sheet. The item must
 // still be the one that was listed. A change of letter case alone also works
 // on a case-insensitive file system. On success the item takes the new name.
-RenameOutcome RenameItem(int dirFd, TNamespace &item, const QString &newName, const FsOps &ops = SystemFsOps());
+RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps());

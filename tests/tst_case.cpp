@@ -26,86 +26,88 @@ void TestCase::sheetLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("ignoreExtension");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("modeNumber");
     QTest::addColumn<QString>("expected");
 
     const QString photo = QStringLiteral("my holiday PHOTO.JPG");
-    QTest::newRow("lower") << photo << false << int(cmLower) << QStringLiteral("my holiday photo.jpg");
-    QTest::newRow("upper") << photo << false << int(cmUpper) << QStringLiteral("MY HOLIDAY PHOTO.JPG");
-    QTest::newRow("sentence") << photo << false << int(cmSentence) << QStringLiteral("My holiday photo.jpg");
-    QTest::newRow("capitalized") << photo << false << int(cmCapitalized) << QStringLiteral("My Holiday Photo.jpg");
-    QTest::newRow("lower, extension kept") << photo << true << int(cmLower) << QStringLiteral("my holiday photo.JPG");
-    QTest::newRow("upper, extension kept") << QStringLiteral("photo.jpg") << true << int(cmUpper)
+    QTest::newRow("lower") << photo << false << int(CaseMode::Lower) << QStringLiteral("my holiday photo.jpg");
+    QTest::newRow("upper") << photo << false << int(CaseMode::Upper) << QStringLiteral("MY HOLIDAY PHOTO.JPG");
+    QTest::newRow("sentence") << photo << false << int(CaseMode::Sentence) << QStringLiteral("My holiday photo.jpg");
+    QTest::newRow("capitalized") << photo << false << int(CaseMode::Capitalized) << QStringLiteral("My Holiday Photo.jpg");
+    QTest::newRow("lower, extension kept") << photo << true << int(CaseMode::Lower) << QStringLiteral("my holiday photo.JPG");
+    QTest::newRow("upper, extension kept") << QStringLiteral("photo.jpg") << true << int(CaseMode::Upper)
                                            << QStringLiteral("PHOTO.jpg");
-    QTest::newRow("sentence, extension kept") << photo << true << int(cmSentence)
+    QTest::newRow("sentence, extension kept") << photo << true << int(CaseMode::Sentence)
                                               << QStringLiteral("My holiday photo.JPG");
-    QTest::newRow("capitalized, extension kept") << photo << true << int(cmCapitalized)
+    QTest::newRow("capitalized, extension kept") << photo << true << int(CaseMode::Capitalized)
                                                  << QStringLiteral("My Holiday Photo.JPG");
-    QTest::newRow("split at the last dot") << QStringLiteral("archive.TAR.GZ") << true << int(cmLower)
+    QTest::newRow("split at the last dot") << QStringLiteral("archive.TAR.GZ") << true << int(CaseMode::Lower)
                                            << QStringLiteral("archive.tar.GZ");
-    QTest::newRow("leading dot: all kept") << QStringLiteral(".PROFILE") << true << int(cmLower)
+    QTest::newRow("leading dot: all kept") << QStringLiteral(".PROFILE") << true << int(CaseMode::Lower)
                                            << QStringLiteral(".PROFILE");
-    QTest::newRow("no dot: converted whole") << QStringLiteral("NOTES") << true << int(cmLower)
+    QTest::newRow("no dot: converted whole") << QStringLiteral("NOTES") << true << int(CaseMode::Lower)
                                              << QStringLiteral("notes");
-    QTest::newRow("trailing dot") << QStringLiteral("NAME.") << true << int(cmLower) << QStringLiteral("name.");
-    QTest::newRow("sentence after a kept dot") << QStringLiteral("a.B") << true << int(cmSentence)
+    QTest::newRow("trailing dot") << QStringLiteral("NAME.") << true << int(CaseMode::Lower) << QStringLiteral("name.");
+    QTest::newRow("sentence after a kept dot") << QStringLiteral("a.B") << true << int(CaseMode::Sentence)
                                                << QStringLiteral("A.B");
     QTest::newRow("only spaces start words") << QStringLiteral("x-ray SCAN (old).png") << false
-                                             << int(cmCapitalized) << QStringLiteral("X-ray Scan (old).png");
+                                             << int(CaseMode::Capitalized) << QStringLiteral("X-ray Scan (old).png");
     QTest::newRow("underscore, hyphen, dot are no spaces")
-        << QStringLiteral("a_b-c.d e") << false << int(cmCapitalized) << QStringLiteral("A_b-c.d E");
-    QTest::newRow("tab is no space") << QStringLiteral("a\tb") << false << int(cmCapitalized)
+        << QStringLiteral("a_b-c.d e") << false << int(CaseMode::Capitalized) << QStringLiteral("A_b-c.d E");
+    QTest::newRow("tab is no space") << QStringLiteral("a\tb") << false << int(CaseMode::Capitalized)
                                      << QStringLiteral("A\tb");
-    QTest::newRow("accented letter kept") << QStringLiteral("café") << false << int(cmUpper)
+    QTest::newRow("accented letter kept") << QStringLiteral("café") << false << int(CaseMode::Upper)
                                           << QStringLiteral("CAFé");
-    QTest::newRow("accented capital kept") << QStringLiteral("Élan") << false << int(cmLower)
+    QTest::newRow("accented capital kept") << QStringLiteral("Élan") << false << int(CaseMode::Lower)
                                            << QStringLiteral("Élan");
     QTest::newRow("sentence: leading spaces, no capital")
-        << QStringLiteral("  LEADING") << false << int(cmSentence) << QStringLiteral("  leading");
-    QTest::newRow("capitalized: leading spaces") << QStringLiteral("  LEADING") << false << int(cmCapitalized)
+        << QStringLiteral("  LEADING") << false << int(CaseMode::Sentence) << QStringLiteral("  leading");
+    QTest::newRow("capitalized: leading spaces") << QStringLiteral("  LEADING") << false << int(CaseMode::Capitalized)
                                                  << QStringLiteral("  Leading");
-    QTest::newRow("sentence: digit first") << QStringLiteral("1 PHOTO") << false << int(cmSentence)
+    QTest::newRow("sentence: digit first") << QStringLiteral("1 PHOTO") << false << int(CaseMode::Sentence)
                                            << QStringLiteral("1 photo");
-    QTest::newRow("capitalized: two spaces") << QStringLiteral("two  spaces") << false << int(cmCapitalized)
+    QTest::newRow("capitalized: two spaces") << QStringLiteral("two  spaces") << false << int(CaseMode::Capitalized)
                                              << QStringLiteral("Two  Spaces");
-    QTest::newRow("empty line stays empty") << QString() << true << int(cmSentence) << QString();
+    QTest::newRow("empty line stays empty") << QString() << true << int(CaseMode::Sentence) << QString();
 }
 
 void TestCase::sheetLine()
 {
     QFETCH(QString, line);
     QFETCH(bool, ignoreExtension);
-    QFETCH(int, mode);
+    QFETCH(int, modeNumber);
+    const auto mode = CaseMode(modeNumber);
     QFETCH(QString, expected);
 
-    QCOMPARE(ConvertLine(line, mode, ignoreExtension), expected);
+    QCOMPARE(convertLine(line, mode, ignoreExtension), expected);
 }
 
 void TestCase::selectionAsOneText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("modeNumber");
     QTest::addColumn<QString>("expected");
 
     // A line break is an ordinary character: no capital after it.
-    QTest::newRow("capitalized over two lines") << QStringLiteral("ab cd\nEF GH") << int(cmCapitalized)
+    QTest::newRow("capitalized over two lines") << QStringLiteral("ab cd\nEF GH") << int(CaseMode::Capitalized)
                                                 << QStringLiteral("Ab Cd\nef Gh");
-    QTest::newRow("sentence over two lines") << QStringLiteral("AB\nCD") << int(cmSentence)
+    QTest::newRow("sentence over two lines") << QStringLiteral("AB\nCD") << int(CaseMode::Sentence)
                                              << QStringLiteral("Ab\ncd");
-    QTest::newRow("sentence inside a line") << QStringLiteral("HOLIDAY PHOTO") << int(cmSentence)
+    QTest::newRow("sentence inside a line") << QStringLiteral("HOLIDAY PHOTO") << int(CaseMode::Sentence)
                                             << QStringLiteral("Holiday photo");
-    QTest::newRow("upper keeps the dot part too") << QStringLiteral("photo.jpg") << int(cmUpper)
+    QTest::newRow("upper keeps the dot part too") << QStringLiteral("photo.jpg") << int(CaseMode::Upper)
                                                   << QStringLiteral("PHOTO.JPG");
-    QTest::newRow("empty") << QString() << int(cmCapitalized) << QString();
+    QTest::newRow("empty") << QString() << int(CaseMode::Capitalized) << QString();
 }
 
 void TestCase::selectionAsOneText()
 {
     QFETCH(QString, text);
-    QFETCH(int, mode);
+    QFETCH(int, modeNumber);
+    const auto mode = CaseMode(modeNumber);
     QFETCH(QString, expected);
 
-    QCOMPARE(ConvertCase(text, mode), expected);
+    QCOMPARE(convertCase(text, mode), expected);
 }
 
 // A conversion that touched anything but a-z / A-Z would change names the
@@ -115,8 +117,8 @@ void TestCase::onlyAsciiLettersChange()
     QString all;
     for (char16_t code = 1; code != 0; ++code)
         all += QChar(code);
-    const QString upper = UpperCase(all);
-    const QString lower = LowerCase(all);
+    const QString upper = convertCase(all, CaseMode::Upper);
+    const QString lower = convertCase(all, CaseMode::Lower);
     QCOMPARE(upper.size(), all.size());
     QCOMPARE(lower.size(), all.size());
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -130,28 +132,29 @@ void TestCase::onlyAsciiLettersChange()
 
 void TestCase::unknownModeConvertsNothing_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("none") << int(cmNone);
+    QTest::addColumn<int>("modeNumber");
+    QTest::newRow("none") << int(CaseMode::None);
     QTest::newRow("5") << 5;
     QTest::newRow("-1") << -1;
 }
 
 void TestCase::unknownModeConvertsNothing()
 {
-    QFETCH(int, mode);
+    QFETCH(int, modeNumber);
+    const auto mode = CaseMode(modeNumber);
     const QString text = QStringLiteral("mIxEd Case.TXT");
-    QCOMPARE(ConvertCase(text, mode), text);
-    QCOMPARE(ConvertLine(text, mode, true), text);
+    QCOMPARE(convertCase(text, mode), text);
+    QCOMPARE(convertLine(text, mode, true), text);
 }
 
 void TestCase::everyLineByItself()
 {
     const QStringList lines{QStringLiteral("ONE two"), QString(), QStringLiteral("three.JPG"), QStringLiteral(" x")};
-    QCOMPARE(ConvertLines(lines, cmCapitalized, true),
+    QCOMPARE(convertLines(lines, CaseMode::Capitalized, true),
              (QStringList{QStringLiteral("One Two"), QString(), QStringLiteral("Three.JPG"), QStringLiteral(" X")}));
-    QCOMPARE(ConvertLines(lines, cmSentence, false),
+    QCOMPARE(convertLines(lines, CaseMode::Sentence, false),
              (QStringList{QStringLiteral("One two"), QString(), QStringLiteral("Three.jpg"), QStringLiteral(" x")}));
-    QCOMPARE(ConvertLines({}, cmUpper, false), QStringList());
+    QCOMPARE(convertLines({}, CaseMode::Upper, false), QStringList());
 }
 
 void TestCase::textOfLinesMatchesLineByLine_data()
@@ -173,10 +176,10 @@ void TestCase::textOfLinesMatchesLineByLine()
 {
     QFETCH(QString, text);
     const QChar separator = QChar::ParagraphSeparator;
-    for (const int mode : {int(cmNone), int(cmLower), int(cmUpper), int(cmSentence), int(cmCapitalized)}) {
+    for (const CaseMode mode : {CaseMode::None, CaseMode::Lower, CaseMode::Upper, CaseMode::Sentence, CaseMode::Capitalized}) {
         for (const bool ignoreExtension : {false, true}) {
-            const QString expected = ConvertLines(text.split(separator), mode, ignoreExtension).join(separator);
-            QCOMPARE(ConvertTextLines(text, separator, mode, ignoreExtension), expected);
+            const QString expected = convertLines(text.split(separator), mode, ignoreExtension).join(separator);
+            QCOMPARE(convertTextLines(text, separator, mode, ignoreExtension), expected);
         }
     }
 }

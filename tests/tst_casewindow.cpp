@@ -1,9 +1,9 @@
 // The case tools and numbering through the real main window and dialog:
 // popup commands, selection, caret, undo, visibility and focus, the modal
 // numbering dialog and its error box.
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
+#include "ui/NumberingDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +33,10 @@ namespace {
 struct Window
 {
     Window()
-        : form(std::make_unique<TForm1>(dir.path()))
+        : form(std::make_unique<MainWindow>(dir.path()))
     {
-        form->setDialogs(nullptr, &form3);
-        editor = form->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+        form->setDialogs(nullptr, &numberingDialog);
+        editor = form->findChild<NameSheet *>(QStringLiteral("RichEdit1"));
         menu = form->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
     }
 
@@ -49,8 +49,8 @@ struct Window
         return nullptr;
     }
 
-    void setSheet(const QStringList &lines) const { SetSheetLines(editor, lines); }
-    QStringList sheet() const { return SheetLinesOf(editor); }
+    void setSheet(const QStringList &lines) const { editor->loadLines(lines); }
+    QStringList sheet() const { return editor->lines(); }
 
     void select(int from, int to) const
     {
@@ -69,9 +69,9 @@ struct Window
     }
 
     QTemporaryDir dir;
-    TForm3 form3;
-    std::unique_ptr<TForm1> form;
-    QPlainTextEdit *editor = nullptr;
+    NumberingDialog numberingDialog;
+    std::unique_ptr<MainWindow> form;
+    NameSheet *editor = nullptr;
     QMenu *menu = nullptr;
 };
 
@@ -312,7 +312,7 @@ void TestCaseWindow::wholeSheetEditKeepsTheView()
     QVERIFY(window.caretAtEndOfLine(299));
     QCOMPARE(view->value(), 40);
 
-    window.form->NumberSheet(1, true, QStringLiteral("x"), true);
+    window.form->numberSheet(1, true, QStringLiteral("x"), true);
     QCOMPARE(window.sheet().at(299), QStringLiteral("300 x"));
     QCOMPARE(view->value(), 40);
     QCoreApplication::processEvents();
@@ -415,8 +415,8 @@ void TestCaseWindow::numberCancelled()
     QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Trip one"), QStringLiteral("two")}));
     QVERIFY(!window.editor->document()->isUndoAvailable());
     // The dialog keeps what was typed and the name the selection put in.
-    QCOMPARE(window.form3.fileName(), QStringLiteral("Trip"));
-    QCOMPARE(window.form3.startText(), QStringLiteral("17"));
+    QCOMPARE(window.numberingDialog.fileName(), QStringLiteral("Trip"));
+    QCOMPARE(window.numberingDialog.startText(), QStringLiteral("17"));
 }
 
 void TestCaseWindow::badStartShowsErrorBox_data()
@@ -446,7 +446,7 @@ void TestCaseWindow::badStartShowsErrorBox()
     QCOMPARE(boxText, QStringLiteral("'%1' is not a valid integer value.").arg(start));
     QCOMPARE(window.sheet(), lines);
     QVERIFY(!window.editor->document()->isUndoAvailable());
-    QCOMPARE(window.form3.startText(), start);
+    QCOMPARE(window.numberingDialog.startText(), start);
 }
 
 // start + i past 2147483647 would overflow; the run is refused whole.
@@ -478,13 +478,13 @@ void TestCaseWindow::numberedNamesReachTheDisk()
         QFile file(dir.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    TForm3 form3;
-    TForm1 form(dir.path());
-    form.setDialogs(nullptr, &form3);
-    auto *editor = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
-    QCOMPARE(SheetLinesOf(editor), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
+    NumberingDialog numberingDialog;
+    MainWindow form(dir.path());
+    form.setDialogs(nullptr, &numberingDialog);
+    auto *editor = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+    QCOMPARE(editor->lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
 
-    form3.setFileName(QStringLiteral("IMG_"));
+    numberingDialog.setFileName(QStringLiteral("IMG_"));
     ModalSteps steps;
     steps.add(QStringLiteral("Form3"), [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbAfter")), Qt::LeftButton);
@@ -494,7 +494,7 @@ void TestCaseWindow::numberedNamesReachTheDisk()
     steps.start();
     form.findChild<QAction *>(QStringLiteral("NumberedFilenames1"))->trigger();
     QCOMPARE(steps.pending(), 0);
-    QCOMPARE(SheetLinesOf(editor), (QStringList{QStringLiteral("IMG_08"), QStringLiteral("IMG_09"), QStringLiteral("IMG_10")}));
+    QCOMPARE(editor->lines(), (QStringList{QStringLiteral("IMG_08"), QStringLiteral("IMG_09"), QStringLiteral("IMG_10")}));
 
     QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("btnRename")), Qt::LeftButton);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
@@ -503,7 +503,7 @@ void TestCaseWindow::numberedNamesReachTheDisk()
 
 void TestCaseWindow::dialogStartValuesAndKeyboardOrder()
 {
-    TForm3 dialog;
+    NumberingDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("Form3"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Number Filenames"));
     QCOMPARE(dialog.size(), QSize(231, 179));

@@ -3,7 +3,7 @@
 #include "core/EntryLine.h"
 #include "core/LineModel.h"
 #include "core/NaturalCompare.h"
-#include "core/QuilletError.h"
+#include "core/ErrorText.h"
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
@@ -20,10 +20,10 @@ public:
     FakeEntry(bool renamable, bool folder, QString name)
         : m_renamable(renamable), m_folder(folder), m_name(std::move(name)) { }
 
-    bool IsRenamable() const override { m_asked += u'r'; return m_renamable; }
-    bool IsFolder() const override { m_asked += u'f'; return m_folder; }
-    QString FileSystemName() const override { m_asked += u's'; return m_name; }
-    QString EditingName() const override { m_asked += u'e'; return m_name; }
+    bool isRenamable() const override { m_asked += u'r'; return m_renamable; }
+    bool isFolder() const override { m_asked += u'f'; return m_folder; }
+    QString fileSystemName() const override { m_asked += u's'; return m_name; }
+    QString editingName() const override { m_asked += u'e'; return m_name; }
 
     mutable QString m_asked;
 
@@ -69,13 +69,13 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, asked);
         FakeEntry entry(renamable, folder, name);
-        QCOMPARE(EntryLine(&entry, hideExt), line);
+        QCOMPARE(::entryLine(&entry, hideExt), line);
         QCOMPARE(entry.m_asked, asked);
     }
 
     void entryLineWithoutItem()
     {
-        QCOMPARE(EntryLine(nullptr, true), QString());
+        QCOMPARE(::entryLine(nullptr, true), QString());
     }
 
     // A line left as loaded, with the extension put back, gives the name again.
@@ -89,7 +89,7 @@ private slots:
     void extensionRoundTrip()
     {
         QFETCH(QString, name);
-        QCOMPARE(RenameTarget(NameWithoutExtension(name), false, true, NameExtension(name)), name);
+        QCOMPARE(::renameTarget(nameWithoutExtension(name), false, true, nameExtension(name)), name);
     }
 
     void renameTarget_data()
@@ -115,7 +115,7 @@ private slots:
         QFETCH(bool, hideExt);
         QFETCH(QString, extension);
         QFETCH(QString, target);
-        QCOMPARE(RenameTarget(line, folder, hideExt, extension), target);
+        QCOMPARE(::renameTarget(line, folder, hideExt, extension), target);
     }
 
     // The shortcut of the rename pass against the target it stands for.
@@ -143,14 +143,14 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(bool, hideExt);
         QFETCH(QString, name);
-        QCOMPARE(LineKeepsName(line, folder, hideExt, name), RenameTarget(line, folder, hideExt, NameExtension(name)) == name);
+        QCOMPARE(::lineKeepsName(line, folder, hideExt, name), ::renameTarget(line, folder, hideExt, nameExtension(name)) == name);
     }
 
     void statusTexts()
     {
-        QCOMPARE(RenameStatusText(0), QStringLiteral("No Files Renamed"));
-        QCOMPARE(RenameStatusText(1), QStringLiteral("1 Files Renamed"));
-        QCOMPARE(RenameStatusText(12), QStringLiteral("12 Files Renamed"));
+        QCOMPARE(renameStatusText(0), QStringLiteral("No Files Renamed"));
+        QCOMPARE(renameStatusText(1), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(renameStatusText(12), QStringLiteral("12 Files Renamed"));
     }
 
     void errorBoxText_data()
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxText(message), shown);
+        QCOMPARE(::errorBoxText(message), shown);
     }
 
     void naturalOrder()
@@ -177,7 +177,7 @@ private slots:
                           QStringLiteral("b9"), QStringLiteral("b007"), QStringLiteral("b7"), QStringLiteral("10"),
                           QStringLiteral("9"), QStringLiteral("b99999999999999999999")};
         std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-            const int order = NaturalCompare(NaturalSortKey(a), NaturalSortKey(b));
+            const int order = naturalCompare(naturalSortKey(a), naturalSortKey(b));
             return order != 0 ? order < 0 : a < b;
         });
         const QStringList expected{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("b7"),
@@ -208,7 +208,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, accepted);
-        QCOMPARE(IsAcceptableNewName(name), accepted);
+        QCOMPARE(isAcceptableNewName(name), accepted);
     }
 
     void decodeFileName_data()
@@ -227,7 +227,7 @@ private slots:
         QFETCH(QByteArray, raw);
         QFETCH(bool, valid);
         QString text;
-        QCOMPARE(DecodeFileName(raw, &text), valid);
+        QCOMPARE(::decodeFileName(raw, &text), valid);
         QVERIFY(!text.isEmpty());
     }
 
@@ -247,21 +247,21 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, count);
-        QCOMPARE(SheetLineCount(text), count);
+        QCOMPARE(sheetLineCount(text), count);
         QStringList split = text.split(QStringLiteral("\r\n"));
         if (!split.isEmpty() && split.last().isEmpty())
             split.removeLast();
-        QCOMPARE(SheetLines(text), split);
-        QCOMPARE(SheetLines(SheetText(split)), split);
+        QCOMPARE(sheetLines(text), split);
+        QCOMPARE(sheetLines(sheetText(split)), split);
     }
 
     void linesThatFit()
     {
         const QStringList lines{QStringLiteral("abc"), QStringLiteral("de"), QStringLiteral("f")};
-        QCOMPARE(LinesThatFit(lines, 9), 2); // "abc\r\nde\r\n" is 9 characters
-        QCOMPARE(LinesThatFit(lines, 11), 2);
-        QCOMPARE(LinesThatFit(lines, 12), 3);
-        QCOMPARE(LinesThatFit(lines, 4), 0);
+        QCOMPARE(::linesThatFit(lines, 9), 2); // "abc\r\nde\r\n" is 9 characters
+        QCOMPARE(::linesThatFit(lines, 11), 2);
+        QCOMPARE(::linesThatFit(lines, 12), 3);
+        QCOMPARE(::linesThatFit(lines, 4), 0);
     }
 };
 

@@ -50,7 +50,7 @@ void FilterTest::decides()
     QFETCH(QString, name);
     QFETCH(QString, filter);
     QFETCH(bool, passes);
-    QCOMPARE(PassesFilter(isFolder, name, filter), passes);
+    QCOMPARE(passesFilter(isFolder, name, filter), passes);
 }
 
 QTEST_APPLESS_MAIN(FilterTest)

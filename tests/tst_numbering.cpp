@@ -2,9 +2,9 @@
 // the "Start" box.
 #include "core/LineModel.h"
 #include "core/Numbering.h"
-#include "core/QuilletError.h"
+#include "core/ErrorText.h"
 #include "core/SheetLine.h"
-#include "core/StrToInt.h"
+#include "core/ParseInteger.h"
 
 #include <QTest>
 
@@ -68,7 +68,7 @@ void TestNumbering::digitCount()
 {
     QFETCH(int, n);
     QFETCH(int, digits);
-    QCOMPARE(DigitCount(n), digits);
+    QCOMPARE(::digitCount(n), digits);
 }
 
 void TestNumbering::numberLines_data()
@@ -125,14 +125,14 @@ void TestNumbering::numberLines()
     QFETCH(bool, pad);
     QFETCH(QStringList, expected);
 
-    const NumberedLines numbered = NumberLines(sheetOf(count), start, before, name, pad);
+    const NumberedLines numbered = ::numberLines(sheetOf(count), start, before, name, pad);
     QCOMPARE(numbered.error, QString());
     QCOMPARE(numbered.lines, expected);
 }
 
 void TestNumbering::emptySheetStaysEmpty()
 {
-    const NumberedLines numbered = NumberLines({}, INT_MAX, true, QStringLiteral("x"), true);
+    const NumberedLines numbered = ::numberLines({}, INT_MAX, true, QStringLiteral("x"), true);
     QVERIFY(numbered.error.isEmpty());
     QVERIFY(numbered.lines.isEmpty());
 }
@@ -150,11 +150,11 @@ void TestNumbering::refusesRunPastLargestNumber()
 {
     QFETCH(int, count);
     QFETCH(int, start);
-    const NumberedLines numbered = NumberLines(sheetOf(count), start, true, QStringLiteral("a"), true);
+    const NumberedLines numbered = ::numberLines(sheetOf(count), start, true, QStringLiteral("a"), true);
     QVERIFY(numbered.lines.isEmpty());
     QVERIFY(numbered.error.contains(QStringLiteral("2147483647")));
 
-    QCOMPARE(NumberLines(sheetOf(count - 1), start, true, QStringLiteral("a"), true).error, QString());
+    QCOMPARE(::numberLines(sheetOf(count - 1), start, true, QStringLiteral("a"), true).error, QString());
 }
 
 // A line cut at the limit would rename a file to a wrong name: a run that
@@ -163,19 +163,19 @@ void TestNumbering::refusesSheetPastLimit()
 {
     // One line "1 " + name + break: exactly the limit fits.
     const QString fits(kSheetCharLimit - 4, u'n');
-    const NumberedLines atLimit = NumberLines(sheetOf(1), 1, true, fits, true);
+    const NumberedLines atLimit = ::numberLines(sheetOf(1), 1, true, fits, true);
     QCOMPARE(atLimit.error, QString());
-    QCOMPARE(SheetCharCount(atLimit.lines), kSheetCharLimit);
+    QCOMPARE(sheetCharCount(atLimit.lines), kSheetCharLimit);
 
-    const NumberedLines oneMore = NumberLines(sheetOf(1), 1, true, fits + u'n', true);
+    const NumberedLines oneMore = ::numberLines(sheetOf(1), 1, true, fits + u'n', true);
     QVERIFY(oneMore.lines.isEmpty());
     QVERIFY(oneMore.error.contains(QStringLiteral("limit")));
 
     // 100,000 lines of "000001 Holiday": 16 characters each with the break.
-    const NumberedLines many = NumberLines(sheetOf(100000), 1, true, QStringLiteral("Holiday"), true);
+    const NumberedLines many = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("Holiday"), true);
     QVERIFY(many.lines.isEmpty());
     QVERIFY(!many.error.isEmpty());
-    const NumberedLines manyShort = NumberLines(sheetOf(100000), 1, true, QStringLiteral("a"), true);
+    const NumberedLines manyShort = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("a"), true);
     QCOMPARE(manyShort.error, QString());
     QCOMPARE(manyShort.lines.size(), 100000);
     QCOMPARE(manyShort.lines.last(), QStringLiteral("100000 a"));
@@ -184,10 +184,10 @@ void TestNumbering::refusesSheetPastLimit()
 void TestNumbering::nameWithBreaksStaysOneLine()
 {
     const QString name = QStringLiteral("a\nb\r\nc") + QChar(0x2028) + u'd' + QChar(0x2029) + u'e';
-    const NumberedLines numbered = NumberLines(sheetOf(2), 1, false, name, true);
+    const NumberedLines numbered = ::numberLines(sheetOf(2), 1, false, name, true);
     QCOMPARE(numbered.lines, split("a b  c d e 1|a b  c d e 2"));
     for (const QString &line : numbered.lines)
-        QVERIFY(CanStandAsSheetLine(line));
+        QVERIFY(canStandAsSheetLine(line));
 }
 
 void TestNumbering::filenameFromSelection_data()
@@ -209,7 +209,7 @@ void TestNumbering::filenameFromSelection()
 {
     QFETCH(QString, selection);
     QFETCH(QString, name);
-    QCOMPARE(FilenameFromSelection(selection), name);
+    QCOMPARE(::filenameFromSelection(selection), name);
 }
 
 void TestNumbering::strToInt_data()
@@ -242,8 +242,7 @@ void TestNumbering::strToInt()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(TryStrToInt(text), std::optional<int>(value));
-    QCOMPARE(StrToInt(text), value);
+    QCOMPARE(parseInteger(text), std::optional<int>(value));
 }
 
 void TestNumbering::strToIntRejects_data()
@@ -277,13 +276,8 @@ void TestNumbering::strToIntRejects_data()
 void TestNumbering::strToIntRejects()
 {
     QFETCH(QString, text);
-    QCOMPARE(TryStrToInt(text), std::nullopt);
-    try {
-        StrToInt(text);
-        QFAIL("no failure raised");
-    } catch (const QuilletError &failure) {
-        QCOMPARE(ErrorBoxText(failure.message()), QStringLiteral("'%1' is not a valid integer value.").arg(text));
-    }
+    QCOMPARE(parseInteger(text), std::nullopt);
+    QCOMPARE(errorBoxText(notAnIntegerMessage(text)), QStringLiteral("'%1' is not a valid integer value.").arg(text));
 }
 
 QTEST_GUILESS_MAIN(TestNumbering)

@@ -13,9 +13,9 @@
 
 namespace {
 
-TNamespace *findEntry(FolderContents &contents, const QString &name)
+FolderEntry *findEntry(FolderContents &contents, const QString &name)
 {
-    for (TNamespace &entry : contents.entries) {
+    for (FolderEntry &entry : contents.entries) {
         if (entry.name() == name)
             return &entry;
     }
@@ -124,25 +124,25 @@ private slots:
         folder.makeLink(QStringLiteral("link to folder"), QStringLiteral("z folder"));
         folder.makeLink(QStringLiteral("dangling"), QStringLiteral("nowhere"));
 
-        const FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        const FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         QVERIFY(contents.error.isEmpty());
         QStringList listed;
-        for (const TNamespace &entry : contents.entries)
-            listed.append(entry.name() + (entry.IsFolder() ? QStringLiteral("/") : QString()));
+        for (const FolderEntry &entry : contents.entries)
+            listed.append(entry.name() + (entry.isFolder() ? QStringLiteral("/") : QString()));
         QCOMPARE(listed, QStringList({QStringLiteral("A folder/"), QStringLiteral("link to folder/"),
                                       QStringLiteral("z folder/"), QStringLiteral("a.txt"), QStringLiteral("B9.txt"),
                                       QStringLiteral("b10.txt"), QStringLiteral("dangling")}));
 
-        const FolderContents withHidden = ReadFolder(folder.path(), FileObjects{true, true, true}, {});
+        const FolderContents withHidden = ::readFolder(folder.path(), ListingKinds{true, true, true}, {});
         QCOMPARE(withHidden.entries.size(), contents.entries.size() + 1);
-        const FolderContents filesOnly = ReadFolder(folder.path(), FileObjects{false, true, false},
-                                                    [](const TNamespace &entry) { return entry.name() != QStringLiteral("a.txt"); });
+        const FolderContents filesOnly = ::readFolder(folder.path(), ListingKinds{false, true, false},
+                                                    [](const FolderEntry &entry) { return entry.name() != QStringLiteral("a.txt"); });
         QCOMPARE(filesOnly.entries.size(), std::size_t{3});
     }
 
     void readMissingFolder()
     {
-        const FolderContents contents = ReadFolder(QStringLiteral("/no/such/folder"), FileObjects{}, {});
+        const FolderContents contents = ::readFolder(QStringLiteral("/no/such/folder"), ListingKinds{}, {});
         QVERIFY(!contents.error.isEmpty());
         QVERIFY(contents.entries.empty());
     }
@@ -164,12 +164,12 @@ private slots:
         QFETCH(QByteArray, raw);
         FolderFixture folder;
         folder.makeFile(raw, "keep");
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         QCOMPARE(contents.entries.size(), std::size_t{1});
-        TNamespace &entry = contents.entries.front();
-        QVERIFY(!entry.IsRenamable());
+        FolderEntry &entry = contents.entries.front();
+        QVERIFY(!entry.isRenamable());
         QVERIFY(!entry.name().isEmpty());
-        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
+        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
         QCOMPARE(folder.rawNames(), std::vector<QByteArray>{raw});
     }
 
@@ -193,8 +193,8 @@ private slots:
         FolderFixture folder;
         folder.makeFile(QStringLiteral("a.txt"), "keep");
         folder.makeFolder(QStringLiteral("sub"));
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
-        const RenameOutcome outcome = RenameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), name);
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        const RenameOutcome outcome = renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), name);
         QVERIFY(!outcome.renamed);
         QVERIFY(!outcome.error.isEmpty());
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("sub")}));
@@ -231,9 +231,9 @@ private slots:
         fake::reset(folder.rawPath());
         fake::noReplaceFlag = noReplaceFlag;
 
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
-        TNamespace &entry = *findEntry(contents, QStringLiteral("a.txt"));
-        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops).renamed);
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = *findEntry(contents, QStringLiteral("a.txt"));
+        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops).renamed);
         QCOMPARE(entry.name(), QStringLiteral("a.txt"));
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
         QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("mine"));
@@ -274,9 +274,9 @@ private slots:
         fake::noReplaceFlag = noReplaceFlag;
         fake::caseInsensitive = caseInsensitive;
 
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
-        TNamespace &entry = contents.entries.front();
-        const RenameOutcome outcome = RenameItem(contents.dir.get(), entry, to, fake::ops);
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = contents.entries.front();
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, to, fake::ops);
         QVERIFY2(outcome.renamed, qPrintable(outcome.error));
         QCOMPARE(entry.name(), to);
         QCOMPARE(folder.names(), QStringList{to});
@@ -294,9 +294,9 @@ private slots:
         fake::caseInsensitive = true;
         fake::failRenameNumber = 2; // direct try, to temporary, then back: fail the last but one
 
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
-        TNamespace &entry = contents.entries.front();
-        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg"), fake::ops).renamed);
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = contents.entries.front();
+        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg"), fake::ops).renamed);
         QCOMPARE(entry.name(), QStringLiteral("photo.jpg"));
         QCOMPARE(folder.names(), QStringList{QStringLiteral("photo.jpg")});
         QCOMPARE(folder.content(QStringLiteral("photo.jpg")), QByteArray("data"));
@@ -309,9 +309,9 @@ private slots:
         FolderFixture folder;
         folder.makeFile(QStringLiteral("photo.jpg"), "mine");
         folder.makeFile(QStringLiteral("Photo.jpg"), "theirs");
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
-        TNamespace &entry = *findEntry(contents, QStringLiteral("photo.jpg"));
-        QVERIFY(!RenameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg")).renamed);
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = *findEntry(contents, QStringLiteral("photo.jpg"));
+        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg")).renamed);
         QCOMPARE(folder.content(QStringLiteral("photo.jpg")), QByteArray("mine"));
         QCOMPARE(folder.content(QStringLiteral("Photo.jpg")), QByteArray("theirs"));
     }
@@ -322,14 +322,14 @@ private slots:
     {
         FolderFixture folder;
         folder.makeFile(QStringLiteral("a.txt"), "listed");
-        FolderContents contents = ReadFolder(folder.path(), FileObjects{}, {});
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         if (contents.entries.front().inode() == 0)
             QSKIP("This file system gives no stable inode numbers");
         folder.makeFile(QStringLiteral("new.txt"), "newcomer");
         QVERIFY(QDir(folder.path()).remove(QStringLiteral("a.txt")));
         QVERIFY(QDir(folder.path()).rename(QStringLiteral("new.txt"), QStringLiteral("a.txt")));
 
-        QVERIFY(!RenameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
+        QVERIFY(!renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
     }
 
@@ -341,12 +341,12 @@ private slots:
         outer.makeFolder(QStringLiteral("listed"));
         const QString listed = outer.path() + QStringLiteral("/listed");
         { QFile file(listed + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
-        FolderContents contents = ReadFolder(listed, FileObjects{}, {});
+        FolderContents contents = ::readFolder(listed, ListingKinds{}, {});
         QVERIFY(QDir(outer.path()).rename(QStringLiteral("listed"), QStringLiteral("moved")));
         outer.makeFolder(QStringLiteral("listed"));
         { QFile file(listed + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
 
-        QVERIFY(RenameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
+        QVERIFY(renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QVERIFY(QFile::exists(outer.path() + QStringLiteral("/moved/b.txt")));
         QVERIFY(QFile::exists(listed + QStringLiteral("/a.txt")));
     }

@@ -2,10 +2,9 @@
 // faces, and only where it asks for another name.
 #include "FolderFixture.h"
 
-#include "core/QuilletError.h"
 #include "ui/ErrorBox.h"
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,14 +35,14 @@ struct Window
 {
     explicit Window(const QString &folder) : form(folder) { }
 
-    QPlainTextEdit *sheet() { return form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1")); }
+    NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
     QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
-    QStringList lines() { return SheetLinesOf(sheet()); }
+    QStringList lines() { return sheet()->lines(); }
     // Rewrites the sheet as the user would, as one edit.
-    void type(const QStringList &lines) { ReplaceSheetLines(sheet(), lines); }
+    void type(const QStringList &lines) { sheet()->replaceLines(lines); }
     void rename() { QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton); }
 
-    TForm1 form;
+    MainWindow form;
 };
 
 } // namespace
@@ -271,7 +270,7 @@ private slots:
         QTest::keyClick(pathBox, Qt::Key_Return);
         QCOMPARE(window.lines(), QStringList({QStringLiteral("IMG_0001"), QStringLiteral("IMG_0002"), QStringLiteral("notes")}));
 
-        QPlainTextEdit *sheet = window.sheet();
+        NameSheet *sheet = window.sheet();
         sheet->setFocus();
         QTextCursor cursor(sheet->document()->findBlockByNumber(1));
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -301,7 +300,7 @@ private slots:
     void snapshotMatchesBlocks()
     {
         QFETCH(QString, text);
-        QPlainTextEdit editor;
+        LineTextEdit editor;
         editor.setPlainText(QStringLiteral("old\n"));
         QTextCursor cursor(editor.document());
         cursor.select(QTextCursor::Document);
@@ -310,7 +309,7 @@ private slots:
         QStringList read;
         for (int line = 0; line < snapshot.count(); ++line)
             read.append(snapshot.at(line).toString());
-        QCOMPARE(read, SheetLinesOf(&editor));
+        QCOMPARE(read, editor.lines());
     }
 
     // A failure ends its command and shows the error box; the program goes on.
@@ -327,15 +326,10 @@ private slots:
             icon = box->icon();
             box->accept();
         });
-        bool after = false;
-        RunCommand(nullptr, [&] {
-            throw QuilletError(QStringLiteral("'abc' is not a valid integer value"));
-            after = true;
-        });
+        showErrorBox(nullptr, QStringLiteral("'abc' is not a valid integer value"));
         QCOMPARE(title, QStringLiteral("Quillet"));
         QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(icon, QMessageBox::Critical);
-        QVERIFY(!after);
     }
 
     void pathBoxRefusesMissingFolder()

@@ -3,10 +3,10 @@
 // pass on every load of the sheet.
 #include "core/CaseMode.h"
 #include "core/LineModel.h"
-#include "ui/EditorText.h"
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/LineTextEdit.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
+#include "ui/AutoReplaceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,13 +30,13 @@
 
 namespace {
 
-void MakeFile(const QString &folder, const QString &name)
+void makeFile(const QString &folder, const QString &name)
 {
     QFile file(folder + QLatin1Char('/') + name);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
 }
 
-QStringList Lines(const QString &textWithLf)
+QStringList linesOf(const QString &textWithLf)
 {
     return textWithLf.split(QLatin1Char('\n'));
 }
@@ -45,7 +45,7 @@ QStringList Lines(const QString &textWithLf)
 // guard closes whatever is still open after a while, so a failing check
 // cannot hang the test. Deleting context drops a check still waiting, so that
 // it cannot run in a later test.
-void WhenModalShows(QObject *context, const std::function<void(QWidget *)> &check)
+void whenModalShows(QObject *context, const std::function<void(QWidget *)> &check)
 {
     QTimer::singleShot(0, context, [context, check] {
         QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
@@ -59,10 +59,10 @@ void WhenModalShows(QObject *context, const std::function<void(QWidget *)> &chec
 }
 
 // The text of the error box that the next command shows; the box is closed.
-std::shared_ptr<QString> CatchErrorBox(QObject *context)
+std::shared_ptr<QString> catchErrorBox(QObject *context)
 {
     auto message = std::make_shared<QString>();
-    WhenModalShows(context, [message](QWidget *modal) {
+    whenModalShows(context, [message](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (box != nullptr && box->objectName() == QStringLiteral("ErrorBox"))
             *message = box->text();
@@ -105,11 +105,11 @@ private slots:
     void replaceAllRefusedPastLimit();
 
 private:
-    TForm1 &makeWindow(const QStringList &files, const QStringList &folders = {});
-    QPlainTextEdit *sheet() const { return m_window->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1")); }
-    QStringList sheetLines() const { return SheetLinesOf(sheet()); }
+    MainWindow &makeWindow(const QStringList &files, const QStringList &folders = {});
+    NameSheet *sheet() const { return m_window->findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
+    QStringList sheetLines() const { return sheet()->lines(); }
     QToolButton *tool(const char *name) const { return m_window->findChild<QToolButton *>(QLatin1String(name)); }
-    QPlainTextEdit *list(const char *name) const { return m_form2->findChild<QPlainTextEdit *>(QLatin1String(name)); }
+    LineTextEdit *list(const char *name) const { return m_autoReplaceDialog->findChild<LineTextEdit *>(QLatin1String(name)); }
     QDialog *replaceDialog() const { return m_window->findChild<QDialog *>(QStringLiteral("ReplaceDialog1")); }
     QPushButton *dialogButton(const char *name) const
     {
@@ -121,8 +121,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QObject> m_pending;
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<AutoReplaceDialog> m_autoReplaceDialog;
 };
 
 void TestReplaceWindow::initTestCase()
@@ -141,19 +141,19 @@ void TestReplaceWindow::cleanup()
 {
     m_pending.reset();
     m_window.reset();
-    m_form2.reset();
+    m_autoReplaceDialog.reset();
     m_folder.reset();
 }
 
-TForm1 &TestReplaceWindow::makeWindow(const QStringList &files, const QStringList &folders)
+MainWindow &TestReplaceWindow::makeWindow(const QStringList &files, const QStringList &folders)
 {
     for (const QString &name : files)
-        MakeFile(m_folder->path(), name);
+        makeFile(m_folder->path(), name);
     for (const QString &name : folders)
         QDir(m_folder->path()).mkdir(name);
-    m_window = std::make_unique<TForm1>(m_folder->path());
-    m_form2 = std::make_unique<TForm2>();
-    m_window->setDialogs(m_form2.get(), nullptr);
+    m_window = std::make_unique<MainWindow>(m_folder->path());
+    m_autoReplaceDialog = std::make_unique<AutoReplaceDialog>();
+    m_window->setDialogs(m_autoReplaceDialog.get(), nullptr);
     return *m_window;
 }
 
@@ -193,11 +193,11 @@ void TestReplaceWindow::escOpensSettings()
     QFETCH(int, modifiers);
     QFETCH(bool, selectFoo);
 
-    TForm1 &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
+    MainWindow &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
     list("REReplace")->setPlainText(QStringLiteral("qux"));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\nfoo bar")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("baz\nfoo bar")));
     if (selectFoo)
         selectInSheet(4, 7);
     auto *target = window.findChild<QWidget *>(focus);
@@ -207,28 +207,28 @@ void TestReplaceWindow::escOpensSettings()
     QString replaceListShown;
     QWidget *focusShown = nullptr;
     bool autoWhileOpen = true;
-    WhenModalShows(m_pending.get(), [&](QWidget *modal) {
-        QCOMPARE(modal, m_form2.get());
-        replaceListShown = EditorText(list("REReplace"));
-        focusShown = m_form2->focusWidget();
-        autoWhileOpen = window.state().AutoReplace;
+    whenModalShows(m_pending.get(), [&](QWidget *modal) {
+        QCOMPARE(modal, m_autoReplaceDialog.get());
+        replaceListShown = list("REReplace")->crlfText();
+        focusShown = m_autoReplaceDialog->focusWidget();
+        autoWhileOpen = window.state().autoReplace;
         QTest::keyClick(focusShown, Qt::Key_Escape);
     });
     QTest::keyClick(target, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
 
-    QVERIFY(!m_form2->isVisible());
+    QVERIFY(!m_autoReplaceDialog->isVisible());
     QVERIFY(!autoWhileOpen);
-    QVERIFY(window.state().AutoReplace);
+    QVERIFY(window.state().autoReplace);
     QVERIFY(tool("btnAutoRep")->isChecked());
     if (selectFoo) {
         QCOMPARE(replaceListShown, QStringLiteral("qux\r\nfoo"));
         QCOMPARE(focusShown, list("REWith"));
         // 'foo' has no With line: the rule deletes it.
-        QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\n bar")));
+        QCOMPARE(sheetLines(), linesOf(QStringLiteral("baz\n bar")));
     } else {
         QCOMPARE(replaceListShown, QStringLiteral("qux"));
         QCOMPARE(focusShown, list("REReplace"));
-        QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\nfoo bar")));
+        QCOMPARE(sheetLines(), linesOf(QStringLiteral("baz\nfoo bar")));
     }
 }
 
@@ -246,27 +246,27 @@ void TestReplaceWindow::settingsOk()
     QFETCH(bool, clearAll);
     QFETCH(QString, expected);
 
-    TForm1 &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
+    MainWindow &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
     setRules(QStringLiteral("bar"), QStringLiteral("BAR"));
     if (clearAll) {
-        m_form2->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
-        m_form2->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
+        m_autoReplaceDialog->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+        m_autoReplaceDialog->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
     }
     sheet()->setPlainText(QStringLiteral("edited by hand\n"));
 
-    WhenModalShows(m_pending.get(), [&](QWidget *) {
+    whenModalShows(m_pending.get(), [&](QWidget *) {
         if (clearAll)
-            QTest::mouseClick(m_form2->findChild<QPushButton *>(QStringLiteral("btnClear")), Qt::LeftButton);
-        QTest::mouseClick(m_form2->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            QTest::mouseClick(m_autoReplaceDialog->findChild<QPushButton *>(QStringLiteral("btnClear")), Qt::LeftButton);
+        QTest::mouseClick(m_autoReplaceDialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
     QTest::mouseClick(tool("btnSettings"), Qt::LeftButton);
 
-    QVERIFY(window.state().AutoReplace);
+    QVERIFY(window.state().autoReplace);
     QVERIFY(tool("btnAutoRep")->isChecked());
-    QCOMPARE(sheetLines(), Lines(expected));
-    QCOMPARE(m_form2->AutoCaseMode(), int(cmNone));
-    QVERIFY(!m_form2->IgnoreExtension());
-    QCOMPARE(EditorText(list("REReplace")).isEmpty(), clearAll);
+    QCOMPARE(sheetLines(), linesOf(expected));
+    QCOMPARE(m_autoReplaceDialog->autoCaseMode(), CaseMode::None);
+    QVERIFY(!m_autoReplaceDialog->ignoreExtension());
+    QCOMPARE(list("REReplace")->crlfText().isEmpty(), clearAll);
     // Only the rules changed the freshly loaded sheet: it counts as untouched,
     // so it follows changes of the folder.
     QVERIFY(!sheet()->document()->isModified());
@@ -275,32 +275,32 @@ void TestReplaceWindow::settingsOk()
 // "Auto" is an on/off switch that reloads the sheet each time.
 void TestReplaceWindow::autoTwice()
 {
-    TForm1 &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
+    MainWindow &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
     setRules(QStringLiteral("ba"), QStringLiteral("BA"));
 
     sheet()->setPlainText(QStringLiteral("edited by hand\n"));
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY(window.state().AutoReplace);
+    QVERIFY(window.state().autoReplace);
     QVERIFY(tool("btnAutoRep")->isChecked());
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("BAz\nfoo BAr")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("BAz\nfoo BAr")));
 
     sheet()->setPlainText(QStringLiteral("edited by hand\n"));
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY(!window.state().AutoReplace);
+    QVERIFY(!window.state().autoReplace);
     QVERIFY(!tool("btnAutoRep")->isChecked());
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("baz\nfoo bar")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("baz\nfoo bar")));
 }
 
 // Four Replace lines, two of them empty: the pass shows the busy cursor and
 // ends with the sheet shown and the cursor as it was.
 void TestReplaceWindow::busyRulePassEndsVisible()
 {
-    TForm1 &window = makeWindow({QStringLiteral("abc.txt")});
+    MainWindow &window = makeWindow({QStringLiteral("abc.txt")});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     setRules(QStringLiteral("a\n\n\nc"), QStringLiteral("1\n2\n3\n4"));
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("1b4")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("1b4")));
     QVERIFY(sheet()->isVisible());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(sheet()->textCursor().position(), 0);
@@ -311,7 +311,7 @@ void TestReplaceWindow::busyRulePassEndsVisible()
 // and leave the last rule's texts in the dialog.
 void TestReplaceWindow::rulesUseDialogOptions()
 {
-    TForm1 &window = makeWindow({QStringLiteral("ABC abc.txt")});
+    MainWindow &window = makeWindow({QStringLiteral("ABC abc.txt")});
     setRules(QStringLiteral("abc"), QStringLiteral("x"));
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     replaceDialog()->findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->setChecked(true);
@@ -320,22 +320,22 @@ void TestReplaceWindow::rulesUseDialogOptions()
     replaceDialog()->findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->setChecked(false);
 
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY(window.state().AutoReplace);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("ABC x")));
+    QVERIFY(window.state().autoReplace);
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("ABC x")));
     QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("abc"));
     QCOMPARE(dialogField("edtReplace")->text(), QStringLiteral("x"));
 }
 
 void TestReplaceWindow::firstLoadNeverRunsRules()
 {
-    MakeFile(m_folder->path(), QStringLiteral("abc.txt"));
-    TForm2 form2;
-    form2.findChild<QPlainTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
-    TForm1 window(m_folder->path());
-    window.setDialogs(&form2, nullptr);
-    QVERIFY(!window.state().AutoReplace);
-    QCOMPARE(SheetLinesOf(window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"))),
-             Lines(QStringLiteral("abc")));
+    makeFile(m_folder->path(), QStringLiteral("abc.txt"));
+    AutoReplaceDialog autoReplaceDialog;
+    autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
+    MainWindow window(m_folder->path());
+    window.setDialogs(&autoReplaceDialog, nullptr);
+    QVERIFY(!window.state().autoReplace);
+    QCOMPARE(window.findChild<NameSheet *>(QStringLiteral("RichEdit1"))->lines(),
+             linesOf(QStringLiteral("abc")));
 }
 
 // A rule pass that would take the sheet past its limit is refused as a whole
@@ -349,16 +349,16 @@ void TestReplaceWindow::rulePassRefusedPastLimit()
         files << base + QStringLiteral(".txt");
         expected << base;
     }
-    TForm1 &window = makeWindow(files);
+    MainWindow &window = makeWindow(files);
     QCOMPARE(sheetLines(), expected);
     // The first rule triples the sheet; the second would bring it back.
     setRules(QStringLiteral("a\naaa"), QStringLiteral("aaa\na"));
-    m_form2->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+    m_autoReplaceDialog->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
 
-    const std::shared_ptr<QString> message = CatchErrorBox(m_pending.get());
+    const std::shared_ptr<QString> message = catchErrorBox(m_pending.get());
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
     QVERIFY2(message->contains(QStringLiteral("1048576")), qPrintable(*message));
-    QVERIFY(window.state().AutoReplace);
+    QVERIFY(window.state().autoReplace);
     QCOMPARE(sheetLines(), expected);
     QCOMPARE(window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(),
              QStringLiteral("scrollToline0"));
@@ -385,18 +385,18 @@ void TestReplaceWindow::autoCaseStep()
 
     makeWindow({}, {QStringLiteral("my holiday PHOTO.JPG")});
     setRules(QStringLiteral("holi"), QStringLiteral("HOLI"));
-    m_form2->findChild<QRadioButton *>(radio)->setChecked(true);
-    m_form2->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(ignoreExtension);
+    m_autoReplaceDialog->findChild<QRadioButton *>(radio)->setChecked(true);
+    m_autoReplaceDialog->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(ignoreExtension);
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
     QCOMPARE(sheetLines(), QStringList{expected});
 }
 
 void TestReplaceWindow::settingsDialogControls()
 {
-    TForm2 form2;
-    QCOMPARE(form2.objectName(), QStringLiteral("Form2"));
-    QCOMPARE(form2.windowTitle(), QStringLiteral("Settings - Auto Replace"));
-    QVERIFY(!(form2.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    AutoReplaceDialog autoReplaceDialog;
+    QCOMPARE(autoReplaceDialog.objectName(), QStringLiteral("Form2"));
+    QCOMPARE(autoReplaceDialog.windowTitle(), QStringLiteral("Settings - Auto Replace"));
+    QVERIFY(!(autoReplaceDialog.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
     const struct
     {
         const char *name;
@@ -408,63 +408,63 @@ void TestReplaceWindow::settingsDialogControls()
                   {"rb3", "Sentence case", 3},
                   {"rb4", "Capitalized Case", 4}};
     for (const auto &radio : radios) {
-        auto *button = form2.findChild<QRadioButton *>(QLatin1String(radio.name));
+        auto *button = autoReplaceDialog.findChild<QRadioButton *>(QLatin1String(radio.name));
         QVERIFY2(button != nullptr, radio.name);
         QCOMPARE(button->text(), QLatin1String(radio.caption));
         QCOMPARE(button->property("tag").toInt(), radio.tag);
         QCOMPARE(button->isChecked(), radio.tag == 0);
     }
-    QCOMPARE(form2.findChild<QCheckBox *>(QStringLiteral("chkExt"))->text(), QStringLiteral("Ignore Extension"));
+    QCOMPARE(autoReplaceDialog.findChild<QCheckBox *>(QStringLiteral("chkExt"))->text(), QStringLiteral("Ignore Extension"));
     QStringList buttons;
-    for (const QPushButton *button : form2.findChildren<QPushButton *>()) {
+    for (const QPushButton *button : autoReplaceDialog.findChildren<QPushButton *>()) {
         buttons << button->text();
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
     buttons.sort();
     QCOMPARE(buttons, (QStringList{QStringLiteral("Clear All"), QStringLiteral("OK")}));
-    QCOMPARE(form2.AutoCaseMode(), int(cmNone));
+    QCOMPARE(autoReplaceDialog.autoCaseMode(), CaseMode::None);
 }
 
 // Enter, Tab, Shift+Tab and Esc in the two lists, as a user types them.
 void TestReplaceWindow::settingsListKeys()
 {
-    TForm2 form2;
-    auto *replaceList = form2.findChild<QPlainTextEdit *>(QStringLiteral("REReplace"));
-    auto *withList = form2.findChild<QPlainTextEdit *>(QStringLiteral("REWith"));
-    form2.AddedWord(false);
-    form2.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    AutoReplaceDialog autoReplaceDialog;
+    auto *replaceList = autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"));
+    auto *withList = autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REWith"));
+    autoReplaceDialog.setWordAdded(false);
+    autoReplaceDialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&autoReplaceDialog));
     QCOMPARE(QApplication::focusWidget(), replaceList);
 
     // An empty list: Enter only moves the focus to the other list.
     QTest::keyClick(replaceList, Qt::Key_Return);
-    QCOMPARE(EditorText(replaceList), QString());
+    QCOMPARE(replaceList->crlfText(), QString());
     QCOMPARE(QApplication::focusWidget(), withList);
 
     // Enter on the open last line ends it and moves on.
     QTest::keyClicks(withList, QStringLiteral("x"));
     QTest::keyClick(withList, Qt::Key_Return);
-    QCOMPARE(EditorText(withList), QStringLiteral("x\r\n"));
+    QCOMPARE(withList->crlfText(), QStringLiteral("x\r\n"));
     QCOMPARE(QApplication::focusWidget(), replaceList);
 
     // Tab on the last line ends it too; the caret then stands after the
     // final break, so the next Tab adds nothing.
     QTest::keyClicks(replaceList, QStringLiteral("a"));
     QTest::keyClick(replaceList, Qt::Key_Tab);
-    QCOMPARE(EditorText(replaceList), QStringLiteral("a\r\n"));
+    QCOMPARE(replaceList->crlfText(), QStringLiteral("a\r\n"));
     QCOMPARE(QApplication::focusWidget(), withList);
     QTest::keyClick(withList, Qt::Key_Tab);
-    QCOMPARE(EditorText(withList), QStringLiteral("x\r\n"));
+    QCOMPARE(withList->crlfText(), QStringLiteral("x\r\n"));
     QCOMPARE(QApplication::focusWidget(), replaceList);
 
     // With the caret on the last counted line of an ended list, Enter adds
     // one more empty line.
     replaceList->moveCursor(QTextCursor::Start);
     QTest::keyClick(replaceList, Qt::Key_Return);
-    QCOMPARE(EditorText(replaceList), QStringLiteral("a\r\n\r\n"));
+    QCOMPARE(replaceList->crlfText(), QStringLiteral("a\r\n\r\n"));
 
     // Checking a radio button does not make it a tab stop.
-    QTest::mouseClick(form2.findChild<QRadioButton *>(QStringLiteral("rb3")), Qt::LeftButton);
+    QTest::mouseClick(autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb3")), Qt::LeftButton);
     withList->setFocus();
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -473,10 +473,10 @@ void TestReplaceWindow::settingsListKeys()
 
     // Esc closes as OK, after padding the With list to the rules.
     QTest::keyClick(replaceList, Qt::Key_Escape);
-    QVERIFY(!form2.isVisible());
-    QCOMPARE(form2.result(), TForm2::OK);
-    QCOMPARE(EditorText(withList), QStringLiteral("x\r\n\r\n\r\n"));
-    QCOMPARE(form2.AutoCaseMode(), int(cmSentence));
+    QVERIFY(!autoReplaceDialog.isVisible());
+    QCOMPARE(autoReplaceDialog.result(), QDialog::Accepted);
+    QCOMPARE(withList->crlfText(), QStringLiteral("x\r\n\r\n\r\n"));
+    QCOMPARE(autoReplaceDialog.autoCaseMode(), CaseMode::Sentence);
 }
 
 void TestReplaceWindow::replaceButtonOpensDialogWithSelection()
@@ -518,7 +518,7 @@ void TestReplaceWindow::replaceButtonOpensDialogWithSelection()
 void TestReplaceWindow::findNextAcrossLines()
 {
     makeWindow({QStringLiteral("xab.txt"), QStringLiteral("yab.txt"), QStringLiteral("zab.txt")});
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("xab\nyab\nzab")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("xab\nyab\nzab")));
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->setText(QStringLiteral("AB"));
 
@@ -551,16 +551,16 @@ void TestReplaceWindow::replaceButtonAcrossLines()
 
     // The first press only finds; each later one replaces the match before.
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("xab\nyab\nzab")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("xab\nyab\nzab")));
     QCOMPARE(sheet()->textCursor().selectionStart(), 5);
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("xab\nyQ\nzab")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("xab\nyQ\nzab")));
     QCOMPARE(sheet()->textCursor().selectionStart(), 8);
     QCOMPARE(sheet()->textCursor().selectionEnd(), 10);
     // The user selects other text: that text is replaced.
     selectInSheet(0, 1);
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("Qab\nyQ\nzab")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("Qab\nyQ\nzab")));
     QCOMPARE(sheet()->textCursor().selectionStart(), 1);
 }
 
@@ -569,22 +569,22 @@ void TestReplaceWindow::replaceButtonAcrossLines()
 void TestReplaceWindow::replaceAllIsOneUndoStep()
 {
     makeWindow({QStringLiteral("ab 1.txt"), QStringLiteral("ab 2.txt")});
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("ab 1\nab 2")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("ab 1\nab 2")));
     selectInSheet(6, 7);
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->setText(QStringLiteral("ab"));
     dialogField("edtReplace")->setText(QStringLiteral("x"));
     QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("x 1\nx 2")));
-    QCOMPARE(EditorText(sheet()), QStringLiteral("x 1\r\nx 2\r\n"));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("x 1\nx 2")));
+    QCOMPARE(sheet()->crlfText(), QStringLiteral("x 1\r\nx 2\r\n"));
     QVERIFY(!sheet()->textCursor().hasSelection());
     QCOMPARE(sheet()->textCursor().position(), 0);
-    // The Replace button after a pass only searches: SearchFound is 0.
+    // The Replace button after a pass only searches: searchFound is 0.
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("x 1\nx 2")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("x 1\nx 2")));
 
     sheet()->undo();
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("ab 1\nab 2")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("ab 1\nab 2")));
 }
 
 // An empty find text finds nothing: Find Next puts the caret at the top and
@@ -601,7 +601,7 @@ void TestReplaceWindow::emptyFindTextFindsNothing()
     QCOMPARE(sheet()->textCursor().position(), 0);
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
     QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
-    QCOMPARE(sheetLines(), Lines(QStringLiteral("ab")));
+    QCOMPARE(sheetLines(), linesOf(QStringLiteral("ab")));
     QVERIFY(!sheet()->document()->isUndoAvailable());
 }
 
@@ -612,8 +612,8 @@ void TestReplaceWindow::replaceAllRefusedPastLimit()
     makeWindow({});
     // 4096 lines of 254 characters, each with its break: exactly the limit.
     const QStringList full(4096, QStringLiteral("a") + QString(253, u'x'));
-    QCOMPARE(SheetCharCount(full), kSheetCharLimit);
-    SetSheetLines(sheet(), full);
+    QCOMPARE(sheetCharCount(full), kSheetCharLimit);
+    sheet()->loadLines(full);
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->setText(QStringLiteral("a"));
 
@@ -624,14 +624,14 @@ void TestReplaceWindow::replaceAllRefusedPastLimit()
     sheet()->undo();
 
     dialogField("edtReplace")->setText(QStringLiteral("aa"));
-    std::shared_ptr<QString> message = CatchErrorBox(m_pending.get());
+    std::shared_ptr<QString> message = catchErrorBox(m_pending.get());
     QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
     QVERIFY2(message->startsWith(QStringLiteral("Replace All would make")), qPrintable(*message));
     QCOMPARE(sheetLines(), full);
 
     selectInSheet(0, 1);
-    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // SearchFound 1
-    message = CatchErrorBox(m_pending.get());
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // searchFound 1
+    message = catchErrorBox(m_pending.get());
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
     QVERIFY2(message->startsWith(QStringLiteral("Replace would make")), qPrintable(*message));
     QCOMPARE(sheetLines(), full);

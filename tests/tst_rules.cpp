@@ -7,7 +7,7 @@
 namespace {
 
 // Lines joined with CR LF; a list or sheet as the dialog and editor hold it.
-QString Crlf(const QString &textWithLf)
+QString crlfJoined(const QString &textWithLf)
 {
     QString text = textWithLf;
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -73,18 +73,18 @@ void TestRules::rulePass()
 
     FindOptions options;
     options.matchCase = matchCase;
-    const RulePassResult result = ApplyRules(Crlf(sheet), AutoRules(Crlf(replaceList), Crlf(withList)), options);
+    const RulePassResult result = applyRules(crlfJoined(sheet), autoRules(crlfJoined(replaceList), crlfJoined(withList)), options);
     QVERIFY(result.text.has_value());
-    QCOMPARE(*result.text, Crlf(expected));
+    QCOMPARE(*result.text, crlfJoined(expected));
 }
 
 // A pass that would take the sheet past its limit at any rule is refused as a
 // whole, even when a later rule would shrink it again: nothing half-applied.
 void TestRules::rulePassRefusedPastLimit()
 {
-    const QList<AutoRule> rules = AutoRules(Crlf(QStringLiteral("a\nbb")), Crlf(QStringLiteral("bb\nc")));
-    QVERIFY(!ApplyRules(u"aaaa", rules, {}, 7).text.has_value());
-    const RulePassResult fits = ApplyRules(u"aaaa", rules, {}, 8);
+    const QList<AutoRule> rules = autoRules(crlfJoined(QStringLiteral("a\nbb")), crlfJoined(QStringLiteral("bb\nc")));
+    QVERIFY(!applyRules(u"aaaa", rules, {}, 7).text.has_value());
+    const RulePassResult fits = applyRules(u"aaaa", rules, {}, 8);
     QVERIFY(fits.text.has_value());
     QCOMPARE(*fits.text, QStringLiteral("cccc"));
     QCOMPARE(fits.replaced, 8);
@@ -106,7 +106,7 @@ void TestRules::busy()
 {
     QFETCH(QString, replaceList);
     QFETCH(bool, busy);
-    QCOMPARE(RulePassIsBusy(Crlf(replaceList)), busy);
+    QCOMPARE(rulePassIsBusy(crlfJoined(replaceList)), busy);
 }
 
 void TestRules::listAppend_data()
@@ -132,9 +132,9 @@ void TestRules::listAppend()
     QFETCH(QString, expected);
     QFETCH(int, count);
 
-    const QString appended = Crlf(list) + ListAppendPiece(Crlf(list), Crlf(line));
-    QCOMPARE(appended, Crlf(expected));
-    QCOMPARE(SheetLineCount(appended), count);
+    const QString appended = crlfJoined(list) + listAppendPiece(crlfJoined(list), crlfJoined(line));
+    QCOMPARE(appended, crlfJoined(expected));
+    QCOMPARE(sheetLineCount(appended), count);
 }
 
 void TestRules::finishListLine_data()
@@ -156,10 +156,10 @@ void TestRules::finishListLine()
     QFETCH(int, caretLine);
     QFETCH(QString, expected);
 
-    QString text = Crlf(list);
-    if (FinishesListLine(SheetLineCount(text), caretLine))
-        text += ListAppendPiece(text, {});
-    QCOMPARE(text, Crlf(expected));
+    QString text = crlfJoined(list);
+    if (finishesListLine(sheetLineCount(text), caretLine))
+        text += listAppendPiece(text, {});
+    QCOMPARE(text, crlfJoined(expected));
 }
 
 void TestRules::withPadding_data()
@@ -184,9 +184,9 @@ void TestRules::withPadding()
     QFETCH(QString, expected);
     QFETCH(int, count);
 
-    const QString padded = Crlf(withList) + WithListPadding(Crlf(replaceList), Crlf(withList));
-    QCOMPARE(padded, Crlf(expected));
-    QCOMPARE(SheetLineCount(padded), count);
+    const QString padded = crlfJoined(withList) + withListPadding(crlfJoined(replaceList), crlfJoined(withList));
+    QCOMPARE(padded, crlfJoined(expected));
+    QCOMPARE(sheetLineCount(padded), count);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

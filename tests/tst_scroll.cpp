@@ -8,7 +8,7 @@
 
 namespace {
 
-// Runs events on a fresh state: a number is a list movement (DeltaY in
+// Runs events on a fresh state: a number is a list movement (deltaY in
 // pixels), "enter" the editor taking the focus, "reload" a load of the sheet
 // that resets the scroll state, "keep" one that keeps it, "auto" turns auto
 // mode on. Returns what the last event asked of the editor.
@@ -18,20 +18,20 @@ EditorScroll run(MainWindowState &state, const QString &events)
     const QStringList tokens = events.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &token : tokens) {
         if (token == u"enter") {
-            EnterEditor(state);
+            enterSheet(state);
             last = {};
         } else if (token == u"reload") {
-            last = EndReload(state, true);
+            last = endReload(state, true);
         } else if (token == u"keep") {
-            last = EndReload(state, false);
+            last = endReload(state, false);
         } else if (token == u"auto") {
-            state.AutoReplace = true;
+            state.autoReplace = true;
         } else {
             bool ok = false;
             const int deltaY = token.toInt(&ok);
             if (!ok)
                 qFatal("bad event %s", qPrintable(token));
-            last = FollowListScroll(state, deltaY);
+            last = followListScroll(state, deltaY);
         }
     }
     return last;
@@ -83,7 +83,7 @@ void ScrollTest::events_data()
     QTest::newRow("auto mode, reload keeping") << u"auto -65 keep"_qs << -5 << 3 << false << 3 << true << 0;
     QTest::newRow("auto mode, reload resetting: back at line 0 quietly")
         << u"auto -65 enter reload"_qs << 0 << 0 << false << 0 << false << 0;
-    // The machine does not know how far the editor can go: TopLine keeps
+    // The machine does not know how far the editor can go: topLine keeps
     // counting the list's rows, so the editor can find its way back.
     QTest::newRow("beyond any sheet, and back")
         << u"-2000000 1999980"_qs << 0 << 1 << false << -1 << false << -99999;
@@ -95,16 +95,16 @@ void ScrollTest::events()
     QFETCH(QString, events);
     MainWindowState state;
     const EditorScroll last = run(state, events);
-    QTEST(int(state.ScrollDelta), "scrollDelta");
-    QTEST(int(state.TopLine), "topLine");
-    QTEST(state.EditorEntered, "entered");
+    QTEST(int(state.scrollDelta), "scrollDelta");
+    QTEST(int(state.topLine), "topLine");
+    QTEST(state.sheetEntered, "entered");
     QTEST(last.putBack ? int(last.putBackLine) : -1, "putBackLine");
     QTEST(last.putBack && last.announce, "announce");
     QTEST(int(last.lines), "lines");
 }
 
-// Whatever the list does, TopLine is its top row rounded to the nearest
-// row and the editor was told of every line TopLine moved.
+// Whatever the list does, topLine is its top row rounded to the nearest
+// row and the editor was told of every line topLine moved.
 void ScrollTest::keepsTopLineOnTheNearestRow()
 {
     QRandomGenerator random(20240611);
@@ -122,16 +122,16 @@ void ScrollTest::keepsTopLineOnTheNearestRow()
         else if (pick == 2)
             target = -random.bounded(0, 100001);
         else if (random.bounded(50) == 0)
-            EnterEditor(state);
+            enterSheet(state);
         target = qBound(bottom, target, qint64{0});
-        const EditorScroll scroll = FollowListScroll(state, qint32(target - offset));
+        const EditorScroll scroll = followListScroll(state, qint32(target - offset));
         offset = target;
         if (scroll.putBack)
             editorLine = scroll.putBackLine;
         editorLine += scroll.lines;
-        QVERIFY2(state.ScrollDelta >= -10 && state.ScrollDelta <= 10, qPrintable(QString::number(state.ScrollDelta)));
-        QCOMPARE(state.ScrollDelta - 20 * qint64{state.TopLine}, offset);
-        QCOMPARE(editorLine, qint64{state.TopLine});
+        QVERIFY2(state.scrollDelta >= -10 && state.scrollDelta <= 10, qPrintable(QString::number(state.scrollDelta)));
+        QCOMPARE(state.scrollDelta - 20 * qint64{state.topLine}, offset);
+        QCOMPARE(editorLine, qint64{state.topLine});
     }
 }
 

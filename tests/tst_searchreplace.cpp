@@ -9,7 +9,7 @@ namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
 
-FindOptions Options(bool matchCase, bool wholeWord)
+FindOptions findOptions(bool matchCase, bool wholeWord)
 {
     FindOptions options;
     options.matchCase = matchCase;
@@ -19,15 +19,15 @@ FindOptions Options(bool matchCase, bool wholeWord)
 
 // The Replace All pass done the plain way, one search step and one
 // replacement at a time on the growing text.
-QString StepwiseReplaceAll(QString text, const QString &find, const QString &replace, FindOptions options)
+QString stepwiseReplaceAll(QString text, const QString &find, const QString &replace, FindOptions options)
 {
     SheetSelection sheet{std::move(text), 0, 0};
-    int found = SearchStep(sheet, find, options);
+    int found = ::searchStep(sheet, find, options);
     while (found == 1) {
-        sheet.text.replace(sheet.SelStart, sheet.SelLength, replace);
-        sheet.SelStart += replace.size();
-        sheet.SelLength = 0;
-        found = SearchStep(sheet, find, options);
+        sheet.text.replace(sheet.selStart, sheet.selLength, replace);
+        sheet.selStart += replace.size();
+        sheet.selLength = 0;
+        found = ::searchStep(sheet, find, options);
     }
     return sheet.text;
 }
@@ -124,15 +124,15 @@ void TestSearchReplace::replaceAll()
     QFETCH(int, count);
 
     // The pass covers the whole text whatever the selection was, also the
-    // part above the caret, and ends at the top with SearchFound 0.
+    // part above the caret, and ends at the top with searchFound 0.
     SheetSelection sheet{text, text.size() / 2, text.size() - text.size() / 2};
     int searchFound = 1;
-    const ReplaceAllResult result = ReplaceAll(sheet, searchFound, find, replace, Options(matchCase, wholeWord));
+    const ReplaceAllResult result = ::replaceAll(sheet, searchFound, find, replace, findOptions(matchCase, wholeWord));
     QCOMPARE(sheet.text, expected);
     QCOMPARE(result.replaced, count);
     QVERIFY(!result.tooLong);
-    QCOMPARE(sheet.SelStart, 0);
-    QCOMPARE(sheet.SelLength, 0);
+    QCOMPARE(sheet.selStart, 0);
+    QCOMPARE(sheet.selLength, 0);
     QCOMPARE(searchFound, 0);
 }
 
@@ -154,12 +154,12 @@ void TestSearchReplace::replaceAllMatchesStepwisePass()
             text += pieces[random.bounded(int(pieces.size()))];
         const QString find = finds[random.bounded(int(finds.size()))];
         const QString replace = replacements[random.bounded(int(replacements.size()))];
-        const FindOptions options = Options(random.bounded(2) == 1, random.bounded(2) == 1);
+        const FindOptions options = findOptions(random.bounded(2) == 1, random.bounded(2) == 1);
 
         SheetSelection sheet{text, 0, 0};
         int searchFound = 0;
-        ReplaceAll(sheet, searchFound, find, replace, options);
-        const QString expected = StepwiseReplaceAll(text, find, replace, options);
+        ::replaceAll(sheet, searchFound, find, replace, options);
+        const QString expected = stepwiseReplaceAll(text, find, replace, options);
         if (sheet.text != expected) {
             qWarning() << "text" << text << "find" << find << "replace" << replace << "matchCase" << options.matchCase
                        << "wholeWord" << options.wholeWord;
@@ -186,9 +186,9 @@ void TestSearchReplace::caseInsensitiveAgreesWithQt()
         for (int i = 1 + random.bounded(2); i > 0; --i)
             what += pieces[random.bounded(int(pieces.size()))];
         const qsizetype expected = QStringView(text).indexOf(what, 0, Qt::CaseInsensitive);
-        if (FindForward(text, what, 0, text.size(), {}) != expected) {
+        if (findForward(text, what, 0, text.size(), {}) != expected) {
             qWarning() << "text" << text << "find" << what;
-            QCOMPARE(FindForward(text, what, 0, text.size(), {}), expected);
+            QCOMPARE(findForward(text, what, 0, text.size(), {}), expected);
         }
     }
 }
@@ -232,9 +232,9 @@ void TestSearchReplace::searchStep()
     QFETCH(int, newLength);
 
     SheetSelection sheet{text, selStart, selLength};
-    QCOMPARE(SearchStep(sheet, find, Options(matchCase, false)), found);
-    QCOMPARE(sheet.SelStart, newStart);
-    QCOMPARE(sheet.SelLength, newLength);
+    QCOMPARE(::searchStep(sheet, find, findOptions(matchCase, false)), found);
+    QCOMPARE(sheet.selStart, newStart);
+    QCOMPARE(sheet.selLength, newLength);
     QCOMPARE(sheet.text, text);
 }
 
@@ -246,25 +246,25 @@ void TestSearchReplace::replaceButtonSequence()
     int searchFound = 0;
     const FindOptions options;
 
-    QCOMPARE(ReplaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Searched);
+    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Searched);
     QCOMPARE(sheet.text, QStringLiteral("x ab ab"));
     QCOMPARE(searchFound, 1);
-    QCOMPARE(sheet.SelStart, 2);
-    QCOMPARE(sheet.SelLength, 2);
+    QCOMPARE(sheet.selStart, 2);
+    QCOMPARE(sheet.selLength, 2);
 
-    QCOMPARE(ReplaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Replaced);
+    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Replaced);
     QCOMPARE(sheet.text, QStringLiteral("x Z ab"));
     QCOMPARE(searchFound, 1);
-    QCOMPARE(sheet.SelStart, 4);
+    QCOMPARE(sheet.selStart, 4);
 
-    QCOMPARE(ReplaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Replaced);
+    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Replaced);
     QCOMPARE(sheet.text, QStringLiteral("x Z Z"));
     QCOMPARE(searchFound, 0);
-    QCOMPARE(sheet.SelStart, 0);
-    QCOMPARE(sheet.SelLength, 0);
+    QCOMPARE(sheet.selStart, 0);
+    QCOMPARE(sheet.selLength, 0);
 
     // Nothing found last time: nothing is replaced, only searched.
-    QCOMPARE(ReplaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Searched);
+    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Searched);
     QCOMPARE(sheet.text, QStringLiteral("x Z Z"));
 }
 
@@ -291,11 +291,11 @@ void TestSearchReplace::replaceButtonTakesWhateverIsSelected()
     QFETCH(int, newStart);
 
     SheetSelection sheet{QStringLiteral("ab cd ab"), selStart, selLength};
-    ReplaceStep(sheet, searchFound, u"ab", u"Z", FindOptions());
+    replaceStep(sheet, searchFound, u"ab", u"Z", FindOptions());
     QCOMPARE(sheet.text, expected);
     QCOMPARE(searchFound, 1);
-    QCOMPARE(sheet.SelStart, newStart);
-    QCOMPARE(sheet.SelLength, 2);
+    QCOMPARE(sheet.selStart, newStart);
+    QCOMPARE(sheet.selLength, 2);
 }
 
 void TestSearchReplace::cutTo255_data()
@@ -317,14 +317,14 @@ void TestSearchReplace::cutTo255()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(CutFindText(text), expected);
+    QCOMPARE(cutFindText(text), expected);
 }
 
 void TestSearchReplace::longFindTextSearchesItsFirst255()
 {
     const QString text = QString(255, u'a') + QStringLiteral("b");
-    QCOMPARE(FindForward(text, QString(300, u'a'), 0, text.size(), {}), -1);
-    QCOMPARE(FindForward(text, CutFindText(QString(300, u'a')), 0, text.size(), {}), 0);
+    QCOMPARE(findForward(text, QString(300, u'a'), 0, text.size(), {}), -1);
+    QCOMPARE(findForward(text, cutFindText(QString(300, u'a')), 0, text.size(), {}), 0);
 }
 
 void TestSearchReplace::sheetLimit_data()
@@ -342,7 +342,7 @@ void TestSearchReplace::sheetLimit_data()
 }
 
 // The sheet never passes its limit through a replacement: a pass that would
-// is refused whole and leaves text, selection and SearchFound as they were.
+// is refused whole and leaves text, selection and searchFound as they were.
 void TestSearchReplace::sheetLimit()
 {
     QFETCH(QString, text);
@@ -352,14 +352,14 @@ void TestSearchReplace::sheetLimit()
 
     SheetSelection sheet{text, 1, 1};
     int searchFound = 1;
-    const ReplaceAllResult result = ReplaceAll(sheet, searchFound, u"a", replace, {}, limit);
+    const ReplaceAllResult result = ::replaceAll(sheet, searchFound, u"a", replace, {}, limit);
     QCOMPARE(result.tooLong, tooLong);
     if (tooLong) {
         QCOMPARE(sheet.text, text);
-        QCOMPARE(sheet.SelStart, 1);
-        QCOMPARE(sheet.SelLength, 1);
+        QCOMPARE(sheet.selStart, 1);
+        QCOMPARE(sheet.selLength, 1);
         QCOMPARE(searchFound, 1);
-        QVERIFY(!ReplacedText(text, u"a", replace, {}, limit).has_value());
+        QVERIFY(!replacedText(text, u"a", replace, {}, limit).has_value());
     } else {
         QVERIFY(sheet.text.size() <= std::max<qsizetype>(limit, text.size()));
         QVERIFY(!sheet.text.contains(u'a'));
@@ -370,12 +370,12 @@ void TestSearchReplace::replaceButtonRefusedPastLimit()
 {
     SheetSelection sheet{QStringLiteral("ab ab"), 0, 2};
     int searchFound = 1;
-    QCOMPARE(ReplaceStep(sheet, searchFound, u"ab", u"xyz", {}, 5), ReplaceOutcome::TooLong);
+    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 5), ReplaceOutcome::TooLong);
     QCOMPARE(sheet.text, QStringLiteral("ab ab"));
-    QCOMPARE(sheet.SelStart, 0);
-    QCOMPARE(sheet.SelLength, 2);
+    QCOMPARE(sheet.selStart, 0);
+    QCOMPARE(sheet.selLength, 2);
     QCOMPARE(searchFound, 1);
-    QCOMPARE(ReplaceStep(sheet, searchFound, u"ab", u"xyz", {}, 6), ReplaceOutcome::Replaced);
+    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 6), ReplaceOutcome::Replaced);
     QCOMPARE(sheet.text, QStringLiteral("xyz ab"));
 }
 
@@ -397,7 +397,7 @@ void TestSearchReplace::positionWithSingleBreaks()
     QFETCH(QString, text);
     QFETCH(int, position);
     QFETCH(int, expected);
-    QCOMPARE(PositionWithSingleBreaks(text, position), expected);
+    QCOMPARE(::positionWithSingleBreaks(text, position), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSearchReplace)

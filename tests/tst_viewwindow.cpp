@@ -1,7 +1,7 @@
 // The view toggles, the file filter and the sheet following the list,
 // driven through the real main window on real folders.
-#include "ui/SheetEditor.h"
-#include "ui/Unit1.h"
+#include "ui/NameSheet.h"
+#include "ui/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -42,22 +42,22 @@ QStringList numberedFiles(int count)
     return names;
 }
 
-QAbstractItemView *list(TForm1 &form)
+QAbstractItemView *list(MainWindow &form)
 {
     return form.findChild<QAbstractItemView *>(QStringLiteral("VEL"));
 }
 
-QPlainTextEdit *sheet(TForm1 &form)
+NameSheet *sheet(MainWindow &form)
 {
-    return form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    return form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
 }
 
-QString statusText(TForm1 &form)
+QString statusText(MainWindow &form)
 {
     return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
 }
 
-QStringList listNames(TForm1 &form)
+QStringList listNames(MainWindow &form)
 {
     QStringList names;
     const QAbstractItemModel *model = list(form)->model();
@@ -78,26 +78,26 @@ QStringList treeFolders(QFileSystemModel *model, const QString &folder)
     return names;
 }
 
-int editorTopLine(TForm1 &form)
+int editorTopLine(MainWindow &form)
 {
     return sheet(form)->verticalScrollBar()->value();
 }
 
-void scrollListTo(TForm1 &form, int pixels)
+void scrollListTo(MainWindow &form, int pixels)
 {
     list(form)->verticalScrollBar()->setValue(pixels);
 }
 
 // The top edge of the list's row and of the sheet's line, on the screen.
-int rowTop(TForm1 &form, int row)
+int rowTop(MainWindow &form, int row)
 {
     QAbstractItemView *view = list(form);
     return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, 0)).topLeft()).y();
 }
 
-int lineTop(TForm1 &form, int line)
+int lineTop(MainWindow &form, int line)
 {
-    QPlainTextEdit *editor = sheet(form);
+    NameSheet *editor = sheet(form);
     QTextCursor cursor(editor->document()->findBlockByNumber(line));
     return editor->viewport()->mapToGlobal(editor->cursorRect(cursor).topLeft()).y();
 }
@@ -122,7 +122,7 @@ private slots:
     void shortSheetComesBackInStep();
 
 private:
-    std::unique_ptr<TForm1> openWindow(const QString &folder);
+    std::unique_ptr<MainWindow> openWindow(const QString &folder);
 };
 
 void ViewWindowTest::initTestCase()
@@ -130,9 +130,9 @@ void ViewWindowTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-std::unique_ptr<TForm1> ViewWindowTest::openWindow(const QString &folder)
+std::unique_ptr<MainWindow> ViewWindowTest::openWindow(const QString &folder)
 {
-    auto form = std::make_unique<TForm1>(folder);
+    auto form = std::make_unique<MainWindow>(folder);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning("window not exposed");
@@ -146,29 +146,29 @@ void ViewWindowTest::filterNarrowsListAndSheet()
     makeEntries(dir.path(), numberedFiles(40));
     auto form = openWindow(dir.path());
     scrollListTo(*form, 130);
-    QCOMPARE(form->state().TopLine, 6);
+    QCOMPARE(form->state().topLine, 6);
 
     auto *filter = form->findChild<QLineEdit *>(QStringLiteral("lblFilter"));
     QTest::keyClicks(filter, u"alp"_qs);
-    QCOMPARE(form->state().FilterText, u"alp"_qs);
+    QCOMPARE(form->state().filterText, u"alp"_qs);
     // Folders always stay; files only where the text occurs in any case.
     QCOMPARE(listNames(*form), QStringList({u"sub"_qs, u"Alpha.txt"_qs, u"ALPHABET.md"_qs}));
-    QCOMPARE(SheetLinesOf(sheet(*form)), QStringList({u"sub"_qs, u"Alpha"_qs, u"ALPHABET"_qs}));
+    QCOMPARE(sheet(*form)->lines(), QStringList({u"sub"_qs, u"Alpha"_qs, u"ALPHABET"_qs}));
     // A fresh listing: list, editor and counters at the top, nothing said.
     QCOMPARE(list(*form)->verticalScrollBar()->value(), 0);
     QCOMPARE(editorTopLine(*form), 0);
-    QCOMPARE(form->state().TopLine, 0);
-    QCOMPARE(form->state().ScrollDelta, 0);
+    QCOMPARE(form->state().topLine, 0);
+    QCOMPARE(form->state().scrollDelta, 0);
     QCOMPARE(statusText(*form), QString());
 
     QTest::keyClick(filter, Qt::Key_Backspace);
     QCOMPARE(listNames(*form).size(), 3);
     QTest::keyClick(filter, Qt::Key_Backspace);
     QTest::keyClick(filter, Qt::Key_Backspace);
-    QCOMPARE(form->state().FilterText, QString());
+    QCOMPARE(form->state().filterText, QString());
     QCOMPARE(listNames(*form).size(), 45);
-    QCOMPARE(SheetLineCount(sheet(*form)), 45);
-    QCOMPARE(SheetLineAt(sheet(*form), 44), u"gamma"_qs);
+    QCOMPARE(sheet(*form)->lineCount(), 45);
+    QCOMPARE(sheet(*form)->lineAt(44), u"gamma"_qs);
 }
 
 void ViewWindowTest::filterStaysAcrossFolders()
@@ -182,7 +182,7 @@ void ViewWindowTest::filterStaysAcrossFolders()
 
     form->browseTo(dir.filePath(u"inner"_qs));
     QCOMPARE(listNames(*form), QStringList({u"deeper"_qs, u"Report.pdf"_qs}));
-    QCOMPARE(SheetLinesOf(sheet(*form)), QStringList({u"deeper"_qs, u"Report"_qs}));
+    QCOMPARE(sheet(*form)->lines(), QStringList({u"deeper"_qs, u"Report"_qs}));
 }
 
 void ViewWindowTest::hiddenShowsAndHidesDotNames()
@@ -200,20 +200,20 @@ void ViewWindowTest::hiddenShowsAndHidesDotNames()
     scrollListTo(*form, 100);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(form->state().ShowHidden);
+    QVERIFY(form->state().showHidden);
     QVERIFY(button->isChecked());
     QCOMPARE(listNames(*form).mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
-    QCOMPARE(SheetLinesOf(sheet(*form)).mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
-    QCOMPARE(form->state().TopLine, 0);
+    QCOMPARE(sheet(*form)->lines().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
+    QCOMPARE(form->state().topLine, 0);
     QCOMPARE(editorTopLine(*form), 0);
     QVERIFY(folders->filter().testFlag(QDir::Hidden));
     QTRY_VERIFY(treeFolders(folders, dir.path()).contains(u".config"_qs));
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!form->state().ShowHidden);
+    QVERIFY(!form->state().showHidden);
     QVERIFY(!button->isChecked());
     QCOMPARE(listNames(*form).size(), 42);
-    QCOMPARE(SheetLineCount(sheet(*form)), 42);
+    QCOMPARE(sheet(*form)->lineCount(), 42);
     QVERIFY(!folders->filter().testFlag(QDir::Hidden));
     QTRY_COMPARE(treeFolders(folders, dir.path()), QStringList({u"visible"_qs}));
 }
@@ -232,7 +232,7 @@ void ViewWindowTest::foldersPaneHidesWithoutReload()
     const int listWidth = list(*form)->width();
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!form->state().ShowFolders);
+    QVERIFY(!form->state().showFolders);
     QVERIFY(!button->isChecked());
     QVERIFY(!pane->isVisible());
     QTRY_VERIFY(list(*form)->width() > listWidth);
@@ -242,7 +242,7 @@ void ViewWindowTest::foldersPaneHidesWithoutReload()
     QCOMPARE(editorTopLine(*form), 5);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(form->state().ShowFolders);
+    QVERIFY(form->state().showFolders);
     QVERIFY(button->isChecked());
     QVERIFY(pane->isVisible());
     QTRY_COMPARE(list(*form)->width(), listWidth);
@@ -257,29 +257,29 @@ void ViewWindowTest::hideExtensionSwitchesSheet()
     auto form = openWindow(dir.path());
     auto *action = form->findChild<QAction *>(QStringLiteral("HideExtension1"));
     QVERIFY(action->isChecked());
-    QCOMPARE(SheetLinesOf(sheet(*form)).mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
+    QCOMPARE(sheet(*form)->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
     scrollListTo(*form, 140);
 
     action->trigger();
-    QVERIFY(!form->state().HideExt);
+    QVERIFY(!form->state().hideExtension);
     QVERIFY(!action->isChecked());
-    QCOMPARE(SheetLinesOf(sheet(*form)).mid(0, 4),
+    QCOMPARE(sheet(*form)->lines().mid(0, 4),
              QStringList({u"photos.2020"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"f000.txt"_qs}));
     // The lines stay beside their entries.
-    QCOMPARE(form->state().TopLine, 7);
+    QCOMPARE(form->state().topLine, 7);
     QCOMPARE(editorTopLine(*form), 7);
     QCOMPARE(statusText(*form), u"scrollToline7"_qs);
 
     action->trigger();
-    QVERIFY(form->state().HideExt);
+    QVERIFY(form->state().hideExtension);
     QVERIFY(action->isChecked());
-    QCOMPARE(SheetLinesOf(sheet(*form)).mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
+    QCOMPARE(sheet(*form)->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
     QCOMPARE(editorTopLine(*form), 7);
 
     // The filter tests the whole name, whichever form the sheet shows.
     form->findChild<QLineEdit *>(QStringLiteral("lblFilter"))->setText(u".gz"_qs);
     QCOMPARE(listNames(*form), QStringList({u"photos.2020"_qs, u"b.tar.gz"_qs}));
-    QCOMPARE(SheetLinesOf(sheet(*form)), QStringList({u"photos.2020"_qs, u"b.tar"_qs}));
+    QCOMPARE(sheet(*form)->lines(), QStringList({u"photos.2020"_qs, u"b.tar"_qs}));
 }
 
 void ViewWindowTest::linesStandBesideRows()
@@ -311,7 +311,7 @@ void ViewWindowTest::pageMovesEditorByItsRows()
     QVERIFY(page > 100);
     // The nearest row; an exact half row stays with the row above.
     const int rows = (page + 9) / 20;
-    QCOMPARE(form->state().TopLine, rows);
+    QCOMPARE(form->state().topLine, rows);
     QCOMPARE(editorTopLine(*form), rows);
 
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -320,7 +320,7 @@ void ViewWindowTest::pageMovesEditorByItsRows()
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(form->state().TopLine, 0);
+    QCOMPARE(form->state().topLine, 0);
     QCOMPARE(editorTopLine(*form), 0);
 }
 
@@ -330,14 +330,14 @@ void ViewWindowTest::refreshPutsEditorBackAtTopRow()
     makeEntries(dir.path(), numberedFiles(60));
     auto form = openWindow(dir.path());
     scrollListTo(*form, 140);
-    QPlainTextEdit *editor = sheet(*form);
+    NameSheet *editor = sheet(*form);
     QTextCursor(editor->document()->findBlockByNumber(7)).insertText(u"edited "_qs);
     editor->verticalScrollBar()->setValue(30);
 
     form->findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
     QCOMPARE(statusText(*form), u"scrollToline7"_qs);
     QCOMPARE(editorTopLine(*form), 7);
-    QCOMPARE(SheetLineAt(editor, 7), u"f007"_qs);
+    QCOMPARE(editor->lineAt(7), u"f007"_qs);
     QCOMPARE(lineTop(*form, 7), rowTop(*form, 7));
 }
 
@@ -349,17 +349,17 @@ void ViewWindowTest::enteredEditorIsPutBackFirst()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     scrollListTo(*form, 100);
-    QPlainTextEdit *editor = sheet(*form);
+    NameSheet *editor = sheet(*form);
 
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTRY_VERIFY(editor->hasFocus());
-    QVERIFY(form->state().EditorEntered);
+    QVERIFY(form->state().sheetEntered);
     editor->verticalScrollBar()->setValue(40);
 
     scrollListTo(*form, 120);
     QCOMPARE(statusText(*form), u"scrollToline5"_qs);
     QCOMPARE(editorTopLine(*form), 6);
-    QVERIFY(!form->state().EditorEntered);
+    QVERIFY(!form->state().sheetEntered);
 
     // Still focused, the editor is not entered again: a movement of less
     // than half a row leaves it where the user put it.
@@ -375,7 +375,7 @@ void ViewWindowTest::shortSheetComesBackInStep()
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(200));
     auto form = openWindow(dir.path());
-    QPlainTextEdit *editor = sheet(*form);
+    NameSheet *editor = sheet(*form);
     // The user deletes most of the sheet: the editor cannot follow the
     // list down to its end.
     QTextCursor cursor(editor->document()->findBlockByNumber(40));
@@ -386,12 +386,12 @@ void ViewWindowTest::shortSheetComesBackInStep()
 
     QScrollBar *bar = list(*form)->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QVERIFY(form->state().TopLine > editorEnd);
+    QVERIFY(form->state().topLine > editorEnd);
     QCOMPARE(editorTopLine(*form), editorEnd);
 
     // On the way back the editor stands beside the list again.
     scrollListTo(*form, 60);
-    QCOMPARE(form->state().TopLine, 3);
+    QCOMPARE(form->state().topLine, 3);
     QCOMPARE(editorTopLine(*form), 3);
     QCOMPARE(lineTop(*form, 3), rowTop(*form, 3));
 }

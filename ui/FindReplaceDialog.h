@@ -8,34 +8,34 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// The modeless find-and-replace dialog ReplaceDialog1. Each press of Find
+// The modeless find-and-replace dialog m_findReplaceDialog. Each press of Find
 // Next, Replace or Replace All takes both texts from the fields and the
 // options afresh from the check boxes, keeps them, and then reports find
 // (Find Next) or replace (Replace, Replace All). The texts, the options of the
-// last press and SearchFound last as long as the dialog, across showings.
-class TReplaceDialog final : public QDialog
+// last press and searchFound last as long as the dialog, across showings.
+class FindReplaceDialog final : public QDialog
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TReplaceDialog)
+    Q_DISABLE_COPY_MOVE(FindReplaceDialog)
 
 public:
-    explicit TReplaceDialog(QWidget *parent = nullptr);
+    explicit FindReplaceDialog(QWidget *parent = nullptr);
 
     // The texts as the fields hold them; setting one cuts it to 255 characters.
-    QString FindText() const;
+    QString findText() const;
     void setFindText(const QString &text);
-    QString ReplaceText() const;
+    QString replaceText() const;
     void setReplaceText(const QString &text);
 
     // As reported by the last press; no button and no check box before the first.
-    const ReplaceOptions &Options() const { return m_options; }
+    const ReplaceOptions &options() const { return m_options; }
 
     // 1 when the last search step found a match, else 0.
-    int SearchFound() const { return m_searchFound; }
+    int searchFound() const { return m_searchFound; }
     void setSearchFound(int found) { m_searchFound = found; }
 
     // Opens the dialog, or only brings it to the front when it is open.
-    void Execute();
+    void execute();
 
 signals:
     void find(const ReplaceOptions &options);
@@ -44,14 +44,14 @@ signals:
 private:
     void press(ReplaceCommand command);
 
-    QLineEdit *edtFind = nullptr;
-    QLineEdit *edtReplace = nullptr;
-    QCheckBox *chkWholeWord = nullptr;
-    QCheckBox *chkMatchCase = nullptr;
-    QPushButton *btnFindNext = nullptr;
-    QPushButton *btnReplaceOnce = nullptr;
-    QPushButton *btnReplaceAll = nullptr;
-    QPushButton *btnClose = nullptr;
+    QLineEdit *m_findEdit = nullptr;
+    QLineEdit *m_replaceEdit = nullptr;
+    QCheckBox *m_wholeWordBox = nullptr;
+    QCheckBox *m_matchCaseBox = nullptr;
+    QPushButton *m_findNextButton = nullptr;
+    QPushButton *m_replaceOnceButton = nullptr;
+    QPushButton *m_replaceAllButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 
     ReplaceOptions m_options;
     int m_searchFound = 0;

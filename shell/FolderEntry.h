@@ -10,16 +10,16 @@
 // One entry of a listed folder: its name as stored (raw bytes) and as text,
 // whether it is a folder, and whether the user may rename it. A name that is
 // not valid UTF-8 or holds a line break is listed for display only.
-class TNamespace final : public EntryQuestions
+class FolderEntry final : public EntryQuestions
 {
 public:
-    TNamespace(QByteArray rawName, QString name, bool folder, bool renamable, std::uint64_t inode);
+    FolderEntry(QByteArray rawName, QString name, bool folder, bool renamable, std::uint64_t inode);
 
-    bool IsRenamable() const override { return m_renamable; }
-    bool IsFolder() const override { return m_folder; }
-    QString FileSystemName() const override { return m_name; }
-    QString EditingName() const override { return m_name; }
-    QString NameExtension() const;
+    bool isRenamable() const override { return m_renamable; }
+    bool isFolder() const override { return m_folder; }
+    QString fileSystemName() const override { return m_name; }
+    QString editingName() const override { return m_name; }
+    QString nameExtension() const;
 
     const QString &name() const { return m_name; }
     const QByteArray &rawName() const { return m_rawName; }

@@ -1,6 +1,5 @@
-#include "core/StrToInt.h"
+#include "core/ParseInteger.h"
 
-#include "core/QuilletError.h"
 
 #include <cstdint>
 
@@ -44,7 +43,7 @@ std::optional<std::uint64_t> digitsValue(QStringView text, qsizetype from, int b
 
 } // namespace
 
-std::optional<int> TryStrToInt(QStringView text)
+std::optional<int> parseInteger(QStringView text)
 {
     qsizetype at = 0;
     while (at < text.size() && text[at] == u' ')
@@ -83,15 +82,7 @@ std::optional<int> TryStrToInt(QStringView text)
     return static_cast<int>(value);
 }
 
-QString NotAnIntegerMessage(const QString &text)
+QString notAnIntegerMessage(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-int StrToInt(const QString &text)
-{
-    const std::optional<int> value = TryStrToInt(text);
-    if (!value)
-        throw QuilletError(NotAnIntegerMessage(text));
-    return *value;
 }

@@ -1,4 +1,4 @@
-#include "shell/ExplorerListview.h"
+#include "shell/FileListView.h"
 
 #include "shell/EntryListModel.h"
 
@@ -13,11 +13,11 @@
 
 namespace {
 
-std::vector<QByteArray> sortedRawNames(const std::vector<TNamespace> &entries)
+std::vector<QByteArray> sortedRawNames(const std::vector<FolderEntry> &entries)
 {
     std::vector<QByteArray> names;
     names.reserve(entries.size());
-    for (const TNamespace &entry : entries)
+    for (const FolderEntry &entry : entries)
         names.push_back(entry.rawName());
     std::sort(names.begin(), names.end());
     return names;
@@ -25,7 +25,7 @@ std::vector<QByteArray> sortedRawNames(const std::vector<TNamespace> &entries)
 
 } // namespace
 
-ExplorerListview::ExplorerListview(QWidget *parent)
+FileListView::FileListView(QWidget *parent)
     : QListView(parent)
     , m_model(new EntryListModel(this))
     , m_watcher(new QFileSystemWatcher(this))
@@ -40,18 +40,18 @@ ExplorerListview::ExplorerListview(QWidget *parent)
 
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(300);
-    connect(&m_changeTimer, &QTimer::timeout, this, &ExplorerListview::checkOutsideChange);
+    connect(&m_changeTimer, &QTimer::timeout, this, &FileListView::checkOutsideChange);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_changeTimer.start(); });
-    connect(this, &QAbstractItemView::activated, this, &ExplorerListview::onActivated);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ExplorerListview::onScrollValueChanged);
+    connect(this, &QAbstractItemView::activated, this, &FileListView::onActivated);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FileListView::onScrollValueChanged);
 }
 
-ExplorerListview::~ExplorerListview() = default;
+FileListView::~FileListView() = default;
 
-QString ExplorerListview::setRootFolder(const QString &path)
+QString FileListView::setRootFolder(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    FolderContents contents = ReadFolder(clean, m_objects, m_filter);
+    FolderContents contents = readFolder(clean, m_objects, m_filter);
     if (!contents.error.isEmpty())
         return contents.error;
     m_changeTimer.stop();
@@ -67,49 +67,49 @@ QString ExplorerListview::setRootFolder(const QString &path)
     return {};
 }
 
-QString ExplorerListview::RereadFolder()
+QString FileListView::rereadFolder()
 {
     return m_path.isEmpty() ? QString() : setRootFolder(m_path);
 }
 
-int ExplorerListview::EntryCount() const
+int FileListView::entryCount() const
 {
     return m_model->rowCount();
 }
 
-const TNamespace *ExplorerListview::EntryItem(int entry) const
+const FolderEntry *FileListView::entryAt(int entry) const
 {
-    if (entry < 0 || entry >= EntryCount())
+    if (entry < 0 || entry >= entryCount())
         return nullptr;
     return &m_model->entries()[static_cast<std::size_t>(entry)];
 }
 
-RenameOutcome ExplorerListview::RenameEntry(int entry, const QString &newName)
+RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
 {
-    if (entry < 0 || entry >= EntryCount())
+    if (entry < 0 || entry >= entryCount())
         return {false, QStringLiteral("No such entry")};
-    return RenameItem(m_dir.get(), m_model->entry(entry), newName);
+    return renameItem(m_dir.get(), m_model->entry(entry), newName);
 }
 
-void ExplorerListview::RefreshEntry(int entry)
+void FileListView::refreshEntry(int entry)
 {
-    if (entry >= 0 && entry < EntryCount())
+    if (entry >= 0 && entry < entryCount())
         m_model->refreshRow(entry);
 }
 
-void ExplorerListview::onActivated(const QModelIndex &index)
+void FileListView::onActivated(const QModelIndex &index)
 {
-    const TNamespace *item = EntryItem(index.row());
+    const FolderEntry *item = entryAt(index.row());
     if (item == nullptr)
         return;
     const QString path = QDir(m_path).filePath(item->name());
-    if (item->IsFolder())
+    if (item->isFolder())
         setRootFolder(path);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void ExplorerListview::onScrollValueChanged(int value)
+void FileListView::onScrollValueChanged(int value)
 {
     const int delta = m_scrollValue - value;
     m_scrollValue = value;
@@ -117,18 +117,18 @@ void ExplorerListview::onScrollValueChanged(int value)
         emit scrolled(delta);
 }
 
-void ExplorerListview::checkOutsideChange()
+void FileListView::checkOutsideChange()
 {
     if (m_path.isEmpty())
         return;
     // Only the set of names counts: renames done through the list have
     // already changed its entries in place, so they are no outside change.
-    const FolderContents now = ReadFolder(m_path, m_objects, m_filter);
+    const FolderContents now = readFolder(m_path, m_objects, m_filter);
     if (!now.error.isEmpty() || sortedRawNames(now.entries) != sortedRawNames(m_model->entries()))
         emit folderChangedOutside();
 }
 
-void ExplorerListview::watch(const QString &path)
+void FileListView::watch(const QString &path)
 {
     const QStringList watched = m_watcher->directories();
     // Watching a large folder again costs the kernel a walk over all its

@@ -1,6 +1,6 @@
-#include "core/QuilletError.h"
+#include "core/ErrorText.h"
 
-QString ErrorBoxText(const QString &message)
+QString errorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');

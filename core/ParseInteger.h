@@ -13,11 +13,8 @@
 // read as a 32-bit pattern ("$FFFFFFFF" is -1); a "-" before it negates it,
 // and a negation that leaves the range ("-$80000000") is no number.
 // Only ASCII spaces and digits count.
-std::optional<int> TryStrToInt(QStringView text);
+std::optional<int> parseInteger(QStringView text);
 
 // The error text for a text that is no number: "'<text>' is not a valid
 // integer value" (the error box adds the full stop).
-QString NotAnIntegerMessage(const QString &text);
-
-// TryStrToInt that throws QuilletError with NotAnIntegerMessage.
-int StrToInt(const QString &text);
+QString notAnIntegerMessage(const QString &text);

@@ -13,14 +13,14 @@ class QFileSystemWatcher;
 // each. It reads its folder synchronously and announces it (rootChanged),
 // follows changes made outside the program (folderChangedOutside, which the
 // window answers), and renames its entries in place.
-class ExplorerListview final : public QListView
+class FileListView final : public QListView
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(ExplorerListview)
+    Q_DISABLE_COPY_MOVE(FileListView)
 
 public:
-    explicit ExplorerListview(QWidget *parent = nullptr);
-    ~ExplorerListview() override;
+    explicit FileListView(QWidget *parent = nullptr);
+    ~FileListView() override;
 
     // Reads the folder and shows it; on failure keeps the current one and
     // returns the reason.
@@ -28,16 +28,16 @@ public:
     const QString &rootFolder() const { return m_path; }
     // Reads the current folder again, as if it had just been chosen; on
     // failure (the folder is gone) keeps the list and returns the reason.
-    QString RereadFolder();
+    QString rereadFolder();
 
-    void setFileObjects(const FileObjects &objects) { m_objects = objects; }
-    const FileObjects &fileObjects() const { return m_objects; }
-    void setEnumFilter(EnumFilter filter) { m_filter = std::move(filter); }
+    void setListingKinds(const ListingKinds &objects) { m_objects = objects; }
+    const ListingKinds &listingKinds() const { return m_objects; }
+    void setEntryFilter(EntryFilter filter) { m_filter = std::move(filter); }
 
-    int EntryCount() const;
-    const TNamespace *EntryItem(int entry) const;
-    RenameOutcome RenameEntry(int entry, const QString &newName);
-    void RefreshEntry(int entry);
+    int entryCount() const;
+    const FolderEntry *entryAt(int entry) const;
+    RenameOutcome renameEntry(int entry, const QString &newName);
+    void refreshEntry(int entry);
 
 signals:
     void rootChanged(const QString &path);
@@ -57,7 +57,7 @@ private:
     QTimer m_changeTimer;
     UniqueFd m_dir;
     QString m_path;
-    FileObjects m_objects;
-    EnumFilter m_filter;
+    ListingKinds m_objects;
+    EntryFilter m_filter;
     int m_scrollValue = 0;
 };

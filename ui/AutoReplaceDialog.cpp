@@ -1,0 +1,259 @@
+#include "ui/AutoReplaceDialog.h"
+
+#include "core/CaseMode.h"
+#include "core/RuleList.h"
+#include "ui/LineTextEdit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+LineTextEdit *makeList(QWidget *parent, const char *name)
+{
+    auto *list = new LineTextEdit(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setLineWrapMode(LineTextEdit::NoWrap);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the list (after ending its last line), as in the rest of the dialog.
+    list->setTabChangesFocus(true);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    list->setPalette(palette);
+    return list;
+}
+
+QRadioButton *makeRadio(QWidget *parent, const char *name, const QString &caption, int tag)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setProperty("tag", tag);
+    return button;
+}
+
+QPushButton *makeFlatButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Settings - Auto Replace"));
+    // A title but no buttons on it: the dialog closes through OK only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    m_replaceList = makeList(this, "REReplace");
+    m_withList = makeList(this, "REWith");
+    auto *replaceLabel = new QLabel(QStringLiteral("Auto Replace .."), this);
+    replaceLabel->setBuddy(m_replaceList);
+    auto *withLabel = new QLabel(QStringLiteral("With .."), this);
+    withLabel->setBuddy(m_withList);
+
+    auto *caseGroup = new QGroupBox(QStringLiteral("Auto Change Case"), this);
+    caseGroup->setObjectName(QStringLiteral("grpCase"));
+    m_capitalizedButton = makeRadio(caseGroup, "rb4", QStringLiteral("Capitalized Case"), 4);
+    m_sentenceButton = makeRadio(caseGroup, "rb3", QStringLiteral("Sentence case"), 3);
+    m_upperButton = makeRadio(caseGroup, "rb2", QStringLiteral("UPPERCASE"), 2);
+    m_lowerButton = makeRadio(caseGroup, "rb1", QStringLiteral("lowercase"), 1);
+    m_noCaseButton = makeRadio(caseGroup, "rb0", QStringLiteral("None"), 0);
+    m_ignoreExtensionBox = new QCheckBox(QStringLiteral("Ignore Extension"), caseGroup);
+    m_ignoreExtensionBox->setObjectName(QStringLiteral("chkExt"));
+    auto *radios = new QButtonGroup(this);
+    auto *caseColumn = new QVBoxLayout(caseGroup);
+    for (QRadioButton *button : {m_capitalizedButton, m_sentenceButton, m_upperButton, m_lowerButton, m_noCaseButton}) {
+        radios->addButton(button);
+        caseColumn->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                onCaseButtonChecked(button);
+        });
+    }
+    caseColumn->addSpacing(8);
+    caseColumn->addWidget(m_ignoreExtensionBox);
+    caseColumn->addStretch(1);
+    m_noCaseButton->setChecked(true);
+
+    m_clearButton = makeFlatButton(this, "btnClear", QStringLiteral("Clear All"));
+    m_okButton = makeFlatButton(this, "btnOK", QStringLiteral("OK"));
+    connect(m_clearButton, &QPushButton::clicked, this, &AutoReplaceDialog::clearAll);
+    connect(m_okButton, &QPushButton::clicked, this, &AutoReplaceDialog::onOkClicked);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_clearButton);
+    buttons->addWidget(m_okButton);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(replaceLabel, 0, 0);
+    grid->addWidget(withLabel, 0, 1);
+    grid->addWidget(m_replaceList, 1, 0, 2, 1);
+    grid->addWidget(m_withList, 1, 1, 2, 1);
+    grid->addWidget(caseGroup, 1, 2);
+    grid->addLayout(buttons, 2, 2, Qt::AlignBottom);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    setFixedSize(600, 340);
+
+    for (LineTextEdit *list : {m_replaceList, m_withList})
+        list->installEventFilter(this);
+}
+
+void AutoReplaceDialog::setWordAdded(bool added)
+{
+    m_wordAdded = added;
+}
+
+QString AutoReplaceDialog::replaceListText() const
+{
+    return m_replaceList->crlfText();
+}
+
+QString AutoReplaceDialog::withListText() const
+{
+    return m_withList->crlfText();
+}
+
+void AutoReplaceDialog::appendReplaceLine(const QString &text)
+{
+    m_replaceList->appendCrlfText(listAppendPiece(m_replaceList->crlfText(), text));
+}
+
+CaseMode AutoReplaceDialog::autoCaseMode() const
+{
+    if (m_lowerButton->isChecked())
+        return CaseMode::Lower;
+    if (m_upperButton->isChecked())
+        return CaseMode::Upper;
+    if (m_sentenceButton->isChecked())
+        return CaseMode::Sentence;
+    if (m_capitalizedButton->isChecked())
+        return CaseMode::Capitalized;
+    return CaseMode::None;
+}
+
+bool AutoReplaceDialog::ignoreExtension() const
+{
+    return m_ignoreExtensionBox->isChecked();
+}
+
+void AutoReplaceDialog::reject()
+{
+    // Closed by other means than OK (the window manager): Cancel.
+    done(QDialog::Rejected);
+}
+
+void AutoReplaceDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    focusFirstList();
+}
+
+void AutoReplaceDialog::focusFirstList()
+{
+    (m_wordAdded ? m_withList : m_replaceList)->setFocus();
+    // Tab reaches the two lists only.
+    for (QWidget *control : std::initializer_list<QWidget *>{m_noCaseButton, m_lowerButton, m_upperButton, m_sentenceButton, m_capitalizedButton, m_ignoreExtensionBox})
+        control->setFocusPolicy(Qt::ClickFocus);
+}
+
+void AutoReplaceDialog::onCaseButtonChecked(QRadioButton *button)
+{
+    button->setFocusPolicy(Qt::ClickFocus);
+}
+
+void AutoReplaceDialog::keyPressEvent(QKeyEvent *event)
+{
+    // There is no Cancel: Esc outside the lists does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool AutoReplaceDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<LineTextEdit *>(watched);
+    if (event->type() != QEvent::KeyPress || (list != m_replaceList && list != m_withList))
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        onListTab(list);
+        return false; // the focus then moves on as usual
+    }
+    return onListKey(list, key->key());
+}
+
+bool AutoReplaceDialog::onListKey(LineTextEdit *list, int key)
+{
+    if (key == Qt::Key_Escape) {
+        acceptSettings();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        finishListLine(list, true);
+        return true;
+    }
+    return false;
+}
+
+void AutoReplaceDialog::onListTab(LineTextEdit *list)
+{
+    finishListLine(list, false);
+}
+
+void AutoReplaceDialog::finishListLine(LineTextEdit *list, bool moveFocus)
+{
+    const int caretLine = list->document()->findBlock(list->textCursor().selectionStart()).blockNumber();
+    if (finishesListLine(list->lineCount(), caretLine))
+        list->appendCrlfText(listAppendPiece(list->crlfText(), {}));
+    if (moveFocus)
+        focusNextPrevChild(false);
+}
+
+void AutoReplaceDialog::acceptSettings()
+{
+    const QString padding = withListPadding(m_replaceList->crlfText(), m_withList->crlfText());
+    if (!padding.isEmpty())
+        m_withList->appendCrlfText(padding);
+    done(QDialog::Accepted);
+}
+
+void AutoReplaceDialog::onOkClicked()
+{
+    acceptSettings();
+}
+
+void AutoReplaceDialog::clearAll()
+{
+    m_replaceList->clear();
+    m_withList->clear();
+    m_noCaseButton->setChecked(true);
+    m_ignoreExtensionBox->setChecked(false);
+}

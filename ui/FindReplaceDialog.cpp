@@ -1,0 +1,111 @@
+#include "ui/FindReplaceDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+FindReplaceDialog::FindReplaceDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReplaceDialog1"));
+    setWindowTitle(QStringLiteral("Replace"));
+    setModal(false);
+
+    m_findEdit = named(new QLineEdit(this), "edtFind");
+    m_replaceEdit = named(new QLineEdit(this), "edtReplace");
+    for (QLineEdit *field : {m_findEdit, m_replaceEdit}) {
+        field->setMaxLength(int(kFindTextLimit));
+        field->setMinimumWidth(220);
+    }
+    m_wholeWordBox = named(new QCheckBox(QStringLiteral("Match &whole word only"), this), "chkWholeWord");
+    m_matchCaseBox = named(new QCheckBox(QStringLiteral("Match &case"), this), "chkMatchCase");
+    m_findNextButton = named(new QPushButton(QStringLiteral("&Find Next"), this), "btnFindNext");
+    m_replaceOnceButton = named(new QPushButton(QStringLiteral("&Replace"), this), "btnReplaceOnce");
+    m_replaceAllButton = named(new QPushButton(QStringLiteral("Replace &All"), this), "btnReplaceAll");
+    m_closeButton = named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+    m_findNextButton->setDefault(true);
+
+    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setBuddy(m_findEdit);
+    auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+    replaceLabel->setBuddy(m_replaceEdit);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_findNextButton);
+    buttons->addWidget(m_replaceOnceButton);
+    buttons->addWidget(m_replaceAllButton);
+    buttons->addWidget(m_closeButton);
+    buttons->addStretch(1);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(m_findEdit, 0, 1);
+    grid->addWidget(replaceLabel, 1, 0);
+    grid->addWidget(m_replaceEdit, 1, 1);
+    grid->addWidget(m_wholeWordBox, 2, 0, 1, 2);
+    grid->addWidget(m_matchCaseBox, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    grid->addLayout(buttons, 0, 2, 5, 1);
+    setFixedSize(sizeHint());
+
+    connect(m_findNextButton, &QPushButton::clicked, this, [this] { press(ReplaceCommand::FindNext); });
+    connect(m_replaceOnceButton, &QPushButton::clicked, this, [this] { press(ReplaceCommand::Replace); });
+    connect(m_replaceAllButton, &QPushButton::clicked, this, [this] { press(ReplaceCommand::ReplaceAll); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QString FindReplaceDialog::findText() const
+{
+    return cutFindText(m_findEdit->text());
+}
+
+void FindReplaceDialog::setFindText(const QString &text)
+{
+    m_findEdit->setText(cutFindText(text));
+}
+
+QString FindReplaceDialog::replaceText() const
+{
+    return cutFindText(m_replaceEdit->text());
+}
+
+void FindReplaceDialog::setReplaceText(const QString &text)
+{
+    m_replaceEdit->setText(cutFindText(text));
+}
+
+void FindReplaceDialog::execute()
+{
+    if (!isVisible()) {
+        show();
+        m_findEdit->setFocus();
+        m_findEdit->selectAll();
+    }
+    raise();
+    activateWindow();
+}
+
+void FindReplaceDialog::press(ReplaceCommand command)
+{
+    m_options.command = command;
+    m_options.find.matchCase = m_matchCaseBox->isChecked();
+    m_options.find.wholeWord = m_wholeWordBox->isChecked();
+    if (command == ReplaceCommand::FindNext)
+        emit find(m_options);
+    else
+        emit replace(m_options);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/CaseMode.h"
+#include "core/MainWindowState.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class AutoReplaceDialog;
+class FileListView;
+class FindReplaceDialog;
+class FolderEntry;
+class NameSheet;
+class NumberingDialog;
+class QAction;
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+class QTreeView;
+struct EditorScroll;
+
+// The main window: toolbar, folder pane, file list, name sheet, status line.
+// Line i of the sheet belongs to entry i of the file list.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    // startFolder is where the file list begins; empty means the desktop
+    // (or the home folder when there is none).
+    explicit MainWindow(const QString &startFolder = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The dialogs are created after the window and live as long as it does.
+    void setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialog *numberingDialog);
+
+    const MainWindowState &state() const { return m_state; }
+
+    // Fills the sheet from the file list, one line per entry; in auto mode
+    // the rules and the auto case follow. resetScroll: the list has just
+    // been filled afresh and stands at its top.
+    void loadNames(bool resetScroll);
+    // Renames every entry whose line asks for another name.
+    void renameFiles();
+    // Shows "scrollToline<line>" and puts that line at the sheet's top.
+    void scrollSheetToLine(int line);
+    // Replace All over the whole sheet with the find dialog's options.
+    void replaceAllText(const QString &findText, const QString &replaceText);
+    // The auto-replace rules, then the auto case, on the loaded sheet.
+    void applyAutoReplace();
+    void applyAutoCase();
+    // Converts the selection as one text, or every line by itself when
+    // nothing is selected.
+    void changeCase(CaseMode mode, bool ignoreExtension);
+    // Numbers every line of the sheet as one edit. A run that cannot be
+    // numbered whole leaves every line as it was and returns why.
+    std::optional<QString> numberSheet(int start, bool before, const QString &name, bool pad);
+
+    // Moves the folder tree, the path box and the file list to a folder.
+    void browseTo(const QString &path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar(QWidget *toolPanel);
+    void buildShell(QWidget *shellPanel);
+    void buildSheetMenu();
+    void buildFindReplace();
+    void connectCommands();
+    void resetState();
+    void syncToggleButtons();
+    void followRootInTree(const QString &path);
+    // Carries out what the scroll machine asks of the sheet.
+    void applySheetScroll(const EditorScroll &scroll);
+    // Line at the sheet's top (or its last possible top line), left edge in view.
+    void putSheetAtLine(int line);
+
+    bool acceptsEntry(const FolderEntry &item) const;
+    void onRootChanged();
+    void onFolderChangedOutside();
+    void onListScrolled(int deltaY);
+    void onSheetEntered();
+    void onFindNext();
+    void onReplace();
+    void onFilterChanged();
+    void toggleFolderPane();
+    void toggleHidden();
+    void toggleAuto();
+    void toggleHideExtension();
+    void openFindReplace();
+    void openSettings();
+    void refresh();
+    void numberFilenames();
+    void applyCase(CaseMode mode);
+
+    MainWindowState m_state;
+    // The folder changed outside while the sheet held unapplied edits: the
+    // list still shows the entries the sheet was loaded for.
+    bool m_listStale = false;
+
+    AutoReplaceDialog *m_autoReplaceDialog = nullptr;
+    NumberingDialog *m_numberingDialog = nullptr;
+    FindReplaceDialog *m_findReplaceDialog = nullptr;
+
+    QToolButton *m_folderPaneButton = nullptr;
+    QToolButton *m_hiddenButton = nullptr;
+    QLineEdit *m_filterEdit = nullptr;
+    QToolButton *m_autoButton = nullptr;
+    QToolButton *m_replaceButton = nullptr;
+    QToolButton *m_settingsButton = nullptr;
+    QToolButton *m_renameButton = nullptr;
+
+    QWidget *m_folderPane = nullptr;
+    QComboBox *m_pathBox = nullptr;
+    QTreeView *m_folderTree = nullptr;
+    QFileSystemModel *m_folderModel = nullptr;
+    FileListView *m_fileList = nullptr;
+    NameSheet *m_sheet = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+
+    QMenu *m_sheetMenu = nullptr;
+    QAction *m_refreshAction = nullptr;
+    QAction *m_numberAction = nullptr;
+    QAction *m_capitalizedAction = nullptr;
+    QAction *m_sentenceAction = nullptr;
+    QAction *m_upperAction = nullptr;
+    QAction *m_lowerAction = nullptr;
+    QAction *m_ignoreExtensionAction = nullptr;
+    QAction *m_hideExtensionAction = nullptr;
+};

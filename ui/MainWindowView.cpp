@@ -1,0 +1,93 @@
+// The view toggles, the file filter and the scroll following of the main window.
+#include "ui/MainWindow.h"
+
+#include "core/PassesFilter.h"
+#include "core/ScrollSync.h"
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include "ui/NameSheet.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <QStatusBar>
+
+bool MainWindow::acceptsEntry(const FolderEntry &item) const
+{
+    return passesFilter(item.isFolder(), item.editingName(), m_state.filterText);
+}
+
+void MainWindow::toggleHidden()
+{
+    m_state.showHidden = !m_state.showHidden;
+    ListingKinds objects = m_fileList->listingKinds();
+    objects.hidden = m_state.showHidden;
+    m_fileList->setListingKinds(objects);
+    QDir::Filters treeFilter = m_folderModel->filter();
+    treeFilter.setFlag(QDir::Hidden, m_state.showHidden);
+    m_folderModel->setFilter(treeFilter);
+    syncToggleButtons();
+    // The list is read afresh and stands at its top; rootChanged reloads
+    // the sheet with the scroll state started again.
+    m_fileList->rereadFolder();
+}
+
+void MainWindow::toggleFolderPane()
+{
+    m_state.showFolders = !m_state.showFolders;
+    m_folderPane->setVisible(m_state.showFolders);
+    syncToggleButtons();
+}
+
+void MainWindow::onFilterChanged()
+{
+    m_state.filterText = m_filterEdit->text();
+    m_fileList->rereadFolder();
+}
+
+void MainWindow::toggleHideExtension()
+{
+    m_state.hideExtension = !m_state.hideExtension;
+    syncToggleButtons();
+    loadNames(false);
+}
+
+void MainWindow::onListScrolled(int deltaY)
+{
+    applySheetScroll(followListScroll(m_state, deltaY));
+}
+
+void MainWindow::onSheetEntered()
+{
+    enterSheet(m_state);
+}
+
+void MainWindow::scrollSheetToLine(int line)
+{
+    m_statusBar->showMessage(QStringLiteral("scrollToline") + QString::number(line));
+    putSheetAtLine(line);
+}
+
+void MainWindow::putSheetAtLine(int line)
+{
+    m_sheet->horizontalScrollBar()->setValue(0);
+    m_sheet->verticalScrollBar()->setValue(qMax(line, 0));
+}
+
+void MainWindow::applySheetScroll(const EditorScroll &scroll)
+{
+    if (scroll.putBack) {
+        if (scroll.announce)
+            scrollSheetToLine(scroll.putBackLine);
+        else
+            putSheetAtLine(scroll.putBackLine);
+    }
+    // The editor goes to topLine itself rather than by the lines moved: where
+    // it could not follow the list all the way (a sheet shorter than the
+    // list), it comes back in step as soon as the list returns, instead of
+    // showing lines beside entries they do not belong to.
+    if (scroll.lines != 0)
+        m_sheet->verticalScrollBar()->setValue(qMax(m_state.topLine, 0));
+}

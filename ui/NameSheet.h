@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/LineTextEdit.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The name sheet: one line per entry of the file list, each line as tall as
+// a list row, so that line i stands beside entry i. No wrapping, no scroll
+// bars of its own: the list's scrolling moves it.
+class NameSheet final : public LineTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NameSheet)
+
+public:
+    explicit NameSheet(QWidget *parent = nullptr);
+
+    // Replaces the whole sheet in one assignment, every line followed by a
+    // break, as a load does: no undo step, and the sheet counts as
+    // untouched. The caret goes to the start and the first line shows.
+    void loadLines(const QStringList &lines);
+    // Replaces the whole sheet as one edit that one undo takes back,
+    // keeping the undo history. Afterwards the caret stands at the end.
+    void replaceLines(const QStringList &lines);
+
+    // The selected text with a plain "\n" between its lines.
+    QString selectionText() const;
+
+    // The text of the first lineCount lines, separated by U+2029 as the
+    // document holds them.
+    QString firstLinesText(int lineCount) const;
+    // Puts text (lines separated by U+2029) in place of the first lineCount
+    // lines, as one edit that one undo takes back; whatever follows them
+    // stays. A text equal to oldText is not written, so an edit that changes
+    // nothing leaves the undo history and the modified mark alone. The caret
+    // ends after the last line, nothing selected, and the view stays where
+    // it was: the lines go on facing their entries.
+    void replaceFirstLines(int lineCount, const QString &oldText, const QString &text);
+
+    // The fixed-pitch bold font whose lines are exactly one row tall.
+    static QFont lineFont();
+};
+
+// The sheet's lines at one moment, read in one go: views into a single copy
+// of the editor's text, for passes over every line of a large sheet.
+class SheetSnapshot
+{
+public:
+    explicit SheetSnapshot(const LineTextEdit *editor);
+    SheetSnapshot(const SheetSnapshot &) = delete;
+    SheetSnapshot &operator=(const SheetSnapshot &) = delete;
+
+    int count() const { return static_cast<int>(m_lines.size()); }
+    QStringView at(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
+
+private:
+    QString m_text;
+    QStringList m_blocks;
+    std::vector<QStringView> m_lines;
+};
