@@ -1,4 +1,5 @@
 #include "shell/FolderReader.h"
+#include "shell/SystemError.h"
 
 #include "core/NaturalCompare.h"
 #include "core/SheetLine.h"
@@ -14,16 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 constexpr long kOverlayFsMagic = 0x794c7630;
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Whether the user may rename entries of the folder: write and search
 // permission on it, and in a sticky folder only the entries they own.

@@ -1,4 +1,5 @@
 #include "shell/RenameItem.h"
+#include "shell/SystemError.h"
 
 #include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
@@ -10,18 +11,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 int systemRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
     return ::renameat2(oldDir, oldName, newDir, newName, flags);
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool lstatAt(int dirFd, const char *name, struct stat *st, const FsOps &ops)

@@ -3,6 +3,7 @@
 #include "core/CaseMode.h"
 #include "core/RuleList.h"
 #include "ui/LineTextEdit.h"
+#include "ui/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -168,8 +169,7 @@ void AutoReplaceDialog::reject()
 void AutoReplaceDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     focusFirstList();
 }
 

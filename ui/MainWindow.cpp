@@ -7,6 +7,7 @@
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "ui/NameSheet.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,8 +101,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     buildFindReplace();
 
     resize(800, 538);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 
     // The list stands at its start folder before the window's own start.
     const QString start = startFolder.isEmpty() ? defaultStartFolder() : startFolder;

@@ -186,8 +186,6 @@ void MainWindow::applyAutoReplace()
                 caretToTop(m_sheet);
             }
         }
-        if (rulePassIsBusy(replaceList))
-            m_sheet->setVisible(true);
     }
     // Refused as a whole: the sheet stays as loaded, without the case step.
     if (refused) {

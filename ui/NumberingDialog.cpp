@@ -1,4 +1,5 @@
 #include "ui/NumberingDialog.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -126,8 +127,7 @@ void NumberingDialog::reject()
 void NumberingDialog::showEvent(QShowEvent *event)
 {
     // Every use opens centred on the screen, wherever it was moved to last.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
