@@ -35,7 +35,8 @@ bool decodeFileName(const QByteArray &raw, QString *text)
         *text = QString::fromLatin1(raw);
         return true;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading U+FEFF is part of the name, not a byte order mark to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     *text = decoder.decode(raw);
     if (decoder.hasError())
         return false;
@@ -44,11 +45,28 @@ bool decodeFileName(const QByteArray &raw, QString *text)
     return text->toUtf8() == raw;
 }
 
-bool isAcceptableNewName(QStringView name)
+std::optional<QString> newNameProblem(QStringView name)
 {
-    if (name.isEmpty() || name == u"." || name == u"..")
-        return false;
-    if (name.contains(u'/') || !canStandAsSheetLine(name))
-        return false;
-    return name.toUtf8().size() <= kMaxNameBytes;
+    if (name.isEmpty())
+        return QStringLiteral("The name is empty");
+    if (name == u"." || name == u"..")
+        return QStringLiteral("\"%1\" is not a name a file can have").arg(name);
+    // One walk over the name: the pass asks this of every line it applies.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == u'/')
+            return QStringLiteral("A name cannot hold \"/\"");
+        if (c.unicode() == 0)
+            return QStringLiteral("A name cannot hold a NUL character");
+        if (isSheetLineBreak(c))
+            return QStringLiteral("A name cannot hold a line break");
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return QStringLiteral("The name holds a character that has no form on disk (a lone surrogate)");
+    }
+    // A UTF-16 unit takes at most three bytes of UTF-8.
+    if (name.size() * 3 > kMaxNameBytes && name.toUtf8().size() > kMaxNameBytes)
+        return QStringLiteral("The name is longer than %1 bytes").arg(kMaxNameBytes);
+    return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // True for every character at which the sheet editor starts a new line, so
 // that a name holding one could not stay one line of the sheet.
 bool isSheetLineBreak(QChar c);
@@ -20,7 +22,10 @@ bool decodeFileName(const QByteArray &raw, QString *text);
 // The longest name, in bytes of UTF-8, that a folder entry can have.
 inline constexpr qsizetype kMaxNameBytes = 255;
 
-// A name an entry may be renamed to: not empty, not "." or "..", no "/" or
-// NUL, at most kMaxNameBytes bytes, and able to stand as one line of the
-// sheet. Anything else could move a file elsewhere or could not be shown.
-bool isAcceptableNewName(QStringView name);
+// Why a name cannot be given to an entry, or nothing when it can. A name must
+// not be empty, "." or "..", hold "/" or NUL, or pass kMaxNameBytes bytes; it
+// must stand as one line of the sheet and be written to the disk exactly as
+// the sheet shows it (a lone UTF-16 surrogate has no UTF-8 form). Anything
+// else could move a file elsewhere or give it a name the user never saw.
+std::optional<QString> newNameProblem(QStringView name);
+inline bool isAcceptableNewName(QStringView name) { return !newNameProblem(name); }

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr long kOverlayFsMagic = 0x794c7630;
+constexpr long kFuseMagic = 0x65735546;
+// What FUSE puts in a listing when the file system gives no inode number.
+constexpr ino_t kFuseUnknownInode = 0xffffffff;
 
 // Whether the user may rename entries of the folder: write and search
 // permission on it, and in a sticky folder only the entries they own.
@@ -37,14 +40,15 @@ struct RenamePermission
             sticky = (st.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user;
     }
 
-    bool allows(int dirFd, const char *name) const
+    RenameBlock blockFor(int dirFd, const char *name) const
     {
         if (!folderWritable)
-            return false;
+            return RenameBlock::ReadOnlyFolder;
         if (!sticky)
-            return true;
+            return RenameBlock::None;
         struct stat st {};
-        return ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == user;
+        const bool owned = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == user;
+        return owned ? RenameBlock::None : RenameBlock::NotOwner;
     }
 };
 
@@ -64,7 +68,45 @@ bool isFolderEntry(int dirFd, const dirent *entry)
     }
 }
 
+// Whether the listing's inode numbers can be trusted to be those of lstat.
+// On an overlay they need not be; FUSE file systems often give none at all
+// (FUSE_UNKNOWN_INO) or make them up per name.
+bool listingInodesTrusted(int dirFd)
+{
+    struct statfs fs {};
+    if (::fstatfs(dirFd, &fs) != 0)
+        return false;
+    return fs.f_type != kOverlayFsMagic && fs.f_type != kFuseMagic;
+}
+
+EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing)
+{
+    if (trustListing && entry->d_ino != 0 && entry->d_ino != kFuseUnknownInode)
+        return {entry->d_ino, 0};
+    struct stat st {};
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return {st.st_ino, modifiedNs(st)};
+}
+
 } // namespace
+
+std::int64_t modifiedNs(const struct stat &st)
+{
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+bool canOpenFolder(const QString &path)
+{
+    const UniqueFd dir(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.isValid();
+}
+
+bool isReadOnlyFolder(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) != 0
+        && canOpenFolder(path);
+}
 
 FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter)
 {
@@ -82,9 +124,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
     }
     ::rewinddir(dir);
 
-    struct statfs fs {};
-    // On an overlay, readdir's inode numbers need not match those of stat.
-    const bool stableInodes = ::fstatfs(dirFd, &fs) == 0 && fs.f_type != kOverlayFsMagic;
+    const bool trustListing = listingInodesTrusted(dirFd);
     const RenamePermission permission(dirFd);
 
     while (const dirent *entry = ::readdir(dir)) {
@@ -99,8 +139,8 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         QByteArray rawName(raw);
         QString name;
         const bool fitsSheet = decodeFileName(rawName, &name) && canStandAsSheetLine(name);
-        FolderEntry item(std::move(rawName), std::move(name), folder, fitsSheet && permission.allows(dirFd, raw),
-                        stableInodes ? entry->d_ino : 0);
+        const RenameBlock block = fitsSheet ? permission.blockFor(dirFd, raw) : RenameBlock::NameNotText;
+        FolderEntry item(std::move(rawName), std::move(name), folder, block, identityOf(dirFd, entry, trustListing));
         if (filter && !filter(item))
             continue;
         contents.entries.push_back(std::move(item));

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+struct stat;
+
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -29,6 +32,15 @@ struct FolderContents
 // Lists a folder synchronously with readdir, keeping every name's bytes,
 // so that names that are not valid UTF-8 are listed too.
 FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter);
+
+// Whether the folder can be opened for listing now.
+bool canOpenFolder(const QString &path);
+// A folder that can be listed but where the user can change no name: no
+// write or search permission, or a read-only mount.
+bool isReadOnlyFolder(const QString &path);
+
+// An item's modification time in nanoseconds, as kept in EntryIdentity.
+std::int64_t modifiedNs(const struct stat &st);
 
 // Puts entries in the list's order: folders first, then files, each in
 // natural, case-insensitive order that does not depend on the locale.

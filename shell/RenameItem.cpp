@@ -1,8 +1,10 @@
 #include "shell/RenameItem.h"
 #include "shell/SystemError.h"
 
+#include "core/RenameReport.h"
 #include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +29,29 @@ bool lstatAt(int dirFd, const char *name, struct stat *st, const FsOps &ops)
 bool sameItem(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether now, the item under the entry's name, is still the item listed.
+// A file system that makes up its inode numbers (FUSE without real ones) may
+// give another number for the same item after a while; the modification time
+// taken at load then vouches for it.
+bool stillListedItem(const EntryIdentity &listed, const struct stat &now)
+{
+    if (listed.inode == 0 || now.st_ino == listed.inode)
+        return true;
+    return listed.modifiedNs != 0 && modifiedNs(now) == listed.modifiedNs;
+}
+
+// Whether the name that differs only in case may be the item itself, found
+// again by a case-insensitive file system. Where inode numbers are made up
+// per name, each spelling gets its own; the way through a temporary name
+// then settles it, since its second step never replaces another item.
+bool maySameItem(const EntryIdentity &listed, const struct stat &item, const struct stat &other)
+{
+    if (sameItem(item, other))
+        return true;
+    return listed.modifiedNs != 0 && item.st_dev == other.st_dev && item.st_mode == other.st_mode
+        && item.st_size == other.st_size && modifiedNs(item) == modifiedNs(other);
 }
 
 // Moves from to to within the folder, never over an existing item.
@@ -65,24 +90,33 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
     return ops.renameat(dirFd, from, dirFd, to) == 0 ? 0 : errno;
 }
 
+struct TemporaryMove
+{
+    int error = 0;
+    QByteArray strandedAs; // the temporary name, when the item could not leave it
+};
+
 // A case-only change on a case-insensitive file system: the new name already
 // "exists" as the item itself. Go through a unique temporary name, each step
-// without replacing, and come back if the second step fails.
-int renameThroughTemporary(int dirFd, const char *from, const char *to, const FsOps &ops)
+// without replacing, and come back if the second step fails. The temporary
+// name is not hidden, so that an item left there is seen in the list.
+TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to, const FsOps &ops)
 {
     static std::atomic<unsigned> counter{0};
     char temporary[64];
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        std::snprintf(temporary, sizeof temporary, ".quillet-%ld-%u", static_cast<long>(::getpid()), counter++);
+        std::snprintf(temporary, sizeof temporary, "quillet-renaming-%ld-%u", static_cast<long>(::getpid()), counter++);
         error = moveNoReplace(dirFd, from, temporary, ops);
     }
     if (error != 0)
-        return error;
+        return {error, {}};
     error = moveNoReplace(dirFd, temporary, to, ops);
-    if (error != 0)
-        moveNoReplace(dirFd, temporary, from, ops);
-    return error;
+    if (error == 0)
+        return {};
+    if (moveNoReplace(dirFd, temporary, from, ops) != 0)
+        return {error, QByteArray(temporary)};
+    return {error, {}};
 }
 
 } // namespace
@@ -96,26 +130,46 @@ const FsOps &systemFsOps()
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops)
 {
     if (!item.isRenamable())
-        return {false, QStringLiteral("This item cannot be renamed")};
-    if (!isAcceptableNewName(newName))
-        return {false, QStringLiteral("Not a valid name: %1").arg(newName)};
+        return {false, renameBlockReason(item.renameBlock())};
+    if (const std::optional<QString> problem = newNameProblem(newName))
+        return {false, *problem};
 
     const QByteArray from = item.rawName();
     const QByteArray to = newName.toUtf8();
     struct stat current {};
     if (!lstatAt(dirFd, from.constData(), &current, ops))
-        return {false, systemError(errno)};
-    if (item.inode() != 0 && current.st_ino != item.inode())
+        return {false, errno == ENOENT ? QStringLiteral("The item is no longer in the folder") : systemError(errno)};
+    if (!stillListedItem(item.identity(), current))
         return {false, QStringLiteral("The item has changed since the folder was read")};
 
     int error = moveNoReplace(dirFd, from.constData(), to.constData(), ops);
     if (error == EEXIST && item.name().compare(newName, Qt::CaseInsensitive) == 0) {
         struct stat target {};
-        if (lstatAt(dirFd, to.constData(), &target, ops) && sameItem(target, current))
-            error = renameThroughTemporary(dirFd, from.constData(), to.constData(), ops);
+        if (lstatAt(dirFd, to.constData(), &target, ops) && maySameItem(item.identity(), current, target)) {
+            const TemporaryMove moved = renameThroughTemporary(dirFd, from.constData(), to.constData(), ops);
+            error = moved.error;
+            if (!moved.strandedAs.isEmpty()) {
+                const QString stranded = QString::fromUtf8(moved.strandedAs);
+                item.setName(stranded);
+                return {false,
+                        QStringLiteral("%1; it could not get its old name back and is now named \"%2\"")
+                            .arg(systemError(error), stranded),
+                        stranded};
+            }
+        }
     }
     if (error != 0)
-        return {false, systemError(error)};
-    item.setName(newName);
+        return {false, error == EEXIST ? QStringLiteral("Another item already has the name \"%1\"").arg(newName) : systemError(error)};
+    item.setName(newName, to);
     return {true, {}};
+}
+
+void addToReport(RenameReport &report, int line, const QString &nameBefore, const RenameOutcome &outcome)
+{
+    if (outcome.renamed)
+        report.addRenamed();
+    else if (!outcome.strandedAs.isEmpty())
+        report.addStranded(line, outcome.error, nameBefore, outcome.strandedAs);
+    else
+        report.addFailure(line, outcome.error);
 }

@@ -4,6 +4,7 @@
 
 struct stat;
 class FolderEntry;
+class RenameReport;
 
 // The system calls a rename goes through, so that a file system without
 // RENAME_NOREPLACE can be stood in for.
@@ -20,14 +21,30 @@ const FsOps &systemFsOps();
 
 struct RenameOutcome
 {
+    RenameOutcome() = default;
+    RenameOutcome(bool renamedItem, QString why, QString temporaryName = {})
+        : renamed(renamedItem), error(std::move(why)), strandedAs(std::move(temporaryName))
+    {
+    }
+
     bool renamed = false;
-    QString error; // why it failed; empty on success
+    QString error; // why it failed, in the system's words where it has them; empty on success
+    // Set when a change of case through a temporary name could go neither
+    // forward nor back: the item is now under this name, and so is the entry.
+    QString strandedAs;
 };
 
 // Renames the item within the folder dirFd to exactly newName. It never
 // replaces an existing item (file, folder or link, also under a race), never
 // copies, and refuses before touching the disk a name that could move the
-// item elsewhere or could not stand as one line of the sheet. The item must
-// still be the one that was listed. A change of letter case alone also works
-// on a case-insensitive file system. On success the item takes the new name.
+// item elsewhere, could not stand as one line of the sheet or could not be
+// written as shown. The item must still be the one that was listed (see
+// EntryIdentity). A change of letter case alone also works on a
+// case-insensitive file system, through a temporary name that is not hidden;
+// should the item be left there, the outcome says under which name. On
+// success the item takes the new name.
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps());
+
+// Adds one line's outcome to the pass's report; nameBefore is the item's
+// name before the rename was tried.
+void addToReport(RenameReport &report, int line, const QString &nameBefore, const RenameOutcome &outcome);

@@ -202,6 +202,11 @@ private slots:
         QTest::newRow("256 bytes") << QString(256, u'x') << false;
         QTest::newRow("128 two-byte letters") << QString(128, QChar(0xe9)) << false;
         QTest::newRow("dot-file") << ".hidden" << true;
+        // A lone surrogate would reach the disk as "?", a name the sheet never showed.
+        QTest::newRow("pair of surrogates") << QString::fromUtf8("\xf0\x9f\x93\xb7 photo") << true;
+        QTest::newRow("lone low surrogate") << QStringLiteral("a") + QChar(0xdc28) + QStringLiteral("b") << false;
+        QTest::newRow("lone high surrogate at the end") << QStringLiteral("a") + QChar(0xd83d) << false;
+        QTest::newRow("surrogates reversed") << QString(QChar(0xdcf7)) + QChar(0xd83d) << false;
     }
 
     void acceptableNewName()
@@ -209,6 +214,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         QCOMPARE(isAcceptableNewName(name), accepted);
+        // A refused name always comes with its reason.
+        const std::optional<QString> problem = newNameProblem(name);
+        QCOMPARE(!problem, accepted);
+        if (problem)
+            QVERIFY(!problem->isEmpty());
     }
 
     void decodeFileName_data()
@@ -220,6 +230,8 @@ private slots:
         QTest::newRow("latin-1 byte") << QByteArray("caf\xe9") << false;
         QTest::newRow("overlong slash") << QByteArray("a\xc0\xafz") << false;
         QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << false;
+        QTest::newRow("leading U+FEFF is part of the name") << QByteArray("\xef\xbb\xbfnotes.txt") << true;
+        QTest::newRow("U+FEFF alone") << QByteArray("\xef\xbb\xbf") << true;
     }
 
     void decodeFileName()
@@ -229,6 +241,8 @@ private slots:
         QString text;
         QCOMPARE(::decodeFileName(raw, &text), valid);
         QVERIFY(!text.isEmpty());
+        if (valid)
+            QCOMPARE(text.toUtf8(), raw);
     }
 
     // The line model against a plain split of the same text.

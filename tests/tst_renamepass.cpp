@@ -2,6 +2,7 @@
 // faces, and only where it asks for another name.
 #include "FolderFixture.h"
 
+#include "core/RenameReport.h"
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
 #include "ui/MainWindow.h"
@@ -97,19 +98,19 @@ private slots:
                                                   << list({"photos 2021"}) << "1 Files Renamed";
         QTest::newRow("emptied file line: extension alone") << list({"a.txt"}) << list({""}) << list({".txt"})
                                                             << "1 Files Renamed";
-        QTest::newRow("emptied folder line fails") << list({"f/"}) << list({""}) << list({"f"}) << "No Files Renamed";
+        QTest::newRow("emptied folder line fails") << list({"f/"}) << list({""}) << list({"f"}) << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
         QTest::newRow("two lines ask one name") << list({"a.txt", "b.txt"}) << list({"c", "c"}) << list({"b.txt", "c.txt"})
-                                                << "1 Files Renamed";
+                                                << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)");
         QTest::newRow("swap: neither renamed") << list({"a", "b"}) << list({"b", "a"}) << list({"a", "b"})
-                                               << "No Files Renamed";
+                                               << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
         QTest::newRow("chain: first fails, second goes") << list({"x1", "x2"}) << list({"x2", "x3"}) << list({"x1", "x3"})
-                                                         << "1 Files Renamed";
+                                                         << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)");
         QTest::newRow("deleted line shifts the rest") << list({"a", "b", "c"}) << list({"b", "c"}) << list({"a", "b", "c"})
-                                                      << "No Files Renamed";
+                                                      << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
         QTest::newRow("line with a slash") << list({"a.txt", "sub/"}) << list({"sub", "../escape"})
-                                           << list({"a.txt", "sub"}) << "No Files Renamed";
+                                           << list({"a.txt", "sub"}) << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
         QTest::newRow("line of dots") << list({"a", "b.txt"}) << list({"..", "."}) << list({"a", "..txt"})
-                                      << "1 Files Renamed"; // "." + ".txt" is an ordinary dot-file name
+                                      << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)"); // "." + ".txt" is an ordinary dot-file name
     }
 
     void pass()
@@ -124,6 +125,9 @@ private slots:
         window.type(lines);
         window.rename();
         QCOMPARE(window.status(), status);
+        // Every failed line says why.
+        for (const RenameReport::Failure &failure : window.form.lastRenameReport().failures())
+            QVERIFY2(!failure.reason.isEmpty(), qPrintable(QString::number(failure.line)));
         QStringList onDisk = folder.names();
         after.sort();
         QCOMPARE(onDisk, after);
@@ -151,7 +155,7 @@ private slots:
         window.type({QStringLiteral("x"), QStringLiteral("typed"), QStringLiteral("typed2"), QStringLiteral("typed3"),
                      QStringLiteral("y")});
         window.rename();
-        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed"));
+        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed \u00b7 3 failed (hover the marked lines)"));
         const std::vector<QByteArray> expected{QByteArray("b\nnewline.txt"), QByteArray("c\xe2\x80\xa8" "separator.txt"),
                                                QByteArray("d\xff" "latin.txt"), QByteArray("x.txt"), QByteArray("y.txt")};
         QCOMPARE(folder.rawNames(), expected);
@@ -197,7 +201,8 @@ private slots:
         QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
 
         window.rename();
-        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed"));
+        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed \u00b7 1 failed (hover the marked lines)"));
+        QCOMPARE(window.form.lastRenameReport().failureAt(2), QStringLiteral("The item is no longer in the folder"));
         QCOMPARE(folder.names(), QStringList({QStringLiteral("b.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
         QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("newcomer"));
 

@@ -6,6 +6,7 @@
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
 #include "ui/WindowPlacement.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +32,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr char kChangedOutsideNotice[] = "The folder has changed outside Quillet; Refresh to show it";
 
 QString defaultStartFolder()
 {
@@ -105,13 +109,13 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
 
     // The list stands at its start folder before the window's own start.
     const QString start = startFolder.isEmpty() ? defaultStartFolder() : startFolder;
-    const QString error = m_fileList->setRootFolder(start);
-    if (!error.isEmpty())
-        m_fileList->setRootFolder(QDir::rootPath());
+    const QString startNotice = openFolderOrParent(start);
     followRootInTree(m_fileList->rootFolder());
 
     connectCommands();
     resetState();
+    if (!startNotice.isEmpty())
+        m_statusBar->showMessage(startNotice);
 }
 
 MainWindow::~MainWindow() = default;
@@ -293,6 +297,20 @@ void MainWindow::browseTo(const QString &path)
     }
 }
 
+QString MainWindow::openFolderOrParent(const QString &path)
+{
+    const QString error = m_fileList->setRootFolder(path);
+    if (error.isEmpty())
+        return {};
+    QString shown = QDir::cleanPath(QDir(path).absolutePath());
+    QString shownError = error;
+    while (!shownError.isEmpty() && shown != QDir::rootPath()) {
+        shown = QFileInfo(shown).path();
+        shownError = m_fileList->setRootFolder(shown);
+    }
+    return QStringLiteral("Cannot open %1: %2; showing %3").arg(QDir::cleanPath(path), error, m_fileList->rootFolder());
+}
+
 void MainWindow::followRootInTree(const QString &path)
 {
     m_pathBox->setEditText(path);
@@ -313,6 +331,7 @@ void MainWindow::onRootChanged()
 
 void MainWindow::loadNames(bool resetScroll)
 {
+    const ErrorBoxHold holdErrorBoxes;
     m_statusBar->clearMessage();
 
     const int entries = m_fileList->entryCount();
@@ -333,37 +352,52 @@ void MainWindow::loadNames(bool resetScroll)
     // back at line 0, where the list stands, since the rule pass may have
     // moved it.
     applySheetScroll(endReload(m_state, resetScroll));
+    // What stays true of the list outlasts the texts of the load itself.
+    QStringList notices;
     if (fitting < entries) {
-        m_statusBar->showMessage(QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
-                                    .arg(fitting)
-                                    .arg(entries));
+        notices.append(QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
+                           .arg(fitting)
+                           .arg(entries));
     }
+    if (m_listStale)
+        notices.append(QLatin1String(kChangedOutsideNotice));
+    else if (isReadOnlyFolder(m_fileList->rootFolder()))
+        notices.append(renameBlockReason(RenameBlock::ReadOnlyFolder));
+    if (!notices.isEmpty())
+        m_statusBar->showMessage(notices.join(QStringLiteral(" \u00b7 ")));
 }
 
 void MainWindow::renameFiles()
 {
     m_statusBar->clearMessage();
-    int renamedCount = 0;
+    m_renameReport = RenameReport();
     const SheetSnapshot sheet(m_sheet);
     const int pairs = std::min(m_fileList->entryCount(), sheet.count());
     for (int entry = 0; entry < pairs; ++entry) {
         const QStringView text = sheet.at(entry);
         const FolderEntry *item = m_fileList->entryAt(entry);
-        if (item == nullptr || !item->isRenamable())
+        if (item == nullptr)
             continue;
         if (lineKeepsName(text, item->isFolder(), m_state.hideExtension, item->editingName()))
             continue;
+        // Text typed into the empty line of an entry that cannot be renamed
+        // asks for a name too, and is told why it cannot have it.
+        if (!item->isRenamable()) {
+            if (!text.isEmpty())
+                m_renameReport.addFailure(entry, renameBlockReason(item->renameBlock()));
+            continue;
+        }
         const bool hideExtension = !item->isFolder() && m_state.hideExtension;
         const QString target = renameTarget(text.toString(), item->isFolder(), m_state.hideExtension,
                                             hideExtension ? item->nameExtension() : QString());
+        const QString nameBefore = item->name();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const RenameOutcome outcome = m_fileList->renameEntry(entry, target);
         QApplication::restoreOverrideCursor();
         m_fileList->refreshEntry(entry);
-        if (outcome.renamed)
-            ++renamedCount;
+        addToReport(m_renameReport, entry, nameBefore, outcome);
     }
-    m_statusBar->showMessage(renameStatusText(renamedCount));
+    m_statusBar->showMessage(m_renameReport.statusText());
 }
 
 void MainWindow::onFolderChangedOutside()
@@ -378,11 +412,18 @@ void MainWindow::onFolderChangedOutside()
         return;
     }
     m_listStale = true;
-    m_statusBar->showMessage(QStringLiteral("The folder has changed outside Quillet; Refresh to show it"));
+    m_statusBar->showMessage(QLatin1String(kChangedOutsideNotice));
 }
 
 void MainWindow::refresh()
 {
+    // A folder that has gone (or can no longer be read) gives way to its
+    // nearest parent that can.
+    if (!canOpenFolder(m_fileList->rootFolder())) {
+        const QString notice = openFolderOrParent(m_fileList->rootFolder());
+        m_statusBar->showMessage(notice);
+        return;
+    }
     if (m_listStale)
         m_fileList->rereadFolder();
     else

@@ -2,6 +2,7 @@
 
 #include "core/CaseMode.h"
 #include "core/MainWindowState.h"
+#include "core/RenameReport.h"
 
 #include <QMainWindow>
 
@@ -47,6 +48,8 @@ public:
     void loadNames(bool resetScroll);
     // Renames every entry whose line asks for another name.
     void renameFiles();
+    // The last rename pass: its count and why each failed line failed.
+    const RenameReport &lastRenameReport() const { return m_renameReport; }
     // Shows "scrollToline<line>" and puts that line at the sheet's top.
     void scrollSheetToLine(int line);
     // Replace All over the whole sheet with the find dialog's options.
@@ -76,6 +79,10 @@ private:
     void resetState();
     void syncToggleButtons();
     void followRootInTree(const QString &path);
+    // Shows the folder, or when it cannot be read its nearest parent that
+    // can; returns what the status line should say about it (empty when the
+    // folder itself is shown).
+    QString openFolderOrParent(const QString &path);
     // Carries out what the scroll machine asks of the sheet.
     void applySheetScroll(const EditorScroll &scroll);
     // Line at the sheet's top (or its last possible top line), left edge in view.
@@ -103,6 +110,7 @@ private:
     // The folder changed outside while the sheet held unapplied edits: the
     // list still shows the entries the sheet was loaded for.
     bool m_listStale = false;
+    RenameReport m_renameReport;
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;

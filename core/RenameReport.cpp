@@ -1,0 +1,38 @@
+#include "core/RenameReport.h"
+
+#include "core/RenameTarget.h"
+
+#include <algorithm>
+
+void RenameReport::addFailure(int line, const QString &reason)
+{
+    m_failures.push_back({line, reason});
+}
+
+void RenameReport::addStranded(int line, const QString &reason, const QString &oldName, const QString &temporaryName)
+{
+    addFailure(line, reason);
+    m_stranded.push_back({oldName, temporaryName});
+}
+
+std::optional<QString> RenameReport::failureAt(int line) const
+{
+    const auto found = std::lower_bound(m_failures.cbegin(), m_failures.cend(), line,
+                                        [](const Failure &failure, int wanted) { return failure.line < wanted; });
+    if (found == m_failures.cend() || found->line != line)
+        return std::nullopt;
+    return found->reason;
+}
+
+QString RenameReport::statusText() const
+{
+    QString text = renameStatusText(m_renamed);
+    if (!m_failures.empty())
+        text += QStringLiteral(" \u00b7 %1 failed (hover the marked lines)").arg(m_failures.size());
+    if (!m_stranded.empty()) {
+        text += QStringLiteral(" \u00b7 \"%1\" is now named \"%2\"").arg(m_stranded.front().oldName, m_stranded.front().temporaryName);
+        if (m_stranded.size() > 1)
+            text += QStringLiteral(" (and %1 more)").arg(m_stranded.size() - 1);
+    }
+    return text;
+}
