@@ -28,7 +28,7 @@ namespace fake {
 
 bool noReplaceFlag = true;
 bool caseInsensitive = false;
-int failRenameNumber = -1;
+QList<int> failRenameNumbers; // counted from 0 over every rename call
 int renameCalls = 0;
 QByteArray folder;
 
@@ -36,7 +36,7 @@ void reset(const QByteArray &path)
 {
     noReplaceFlag = true;
     caseInsensitive = false;
-    failRenameNumber = -1;
+    failRenameNumbers.clear();
     renameCalls = 0;
     folder = path;
 }
@@ -67,7 +67,7 @@ int fstatat(int dir, const char *name, struct stat *st, int flags)
 
 int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
-    if (renameCalls++ == failRenameNumber) {
+    if (failRenameNumbers.contains(renameCalls++)) {
         errno = EIO;
         return -1;
     }
@@ -85,6 +85,10 @@ int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, 
 
 int renameat(int oldDir, const char *oldName, int newDir, const char *newName)
 {
+    if (failRenameNumbers.contains(renameCalls++)) {
+        errno = EIO;
+        return -1;
+    }
     return ::renameat(oldDir, resolve(oldName).constData(), newDir, newName);
 }
 
@@ -292,7 +296,7 @@ private slots:
         folder.makeFile(QStringLiteral("photo.jpg"), "data");
         fake::reset(folder.rawPath());
         fake::caseInsensitive = true;
-        fake::failRenameNumber = 2; // direct try, to temporary, then back: fail the last but one
+        fake::failRenameNumbers = {2}; // direct try, to temporary, then on: fail the last step
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = contents.entries.front();
@@ -331,6 +335,97 @@ private slots:
 
         QVERIFY(!renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // A case-only change whose second step and way back both fail leaves
+    // the item under the temporary name: the outcome and the entry say so,
+    // and that name is not hidden.
+    void caseChangeStranded()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("photo.jpg"), "data");
+        fake::reset(folder.rawPath());
+        fake::caseInsensitive = true;
+        fake::failRenameNumbers = {2, 3}; // direct try, to temporary, on (fails), back (fails)
+
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = contents.entries.front();
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg"), fake::ops);
+        QVERIFY(!outcome.renamed);
+        QVERIFY(!outcome.strandedAs.isEmpty());
+        QVERIFY(!outcome.strandedAs.startsWith(u'.'));
+        QVERIFY2(outcome.error.contains(outcome.strandedAs), qPrintable(outcome.error));
+        QCOMPARE(entry.name(), outcome.strandedAs);
+        QCOMPARE(folder.names(), QStringList{outcome.strandedAs});
+        QCOMPARE(folder.content(outcome.strandedAs), QByteArray("data"));
+    }
+
+    // Where the listing gives no inode numbers, or numbers that lstat does
+    // not share (FUSE, overlays), the entry is known by what lstat said at
+    // load; a file system that renumbers an unchanged item does not make it
+    // a stranger. The rows stand in for what the reader records.
+    void identity_data()
+    {
+        QTest::addColumn<int>("inodeShift");     // added to the real inode number
+        QTest::addColumn<int>("modifiedShift");  // added to the real modification time; -1: none recorded
+        QTest::addColumn<bool>("byName");        // no inode recorded at all
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("same inode") << 0 << -1 << false << true;
+        QTest::newRow("known by name alone") << 0 << -1 << true << true;
+        QTest::newRow("listing inode differs: another item") << 5 << -1 << false << false;
+        QTest::newRow("made-up inode renumbered, same time") << 5 << 0 << false << true;
+        QTest::newRow("made-up inode renumbered, changed since") << 5 << 1 << false << false;
+        QTest::newRow("made-up inode kept") << 0 << 1 << false << true;
+    }
+
+    void identity()
+    {
+        QFETCH(int, inodeShift);
+        QFETCH(int, modifiedShift);
+        QFETCH(bool, byName);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st {};
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        EntryIdentity identity;
+        if (!byName) {
+            identity.inode = st.st_ino + static_cast<unsigned>(inodeShift);
+            identity.modifiedNs = modifiedShift < 0 ? 0 : modifiedNs(st) + modifiedShift;
+        }
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None, identity);
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"));
+        QCOMPARE(outcome.renamed, renamed);
+        QCOMPARE(folder.names(), QStringList{renamed ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
+        if (!renamed)
+            QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
+    }
+
+    // Each refusal names its cause, so the user can act on it.
+    void reasons_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("name taken") << "b.txt" << "Another item already has the name \"b.txt\"";
+        QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xdc28) + QStringLiteral(".txt")
+                                        << "The name holds a character that has no form on disk (a lone surrogate)";
+        QTest::newRow("over 255 bytes") << QString(128, QChar(0xe9)) << "The name is longer than 255 bytes";
+        QTest::newRow("slash") << "sub/x" << "A name cannot hold \"/\"";
+    }
+
+    void reasons()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, reason);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "mine");
+        folder.makeFile(QStringLiteral("b.txt"), "theirs");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        const RenameOutcome outcome = renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), newName);
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error, reason);
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     }
 
     // Renames go through the folder that was listed, even when its path
