@@ -1,6 +1,7 @@
 // The rename pass through the real window: each line renames the entry it
 // faces, and only where it asks for another name.
 #include "FolderFixture.h"
+#include "OrdinaryUser.h"
 
 #include "core/RenameReport.h"
 #include "ui/ErrorBox.h"
@@ -18,6 +19,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +45,8 @@ struct Window
     NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
     QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
     QStringList lines() { return sheet()->lines(); }
+    std::optional<QString> failureAt(int line) { return form.lastRenameReport().failureAt(line); }
+    void refresh() { form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger(); }
     // Rewrites the sheet as the user would, as one edit.
     void type(const QStringList &lines) { sheet()->replaceLines(lines); }
     void rename() { QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton); }
@@ -111,6 +119,12 @@ private slots:
                                            << list({"a.txt", "sub"}) << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
         QTest::newRow("line of dots") << list({"a", "b.txt"}) << list({"..", "."}) << list({"a", "..txt"})
                                       << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)"); // "." + ".txt" is an ordinary dot-file name
+        // Pasted text can hold half a surrogate pair; on disk it would become "?".
+        QTest::newRow("lone surrogate refused") << list({"a.txt"}) << QStringList{QStringLiteral("x") + QChar(0xdc28)}
+                                                << list({"a.txt"})
+                                                << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
+        QTest::newRow("name starting with U+FEFF") << QStringList{QChar(0xfeff) + QStringLiteral("notes.txt")} << list({"notes"})
+                                                   << list({"notes.txt"}) << "1 Files Renamed";
     }
 
     void pass()
@@ -212,6 +226,7 @@ private slots:
         hideExtension->trigger();
         hideExtension->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("e")}));
+        QCOMPARE(window.status(), QStringLiteral("The folder has changed outside Quillet; Refresh to show it"));
         window.form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}));
     }
@@ -335,6 +350,155 @@ private slots:
         QCOMPARE(title, QStringLiteral("Quillet"));
         QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    // Boxes never stack: a message asked for while one is open waits (one
+    // that repeats the open one is dropped), and none opens in the middle of
+    // a reload of the sheet.
+    void errorBoxesNeverStack()
+    {
+        QStringList shown;
+        int mostOpen = 0;
+        bool askedMore = false;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            int open = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                open += qobject_cast<QMessageBox *>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+            mostOpen = std::max(mostOpen, open);
+            if (!askedMore) {
+                askedMore = true;
+                showErrorBox(nullptr, QStringLiteral("first"));
+                showErrorBox(nullptr, QStringLiteral("second"));
+                showErrorBox(nullptr, QStringLiteral("first"));
+            }
+            shown.append(box->text());
+            box->accept();
+        });
+        watch.start();
+        showErrorBox(nullptr, QStringLiteral("first"));
+        QCOMPARE(shown, QStringList({QStringLiteral("first."), QStringLiteral("second.")}));
+        QCOMPARE(mostOpen, 1);
+
+        shown.clear();
+        {
+            const ErrorBoxHold reload;
+            showErrorBox(nullptr, QStringLiteral("held"));
+            QTest::qWait(50);
+            QVERIFY(shown.isEmpty());
+        }
+        QCOMPARE(shown, QStringList{QStringLiteral("held.")});
+    }
+
+    // A folder where no name can be changed says so when it loads, and a
+    // line typed there is told why it was not applied.
+    void readOnlyFolder()
+    {
+        QString why;
+        const std::optional<OrdinaryUser> user = OrdinaryUser::find(&why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        FolderFixture folder;
+        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        // root's folder, which others may read; for an ordinary user, their own made read-only
+        QCOMPARE(::chmod(folder.rawPath().constData(), user->switchIds ? 0755 : 0555), 0);
+        {
+            const ActingAs acting(*user);
+            Window window(folder.path());
+            const QString readOnly = QStringLiteral("This folder is read-only: names cannot be changed here");
+            QCOMPARE(window.status(), readOnly);
+            QCOMPARE(window.lines(), QStringList({QString(), QString()}));
+            window.type({QStringLiteral("x"), QString()});
+            window.rename();
+            QCOMPARE(window.status(), QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)"));
+            QCOMPARE(window.failureAt(0), readOnly);
+            QCOMPARE(window.failureAt(1), std::nullopt);
+        }
+        QCOMPARE(::chmod(folder.rawPath().constData(), 0755), 0);
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    }
+
+    // The system refuses what looked possible at load (the folder was made
+    // read-only since): each line keeps the system's reason.
+    void folderMadeReadOnlyAfterLoad()
+    {
+        QString why;
+        const std::optional<OrdinaryUser> user = OrdinaryUser::find(&why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        FolderFixture folder;
+        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QCOMPARE(::chown(folder.rawPath().constData(), user->uid, user->gid), 0);
+        {
+            const ActingAs acting(*user);
+            Window window(folder.path());
+            QVERIFY(window.status().isEmpty());
+            QCOMPARE(::chmod(folder.rawPath().constData(), 0555), 0);
+            window.type({QStringLiteral("x"), QStringLiteral("y")});
+            window.rename();
+            QCOMPARE(window.status(), QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)"));
+            QCOMPARE(window.failureAt(0), QString::fromLocal8Bit(std::strerror(EACCES)));
+            QCOMPARE(window.failureAt(1), QString::fromLocal8Bit(std::strerror(EACCES)));
+            QCOMPARE(::chmod(folder.rawPath().constData(), 0755), 0);
+        }
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    }
+
+    // Refresh on a folder that has gone shows its nearest parent and says so.
+    void refreshOnGoneFolder()
+    {
+        FolderFixture outer;
+        outer.makeFile(QStringLiteral("other.txt"));
+        outer.makeFolder(QStringLiteral("shown"));
+        const QString shown = outer.path() + QStringLiteral("/shown");
+        { QFile file(shown + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        Window window(shown);
+        window.type({QStringLiteral("edited")});
+        QVERIFY(QDir(shown).removeRecursively());
+        window.refresh();
+        QCOMPARE(window.lines(), QStringList{QStringLiteral("other")});
+        QCOMPARE(window.status(), QStringLiteral("Cannot open %1: %2; showing %3")
+                                      .arg(shown, QString::fromLocal8Bit(std::strerror(ENOENT)), outer.path()));
+    }
+
+    // A start folder that cannot be read gives way to its nearest parent
+    // that can, and the status line says so.
+    void startFolderUnreadable_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("asOrdinaryUser");
+        QTest::newRow("missing, two levels") << "missing/deeper" << ENOENT << false;
+        QTest::newRow("no permission") << "locked" << EACCES << true;
+    }
+
+    void startFolderUnreadable()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, error);
+        QFETCH(bool, asOrdinaryUser);
+        QString why;
+        std::optional<OrdinaryUser> user = asOrdinaryUser ? OrdinaryUser::find(&why) : OrdinaryUser{::geteuid(), ::getegid(), false};
+        if (!user)
+            QSKIP(qPrintable(why));
+        FolderFixture outer;
+        outer.makeFile(QStringLiteral("other.txt"));
+        outer.makeFolder(QStringLiteral("locked"));
+        if (user->switchIds)
+            QCOMPARE(::chown(outer.rawPath().constData(), user->uid, user->gid), 0);
+        QCOMPARE(::chmod((outer.rawPath() + "/locked").constData(), user->switchIds ? 0700 : 0), 0);
+        {
+            const ActingAs acting(*user);
+            Window window(outer.path() + QLatin1Char('/') + start);
+            QCOMPARE(window.status(), QStringLiteral("Cannot open %1/%2: %3; showing %1")
+                                          .arg(outer.path(), start, QString::fromLocal8Bit(std::strerror(error))));
+            QCOMPARE(window.lines(), QStringList({QStringLiteral("locked"), QStringLiteral("other")}));
+        }
+        QCOMPARE(::chmod((outer.rawPath() + "/locked").constData(), 0755), 0);
     }
 
     void pathBoxRefusesMissingFolder()

@@ -115,7 +115,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     connectCommands();
     resetState();
     if (!startNotice.isEmpty())
-        m_statusBar->showMessage(startNotice);
+        showNoticeFirst(startNotice);
 }
 
 MainWindow::~MainWindow() = default;
@@ -299,16 +299,23 @@ void MainWindow::browseTo(const QString &path)
 
 QString MainWindow::openFolderOrParent(const QString &path)
 {
-    const QString error = m_fileList->setRootFolder(path);
+    const QString asked = QDir::cleanPath(QDir(path).absolutePath());
+    const QString error = m_fileList->setRootFolder(asked);
     if (error.isEmpty())
         return {};
-    QString shown = QDir::cleanPath(QDir(path).absolutePath());
+    QString shown = asked;
     QString shownError = error;
     while (!shownError.isEmpty() && shown != QDir::rootPath()) {
         shown = QFileInfo(shown).path();
         shownError = m_fileList->setRootFolder(shown);
     }
-    return QStringLiteral("Cannot open %1: %2; showing %3").arg(QDir::cleanPath(path), error, m_fileList->rootFolder());
+    return QStringLiteral("Cannot open %1: %2; showing %3").arg(asked, error, m_fileList->rootFolder());
+}
+
+void MainWindow::showNoticeFirst(const QString &notice)
+{
+    const QString current = m_statusBar->currentMessage();
+    m_statusBar->showMessage(current.isEmpty() ? notice : notice + QStringLiteral(" \u00b7 ") + current);
 }
 
 void MainWindow::followRootInTree(const QString &path)
@@ -420,8 +427,7 @@ void MainWindow::refresh()
     // A folder that has gone (or can no longer be read) gives way to its
     // nearest parent that can.
     if (!canOpenFolder(m_fileList->rootFolder())) {
-        const QString notice = openFolderOrParent(m_fileList->rootFolder());
-        m_statusBar->showMessage(notice);
+        showNoticeFirst(openFolderOrParent(m_fileList->rootFolder()));
         return;
     }
     if (m_listStale)

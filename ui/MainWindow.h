@@ -83,6 +83,8 @@ private:
     // can; returns what the status line should say about it (empty when the
     // folder itself is shown).
     QString openFolderOrParent(const QString &path);
+    // Puts the notice before what the status line says.
+    void showNoticeFirst(const QString &notice);
     // Carries out what the scroll machine asks of the sheet.
     void applySheetScroll(const EditorScroll &scroll);
     // Line at the sheet's top (or its last possible top line), left edge in view.
