@@ -226,7 +226,7 @@ private slots:
         hideExtension->trigger();
         hideExtension->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("e")}));
-        QCOMPARE(window.status(), QStringLiteral("The folder has changed outside Quillet; Refresh to show it"));
+        QCOMPARE(window.status(), QStringLiteral("scrollToline0 \u00b7 The folder has changed outside Quillet; Refresh to show it"));
         window.form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}));
     }

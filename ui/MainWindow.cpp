@@ -359,19 +359,27 @@ void MainWindow::loadNames(bool resetScroll)
     // back at line 0, where the list stands, since the rule pass may have
     // moved it.
     applySheetScroll(endReload(m_state, resetScroll));
-    // What stays true of the list outlasts the texts of the load itself.
-    QStringList notices;
     if (fitting < entries) {
-        notices.append(QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
-                           .arg(fitting)
-                           .arg(entries));
+        m_statusBar->showMessage(withStandingNotice(
+            QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
+                .arg(fitting)
+                .arg(entries)));
+    } else if (m_statusBar->currentMessage().isEmpty()) {
+        m_statusBar->showMessage(withStandingNotice({}));
     }
+}
+
+QString MainWindow::withStandingNotice(const QString &text) const
+{
+    // What stays true of the list outlasts the texts that come and go.
+    QString notice;
     if (m_listStale)
-        notices.append(QLatin1String(kChangedOutsideNotice));
+        notice = QLatin1String(kChangedOutsideNotice);
     else if (isReadOnlyFolder(m_fileList->rootFolder()))
-        notices.append(renameBlockReason(RenameBlock::ReadOnlyFolder));
-    if (!notices.isEmpty())
-        m_statusBar->showMessage(notices.join(QStringLiteral(" \u00b7 ")));
+        notice = renameBlockReason(RenameBlock::ReadOnlyFolder);
+    if (notice.isEmpty() || text.isEmpty())
+        return text + notice;
+    return text + QStringLiteral(" \u00b7 ") + notice;
 }
 
 void MainWindow::renameFiles()

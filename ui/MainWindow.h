@@ -85,6 +85,9 @@ private:
     QString openFolderOrParent(const QString &path);
     // Puts the notice before what the status line says.
     void showNoticeFirst(const QString &notice);
+    // The text followed by what holds until the list changes: the list is
+    // out of date, or the folder is read-only.
+    QString withStandingNotice(const QString &text) const;
     // Carries out what the scroll machine asks of the sheet.
     void applySheetScroll(const EditorScroll &scroll);
     // Line at the sheet's top (or its last possible top line), left edge in view.

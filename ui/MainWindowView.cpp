@@ -66,7 +66,7 @@ void MainWindow::onSheetEntered()
 
 void MainWindow::scrollSheetToLine(int line)
 {
-    m_statusBar->showMessage(QStringLiteral("scrollToline") + QString::number(line));
+    m_statusBar->showMessage(withStandingNotice(QStringLiteral("scrollToline") + QString::number(line)));
     putSheetAtLine(line);
 }
 
