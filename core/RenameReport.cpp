@@ -30,7 +30,8 @@ QString RenameReport::statusText() const
     if (!m_failures.empty())
         text += QStringLiteral(" \u00b7 %1 failed (hover the marked lines)").arg(m_failures.size());
     if (!m_stranded.empty()) {
-        text += QStringLiteral(" \u00b7 \"%1\" is now named \"%2\"").arg(m_stranded.front().oldName, m_stranded.front().temporaryName);
+        text += QStringLiteral(" \u00b7 \"%1\" is now named \"%2\"")
+                    .arg(m_stranded.front().oldName, m_stranded.front().temporaryName);
         if (m_stranded.size() > 1)
             text += QStringLiteral(" (and %1 more)").arg(m_stranded.size() - 1);
     }

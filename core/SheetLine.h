@@ -28,4 +28,7 @@ inline constexpr qsizetype kMaxNameBytes = 255;
 // the sheet shows it (a lone UTF-16 surrogate has no UTF-8 form). Anything
 // else could move a file elsewhere or give it a name the user never saw.
 std::optional<QString> newNameProblem(QStringView name);
-inline bool isAcceptableNewName(QStringView name) { return !newNameProblem(name); }
+inline bool isAcceptableNewName(QStringView name)
+{
+    return !newNameProblem(name);
+}

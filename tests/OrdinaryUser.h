@@ -25,8 +25,8 @@ struct OrdinaryUser
         const char *name = "quillet-test";
         if (::getpwnam(name) == nullptr) {
             QProcess::execute(QStringLiteral("useradd"),
-                              {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
-                               QStringLiteral("/usr/sbin/nologin"), QLatin1String(name)});
+                              {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                               QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), QLatin1String(name)});
         }
         const passwd *user = ::getpwnam(name);
         if (user == nullptr) {
@@ -41,7 +41,8 @@ struct OrdinaryUser
 class ActingAs
 {
 public:
-    explicit ActingAs(const OrdinaryUser &user) : m_switched(user.switchIds)
+    explicit ActingAs(const OrdinaryUser &user)
+        : m_switched(user.switchIds)
     {
         if (m_switched && (::setegid(user.gid) != 0 || ::seteuid(user.uid) != 0))
             qFatal("cannot act as uid %u", unsigned(user.uid));

@@ -28,8 +28,9 @@ constexpr long kFuseMagic = 0x65735546;
 QString findTool(const QString &name)
 {
     const QString found = QStandardPaths::findExecutable(name);
-    return found.isEmpty() ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-                           : found;
+    return found.isEmpty()
+        ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+        : found;
 }
 
 // Runs a tool; returns why it failed, or nothing.
@@ -38,8 +39,10 @@ std::optional<QString> run(const QString &tool, const QStringList &arguments, QS
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const QString said = QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput()).trimmed();
-        return QStringLiteral("%1 %2: %3").arg(tool, arguments.join(u' '), said.isEmpty() ? process.errorString() : said);
+        const QString said =
+            QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput()).trimmed();
+        return QStringLiteral("%1 %2: %3")
+            .arg(tool, arguments.join(u' '), said.isEmpty() ? process.errorString() : said);
     }
     if (output != nullptr)
         *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
@@ -56,7 +59,8 @@ public:
     ~FuseMount()
     {
         if (m_mounted) {
-            if (run(QStringLiteral("umount"), {mountPoint()}) && run(findTool(QStringLiteral("fusermount3")), {QStringLiteral("-u"), mountPoint()}))
+            if (run(QStringLiteral("umount"), {mountPoint()}) &&
+                run(findTool(QStringLiteral("fusermount3")), {QStringLiteral("-u"), mountPoint()}))
                 run(findTool(QStringLiteral("fusermount")), {QStringLiteral("-u"), mountPoint()});
         }
         if (!m_loopDevice.isEmpty())
@@ -79,7 +83,9 @@ public:
         } else if (kind == QStringLiteral("fuse2fs")) {
             failure = makeImage(image);
             if (!failure)
-                failure = runTool(QStringLiteral("mke2fs"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-t"), QStringLiteral("ext4"), image});
+                failure = runTool(
+                    QStringLiteral("mke2fs"),
+                    {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-t"), QStringLiteral("ext4"), image});
             if (!failure)
                 failure = runTool(QStringLiteral("fuse2fs"), {image, mountPoint()});
             // The folder shows the test's files alone.
@@ -92,7 +98,8 @@ public:
             // Run by root, the exFAT driver wants a block device.
             QString device = image;
             if (!failure && ::geteuid() == 0) {
-                failure = runTool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &m_loopDevice);
+                failure = runTool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image},
+                                  &m_loopDevice);
                 device = m_loopDevice;
             }
             if (!failure)
@@ -101,7 +108,9 @@ public:
         if (failure)
             return failure;
         m_mounted = true;
-        struct statfs fs {};
+        struct statfs fs
+        {
+        };
         if (::statfs(QFile::encodeName(mountPoint()).constData(), &fs) != 0 || fs.f_type != kFuseMagic)
             return QStringLiteral("%1 did not mount as a FUSE file system").arg(kind);
         return std::nullopt;
@@ -172,8 +181,9 @@ private slots:
         {
             MainWindow window(folder);
             auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
-            QCOMPARE(sheet->lines(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                  QStringLiteral("d"), QStringLiteral("photo")}));
+            QCOMPARE(sheet->lines(),
+                     QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                  QStringLiteral("photo")}));
             sheet->replaceLines({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("z"),
                                  QStringLiteral("Photo")});
             QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
@@ -188,11 +198,15 @@ private slots:
             for (const int line : {0, 1, 3})
                 QVERIFY(report.failureAt(line).has_value());
         }
-        QCOMPARE(namesIn(folder), QStringList({QStringLiteral("Photo.jpg"), QStringLiteral("a.txt"), QStringLiteral("b.txt"),
-                                               QStringLiteral("d.txt"), QStringLiteral("z.txt")}));
+        QCOMPARE(namesIn(folder),
+                 QStringList({QStringLiteral("Photo.jpg"), QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                              QStringLiteral("d.txt"), QStringLiteral("z.txt")}));
         // Nothing was replaced: every file keeps what it held.
-        for (const auto &[name, content] : {std::pair{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"z.txt", "c.txt"},
-                                            {"d.txt", "d.txt"}, {"Photo.jpg", "photo.jpg"}}) {
+        for (const auto &[name, content] : {std::pair{"a.txt", "a.txt"},
+                                            {"b.txt", "b.txt"},
+                                            {"z.txt", "c.txt"},
+                                            {"d.txt", "d.txt"},
+                                            {"Photo.jpg", "photo.jpg"}}) {
             QFile file(folder + QLatin1Char('/') + QLatin1String(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray(content));

@@ -26,7 +26,8 @@ void openBox(QWidget *parent, const QString &message)
     boxOpen = true;
     openMessage = message;
     {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillet"), errorBoxText(message), QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillet"), errorBoxText(message), QMessageBox::Ok,
+                        parent);
         box.setObjectName(QStringLiteral("ErrorBox"));
         box.exec();
     }
