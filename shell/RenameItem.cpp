@@ -12,7 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -103,19 +103,23 @@ struct TemporaryMove
 TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to, const FsOps &ops)
 {
     static std::atomic<unsigned> counter{0};
-    char temporary[64];
+    // The item keeps its extension there, so that a line left as typed
+    // still gives it the right one should it stay.
+    const char *dot = std::strrchr(from, '.');
+    const QByteArray extension = dot != nullptr && dot != from && std::strlen(dot) < 200 ? QByteArray(dot) : QByteArray();
+    QByteArray temporary;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        std::snprintf(temporary, sizeof temporary, "quillet-renaming-%ld-%u", static_cast<long>(::getpid()), counter++);
-        error = moveNoReplace(dirFd, from, temporary, ops);
+        temporary = "quillet-renaming-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++) + extension;
+        error = moveNoReplace(dirFd, from, temporary.constData(), ops);
     }
     if (error != 0)
         return {error, {}};
-    error = moveNoReplace(dirFd, temporary, to, ops);
+    error = moveNoReplace(dirFd, temporary.constData(), to, ops);
     if (error == 0)
         return {};
-    if (moveNoReplace(dirFd, temporary, from, ops) != 0)
-        return {error, QByteArray(temporary)};
+    if (moveNoReplace(dirFd, temporary.constData(), from, ops) != 0)
+        return {error, temporary};
     return {error, {}};
 }
 

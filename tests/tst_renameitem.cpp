@@ -358,6 +358,11 @@ private slots:
         QCOMPARE(entry.name(), outcome.strandedAs);
         QCOMPARE(folder.names(), QStringList{outcome.strandedAs});
         QCOMPARE(folder.content(outcome.strandedAs), QByteArray("data"));
+        // It keeps its extension there: the line left as typed gives it the right one.
+        QCOMPARE(entry.nameExtension(), QStringLiteral(".jpg"));
+        fake::failRenameNumbers.clear();
+        QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("Photo") + entry.nameExtension(), fake::ops).renamed);
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("Photo.jpg")});
     }
 
     // Where the listing gives no inode numbers, or numbers that lstat does
