@@ -5,11 +5,11 @@
 
 #include <QString>
 
-struct stat;
-
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+struct stat;
 
 // Which kinds of items a listing holds.
 struct ListingKinds
