@@ -4,45 +4,81 @@
 
 namespace {
 
-QChar upper(QChar c)
+enum class Direction { Upper, Lower };
+
+// Qt leaves alone the few letters whose full mapping takes more than one
+// character, even where a one-character mapping exists: the capital I with
+// a dot, and the Greek small letters with a subscript iota.
+char32_t specialSimpleMapping(char32_t code, Direction direction)
 {
-    const char16_t code = c.unicode();
-    return code >= u'a' && code <= u'z' ? QChar(char16_t(code - (u'a' - u'A'))) : c;
+    if (direction == Direction::Lower)
+        return code == 0x130 ? U'i' : code;
+    if ((code >= 0x1f80 && code <= 0x1f87) || (code >= 0x1f90 && code <= 0x1f97) || (code >= 0x1fa0 && code <= 0x1fa7))
+        return code + 8;
+    if (code == 0x1fb3 || code == 0x1fc3 || code == 0x1ff3)
+        return code + 9;
+    return code;
 }
 
-QChar lower(QChar c)
+// Unicode's simple case mapping of one code point: one character to one
+// character, so "ß" has no capital and "ﬁ" stays a ligature. A mapping
+// that would change the number of UTF-16 units (none does today) is not
+// taken, so that every character keeps its place.
+char32_t mapped(char32_t code, Direction direction)
 {
-    const char16_t code = c.unicode();
-    return code >= u'A' && code <= u'Z' ? QChar(char16_t(code + (u'a' - u'A'))) : c;
+    if (code < 0x80) {
+        if (direction == Direction::Upper)
+            return code >= U'a' && code <= U'z' ? code - (U'a' - U'A') : code;
+        return code >= U'A' && code <= U'Z' ? code + (U'a' - U'A') : code;
+    }
+    char32_t result = direction == Direction::Upper ? QChar::toUpper(code) : QChar::toLower(code);
+    if (result == code)
+        result = specialSimpleMapping(code, direction);
+    return QChar::requiresSurrogates(result) == QChar::requiresSurrogates(code) ? result : code;
 }
 
-// Converts the characters from begin to end where they stand.
+// A word starts after a space or a line break; tabs, hyphens, underscores,
+// dots and brackets do not start one.
+bool startsWord(char32_t code)
+{
+    return code == U' ' || code == U'\n' || code == U'\r' || code == U'\u2028' || code == U'\u2029';
+}
+
+// Converts the characters from begin to end where they stand. A surrogate
+// pair is one character; a lone surrogate passes through.
 void convertInPlace(QChar *begin, QChar *end, CaseMode mode)
 {
-    switch (mode) {
-    case CaseMode::Lower:
-        for (QChar *c = begin; c != end; ++c)
-            *c = lower(*c);
-        break;
-    case CaseMode::Upper:
-        for (QChar *c = begin; c != end; ++c)
-            *c = upper(*c);
-        break;
-    case CaseMode::Sentence:
-        for (QChar *c = begin; c != end; ++c)
-            *c = c == begin ? upper(*c) : lower(*c);
-        break;
-    case CaseMode::Capitalized: {
-        bool afterSpace = true;
-        for (QChar *c = begin; c != end; ++c) {
-            const bool space = *c == u' ';
-            *c = afterSpace ? upper(*c) : lower(*c);
-            afterSpace = space;
+    if (mode != CaseMode::Lower && mode != CaseMode::Upper && mode != CaseMode::Sentence
+        && mode != CaseMode::Capitalized)
+        return;
+    bool wordStart = true;
+    for (QChar *c = begin; c != end;) {
+        const bool pair = c->isHighSurrogate() && c + 1 != end && c[1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c[0], c[1]) : c->unicode();
+        Direction direction = Direction::Lower;
+        switch (mode) {
+        case CaseMode::Upper:
+            direction = Direction::Upper;
+            break;
+        case CaseMode::Sentence:
+            direction = c == begin ? Direction::Upper : Direction::Lower;
+            break;
+        case CaseMode::Capitalized:
+            direction = wordStart ? Direction::Upper : Direction::Lower;
+            break;
+        default:
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        wordStart = startsWord(code);
+        const char32_t result = mapped(code, direction);
+        if (pair) {
+            c[0] = QChar(QChar::highSurrogate(result));
+            c[1] = QChar(QChar::lowSurrogate(result));
+            c += 2;
+        } else {
+            *c = QChar(char16_t(result));
+            ++c;
+        }
     }
 }
 

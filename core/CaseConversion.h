@@ -6,10 +6,11 @@
 #include <QStringList>
 #include <QStringView>
 
-// The case tools. Only the 26 ASCII letters change case; every other
-// character (digits, breaks, accented letters, other scripts) passes through,
-// so each function keeps the length of the text and the place of every
-// character.
+// The case tools. Letters of every script change case by Unicode's simple
+// mapping, one character to one character ("café" to "CAFÉ"; "ß" has no
+// single capital and stays), so each function keeps the length of the text
+// and the place of every character. Capitalized Case starts a word after a
+// space or a line break only: "(lisboa)" and "x-ray" keep small letters.
 
 // The text converted by a CaseMode; a mode other than 1 to 4 converts nothing.
 QString convertCase(QStringView text, CaseMode mode);

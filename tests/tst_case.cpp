@@ -1,5 +1,6 @@
 // The case tools as text functions: the conversions of whole sheets (with
-// and without keeping the extension) and of a selection taken as one text.
+// and without keeping the extension), of a selection taken as one text, and
+// of letters of every script.
 #include "core/CaseConversion.h"
 #include "core/CaseMode.h"
 
@@ -14,7 +15,9 @@ private slots:
     void sheetLine();
     void selectionAsOneText_data();
     void selectionAsOneText();
-    void onlyAsciiLettersChange();
+    void everyScript_data();
+    void everyScript();
+    void everyCharacterKeepsItsPlace();
     void unknownModeConvertsNothing_data();
     void unknownModeConvertsNothing();
     void everyLineByItself();
@@ -56,10 +59,17 @@ void TestCase::sheetLine_data()
         << QStringLiteral("a_b-c.d e") << false << int(CaseMode::Capitalized) << QStringLiteral("A_b-c.d E");
     QTest::newRow("tab is no space") << QStringLiteral("a\tb") << false << int(CaseMode::Capitalized)
                                      << QStringLiteral("A\tb");
-    QTest::newRow("accented letter kept") << QStringLiteral("café") << false << int(CaseMode::Upper)
-                                          << QStringLiteral("CAFé");
-    QTest::newRow("accented capital kept") << QStringLiteral("Élan") << false << int(CaseMode::Lower)
-                                           << QStringLiteral("Élan");
+    QTest::newRow("accented letter") << QStringLiteral("café") << false << int(CaseMode::Upper)
+                                     << QStringLiteral("CAFÉ");
+    QTest::newRow("accented capital") << QStringLiteral("Élan") << false << int(CaseMode::Lower)
+                                      << QStringLiteral("élan");
+    QTest::newRow("capitalized: accented words") << QStringLiteral("BUDGET ÉTÉ 2024") << false
+                                                 << int(CaseMode::Capitalized) << QStringLiteral("Budget Été 2024");
+    QTest::newRow("capitalized: bracket starts no word") << QStringLiteral("porto (LISBOA)") << false
+                                                         << int(CaseMode::Capitalized)
+                                                         << QStringLiteral("Porto (lisboa)");
+    QTest::newRow("sentence: accented first letter") << QStringLiteral("ölmühle.JPG") << true
+                                                     << int(CaseMode::Sentence) << QStringLiteral("Ölmühle.JPG");
     QTest::newRow("sentence: leading spaces, no capital")
         << QStringLiteral("  LEADING") << false << int(CaseMode::Sentence) << QStringLiteral("  leading");
     QTest::newRow("capitalized: leading spaces") << QStringLiteral("  LEADING") << false << int(CaseMode::Capitalized)
@@ -88,9 +98,16 @@ void TestCase::selectionAsOneText_data()
     QTest::addColumn<int>("modeNumber");
     QTest::addColumn<QString>("expected");
 
-    // A line break is an ordinary character: no capital after it.
+    // A line break starts a word as a space does; a sentence still starts
+    // only at the selection's first character.
     QTest::newRow("capitalized over two lines") << QStringLiteral("ab cd\nEF GH") << int(CaseMode::Capitalized)
-                                                << QStringLiteral("Ab Cd\nef Gh");
+                                                << QStringLiteral("Ab Cd\nEf Gh");
+    QTest::newRow("capitalized after a paragraph break")
+        << QStringLiteral("my trip") + QChar::ParagraphSeparator + QStringLiteral("day 2 - beach")
+        << int(CaseMode::Capitalized)
+        << QStringLiteral("My Trip") + QChar::ParagraphSeparator + QStringLiteral("Day 2 - Beach");
+    QTest::newRow("capitalized after CR LF") << QStringLiteral("a\r\nb") << int(CaseMode::Capitalized)
+                                             << QStringLiteral("A\r\nB");
     QTest::newRow("sentence over two lines") << QStringLiteral("AB\nCD") << int(CaseMode::Sentence)
                                              << QStringLiteral("Ab\ncd");
     QTest::newRow("sentence inside a line") << QStringLiteral("HOLIDAY PHOTO") << int(CaseMode::Sentence)
@@ -110,23 +127,64 @@ void TestCase::selectionAsOneText()
     QCOMPARE(convertCase(text, mode), expected);
 }
 
-// A conversion that touched anything but a-z / A-Z would change names the
-// user did not mean to change, or shift characters out of place.
-void TestCase::onlyAsciiLettersChange()
+void TestCase::everyScript_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modeNumber");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("French") << QStringLiteral("café menu") << int(CaseMode::Upper) << QStringLiteral("CAFÉ MENU");
+    QTest::newRow("German capital to small") << QStringLiteral("Ölmühle") << int(CaseMode::Lower)
+                                             << QStringLiteral("ölmühle");
+    QTest::newRow("German upper") << QStringLiteral("ölmühle") << int(CaseMode::Upper) << QStringLiteral("ÖLMÜHLE");
+    QTest::newRow("sharp s has no single capital") << QStringLiteral("straße") << int(CaseMode::Upper)
+                                                   << QStringLiteral("STRAßE");
+    QTest::newRow("ligature has no single capital") << QStringLiteral("ﬁle") << int(CaseMode::Upper)
+                                                    << QStringLiteral("ﬁLE");
+    QTest::newRow("Greek") << QStringLiteral("ΟΔΟΣ ΑΘΗΝΑΣ") << int(CaseMode::Capitalized)
+                           << QStringLiteral("Οδοσ Αθηνασ");
+    QTest::newRow("Cyrillic") << QStringLiteral("привет МИР") << int(CaseMode::Sentence)
+                              << QStringLiteral("Привет мир");
+    QTest::newRow("dotted capital I, one character") << QStringLiteral("İZMİR") << int(CaseMode::Lower)
+                                                     << QStringLiteral("izmir");
+    QTest::newRow("Greek with a subscript iota") << QStringLiteral("ᾳ ᾀ") << int(CaseMode::Upper)
+                                                 << QStringLiteral("ᾼ ᾈ");
+    QTest::newRow("no case in Japanese") << QStringLiteral("写真 a") << int(CaseMode::Capitalized)
+                                         << QStringLiteral("写真 A");
+    QTest::newRow("outside the basic plane") << QStringLiteral("\U00010428\U00010429 x") << int(CaseMode::Capitalized)
+                                             << QStringLiteral("\U00010400\U00010429 X");
+    QTest::newRow("lone surrogate passes") << QStringLiteral("a") + QChar(0xd801) + QStringLiteral("b")
+                                           << int(CaseMode::Upper) << QStringLiteral("A") + QChar(0xd801) + QStringLiteral("B");
+}
+
+void TestCase::everyScript()
+{
+    QFETCH(QString, text);
+    QFETCH(int, modeNumber);
+    QFETCH(QString, expected);
+    QCOMPARE(convertCase(text, CaseMode(modeNumber)), expected);
+}
+
+// Whatever the character, a conversion keeps the length of the text and
+// the place of every character, so line i of the sheet stays line i and
+// positions found by a search stay valid.
+void TestCase::everyCharacterKeepsItsPlace()
 {
     QString all;
-    for (char16_t code = 1; code != 0; ++code)
-        all += QChar(code);
-    const QString upper = convertCase(all, CaseMode::Upper);
-    const QString lower = convertCase(all, CaseMode::Lower);
-    QCOMPARE(upper.size(), all.size());
-    QCOMPARE(lower.size(), all.size());
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const char16_t code = all[i].unicode();
-        const bool small = code >= u'a' && code <= u'z';
-        const bool capital = code >= u'A' && code <= u'Z';
-        QCOMPARE(upper[i].unicode(), small ? char16_t(code - 32) : code);
-        QCOMPARE(lower[i].unicode(), capital ? char16_t(code + 32) : code);
+    for (char32_t code = 1; code <= 0x10ffff; ++code) {
+        if (!QChar::isSurrogate(code))
+            all += QString::fromUcs4(&code, 1) + QLatin1Char(' ');
+    }
+    for (const CaseMode mode : {CaseMode::Lower, CaseMode::Upper, CaseMode::Sentence, CaseMode::Capitalized}) {
+        const QString converted = convertCase(all, mode);
+        QCOMPARE(converted.size(), all.size());
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QCOMPARE(converted[i].isHighSurrogate(), all[i].isHighSurrogate());
+            QCOMPARE(converted[i].isLowSurrogate(), all[i].isLowSurrogate());
+            if (!all[i].isLetter() && !all[i].isSurrogate() && all[i].category() != QChar::Symbol_Other
+                && all[i].category() != QChar::Number_Letter && all[i].category() != QChar::Mark_NonSpacing)
+                QCOMPARE(converted[i], all[i]);
+        }
     }
 }
 

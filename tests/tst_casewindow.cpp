@@ -178,8 +178,8 @@ void TestCaseWindow::capitalizedCaseOnSelectionFromPopup()
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), window.editor->viewport()->mapToGlobal(QPoint(20, 10)));
     QApplication::sendEvent(window.editor->viewport(), &click);
 
-    // No capital after the break: the selection is one text.
-    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Ab Cd"), QStringLiteral("ef Gh"), QStringLiteral("xx yy")}));
+    // The break starts a word, as a space does.
+    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Ab Cd"), QStringLiteral("Ef Gh"), QStringLiteral("xx yy")}));
     QVERIFY(window.caretAtEndOfLine(1));
     QCOMPARE(window.editor->document()->blockCount(), 4);
 

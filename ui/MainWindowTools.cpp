@@ -28,8 +28,9 @@ void MainWindow::changeCase(CaseMode mode, bool ignoreExtension)
 
     QTextCursor cursor = editor->textCursor();
     if (cursor.hasSelection()) {
-        // The selection is one text: the flag plays no part, and a line
-        // break inside it is an ordinary character.
+        // The selection is one text: the flag plays no part, a line break
+        // starts a word as a space does, and a sentence starts only at its
+        // first character.
         const QString text = editor->selectionText();
         const QString converted = convertCase(text, mode);
         if (converted != text) {
