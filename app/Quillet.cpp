@@ -3,8 +3,13 @@
 #include "ui/NumberingDialog.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSize>
+
+#include <cstdio>
 
 namespace {
 
@@ -18,6 +23,28 @@ QIcon applicationIcon()
     return icon;
 }
 
+// The folder named on the command line ("Open With Quillet" in a file
+// manager), or empty for the desktop. A name that is no folder is said on
+// standard error and the program starts as without one.
+QString startFolder(const QApplication &application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Rename the files of a folder by editing their names as text."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The folder to open (the desktop when left out)."),
+                                 QStringLiteral("[folder]"));
+    parser.process(application);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty())
+        return {};
+    const QFileInfo folder(arguments.first());
+    if (!folder.isDir()) {
+        std::fprintf(stderr, "quillet: %s is not a folder\n", qPrintable(QDir::toNativeSeparators(arguments.first())));
+        return {};
+    }
+    return folder.absoluteFilePath();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -28,7 +55,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillet.Quillet"));
     QApplication::setWindowIcon(applicationIcon());
 
-    MainWindow window;
+    MainWindow window(startFolder(application));
     AutoReplaceDialog autoReplaceDialog;
     NumberingDialog numberingDialog;
     window.setDialogs(&autoReplaceDialog, &numberingDialog);

@@ -42,6 +42,25 @@ void FilterTest::decides_data()
     QTest::newRow("Japanese has no case") << false << u"写真.jpg"_qs << u"写真"_qs << true;
     QTest::newRow("sharp s is one letter") << false << u"straße"_qs << u"STRASSE"_qs << false;
     QTest::newRow("outside the basic plane") << false << u"\U00010400.txt"_qs << u"\U00010428"_qs << true;
+
+    // A filter holding "*" or "?" is matched against the whole name.
+    QTest::newRow("wildcard: extension") << false << u"photo.jpg"_qs << u"*.jpg"_qs << true;
+    QTest::newRow("wildcard: extension in capitals") << false << u"photo.jpg"_qs << u"*.JPG"_qs << true;
+    QTest::newRow("wildcard: other extension") << false << u"photo.jpeg"_qs << u"*.jpg"_qs << false;
+    QTest::newRow("wildcard: whole name, not a part") << false << u"photo.jpg.txt"_qs << u"*.jpg"_qs << false;
+    QTest::newRow("wildcard: folder passes") << true << u"photos"_qs << u"*.jpg"_qs << true;
+    QTest::newRow("wildcard: star alone") << false << u"any name"_qs << u"*"_qs << true;
+    QTest::newRow("wildcard: star, empty name") << false << QString() << u"*"_qs << false;
+    QTest::newRow("wildcard: star matches nothing too") << false << u"a.jpg"_qs << u"a*.jpg"_qs << true;
+    QTest::newRow("wildcard: question mark is one character") << false << u"IMG_0042.jpg"_qs << u"img_????.*"_qs
+                                                              << true;
+    QTest::newRow("wildcard: question mark too few") << false << u"IMG_042.jpg"_qs << u"img_????.*"_qs << false;
+    QTest::newRow("wildcard: question mark, wide character") << false << u"\U0001F600.txt"_qs << u"?.txt"_qs << true;
+    QTest::newRow("wildcard: backtracking") << false << u"aXbXc.txt"_qs << u"*x*x*.TXT"_qs << true;
+    QTest::newRow("wildcard: star then literal missing") << false << u"abc"_qs << u"*d"_qs << false;
+    QTest::newRow("wildcard: accented letters") << false << u"ÉTÉ 2024.png"_qs << u"été*"_qs << true;
+    QTest::newRow("wildcard: blanks count") << false << u"a b.txt"_qs << u"a?b*"_qs << true;
+    QTest::newRow("wildcard: many stars") << false << QString(200, u'a') << QString(100, u'*') + u"b"_qs << false;
 }
 
 void FilterTest::decides()

@@ -36,6 +36,8 @@ public:
 
     // Opens the dialog, or only brings it to the front when it is open.
     void execute();
+    // Find Next with the texts and options the dialog shows, as its button does.
+    void findNext() { press(ReplaceCommand::FindNext); }
 
 signals:
     void find(const ReplaceOptions &options);

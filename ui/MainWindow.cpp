@@ -8,11 +8,14 @@
 #include "shell/FolderEntry.h"
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
+#include "ui/RowFont.h"
+#include "ui/ToolStrip.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -24,7 +27,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -43,18 +48,27 @@ QString defaultStartFolder()
     return QDir::homePath();
 }
 
-QToolButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &tip,
-                        QStyle::StandardPixmap picture, int left, int width)
+// Rows of one fixed height, whatever the font.
+class FixedRowDelegate final : public QStyledItemDelegate
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setToolTip(tip);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setGeometry(left, 5, width, 36);
-    return button;
+public:
+    FixedRowDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+constexpr int kTreeRowHeight = 17;
+
+void describe(QWidget *widget, const QString &name, const QString &description)
+{
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
 }
 
 QAction *makeAction(QMenu *menu, const char *name, const QString &caption)
@@ -76,17 +90,14 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet v 2.0"));
-    QFont windowFont = font();
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *toolPanel = new QWidget(central);
+    auto *toolPanel = new ToolStrip(central);
     toolPanel->setObjectName(QStringLiteral("pnlTool"));
-    toolPanel->setFixedHeight(47);
+    describe(toolPanel, QStringLiteral("Toolbar"), {});
     buildToolbar(toolPanel);
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
@@ -97,15 +108,16 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setFixedHeight(19);
+    m_statusBar->setMinimumHeight(19);
     m_statusBar->setSizeGripEnabled(false);
+    describe(m_statusBar, QStringLiteral("Status"), QStringLiteral("What the last command did"));
     setStatusBar(m_statusBar);
 
     buildSheetMenu();
     buildFindReplace();
+    buildShortcuts();
 
-    resize(800, 538);
-    centreOnScreen(this);
+    placeOnScreen(this, QSize(800, 538));
 
     // The list stands at its start folder before the window's own start.
     const QString start = startFolder.isEmpty() ? defaultStartFolder() : startFolder;
@@ -126,36 +138,46 @@ void MainWindow::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialo
     m_numberingDialog = numberingDialog;
 }
 
-void MainWindow::buildToolbar(QWidget *toolPanel)
+void MainWindow::buildToolbar(ToolStrip *toolPanel)
 {
-    m_folderPaneButton = makeButton(toolPanel, "btnVET", QStringLiteral("Folders"), QStringLiteral("Show / Hide folder tree"),
-                        QStyle::SP_DirIcon, 4, 93);
+    m_folderPaneButton = toolPanel->addButton("btnVET", QStringLiteral("Folders"), QStringLiteral("Show / Hide folder tree"),
+                                              QStyle::SP_DirIcon);
     m_folderPaneButton->setCheckable(true);
-    m_hiddenButton = makeButton(toolPanel, "btnHidden", QStringLiteral("Hidden    "),
-                           QStringLiteral("Show / Hide hidden system files"), QStyle::SP_FileDialogDetailedView, 101, 100);
+    m_hiddenButton = toolPanel->addButton("btnHidden", QStringLiteral("Hidden    "),
+                                          QStringLiteral("Show / Hide hidden system files"), QStyle::SP_FileDialogDetailedView);
     m_hiddenButton->setCheckable(true);
 
     auto *filterPanel = new QWidget(toolPanel);
     filterPanel->setObjectName(QStringLiteral("pnlFilter"));
-    filterPanel->setGeometry(215, 11, 201, 24);
-    filterPanel->setToolTip(QStringLiteral("Only show files that contain this text"));
+    const QString filterTip = QStringLiteral("Only show files that contain this text\n"
+                                             "With * or ? the text is a pattern for the whole name: "
+                                             "* stands for any characters, ? for one (*.jpg)");
+    filterPanel->setToolTip(filterTip);
+    auto *filterRow = new QHBoxLayout(filterPanel);
+    filterRow->setContentsMargins(8, 0, 8, 0);
     auto *filterCaption = new QLabel(QStringLiteral("File Filter"), filterPanel);
-    filterCaption->setGeometry(0, 0, 75, 24);
     m_filterEdit = new QLineEdit(filterPanel);
     m_filterEdit->setObjectName(QStringLiteral("lblFilter"));
-    m_filterEdit->setToolTip(QStringLiteral("Only show files that contain this text"));
-    m_filterEdit->setGeometry(79, 1, 122, 22);
+    m_filterEdit->setToolTip(filterTip);
+    m_filterEdit->setMinimumWidth(60);
+    m_filterEdit->setMaximumWidth(122);
+    m_filterEdit->setClearButtonEnabled(true);
+    describe(m_filterEdit, QStringLiteral("File Filter"), filterTip);
     filterCaption->setBuddy(m_filterEdit);
+    filterRow->addWidget(filterCaption);
+    filterRow->addWidget(m_filterEdit, 1);
+    toolPanel->addWidget(filterPanel);
 
-    m_autoButton = makeButton(toolPanel, "btnAutoRep", QStringLiteral("Auto"), QStringLiteral("Auto Replace Mode  [ On / Off ]"),
-                            QStyle::SP_BrowserReload, 429, 81);
+    m_autoButton = toolPanel->addButton("btnAutoRep", QStringLiteral("Auto"), QStringLiteral("Auto Replace Mode  [ On / Off ]"),
+                                        QStyle::SP_BrowserReload);
     m_autoButton->setCheckable(true);
-    m_replaceButton = makeButton(toolPanel, "btnReplace", QStringLiteral("Replace"), QStringLiteral("Find / Replace text"),
-                            QStyle::SP_FileDialogContentsView, 510, 80);
-    m_settingsButton = makeButton(toolPanel, "btnSettings", QStringLiteral("Settings"),
-                             QStringLiteral("Set words that are automatically replaced"), QStyle::SP_FileDialogListView, 590, 92);
-    m_renameButton = makeButton(toolPanel, "btnRename", QStringLiteral("Rename !"), QStringLiteral("Perform rename - Warning no undo !"),
-                           QStyle::SP_DialogApplyButton, 689, 97);
+    m_replaceButton = toolPanel->addButton("btnReplace", QStringLiteral("Replace"), QStringLiteral("Find / Replace text"),
+                                           QStyle::SP_FileDialogContentsView);
+    m_settingsButton = toolPanel->addButton("btnSettings", QStringLiteral("Settings"),
+                                            QStringLiteral("Set words that are automatically replaced"),
+                                            QStyle::SP_FileDialogListView);
+    m_renameButton = toolPanel->addButton("btnRename", QStringLiteral("Rename !"),
+                                          QStringLiteral("Perform rename - Warning no undo !"), QStyle::SP_DialogApplyButton);
 }
 
 void MainWindow::buildShell(QWidget *shellPanel)
@@ -164,16 +186,17 @@ void MainWindow::buildShell(QWidget *shellPanel)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    auto *treeListPanel = new QWidget(shellPanel);
+    // Splitters between the folder pane, the list and the sheet; the sheet
+    // takes up changes of the window's width.
+    auto *sheetSplitter = new QSplitter(Qt::Horizontal, shellPanel);
+    sheetSplitter->setObjectName(QStringLiteral("splSheet"));
+    sheetSplitter->setChildrenCollapsible(false);
+    auto *treeListPanel = new QSplitter(Qt::Horizontal, sheetSplitter);
     treeListPanel->setObjectName(QStringLiteral("pnlTreeList"));
-    treeListPanel->setFixedWidth(425);
-    auto *treeList = new QHBoxLayout(treeListPanel);
-    treeList->setContentsMargins(0, 0, 0, 0);
-    treeList->setSpacing(0);
+    treeListPanel->setChildrenCollapsible(false);
 
     m_folderPane = new QWidget(treeListPanel);
     m_folderPane->setObjectName(QStringLiteral("pnlExplorer"));
-    m_folderPane->setFixedWidth(200);
     auto *explorer = new QVBoxLayout(m_folderPane);
     explorer->setContentsMargins(0, 0, 0, 0);
     explorer->setSpacing(0);
@@ -182,10 +205,19 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_pathBox->setEditable(true);
     m_pathBox->setInsertPolicy(QComboBox::NoInsert);
     m_pathBox->setFrame(false);
-    m_pathBox->setFixedHeight(22);
+    m_pathBox->setMinimumHeight(22);
+    // The box suggests folders from its history in a list and never adds
+    // to what was typed by itself: Enter opens the folder typed.
+    m_pathBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_pathBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    describe(m_pathBox, QStringLiteral("Folder path"), QStringLiteral("Type a folder's path and press Enter to open it"));
     m_folderModel = new QFileSystemModel(this);
     m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_folderModel->setRootPath(QDir::rootPath());
+    // Connected before the tree's own handlers, which move its current
+    // folder off removed rows.
+    connect(m_folderModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_folderRowsRemoving = true; });
+    connect(m_folderModel, &QAbstractItemModel::rowsRemoved, this, [this] { m_folderRowsRemoving = false; });
     m_folderTree = new QTreeView(m_folderPane);
     m_folderTree->setObjectName(QStringLiteral("VET"));
     m_folderTree->setModel(m_folderModel);
@@ -194,20 +226,36 @@ void MainWindow::buildShell(QWidget *shellPanel)
         m_folderTree->hideColumn(column);
     m_folderTree->setHeaderHidden(true);
     m_folderTree->setExpandsOnDoubleClick(true);
+    m_folderTree->setUniformRowHeights(true);
+    m_folderTree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_folderTree));
+    m_folderTree->setFont(fontForRows(font(), kTreeRowHeight));
+    describe(m_folderTree, QStringLiteral("Folders"), QStringLiteral("The folder chosen here is shown in the file list"));
     explorer->addWidget(m_pathBox);
     explorer->addWidget(m_folderTree, 1);
 
     m_fileList = new FileListView(treeListPanel);
     m_fileList->setObjectName(QStringLiteral("VEL"));
-    treeList->addWidget(m_folderPane);
-    treeList->addWidget(m_fileList, 1);
+    m_fileList->setFont(fontForRows(font(), kRowHeight));
+    describe(m_fileList, QStringLiteral("Files"),
+             QStringLiteral("The entries of the folder; each line of the name sheet beside them is the new name of its entry"));
+    treeListPanel->addWidget(m_folderPane);
+    treeListPanel->addWidget(m_fileList);
+    treeListPanel->setStretchFactor(0, 0);
+    treeListPanel->setStretchFactor(1, 1);
+    treeListPanel->setSizes({200, 225});
 
-    m_sheet = new NameSheet(shellPanel);
+    m_sheet = new NameSheet(sheetSplitter);
     m_sheet->setObjectName(QStringLiteral("RichEdit1"));
     m_sheet->installEventFilter(this);
+    describe(m_sheet, QStringLiteral("Name sheet"),
+             QStringLiteral("One new name per line, beside its entry in the file list; Rename ! applies them"));
+    sheetSplitter->addWidget(treeListPanel);
+    sheetSplitter->addWidget(m_sheet);
+    sheetSplitter->setStretchFactor(0, 0);
+    sheetSplitter->setStretchFactor(1, 1);
+    sheetSplitter->setSizes({425, 367});
 
-    row->addWidget(treeListPanel);
-    row->addWidget(m_sheet, 1);
+    row->addWidget(sheetSplitter);
 }
 
 void MainWindow::buildSheetMenu()
@@ -266,7 +314,15 @@ void MainWindow::connectCommands()
     connect(m_pathBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this, browseToOther] { browseToOther(m_pathBox->currentText()); });
     connect(m_pathBox, &QComboBox::activated, this, [this, browseToOther](int index) { browseToOther(m_pathBox->itemText(index)); });
-    connect(m_folderTree, &QTreeView::clicked, this, [this](const QModelIndex &index) { browseTo(m_folderModel->filePath(index)); });
+    // The tree browses when the user moves its current folder, by a click or
+    // by the keyboard; following the list's folder changes nothing. A folder
+    // removed from the disk moves the current folder too, and that is no
+    // choice of the user's.
+    connect(m_folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, browseToOther](const QModelIndex &index) {
+                if (index.isValid() && !m_folderRowsRemoving)
+                    browseToOther(m_folderModel->filePath(index));
+            });
 }
 
 void MainWindow::resetState()
@@ -293,7 +349,7 @@ void MainWindow::browseTo(const QString &path)
     const QString error = m_fileList->setRootFolder(path);
     if (!error.isEmpty()) {
         m_statusBar->showMessage(QStringLiteral("Cannot open %1: %2").arg(path, error));
-        m_pathBox->setEditText(m_fileList->rootFolder());
+        followRootInTree(m_fileList->rootFolder());
     }
 }
 

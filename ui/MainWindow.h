@@ -22,6 +22,7 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 class QTreeView;
+class ToolStrip;
 struct EditorScroll;
 
 // The main window: toolbar, folder pane, file list, name sheet, status line.
@@ -71,10 +72,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildToolbar(QWidget *toolPanel);
+    void buildToolbar(ToolStrip *toolPanel);
     void buildShell(QWidget *shellPanel);
     void buildSheetMenu();
     void buildFindReplace();
+    // The keys of the window's commands, shown in tooltips and menus.
+    void buildShortcuts();
+    void browseToParent();
     void connectCommands();
     void resetState();
     void syncToggleButtons();
@@ -133,6 +137,9 @@ private:
     QComboBox *m_pathBox = nullptr;
     QTreeView *m_folderTree = nullptr;
     QFileSystemModel *m_folderModel = nullptr;
+    // The folder model is taking rows out: the tree's current folder moves
+    // without the user.
+    bool m_folderRowsRemoving = false;
     FileListView *m_fileList = nullptr;
     NameSheet *m_sheet = nullptr;
     QStatusBar *m_statusBar = nullptr;

@@ -5,6 +5,7 @@
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "ui/BusyCursor.h"
 
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -31,6 +32,9 @@ void MainWindow::toggleHidden()
     syncToggleButtons();
     // The list is read afresh and stands at its top; rootChanged reloads
     // the sheet with the scroll state started again.
+    // A large folder takes a visible moment; on a small one the cursor is
+    // back before it is drawn.
+    const BusyCursor busy;
     m_fileList->rereadFolder();
 }
 
@@ -44,6 +48,9 @@ void MainWindow::toggleFolderPane()
 void MainWindow::onFilterChanged()
 {
     m_state.filterText = m_filterEdit->text();
+    // A large folder takes a visible moment; on a small one the cursor is
+    // back before it is drawn.
+    const BusyCursor busy;
     m_fileList->rereadFolder();
 }
 

@@ -1,0 +1,108 @@
+// The keys of the main window's commands.
+#include "ui/MainWindow.h"
+
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+#include "ui/FindReplaceDialog.h"
+#include "ui/NameSheet.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace {
+
+QString keysText(const QList<QKeySequence> &keys)
+{
+    QStringList texts;
+    for (const QKeySequence &key : keys)
+        texts.append(key.toString(QKeySequence::NativeText));
+    return texts.join(QStringLiteral(", "));
+}
+
+// The button's tooltip and accessible description name its keys.
+void showKeys(QToolButton *button, const QList<QKeySequence> &keys)
+{
+    button->setToolTip(QStringLiteral("%1  (%2)").arg(button->toolTip(), keysText(keys)));
+    button->setAccessibleDescription(button->toolTip());
+}
+
+// A command of the whole window, reached by its keys wherever the focus is.
+QAction *windowCommand(QWidget *window, const char *name, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    window->addAction(action);
+    return action;
+}
+
+// A key of one control, working only while it has the focus.
+QShortcut *controlKey(QWidget *control, const QKeySequence &key)
+{
+    auto *shortcut = new QShortcut(key, control);
+    shortcut->setContext(Qt::WidgetShortcut);
+    return shortcut;
+}
+
+} // namespace
+
+void MainWindow::buildShortcuts()
+{
+    m_refreshAction->setShortcut(Qt::Key_F5);
+    addAction(m_refreshAction);
+
+    const QList<QKeySequence> replaceKeys{QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_F)};
+    connect(windowCommand(this, "actReplace", replaceKeys), &QAction::triggered, m_replaceButton, &QToolButton::click);
+    showKeys(m_replaceButton, replaceKeys);
+
+    // F3 finds the next match of the dialog's text, also from the dialog;
+    // with nothing to look for yet it opens the dialog.
+    QAction *findNext = windowCommand(this, "actFindNext", {QKeySequence(Qt::Key_F3)});
+    m_findReplaceDialog->addAction(findNext);
+    connect(findNext, &QAction::triggered, this, [this] {
+        if (m_findReplaceDialog->findText().isEmpty())
+            openFindReplace();
+        else
+            m_findReplaceDialog->findNext();
+    });
+
+    showKeys(m_settingsButton, {QKeySequence(Qt::Key_Escape)});
+
+    const QList<QKeySequence> renameKeys{QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)};
+    connect(windowCommand(this, "actRename", renameKeys), &QAction::triggered, m_renameButton, &QToolButton::click);
+    showKeys(m_renameButton, {renameKeys.first()});
+
+    connect(windowCommand(this, "actQuit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QAction::triggered, this, &QWidget::close);
+
+    for (const QKeySequence &key : {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)})
+        connect(controlKey(m_fileList, key), &QShortcut::activated, this, &MainWindow::browseToParent);
+    m_fileList->setAccessibleDescription(m_fileList->accessibleDescription()
+                                         + QStringLiteral("; Alt+Up or Backspace opens the parent folder"));
+
+    // The sheet's menu from the keyboard opens at the caret.
+    connect(controlKey(m_sheet, QKeySequence(Qt::SHIFT | Qt::Key_F10)), &QShortcut::activated, this,
+            [this] { m_sheetMenu->exec(m_sheet->viewport()->mapToGlobal(m_sheet->cursorRect().bottomLeft())); });
+}
+
+void MainWindow::browseToParent()
+{
+    QDir folder(m_fileList->rootFolder());
+    const QString cameFrom = folder.dirName();
+    if (!folder.cdUp())
+        return;
+    browseTo(folder.absolutePath());
+    // The folder left behind becomes the list's current entry, as in file
+    // managers, so that Enter goes back into it.
+    if (m_fileList->rootFolder() != folder.absolutePath())
+        return;
+    for (int entry = 0; entry < m_fileList->entryCount(); ++entry) {
+        const FolderEntry *item = m_fileList->entryAt(entry);
+        if (item->isFolder() && item->name() == cameFrom) {
+            m_fileList->setCurrentIndex(m_fileList->model()->index(entry, 0));
+            break;
+        }
+    }
+}
