@@ -506,8 +506,17 @@ void TestCaseWindow::dialogStartValuesAndKeyboardOrder()
     NumberingDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("Form3"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Number Filenames"));
-    QCOMPARE(dialog.size(), QSize(231, 179));
+    // The design size, larger only where the font needs it: no caption cut.
+    QVERIFY(dialog.width() >= 231 && dialog.height() >= 179);
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QWidget *control : dialog.findChildren<QWidget *>()) {
+        if (control->isVisible() && control->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+            QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));
+    }
+    const auto *before = dialog.findChild<QRadioButton *>(QStringLiteral("rbBefore"));
+    QVERIFY(before->width() >= before->sizeHint().width());
     QCOMPARE(dialog.startText(), QStringLiteral("1"));
     QVERIFY(dialog.numberBefore());
     QCOMPARE(dialog.fileName(), QString());
@@ -515,17 +524,18 @@ void TestCaseWindow::dialogStartValuesAndKeyboardOrder()
     QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbAfter"))->isChecked());
     QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("chkPadFilename"))->text(), QStringLiteral("Yes"));
 
+    // Tab goes through the four settings and then both buttons; Enter in a
+    // field presses neither.
     QWidget *expected = dialog.findChild<QWidget *>(QStringLiteral("lblStart"));
-    for (const char *next : {"rbBefore", "rbAfter", "lblName", "chkPadFilename"}) {
+    for (const char *next : {"rbBefore", "rbAfter", "lblName", "chkPadFilename", "btnCancel", "btnOK", "lblStart"}) {
         QWidget *widget = expected->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus)
+        while (!(widget->focusPolicy() & Qt::TabFocus))
             widget = widget->nextInFocusChain();
         QCOMPARE(widget->objectName(), QLatin1String(next));
         expected = widget;
     }
     for (const char *name : {"btnCancel", "btnOK"}) {
         auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(!button->autoDefault() && !button->isDefault());
     }
 }

@@ -418,7 +418,8 @@ void TestReplaceWindow::settingsDialogControls()
     QStringList buttons;
     for (const QPushButton *button : autoReplaceDialog.findChildren<QPushButton *>()) {
         buttons << button->text();
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!button->autoDefault());
     }
     buttons.sort();
     QCOMPARE(buttons, (QStringList{QStringLiteral("Clear All"), QStringLiteral("OK")}));
@@ -455,7 +456,7 @@ void TestReplaceWindow::settingsListKeys()
     QCOMPARE(QApplication::focusWidget(), withList);
     QTest::keyClick(withList, Qt::Key_Tab);
     QCOMPARE(withList->crlfText(), QStringLiteral("x\r\n"));
-    QCOMPARE(QApplication::focusWidget(), replaceList);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnClear"));
 
     // With the caret on the last counted line of an ended list, Enter adds
     // one more empty line.
@@ -463,13 +464,26 @@ void TestReplaceWindow::settingsListKeys()
     QTest::keyClick(replaceList, Qt::Key_Return);
     QCOMPARE(replaceList->crlfText(), QStringLiteral("a\r\n\r\n"));
 
-    // Checking a radio button does not make it a tab stop.
+    // Tab goes through the lists and the two buttons; checking a radio
+    // button does not make it a tab stop.
     QTest::mouseClick(autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb3")), Qt::LeftButton);
+    auto *clearButton = autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnClear"));
+    auto *okButton = autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnOK"));
     withList->setFocus();
-    for (int i = 0; i < 4; ++i) {
+    const QList<QWidget *> backwards{replaceList, okButton, clearButton, withList};
+    for (QWidget *expected : backwards) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), i % 2 == 0 ? replaceList : withList);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
+    for (QWidget *expected : QList<QWidget *>{clearButton, okButton, replaceList}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    // Enter still goes straight to the other list.
+    replaceList->moveCursor(QTextCursor::Start);
+    QTest::keyClick(replaceList, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), withList);
+    QCOMPARE(replaceList->crlfText(), QStringLiteral("a\r\n\r\n"));
 
     // Esc closes as OK, after padding the With list to the rules.
     QTest::keyClick(replaceList, Qt::Key_Escape);

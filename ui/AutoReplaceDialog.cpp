@@ -51,7 +51,8 @@ QPushButton *makeFlatButton(QWidget *parent, const char *name, const QString &ca
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // In the Tab chain, after the lists; Space presses the focused one.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     return button;
 }
@@ -120,6 +121,17 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
 
     for (LineTextEdit *list : {m_replaceList, m_withList})
         list->installEventFilter(this);
+    setTabOrder(m_replaceList, m_withList);
+    setTabOrder(m_withList, m_clearButton);
+    setTabOrder(m_clearButton, m_okButton);
+
+    m_replaceList->setAccessibleName(QStringLiteral("Auto Replace"));
+    m_replaceList->setAccessibleDescription(QStringLiteral("One text to look for per line"));
+    m_withList->setAccessibleName(QStringLiteral("With"));
+    m_withList->setAccessibleDescription(QStringLiteral("The replacement of the text on the same line of Auto Replace"));
+    caseGroup->setAccessibleName(caseGroup->title());
+    m_clearButton->setAccessibleDescription(QStringLiteral("Empties both lists and sets the case to None"));
+    m_okButton->setAccessibleDescription(QStringLiteral("Keeps the settings and turns auto replace on"));
 }
 
 void AutoReplaceDialog::setWordAdded(bool added)
@@ -176,7 +188,8 @@ void AutoReplaceDialog::showEvent(QShowEvent *event)
 void AutoReplaceDialog::focusFirstList()
 {
     (m_wordAdded ? m_withList : m_replaceList)->setFocus();
-    // Tab reaches the two lists only.
+    // Of the dialog's controls Tab reaches the two lists and the buttons;
+    // the case choices are clicked.
     for (QWidget *control : std::initializer_list<QWidget *>{m_noCaseButton, m_lowerButton, m_upperButton, m_sentenceButton, m_capitalizedButton, m_ignoreExtensionBox})
         control->setFocusPolicy(Qt::ClickFocus);
 }
@@ -234,7 +247,7 @@ void AutoReplaceDialog::finishListLine(LineTextEdit *list, bool moveFocus)
     if (finishesListLine(list->lineCount(), caretLine))
         list->appendCrlfText(listAppendPiece(list->crlfText(), {}));
     if (moveFocus)
-        focusNextPrevChild(false);
+        (list == m_replaceList ? m_withList : m_replaceList)->setFocus(Qt::TabFocusReason);
 }
 
 void AutoReplaceDialog::acceptSettings()

@@ -38,6 +38,8 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
     m_replaceAllButton = named(new QPushButton(QStringLiteral("Replace &All"), this), "btnReplaceAll");
     m_closeButton = named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
     m_findNextButton->setDefault(true);
+    m_findEdit->setAccessibleName(QStringLiteral("Find what"));
+    m_replaceEdit->setAccessibleName(QStringLiteral("Replace with"));
 
     auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
     findLabel->setBuddy(m_findEdit);
@@ -61,6 +63,12 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
     grid->setRowStretch(4, 1);
     grid->addLayout(buttons, 0, 2, 5, 1);
     setFixedSize(sizeHint());
+    QWidget *previous = m_findEdit;
+    for (QWidget *next : std::initializer_list<QWidget *>{m_replaceEdit, m_wholeWordBox, m_matchCaseBox, m_findNextButton,
+                                                          m_replaceOnceButton, m_replaceAllButton, m_closeButton}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(m_findNextButton, &QPushButton::clicked, this, [this] { press(ReplaceCommand::FindNext); });
     connect(m_replaceOnceButton, &QPushButton::clicked, this, [this] { press(ReplaceCommand::Replace); });

@@ -19,8 +19,9 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
-    // Neither button takes the keyboard focus or answers Enter.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Both buttons are in the Tab chain (Space presses the focused one), and
+    // neither answers Enter typed in a field.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -45,6 +46,8 @@ NumberingDialog::NumberingDialog(QWidget *parent)
 
     m_startEdit = new QLineEdit(QStringLiteral("1"), this);
     m_startEdit->setObjectName(QStringLiteral("lblStart"));
+    m_startEdit->setAccessibleName(QStringLiteral("Start"));
+    m_startEdit->setAccessibleDescription(QStringLiteral("The number of the first line"));
     m_beforeButton = new QRadioButton(QStringLiteral("Before"), this);
     m_beforeButton->setObjectName(QStringLiteral("rbBefore"));
     m_beforeButton->setChecked(true);
@@ -52,9 +55,13 @@ NumberingDialog::NumberingDialog(QWidget *parent)
     m_afterButton->setObjectName(QStringLiteral("rbAfter"));
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("lblName"));
+    m_nameEdit->setAccessibleName(QStringLiteral("Filename"));
+    m_nameEdit->setAccessibleDescription(QStringLiteral("The name every line gets beside its number"));
     m_padBox = new QCheckBox(QStringLiteral("Yes"), this);
     m_padBox->setObjectName(QStringLiteral("chkPadFilename"));
     m_padBox->setChecked(true);
+    m_padBox->setAccessibleName(QStringLiteral("Pad Name"));
+    m_padBox->setAccessibleDescription(QStringLiteral("Numbers get leading zeros to one width"));
     m_cancelButton = makeButton(this, "btnCancel", QStringLiteral("Cancel"));
     m_okButton = makeButton(this, "btnOK", QStringLiteral("OK"));
 
@@ -84,11 +91,15 @@ NumberingDialog::NumberingDialog(QWidget *parent)
     column->addStretch();
     column->addLayout(buttons);
 
-    setFixedSize(231, 179);
+    // The design size, or larger where the desktop's font needs it, so that
+    // no caption is cut.
+    setFixedSize(sizeHint().expandedTo(QSize(231, 179)));
     setTabOrder(m_startEdit, m_beforeButton);
     setTabOrder(m_beforeButton, m_afterButton);
     setTabOrder(m_afterButton, m_nameEdit);
     setTabOrder(m_nameEdit, m_padBox);
+    setTabOrder(m_padBox, m_cancelButton);
+    setTabOrder(m_cancelButton, m_okButton);
 
     connect(m_okButton, &QPushButton::clicked, this, &NumberingDialog::onOkClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &NumberingDialog::onCancelClicked);
