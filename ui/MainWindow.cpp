@@ -210,7 +210,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     // to what was typed by itself: Enter opens the folder typed.
     m_pathBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_pathBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    describe(m_pathBox, QStringLiteral("Folder path"), QStringLiteral("Type a folder's path and press Enter to open it"));
+    for (QWidget *box : std::initializer_list<QWidget *>{m_pathBox, m_pathBox->lineEdit()})
+        describe(box, QStringLiteral("Folder path"), QStringLiteral("Type a folder's path and press Enter to open it"));
     m_folderModel = new QFileSystemModel(this);
     m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_folderModel->setRootPath(QDir::rootPath());

@@ -62,7 +62,9 @@ void ToolStrip::fitCaptions()
     for (QToolButton *button : std::as_const(m_buttons)) {
         m_row->invalidate();
         if (m_row->sizeHint().width() <= width())
-            return;
+            break;
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
+    // Laid out now, not on the next turn of the event loop.
+    m_row->activate();
 }

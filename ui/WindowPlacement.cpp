@@ -17,9 +17,9 @@ void placeOnScreen(QWidget *window, const QSize &size)
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         // The window manager's frame is not known before the window shows:
         // leave room for a title bar and borders.
-        const int frame = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2 + 2;
+        const int frame = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2;
         const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-        const QSize available = screen->availableGeometry().size() - QSize(frame, frame + titleBar);
+        const QSize available = screen->availableGeometry().size() - QSize(0, frame + titleBar);
         fitting = size.boundedTo(available).expandedTo(window->minimumSizeHint());
     }
     window->resize(fitting);

@@ -1,0 +1,366 @@
+// The main window as a Linux desktop user meets it: keys of the commands,
+// browsing the folder tree and the path box by keyboard, the toolbar of a
+// narrow window, splitters, accessible names, the busy cursor of a re-read
+// and wildcard filters.
+#include "FolderFixture.h"
+
+#include "shell/FileListView.h"
+#include "ui/AutoReplaceDialog.h"
+#include "ui/FindReplaceDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
+#include "ui/NumberingDialog.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+struct Window
+{
+    explicit Window(const QString &folder)
+        : form(std::make_unique<MainWindow>(folder))
+    {
+        form->setDialogs(&autoReplaceDialog, &numberingDialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    template <typename Control = QWidget>
+    Control *find(const char *name) const
+    {
+        return form->findChild<Control *>(QLatin1String(name));
+    }
+    FileListView *list() const { return find<FileListView>("VEL"); }
+    NameSheet *sheet() const { return find<NameSheet>("RichEdit1"); }
+
+    AutoReplaceDialog autoReplaceDialog;
+    NumberingDialog numberingDialog;
+    std::unique_ptr<MainWindow> form;
+};
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TestDesktopWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keysOpenFindAndReplace_data();
+    void keysOpenFindAndReplace();
+    void f3FindsNext();
+    void f5RefreshesTheSheet();
+    void ctrlReturnRenames();
+    void ctrlQCloses();
+    void keysOpenParentFolder_data();
+    void keysOpenParentFolder();
+    void shiftF10OpensSheetMenu();
+    void keysShownInTooltipsAndMenu();
+    void treeBrowsesByKeyboard();
+    void pathBoxOpensWhatWasTyped();
+    void toolbarWholeInNarrowWindow();
+    void splitterWidensList();
+    void firstWindowFitsScreen();
+    void everyControlHasAccessibleName();
+    void rereadShowsBusyCursor();
+    void wildcardFilter();
+};
+
+void TestDesktopWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestDesktopWindow::keysOpenFindAndReplace_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+H") << QKeySequence(Qt::CTRL | Qt::Key_H);
+    QTest::newRow("Ctrl+F") << QKeySequence(Qt::CTRL | Qt::Key_F);
+}
+
+void TestDesktopWindow::keysOpenFindAndReplace()
+{
+    QFETCH(QKeySequence, key);
+    FolderFixture folder;
+    folder.makeFile(QStringLiteral("a.txt"));
+    Window window(folder.path());
+    window.sheet()->setFocus();
+    QTest::keySequence(window.form.get(), key);
+    QTRY_VERIFY(window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"))->isVisible());
+}
+
+void TestDesktopWindow::f3FindsNext()
+{
+    FolderFixture folder;
+    for (const char *name : {"xab.txt", "yab.txt"})
+        folder.makeFile(QString::fromLatin1(name));
+    Window window(folder.path());
+    auto *dialog = window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+
+    // Nothing to look for yet: F3 opens the dialog.
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_F3);
+    QTRY_VERIFY(dialog->isVisible());
+
+    dialog->setFindText(QStringLiteral("ab"));
+    window.form->activateWindow();
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_F3);
+    QCOMPARE(window.sheet()->textCursor().selectionStart(), 1);
+    QTest::keyClick(window.sheet(), Qt::Key_F3);
+    QCOMPARE(window.sheet()->textCursor().selectionStart(), 5);
+}
+
+void TestDesktopWindow::f5RefreshesTheSheet()
+{
+    FolderFixture folder;
+    folder.makeFile(QStringLiteral("a.txt"));
+    Window window(folder.path());
+    window.sheet()->setFocus();
+    QTest::keyClicks(window.sheet(), QStringLiteral("typed "));
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("typed a")});
+    QTest::keyClick(window.list(), Qt::Key_F5);
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("a")});
+}
+
+void TestDesktopWindow::ctrlReturnRenames()
+{
+    FolderFixture folder;
+    folder.makeFile(QStringLiteral("a.txt"));
+    Window window(folder.path());
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_End);
+    QTest::keyClicks(window.sheet(), QStringLiteral("b"));
+    QTest::keyClick(window.sheet(), Qt::Key_Return, Qt::ControlModifier);
+    // The key renames; it adds no line break to the sheet.
+    QTRY_COMPARE(folder.rawNames(), std::vector<QByteArray>{"ab.txt"});
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("ab")});
+    QCOMPARE(window.find<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("1 Files Renamed"));
+}
+
+void TestDesktopWindow::ctrlQCloses()
+{
+    FolderFixture folder;
+    Window window(folder.path());
+    QTest::keyClick(window.list(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.form->isVisible());
+}
+
+void TestDesktopWindow::keysOpenParentFolder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+}
+
+void TestDesktopWindow::keysOpenParentFolder()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FolderFixture folder;
+    folder.makeFolder(QStringLiteral("a first"));
+    folder.makeFolder(QStringLiteral("inner"));
+    folder.makeFile(QStringLiteral("inner/photo.jpg"));
+    Window window(folder.path() + QStringLiteral("/inner"));
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("photo")});
+
+    window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window.list()->rootFolder(), QDir(folder.path()).canonicalPath());
+    QCOMPARE(window.sheet()->lines(), (QStringList{QStringLiteral("a first"), QStringLiteral("inner")}));
+    // The folder left behind is the current entry: Enter goes back in.
+    QCOMPARE(window.list()->currentIndex().row(), 1);
+    QTest::keyClick(window.list(), Qt::Key_Return);
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("photo")});
+}
+
+void TestDesktopWindow::shiftF10OpensSheetMenu()
+{
+    FolderFixture folder;
+    Window window(folder.path());
+    auto *menu = window.find<QMenu>("PopupMenu1");
+    QTimer::singleShot(0, menu, [menu] {
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+    });
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestDesktopWindow::keysShownInTooltipsAndMenu()
+{
+    FolderFixture folder;
+    Window window(folder.path());
+    QCOMPARE(window.find<QToolButton>("btnReplace")->toolTip(), QStringLiteral("Find / Replace text  (Ctrl+H, Ctrl+F)"));
+    QCOMPARE(window.find<QToolButton>("btnRename")->toolTip(),
+             QStringLiteral("Perform rename - Warning no undo !  (Ctrl+Return)"));
+    QCOMPARE(window.find<QToolButton>("btnSettings")->toolTip(),
+             QStringLiteral("Set words that are automatically replaced  (Esc)"));
+    QCOMPARE(window.find<QAction>("Refresh1")->shortcut(), QKeySequence(Qt::Key_F5));
+    QVERIFY(window.find<QLineEdit>("lblFilter")->toolTip().contains(QStringLiteral("*.jpg")));
+}
+
+// Arrow keys in the tree open the folder they reach, as a click does.
+void TestDesktopWindow::treeBrowsesByKeyboard()
+{
+    FolderFixture folder;
+    for (const char *name : {"one", "two"})
+        folder.makeFolder(QString::fromLatin1(name));
+    folder.makeFile(QStringLiteral("two/beach.jpg"));
+    Window window(folder.path() + QStringLiteral("/one"));
+    auto *tree = window.find<QTreeView>("VET");
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex().parent()), 2);
+
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTRY_COMPARE(window.list()->rootFolder(), QDir(folder.path() + QStringLiteral("/two")).canonicalPath());
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("beach")});
+    QCOMPARE(window.find<QComboBox>("VEC")->currentText(), window.list()->rootFolder());
+}
+
+// A path typed in the box opens that folder, never a longer one from the
+// box's history.
+void TestDesktopWindow::pathBoxOpensWhatWasTyped()
+{
+    FolderFixture folder;
+    folder.makeFolder(QStringLiteral("Holiday 2024"));
+    folder.makeFolder(QStringLiteral("Holiday 2024/Day 2 - Beach"));
+    folder.makeFile(QStringLiteral("Holiday 2024/notes.txt"));
+    const QString holiday = QDir(folder.path() + QStringLiteral("/Holiday 2024")).canonicalPath();
+    Window window(holiday + QStringLiteral("/Day 2 - Beach"));
+    auto *box = window.find<QComboBox>("VEC");
+
+    box->lineEdit()->selectAll();
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), holiday);
+    QCOMPARE(box->lineEdit()->text(), holiday);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(window.list()->rootFolder(), holiday);
+    QCOMPARE(window.sheet()->lines(), (QStringList{QStringLiteral("Day 2 - Beach"), QStringLiteral("notes")}));
+}
+
+void TestDesktopWindow::toolbarWholeInNarrowWindow()
+{
+    FolderFixture folder;
+    Window window(folder.path());
+    window.form->resize(640, 480);
+    auto *toolbar = window.find("pnlTool");
+    QTRY_COMPARE(toolbar->width(), 640);
+    for (const char *name : {"btnVET", "btnHidden", "pnlFilter", "btnAutoRep", "btnReplace", "btnSettings", "btnRename"}) {
+        QWidget *control = window.find(name);
+        QVERIFY2(control->isVisible(), name);
+        const QRect inToolbar(control->mapTo(toolbar, QPoint(0, 0)), control->size());
+        QVERIFY2(toolbar->rect().contains(inToolbar), name);
+        QVERIFY2(control->width() >= control->minimumSizeHint().width(), name);
+    }
+    // The rename command keeps its caption.
+    QCOMPARE(window.find<QToolButton>("btnRename")->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+void TestDesktopWindow::splitterWidensList()
+{
+    FolderFixture folder;
+    folder.makeFile(QStringLiteral("a rather long name that the list would cut.txt"));
+    Window window(folder.path());
+    auto *splitter = window.find<QSplitter>("splSheet");
+    QVERIFY(splitter != nullptr);
+    const int listWidth = window.list()->width();
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(120, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(120, 0));
+    QTRY_COMPARE(window.list()->width(), listWidth + 120);
+    // Rows and lines stay one row tall, side by side.
+    QCOMPARE(window.list()->visualRect(window.list()->model()->index(0, 0)).height(), 20);
+}
+
+void TestDesktopWindow::firstWindowFitsScreen()
+{
+    FolderFixture folder;
+    MainWindow form(folder.path());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.contains(form.geometry()));
+    if (available.width() >= 800 && available.height() >= 600)
+        QCOMPARE(form.size(), QSize(800, 538));
+}
+
+// What a screen reader says for each control: a name for every one that
+// can take the focus or shows something, captions without their blanks.
+void TestDesktopWindow::everyControlHasAccessibleName()
+{
+    FolderFixture folder;
+    Window window(folder.path());
+    FindReplaceDialog *findDialog = window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+    for (QWidget *top : std::initializer_list<QWidget *>{window.form.get(), &window.autoReplaceDialog, &window.numberingDialog, findDialog}) {
+        for (QWidget *control : top->findChildren<QWidget *>()) {
+            const bool focusable = control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(top);
+            if (!focusable || qobject_cast<QMenu *>(control) != nullptr || control->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            QVERIFY2(!accessibleName(control).trimmed().isEmpty(),
+                     qPrintable(top->objectName() + QLatin1Char('/') + control->objectName() + QLatin1Char(' ')
+                                + QLatin1String(control->metaObject()->className())));
+        }
+    }
+    for (const char *name : {"VEL", "VET", "RichEdit1", "VEC", "StatusBar1"})
+        QVERIFY2(!accessibleName(window.find(name)).isEmpty(), name);
+    QCOMPARE(accessibleName(window.find("btnHidden")), QStringLiteral("Hidden"));
+    QCOMPARE(window.find<QToolButton>("btnHidden")->text(), QStringLiteral("Hidden    "));
+}
+
+void TestDesktopWindow::rereadShowsBusyCursor()
+{
+    FolderFixture folder;
+    folder.makeFile(QStringLiteral("a.txt"));
+    Window window(folder.path());
+    QList<bool> busyWhileReading;
+    connect(window.list(), &FileListView::rootChanged, this, [&busyWhileReading] {
+        busyWhileReading.append(QApplication::overrideCursor() != nullptr
+                                && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    QTest::keyClicks(window.find("lblFilter"), QStringLiteral("a"));
+    QTest::mouseClick(window.find("btnHidden"), Qt::LeftButton);
+    QCOMPARE(busyWhileReading, (QList<bool>{true, true}));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestDesktopWindow::wildcardFilter()
+{
+    FolderFixture folder;
+    for (const char *name : {"beach.JPG", "dunes.jpg", "notes.jpg.txt", "plan.png"})
+        folder.makeFile(QString::fromLatin1(name));
+    folder.makeFolder(QStringLiteral("album"));
+    Window window(folder.path());
+    QTest::keyClicks(window.find("lblFilter"), QStringLiteral("*.jpg"));
+    QCOMPARE(window.sheet()->lines(), (QStringList{QStringLiteral("album"), QStringLiteral("beach"), QStringLiteral("dunes")}));
+    window.find<QLineEdit>("lblFilter")->setText(QStringLiteral("jpg"));
+    QCOMPARE(window.sheet()->lines(),
+             (QStringList{QStringLiteral("album"), QStringLiteral("beach"), QStringLiteral("dunes"), QStringLiteral("notes.jpg")}));
+}
+
+QTEST_MAIN(TestDesktopWindow)
+#include "tst_desktopwindow.moc"
