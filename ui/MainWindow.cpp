@@ -7,6 +7,7 @@
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "ui/ErrorBox.h"
+#include "ui/FocusHighlight.h"
 #include "ui/NameSheet.h"
 #include "ui/RowFont.h"
 #include "ui/ToolStrip.h"
@@ -230,6 +231,7 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_folderTree->setUniformRowHeights(true);
     m_folderTree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_folderTree));
     m_folderTree->setFont(fontForRows(font(), kTreeRowHeight));
+    new FocusHighlight(m_folderTree);
     describe(m_folderTree, QStringLiteral("Folders"), QStringLiteral("The folder chosen here is shown in the file list"));
     explorer->addWidget(m_pathBox);
     explorer->addWidget(m_folderTree, 1);
