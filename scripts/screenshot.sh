@@ -3,8 +3,8 @@
 # from this tree, on a sample folder under a virtual display, with one line
 # of the sheet rewritten and the sheet's tool menu open.
 #
-# The program reads no command line, so the sample folder is made its
-# desktop folder through a home of its own. Run as root, the program also
+# The sample folder is made the program's desktop folder through a home of
+# its own, so that it starts there as on a fresh account. Run as root, the program also
 # gets a /tmp of its own, so that the folder tree shows the sample and not
 # the machine's temporary files. Fonts are those of a fresh Debian
 # (DejaVu), whatever else this machine has installed.
@@ -67,15 +67,18 @@ for _ in $(seq 1 100); do
     xwininfo -name "$title" 2> /dev/null | grep -q 'Map State: IsViewable' && break
     sleep 0.2
 done
+# The window keeps room for a title bar on screens its size: the screen is
+# taller, the window goes to the top left corner and the picture is cut to it.
+xdotool search --name "$title" windowmove --sync 0 0
 sleep 1
-# The window fills the screen. Line 3 of the sheet ("beach panorama")
+# The window fills the picture. Line 3 of the sheet ("beach panorama")
 # gets a new name, then the sheet's tool menu opens beside line 10.
 xdotool mousemove 700 101 click 1
 xdotool key End
 xdotool type --delay 20 " at sunset"
 xdotool mousemove 590 245 click 3
 sleep 1
-import -window root "$shot"
+import -window root -crop 800x538+0+0 +repage "$shot"
 kill "$app"
 wait "$app" 2> /dev/null || true
 EOF
@@ -83,5 +86,5 @@ EOF
 mkdir -p "$root/docs"
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     XDG_RUNTIME_DIR="$work/runtime" FONTCONFIG_FILE="$work/fonts.conf" TMPDIR="$work" \
-    xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 800x538x24" bash "$work/shoot.sh" "$root/build/app/quillet" "$root/docs/screenshot.png"
+    xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 800x600x24" bash "$work/shoot.sh" "$root/build/app/quillet" "$root/docs/screenshot.png"
 echo "Screenshot saved: $root/docs/screenshot.png"
