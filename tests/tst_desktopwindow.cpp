@@ -40,8 +40,7 @@ struct Window
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
-    template <typename Control = QWidget>
-    Control *find(const char *name) const
+    template <typename Control = QWidget> Control *find(const char *name) const
     {
         return form->findChild<Control *>(QLatin1String(name));
     }
@@ -214,7 +213,8 @@ void TestDesktopWindow::keysShownInTooltipsAndMenu()
 {
     FolderFixture folder;
     Window window(folder.path());
-    QCOMPARE(window.find<QToolButton>("btnReplace")->toolTip(), QStringLiteral("Find / Replace text  (Ctrl+H, Ctrl+F)"));
+    QCOMPARE(window.find<QToolButton>("btnReplace")->toolTip(),
+             QStringLiteral("Find / Replace text  (Ctrl+H, Ctrl+F)"));
     QCOMPARE(window.find<QToolButton>("btnRename")->toolTip(),
              QStringLiteral("Perform rename - Warning no undo !  (Ctrl+Return)"));
     QCOMPARE(window.find<QToolButton>("btnSettings")->toolTip(),
@@ -270,7 +270,8 @@ void TestDesktopWindow::toolbarWholeInNarrowWindow()
     window.form->resize(640, 480);
     auto *toolbar = window.find("pnlTool");
     QTRY_COMPARE(toolbar->width(), 640);
-    for (const char *name : {"btnVET", "btnHidden", "pnlFilter", "btnAutoRep", "btnReplace", "btnSettings", "btnRename"}) {
+    for (const char *name :
+         {"btnVET", "btnHidden", "pnlFilter", "btnAutoRep", "btnReplace", "btnSettings", "btnRename"}) {
         QWidget *control = window.find(name);
         QVERIFY2(control->isVisible(), name);
         const QRect inToolbar(control->mapTo(toolbar, QPoint(0, 0)), control->size());
@@ -316,14 +317,16 @@ void TestDesktopWindow::everyControlHasAccessibleName()
     FolderFixture folder;
     Window window(folder.path());
     FindReplaceDialog *findDialog = window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
-    for (QWidget *top : std::initializer_list<QWidget *>{window.form.get(), &window.autoReplaceDialog, &window.numberingDialog, findDialog}) {
+    for (QWidget *top : std::initializer_list<QWidget *>{window.form.get(), &window.autoReplaceDialog,
+                                                         &window.numberingDialog, findDialog}) {
         for (QWidget *control : top->findChildren<QWidget *>()) {
             const bool focusable = control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(top);
-            if (!focusable || qobject_cast<QMenu *>(control) != nullptr || control->objectName().startsWith(QLatin1String("qt_")))
+            if (!focusable || qobject_cast<QMenu *>(control) != nullptr ||
+                control->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             QVERIFY2(!accessibleName(control).trimmed().isEmpty(),
-                     qPrintable(top->objectName() + QLatin1Char('/') + control->objectName() + QLatin1Char(' ')
-                                + QLatin1String(control->metaObject()->className())));
+                     qPrintable(top->objectName() + QLatin1Char('/') + control->objectName() + QLatin1Char(' ') +
+                                QLatin1String(control->metaObject()->className())));
         }
     }
     for (const char *name : {"VEL", "VET", "RichEdit1", "VEC", "StatusBar1"})
@@ -339,8 +342,8 @@ void TestDesktopWindow::rereadShowsBusyCursor()
     Window window(folder.path());
     QList<bool> busyWhileReading;
     connect(window.list(), &FileListView::rootChanged, this, [&busyWhileReading] {
-        busyWhileReading.append(QApplication::overrideCursor() != nullptr
-                                && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        busyWhileReading.append(QApplication::overrideCursor() != nullptr &&
+                                QApplication::overrideCursor()->shape() == Qt::WaitCursor);
     });
     QTest::keyClicks(window.find("lblFilter"), QStringLiteral("a"));
     QTest::mouseClick(window.find("btnHidden"), Qt::LeftButton);
@@ -356,10 +359,12 @@ void TestDesktopWindow::wildcardFilter()
     folder.makeFolder(QStringLiteral("album"));
     Window window(folder.path());
     QTest::keyClicks(window.find("lblFilter"), QStringLiteral("*.jpg"));
-    QCOMPARE(window.sheet()->lines(), (QStringList{QStringLiteral("album"), QStringLiteral("beach"), QStringLiteral("dunes")}));
+    QCOMPARE(window.sheet()->lines(),
+             (QStringList{QStringLiteral("album"), QStringLiteral("beach"), QStringLiteral("dunes")}));
     window.find<QLineEdit>("lblFilter")->setText(QStringLiteral("jpg"));
     QCOMPARE(window.sheet()->lines(),
-             (QStringList{QStringLiteral("album"), QStringLiteral("beach"), QStringLiteral("dunes"), QStringLiteral("notes.jpg")}));
+             (QStringList{QStringLiteral("album"), QStringLiteral("beach"), QStringLiteral("dunes"),
+                          QStringLiteral("notes.jpg")}));
 }
 
 QTEST_MAIN(TestDesktopWindow)

@@ -43,8 +43,9 @@ void FocusHighlight::show(bool focused)
             colours.setColor(group, QPalette::Highlight, application.color(group, QPalette::Highlight));
             colours.setColor(group, QPalette::HighlightedText, application.color(group, QPalette::HighlightedText));
         } else {
-            colours.setColor(group, QPalette::Highlight,
-                             blend(application.color(group, QPalette::Highlight), application.color(group, QPalette::Base)));
+            colours.setColor(
+                group, QPalette::Highlight,
+                blend(application.color(group, QPalette::Highlight), application.color(group, QPalette::Base)));
             colours.setColor(group, QPalette::HighlightedText, application.color(group, QPalette::Text));
         }
     }

@@ -71,16 +71,18 @@ void MainWindow::buildShortcuts()
 
     showKeys(m_settingsButton, {QKeySequence(Qt::Key_Escape)});
 
-    const QList<QKeySequence> renameKeys{QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)};
+    const QList<QKeySequence> renameKeys{QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                         QKeySequence(Qt::CTRL | Qt::Key_Enter)};
     connect(windowCommand(this, "actRename", renameKeys), &QAction::triggered, m_renameButton, &QToolButton::click);
     showKeys(m_renameButton, {renameKeys.first()});
 
-    connect(windowCommand(this, "actQuit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QAction::triggered, this, &QWidget::close);
+    connect(windowCommand(this, "actQuit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QAction::triggered, this,
+            &QWidget::close);
 
     for (const QKeySequence &key : {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)})
         connect(controlKey(m_fileList, key), &QShortcut::activated, this, &MainWindow::browseToParent);
-    m_fileList->setAccessibleDescription(m_fileList->accessibleDescription()
-                                         + QStringLiteral("; Alt+Up or Backspace opens the parent folder"));
+    m_fileList->setAccessibleDescription(m_fileList->accessibleDescription() +
+                                         QStringLiteral("; Alt+Up or Backspace opens the parent folder"));
 
     // The sheet's menu from the keyboard opens at the caret.
     connect(controlKey(m_sheet, QKeySequence(Qt::SHIFT | Qt::Key_F10)), &QShortcut::activated, this,

@@ -20,7 +20,8 @@ public:
 
     // A flat button with its picture beside the caption. The accessible
     // name is the caption without surrounding blanks, the description the tip.
-    QToolButton *addButton(const char *name, const QString &caption, const QString &tip, QStyle::StandardPixmap picture);
+    QToolButton *addButton(const char *name, const QString &caption, const QString &tip,
+                           QStyle::StandardPixmap picture);
     void addWidget(QWidget *widget);
 
     // Whether every button shows its caption at the present width.
