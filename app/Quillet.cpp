@@ -4,12 +4,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QSize>
-
-#include <cstdio>
 
 namespace {
 
@@ -24,8 +21,8 @@ QIcon applicationIcon()
 }
 
 // The folder named on the command line ("Open With Quillet" in a file
-// manager), or empty for the desktop. A name that is no folder is said on
-// standard error and the program starts as without one.
+// manager), or empty for the desktop. One that cannot be opened gives way
+// to its nearest parent that can, and the window says why.
 QString startFolder(const QApplication &application)
 {
     QCommandLineParser parser;
@@ -35,14 +32,7 @@ QString startFolder(const QApplication &application)
                                  QStringLiteral("[folder]"));
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty())
-        return {};
-    const QFileInfo folder(arguments.first());
-    if (!folder.isDir()) {
-        std::fprintf(stderr, "quillet: %s is not a folder\n", qPrintable(QDir::toNativeSeparators(arguments.first())));
-        return {};
-    }
-    return folder.absoluteFilePath();
+    return arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
 }
 
 } // namespace
