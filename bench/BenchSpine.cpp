@@ -8,6 +8,7 @@
 #include "ui/NameSheet.h"
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -64,6 +65,24 @@ void benchSpine(BenchTable &table)
     const auto [loadMs, floorMs] = medianPairMs(
         7, {}, [&] { list->rereadFolder(); }, {}, [&] { plainLoad(folder, plainEditor); });
     table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
+
+    // A re-read of the folder that keeps 10,000 typed lines with their
+    // entries, beside the same re-read under an untouched sheet.
+    QAction *refresh = form.findChild<QAction *>(QStringLiteral("Refresh1"));
+    const auto typeLines = [&] {
+        QStringList lines = sheet->lines();
+        for (int i = 0; i < kRenames; ++i)
+            lines[i * 10] = QStringLiteral("typed_%1").arg(i);
+        sheet->replaceLines(lines);
+    };
+    const auto [keptMs, untouchedMs] = medianPairMs(
+        7, typeLines, [&] { list->rereadFolder(); }, [&] { refresh->trigger(); }, [&] { list->rereadFolder(); });
+    typeLines();
+    list->rereadFolder();
+    if (sheet->lineAt(10 * (kRenames - 1)) != QStringLiteral("typed_%1").arg(kRenames - 1))
+        std::fprintf(stderr, "reload_edits: the typed lines were not kept\n");
+    refresh->trigger();
+    table.add({QStringLiteral("reload_edits"), keptMs, QStringLiteral("the same re-read, sheet untouched"), untouchedMs});
 
     // Each run renames the first files of the list to names with a new prefix.
     int round = 0;

@@ -104,7 +104,7 @@ void FileListView::onActivated(const QModelIndex &index)
         return;
     const QString path = QDir(m_path).filePath(item->name());
     if (item->isFolder())
-        setRootFolder(path);
+        emit folderOpened(path);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

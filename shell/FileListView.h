@@ -45,6 +45,9 @@ signals:
     void scrolled(int deltaY);
     // The folder's entries differ from the listed ones; the list stays as it is.
     void folderChangedOutside();
+    // A folder entry was opened (double click or Enter); the window decides
+    // whether to go there.
+    void folderOpened(const QString &path);
 
 private:
     void onActivated(const QModelIndex &index);

@@ -220,12 +220,12 @@ private slots:
         QCOMPARE(folder.names(), QStringList({QStringLiteral("b.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
         QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("newcomer"));
 
-        // Reloading the sheet alone does not bring the list up to date;
-        // Refresh reads the folder again.
+        // Reloading the sheet alone does not bring the list up to date, and
+        // the failed line stays with its entry; Refresh reads the folder again.
         QAction *hideExtension = window.form.findChild<QAction *>(QStringLiteral("HideExtension1"));
         hideExtension->trigger();
         hideExtension->trigger();
-        QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("e")}));
+        QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
         QCOMPARE(window.status(), QStringLiteral("scrollToline0 \u00b7 The folder has changed outside Quillet; Refresh to show it"));
         window.form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}));

@@ -14,6 +14,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -117,6 +118,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     buildSheetMenu();
     buildFindReplace();
     buildShortcuts();
+    buildUndoRename();
 
     placeOnScreen(this, QSize(800, 538));
 
@@ -179,6 +181,7 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
                                             QStyle::SP_FileDialogListView);
     m_renameButton = toolPanel->addButton("btnRename", QStringLiteral("Rename !"),
                                           QStringLiteral("Perform rename - Warning no undo !"), QStyle::SP_DialogApplyButton);
+    m_undoRenameButton = toolPanel->addButton("btnUndoRename", QStringLiteral("Undo"), QString(), QStyle::SP_ArrowBack);
 }
 
 void MainWindow::buildShell(QWidget *shellPanel)
@@ -306,6 +309,7 @@ void MainWindow::connectCommands()
     });
     connect(m_fileList, &FileListView::scrolled, this, &MainWindow::onListScrolled);
     connect(m_fileList, &FileListView::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
+    connect(m_fileList, &FileListView::folderOpened, this, &MainWindow::browseTo);
     m_fileList->setEntryFilter([this](const FolderEntry &item) { return acceptsEntry(item); });
 
     // The box reports Enter more than once (its line edit and the box
@@ -349,6 +353,10 @@ void MainWindow::syncToggleButtons()
 
 void MainWindow::browseTo(const QString &path)
 {
+    if (QDir::cleanPath(QDir(path).absolutePath()) != m_fileList->rootFolder() && !mayDropEdits()) {
+        followRootInTree(m_fileList->rootFolder());
+        return;
+    }
     const QString error = m_fileList->setRootFolder(path);
     if (!error.isEmpty()) {
         m_statusBar->showMessage(QStringLiteral("Cannot open %1: %2").arg(path, error));
@@ -393,12 +401,14 @@ void MainWindow::onRootChanged()
 {
     m_listStale = false;
     loadNames(true);
+    updateUndoRename();
 }
 
 void MainWindow::loadNames(bool resetScroll)
 {
     const ErrorBoxHold holdErrorBoxes;
     m_statusBar->clearMessage();
+    takeSheetEdits();
 
     const int entries = m_fileList->entryCount();
     QStringList lines;
@@ -407,12 +417,8 @@ void MainWindow::loadNames(bool resetScroll)
         lines.append(entryLine(m_fileList->entryAt(entry), m_state.hideExtension));
     // A line is never cut: names that do not fit whole are left out, and
     // their entries take no part in a rename pass.
-    const qsizetype fitting = linesThatFit(lines);
-    lines.resize(fitting);
-    m_sheet->loadLines(lines);
-
-    if (m_state.autoReplace)
-        applyAutoReplace();
+    lines.resize(linesThatFit(lines));
+    const qsizetype fitting = showLoadedLines(std::move(lines));
 
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
@@ -426,6 +432,9 @@ void MainWindow::loadNames(bool resetScroll)
     } else if (m_statusBar->currentMessage().isEmpty()) {
         m_statusBar->showMessage(withStandingNotice({}));
     }
+    if (const int heldBack = m_edits.heldBackCount(); heldBack > 0)
+        m_statusBar->showMessage(withStandingNotice(
+            QStringLiteral("%1 edited names change an extension; they show again when extensions are shown").arg(heldBack)));
 }
 
 QString MainWindow::withStandingNotice(const QString &text) const
@@ -445,6 +454,7 @@ void MainWindow::renameFiles()
 {
     m_statusBar->clearMessage();
     m_renameReport = RenameReport();
+    std::vector<std::pair<int, QByteArray>> renamed;
     const SheetSnapshot sheet(m_sheet);
     const int pairs = std::min(m_fileList->entryCount(), sheet.count());
     for (int entry = 0; entry < pairs; ++entry) {
@@ -465,12 +475,16 @@ void MainWindow::renameFiles()
         const QString target = renameTarget(text.toString(), item->isFolder(), m_state.hideExtension,
                                             hideExtension ? item->nameExtension() : QString());
         const QString nameBefore = item->name();
+        const QByteArray rawBefore = item->rawName();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const RenameOutcome outcome = m_fileList->renameEntry(entry, target);
         QApplication::restoreOverrideCursor();
         m_fileList->refreshEntry(entry);
         addToReport(m_renameReport, entry, nameBefore, outcome);
+        if (outcome.renamed)
+            renamed.emplace_back(entry, rawBefore);
     }
+    recordPass(renamed);
     m_statusBar->showMessage(m_renameReport.statusText());
 }
 
@@ -497,10 +511,25 @@ void MainWindow::refresh()
         showNoticeFirst(openFolderOrParent(m_fileList->rootFolder()));
         return;
     }
+    // Refresh drops every edit; one undo brings the sheet's lines back
+    // while the list holds the same entries.
+    const QStringList before = m_sheet->lines();
+    const std::vector<SheetRow> rowsBefore = m_edits.rows();
+    m_edits.clear();
     if (m_listStale)
         m_fileList->rereadFolder();
     else
         loadNames(false);
+    if (rowsBefore == m_edits.rows())
+        m_sheet->makeReloadUndoable(before);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayDropEdits())
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

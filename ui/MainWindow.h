@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/CaseMode.h"
+#include "core/EditMemory.h"
 #include "core/MainWindowState.h"
 #include "core/RenameReport.h"
+#include "shell/RenameHistory.h"
 
 #include <QMainWindow>
 
@@ -65,11 +67,15 @@ public:
     // numbered whole leaves every line as it was and returns why.
     std::optional<QString> numberSheet(int start, bool before, const QString &name, bool pad);
 
-    // Moves the folder tree, the path box and the file list to a folder.
+    // Moves the folder tree, the path box and the file list to a folder;
+    // leaving a folder with unapplied edits asks first.
     void browseTo(const QString &path);
+    // Renames the last rename pass of the shown folder back.
+    void undoRename();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildToolbar(ToolStrip *toolPanel);
@@ -97,6 +103,15 @@ private:
     // Line at the sheet's top (or its last possible top line), left edge in view.
     void putSheetAtLine(int line);
 
+    // Unapplied edits, kept with their entries across reloads (MainWindowEdits.cpp).
+    void buildUndoRename();
+    void takeSheetEdits();
+    qsizetype showLoadedLines(QStringList loaded);
+    bool mayDropEdits();
+    // The entries a pass renamed: their rows, and their names' bytes before.
+    void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed);
+    void updateUndoRename();
+
     bool acceptsEntry(const FolderEntry &item) const;
     void onRootChanged();
     void onFolderChangedOutside();
@@ -120,6 +135,8 @@ private:
     // list still shows the entries the sheet was loaded for.
     bool m_listStale = false;
     RenameReport m_renameReport;
+    EditMemory m_edits;
+    RenameHistory m_renameHistory;
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
@@ -132,6 +149,8 @@ private:
     QToolButton *m_replaceButton = nullptr;
     QToolButton *m_settingsButton = nullptr;
     QToolButton *m_renameButton = nullptr;
+    QToolButton *m_undoRenameButton = nullptr;
+    QAction *m_undoRenameAction = nullptr;
 
     QWidget *m_folderPane = nullptr;
     QComboBox *m_pathBox = nullptr;

@@ -109,6 +109,21 @@ void NameSheet::replaceLines(const QStringList &lines)
     moveCursor(QTextCursor::End);
 }
 
+void NameSheet::makeReloadUndoable(const QStringList &before)
+{
+    const QStringList after = lines();
+    if (after == before)
+        return;
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    loadLines(before);
+    replaceLines(after);
+    moveCursor(QTextCursor::Start);
+    document()->setModified(false);
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+}
+
 QString NameSheet::selectionText() const
 {
     QString text = textCursor().selectedText();

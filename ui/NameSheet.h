@@ -27,6 +27,11 @@ public:
     // keeping the undo history. Afterwards the caret stands at the end.
     void replaceLines(const QStringList &lines);
 
+    // After a load that replaced before: the load becomes one edit that one
+    // undo takes back. The sheet still counts as untouched, and the caret
+    // and the view stay where the load put them.
+    void makeReloadUndoable(const QStringList &before);
+
     // The selected text with a plain "\n" between its lines.
     QString selectionText() const;
 

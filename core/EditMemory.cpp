@@ -1,0 +1,140 @@
+#include "core/EditMemory.h"
+
+#include "core/EntryLine.h"
+#include "core/RenameTarget.h"
+
+#include <algorithm>
+#include <optional>
+
+size_t qHash(const EntryKey &identity, size_t seed) noexcept
+{
+    return qHashMulti(seed, identity.rawName, identity.inode);
+}
+
+namespace {
+
+// The line that asks for target, or nothing when no line can.
+std::optional<QString> lineFor(const QString &target, const SheetRow &row, bool hideExtension)
+{
+    if (row.isFolder || !hideExtension)
+        return target;
+    const QString extension = nameExtension(row.name);
+    if (!target.endsWith(extension))
+        return std::nullopt;
+    return target.chopped(extension.size());
+}
+
+} // namespace
+
+void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
+{
+    const int rows =
+        static_cast<int>(std::min<qsizetype>({qsizetype(lineCount), m_loaded.size(), qsizetype(m_rows.size())}));
+    for (int i = 0; i < rows; ++i) {
+        const SheetRow &row = m_rows[static_cast<std::size_t>(i)];
+        if (!row.isRenamable)
+            continue;
+        const QStringView line = lineAt(i);
+        if (line == m_loaded[i]) {
+            const auto kept = m_edits.constFind(row.identity);
+            if (kept != m_edits.constEnd() && !kept->heldBack)
+                m_edits.erase(kept);
+            continue;
+        }
+        const QString extension = row.isFolder || !m_hideExtension ? QString() : nameExtension(row.name);
+        m_edits.insert(row.identity,
+                       {renameTarget(line.toString(), row.isFolder, m_hideExtension, extension), row.name, false});
+    }
+}
+
+QStringList EditMemory::withEdits(const QString &folder, const std::vector<SheetRow> &rows, const QStringList &loaded,
+                                  bool hideExtension)
+{
+    if (folder != m_folder) {
+        m_edits.clear();
+        m_folder = folder;
+    }
+    QStringList lines = loaded;
+    if (m_edits.isEmpty())
+        return lines;
+    const qsizetype count = std::min(lines.size(), qsizetype(rows.size()));
+    for (qsizetype i = 0; i < count; ++i) {
+        const SheetRow &row = rows[static_cast<std::size_t>(i)];
+        if (!row.isRenamable)
+            continue;
+        const auto kept = m_edits.find(row.identity);
+        if (kept == m_edits.end())
+            continue;
+        const std::optional<QString> line = lineFor(kept->target, row, hideExtension);
+        kept->heldBack = !line;
+        if (line)
+            lines[i] = *line;
+    }
+    return lines;
+}
+
+void EditMemory::setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension)
+{
+    m_rows = std::move(rows);
+    m_loaded = std::move(loaded);
+    m_hideExtension = hideExtension;
+}
+
+void EditMemory::entriesRenamed(const std::vector<EntryRename> &renames, const std::function<QString(int)> &lineAt)
+{
+    // Rows are found by the row given, else by identity (built only when needed).
+    QHash<EntryKey, std::size_t> rowOf;
+    for (const EntryRename &rename : renames) {
+        const auto kept = m_edits.constFind(rename.from);
+        if (kept != m_edits.constEnd()) {
+            Edit edit = *kept;
+            m_edits.erase(kept);
+            if (!lineAt) {
+                edit.name = QString::fromUtf8(rename.to.rawName);
+                m_edits.insert(rename.to, edit);
+            }
+        }
+
+        std::size_t row = static_cast<std::size_t>(rename.row);
+        if (rename.row < 0 || row >= m_rows.size() || !(m_rows[row].identity == rename.from)) {
+            if (rowOf.isEmpty()) {
+                for (std::size_t i = 0; i < m_rows.size(); ++i)
+                    rowOf.insert(m_rows[i].identity, i);
+            }
+            const auto found = rowOf.constFind(rename.from);
+            if (found == rowOf.constEnd())
+                continue;
+            row = *found;
+        }
+        m_rows[row].identity = rename.to;
+        m_rows[row].name = QString::fromUtf8(rename.to.rawName);
+        if (lineAt && qsizetype(row) < m_loaded.size())
+            m_loaded[qsizetype(row)] = lineAt(static_cast<int>(row));
+    }
+}
+
+void EditMemory::clear()
+{
+    m_folder.clear();
+    m_rows.clear();
+    m_loaded.clear();
+    m_edits.clear();
+}
+
+int EditMemory::pendingCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_edits.cbegin(), m_edits.cend(), [](const Edit &edit) { return edit.target != edit.name; }));
+}
+
+int EditMemory::heldBackCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_edits.cbegin(), m_edits.cend(), [](const Edit &edit) { return edit.heldBack; }));
+}
+
+QString unappliedEditsText(int count)
+{
+    return count == 1 ? QStringLiteral("1 edited name is not applied yet.")
+                      : QStringLiteral("%1 edited names are not applied yet.").arg(count);
+}

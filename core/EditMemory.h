@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+// Who an entry is across reloads of its folder: the bytes of its name and
+// its inode (0 where the file system gives no stable one). An entry renamed
+// or replaced outside is another entry.
+struct EntryKey
+{
+    QByteArray rawName;
+    quint64 inode = 0;
+
+    friend bool operator==(const EntryKey &, const EntryKey &) = default;
+};
+size_t qHash(const EntryKey &identity, size_t seed = 0) noexcept;
+
+// One entry of the list as the sheet knows it.
+struct SheetRow
+{
+    EntryKey identity;
+    QString name; // extension included
+    bool isFolder = false;
+    bool isRenamable = false;
+
+    friend bool operator==(const SheetRow &, const SheetRow &) = default;
+};
+
+struct EntryRename
+{
+    EntryKey from;
+    EntryKey to;
+    int row = -1; // the entry's row in the last load, where known
+};
+
+// The lines the user typed into one folder's sheet, kept with their entries
+// across reloads of that folder. An edit is a line that differs from the
+// line the load gave its entry (after the rules); it is kept as the name it
+// asks for, so that showing or hiding extensions keeps its target. Entries
+// that leave the list keep their edits until they come back; a load of
+// another folder forgets them all.
+class EditMemory
+{
+public:
+    using LineAt = std::function<QStringView(int)>;
+
+    // Reads the edits from the sheet as it stands, line i facing the i-th
+    // row of the last load. A line as loaded lets go of its entry's edit,
+    // except an edit that the load could not show.
+    void takeEdits(int lineCount, const LineAt &lineAt);
+
+    // The lines for a load of folder: loaded[i] is what the load gives
+    // rows[i]; an entry with a kept edit gets it back, written as
+    // hideExtension shows names. An edit that cannot be written so (it
+    // changes a file's extension while extensions are hidden) stays kept,
+    // off the sheet, until extensions are shown again.
+    QStringList withEdits(const QString &folder, const std::vector<SheetRow> &rows, const QStringList &loaded,
+                          bool hideExtension);
+    // The sheet now holds loaded[i] for rows[i] wherever the user has not
+    // edited; these are the lines takeEdits compares with.
+    void setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension);
+
+    // Entries the program itself renamed. After a pass (lineAt given) the
+    // renamed entries' lines count as loaded: they ask for nothing more.
+    // After an undo (no lineAt) a kept edit follows its entry to its name.
+    void entriesRenamed(const std::vector<EntryRename> &renames, const std::function<QString(int)> &lineAt = {});
+
+    // Forgets every edit and the load they were read against.
+    void clear();
+
+    // Kept edits that ask for another name than their entry has (call
+    // takeEdits first); edits the sheet could not show.
+    int pendingCount() const;
+    int heldBackCount() const;
+
+    const std::vector<SheetRow> &rows() const { return m_rows; }
+
+private:
+    struct Edit
+    {
+        QString target;
+        QString name;
+        bool heldBack = false;
+    };
+
+    QString m_folder;
+    std::vector<SheetRow> m_rows;
+    QStringList m_loaded;
+    bool m_hideExtension = true;
+    QHash<EntryKey, Edit> m_edits;
+};
+
+// "3 edited names are not applied yet." / "1 edited name is not applied yet."
+QString unappliedEditsText(int count);

@@ -1,0 +1,351 @@
+// Nothing typed is lost: edits stay with their entries across reloads of the
+// folder, leaving asks first, Refresh can be undone, and a rename pass can be
+// renamed back.
+#include "FolderFixture.h"
+
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+#include "ui/AutoReplaceDialog.h"
+#include "ui/LineTextEdit.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Window
+{
+    explicit Window(const QString &folder)
+        : form(folder)
+    {
+        form.setDialogs(&settings, nullptr);
+    }
+
+    template <typename T> T *find(const char *name) { return form.findChild<T *>(QLatin1String(name)); }
+    NameSheet *sheet() { return find<NameSheet>("RichEdit1"); }
+    FileListView *list() { return find<FileListView>("VEL"); }
+    QString status() { return find<QStatusBar>("StatusBar1")->currentMessage(); }
+    QStringList lines() { return sheet()->lines(); }
+    void click(const char *button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
+
+    int rowOf(const QString &name)
+    {
+        for (int row = 0; row < list()->entryCount(); ++row) {
+            if (list()->entryAt(row)->name() == name)
+                return row;
+        }
+        return -1;
+    }
+    // The sheet line that stands beside the entry called name.
+    QString lineBeside(const QString &name)
+    {
+        const int row = rowOf(name);
+        return row >= 0 && row < lines().size() ? lines().at(row) : QStringLiteral("<no line>");
+    }
+    // Types text over the line beside name, as the user does.
+    void typeLine(const QString &name, const QString &text)
+    {
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(rowOf(name)));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        sheet()->setTextCursor(cursor);
+        QTest::keyClicks(sheet(), text);
+    }
+    // A click on the shown folder in the folder tree.
+    void clickShownFolder()
+    {
+        auto *tree = find<QTreeView>("VET");
+        const auto *model = static_cast<QFileSystemModel *>(tree->model());
+        const QModelIndex index = model->index(list()->rootFolder());
+        tree->scrollTo(index);
+        QTRY_VERIFY(!tree->visualRect(index).isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    }
+
+    AutoReplaceDialog settings;
+    MainWindow form;
+};
+
+// Answers the next message box with the button called answer, and tells its text.
+std::shared_ptr<QString> answerNextBox(QObject *context, const QString &answer)
+{
+    auto text = std::make_shared<QString>();
+    QTimer::singleShot(0, context, [text, answer] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        *text = box->text();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answer)
+                button->click();
+        }
+    });
+    return text;
+}
+
+} // namespace
+
+class TestKeepEdits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Each way of reloading the same folder keeps the typed line beside the
+    // entry it was typed for (which moves to another row in most of them),
+    // asking for the same name.
+    void reloadKeepsEdit_data()
+    {
+        QTest::addColumn<QString>("reload");
+        QTest::addColumn<bool>("extensionsShownFirst");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("renamedTo");
+
+        QTest::newRow("filter keeps the entry") << QStringLiteral("filter") << false << QStringLiteral("sea")
+                                                << QStringLiteral("sea") << QStringLiteral("sea.txt");
+        QTest::newRow("filtered out and back")
+            << QStringLiteral("filter out and back") << false << QStringLiteral("sea") << QStringLiteral("sea")
+            << QStringLiteral("sea.txt");
+        QTest::newRow("hidden items shown") << QStringLiteral("hidden") << false << QStringLiteral("sea")
+                                            << QStringLiteral("sea") << QStringLiteral("sea.txt");
+        QTest::newRow("extensions shown") << QStringLiteral("hide extension") << false << QStringLiteral("sea")
+                                          << QStringLiteral("sea.txt") << QStringLiteral("sea.txt");
+        QTest::newRow("extensions hidden") << QStringLiteral("hide extension") << true << QStringLiteral("sea.txt")
+                                           << QStringLiteral("sea") << QStringLiteral("sea.txt");
+        QTest::newRow("new extension: off the sheet while hidden")
+            << QStringLiteral("hide extension twice") << true << QStringLiteral("sea.pdf") << QStringLiteral("sea.pdf")
+            << QStringLiteral("sea.pdf");
+        QTest::newRow("auto: rules skip the edit") << QStringLiteral("auto") << false << QStringLiteral("sea")
+                                                   << QStringLiteral("sea") << QStringLiteral("sea.txt");
+        QTest::newRow("settings OK: rules skip the edit")
+            << QStringLiteral("settings") << false << QStringLiteral("sea") << QStringLiteral("sea")
+            << QStringLiteral("sea.txt");
+        QTest::newRow("outside change taken in") << QStringLiteral("outside") << false << QStringLiteral("sea")
+                                                 << QStringLiteral("sea") << QStringLiteral("sea.txt");
+        QTest::newRow("shown folder clicked") << QStringLiteral("same folder") << false << QStringLiteral("sea")
+                                              << QStringLiteral("sea") << QStringLiteral("sea.txt");
+    }
+
+    void reloadKeepsEdit()
+    {
+        QFETCH(QString, reload);
+        QFETCH(bool, extensionsShownFirst);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, renamedTo);
+        FolderFixture folder;
+        for (const char *name : {".hidden.txt", "a.txt", "c.txt", "d.txt"})
+            folder.makeFile(QByteArray(name), name);
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        window.settings.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
+        window.settings.findChild<LineTextEdit *>(QStringLiteral("REWith"))->setPlainText(QStringLiteral("4"));
+        auto *hideExtension = window.find<QAction>("HideExtension1");
+        if (extensionsShownFirst)
+            hideExtension->trigger();
+        window.typeLine(QStringLiteral("c.txt"), typed);
+
+        auto *filter = window.find<QLineEdit>("lblFilter");
+        if (reload == QStringLiteral("filter")) {
+            QTest::keyClicks(filter, QStringLiteral("c"));
+        } else if (reload == QStringLiteral("filter out and back")) {
+            QTest::keyClicks(filter, QStringLiteral("d"));
+            QCOMPARE(window.rowOf(QStringLiteral("c.txt")), -1);
+            QTest::keyClick(filter, Qt::Key_Backspace);
+        } else if (reload == QStringLiteral("hidden")) {
+            window.click("btnHidden");
+        } else if (reload == QStringLiteral("hide extension")) {
+            hideExtension->trigger();
+        } else if (reload == QStringLiteral("hide extension twice")) {
+            hideExtension->trigger();
+            QCOMPARE(window.lineBeside(QStringLiteral("c.txt")), QStringLiteral("c"));
+            QVERIFY(window.status().contains(QStringLiteral("change an extension")));
+            hideExtension->trigger();
+        } else if (reload == QStringLiteral("auto")) {
+            window.click("btnAutoRep");
+        } else if (reload == QStringLiteral("settings")) {
+            QTimer::singleShot(0, &window.form, [&window] {
+                QTest::mouseClick(window.settings.findChild<QAbstractButton *>(QStringLiteral("btnOK")),
+                                  Qt::LeftButton);
+            });
+            window.click("btnSettings");
+        } else if (reload == QStringLiteral("outside")) {
+            folder.makeFile(QByteArray("b.txt"));
+            QTRY_VERIFY_WITH_TIMEOUT(!window.status().isEmpty(), 5000);
+            window.click("btnHidden");
+            QVERIFY(window.rowOf(QStringLiteral("b.txt")) >= 0);
+        } else {
+            window.clickShownFolder();
+        }
+
+        QCOMPARE(window.lineBeside(QStringLiteral("c.txt")), kept);
+        if (reload == QStringLiteral("auto") || reload == QStringLiteral("settings"))
+            QCOMPARE(window.lineBeside(QStringLiteral("a.txt")), QStringLiteral("4"));
+        window.click("btnRename");
+        QVERIFY2(folder.names().contains(renamedTo), qPrintable(folder.names().join(u' ')));
+        QVERIFY(!folder.names().contains(QStringLiteral("c.txt")));
+    }
+
+    // Leaving the folder or closing the window with unapplied edits asks;
+    // Cancel leaves everything as it was, Discard goes.
+    void leavingAsks_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("edited");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+
+        const QString one = QStringLiteral("1 edited name is not applied yet.");
+        const QString two = QStringLiteral("2 edited names are not applied yet.");
+        QTest::newRow("path box, cancel") << "path box" << QStringList{QStringLiteral("a.txt")} << "Cancel" << one;
+        QTest::newRow("path box, discard") << "path box" << QStringList{QStringLiteral("a.txt")} << "Discard" << one;
+        QTest::newRow("list double click, cancel")
+            << "double click" << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} << "Cancel" << two;
+        QTest::newRow("closing, cancel") << "close" << QStringList{QStringLiteral("b.txt")} << "Cancel" << one;
+        QTest::newRow("closing, discard") << "close" << QStringList{QStringLiteral("b.txt")} << "Discard" << one;
+    }
+
+    void leavingAsks()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, edited);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        FolderFixture folder;
+        folder.makeFolder(QStringLiteral("sub"));
+        folder.makeFile(QByteArray("a.txt"));
+        folder.makeFile(QByteArray("b.txt"));
+        const QString shown = QDir::cleanPath(folder.path());
+        const QString sub = shown + QStringLiteral("/sub");
+        Window window(shown);
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        for (const QString &name : edited)
+            window.typeLine(name, QStringLiteral("new ") + name.chopped(4));
+        const QStringList lines = window.lines();
+        QVERIFY(window.sheet()->document()->isUndoAvailable());
+
+        QObject pending;
+        const std::shared_ptr<QString> asked = answerNextBox(&pending, answer);
+        auto *pathBox = window.find<QComboBox>("VEC")->lineEdit();
+        bool closed = false;
+        if (how == QStringLiteral("path box")) {
+            pathBox->selectAll();
+            QTest::keyClicks(pathBox, sub);
+            QTest::keyClick(pathBox, Qt::Key_Return);
+        } else if (how == QStringLiteral("double click")) {
+            auto *list = window.list();
+            const QRect row = list->visualRect(list->model()->index(window.rowOf(QStringLiteral("sub")), 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            closed = window.form.close();
+        }
+        QCOMPARE(*asked, question);
+
+        if (answer == QStringLiteral("Cancel")) {
+            QVERIFY(!closed);
+            QCOMPARE(window.list()->rootFolder(), shown);
+            QCOMPARE(pathBox->text(), shown);
+            QCOMPARE(window.lines(), lines);
+            QVERIFY(window.sheet()->document()->isUndoAvailable());
+            window.click("btnRename");
+            QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed").arg(edited.size()));
+        } else if (how == QStringLiteral("close")) {
+            QVERIFY(closed);
+        } else {
+            QCOMPARE(window.list()->rootFolder(), sub);
+            QCOMPARE(folder.names(),
+                     QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("sub")}));
+        }
+    }
+
+    // Refresh drops the edits; one undo right after brings them back beside
+    // the same entries.
+    void refreshCanBeUndone()
+    {
+        FolderFixture folder;
+        folder.makeFile(QByteArray("a.txt"));
+        folder.makeFile(QByteArray("b.txt"));
+        Window window(folder.path());
+        window.typeLine(QStringLiteral("b.txt"), QStringLiteral("bee"));
+        window.find<QAction>("Refresh1")->trigger();
+        QCOMPARE(window.lines(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(!window.sheet()->document()->isModified());
+        QTest::keyClick(window.sheet(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.lines(), QStringList({QStringLiteral("a"), QStringLiteral("bee")}));
+        window.click("btnRename");
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("bee.txt")}));
+    }
+
+    // Two passes undone in turn, newest rename first: a chain (a to z, then
+    // b to a) comes back whole, while a name taken outside and an item
+    // replaced outside since the pass are left alone and told. A line typed
+    // since stays with its file.
+    void undoRename()
+    {
+        FolderFixture folder;
+        for (const char *name : {"a", "b", "c", "d"})
+            folder.makeFile(QByteArray(name), name);
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.form));
+        auto *undo = window.find<QToolButton>("btnUndoRename");
+        QVERIFY(!undo->isEnabled());
+
+        window.sheet()->replaceLines(
+            {QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y")});
+        window.click("btnRename");
+        QCOMPARE(window.status(), QStringLiteral("4 Files Renamed"));
+        window.typeLine(QStringLiteral("x"), QStringLiteral("w"));
+        window.click("btnRename");
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo renaming 1 file  (Ctrl+Alt+Z)"));
+
+        folder.makeFile(QByteArray("c"), "outside");
+        folder.makeFile(QByteArray("y.new"), "outside y");
+        QCOMPARE(std::rename((folder.rawPath() + "/y.new").constData(), (folder.rawPath() + "/y").constData()), 0);
+
+        QTest::keyClick(&window.form, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed Back"));
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo renaming 4 files  (Ctrl+Alt+Z)"));
+        window.typeLine(QStringLiteral("z"), QStringLiteral("zed"));
+        window.click("btnUndoRename");
+        QVERIFY(window.status().startsWith(QStringLiteral("2 Files Renamed Back · 2 failed (y: ")));
+        QVERIFY(!undo->isEnabled());
+
+        QCOMPARE(folder.names(),
+                 QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("x"),
+                              QStringLiteral("y")}));
+        QCOMPARE(folder.content(QStringLiteral("a")), QByteArray("a"));
+        QCOMPARE(folder.content(QStringLiteral("b")), QByteArray("b"));
+        QCOMPARE(folder.content(QStringLiteral("c")), QByteArray("outside"));
+        QCOMPARE(folder.content(QStringLiteral("x")), QByteArray("c"));
+        QCOMPARE(folder.content(QStringLiteral("y")), QByteArray("outside y"));
+        QCOMPARE(window.lines(),
+                 QStringList({QStringLiteral("zed"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("x"),
+                              QStringLiteral("y")}));
+    }
+};
+
+QTEST_MAIN(TestKeepEdits)
+#include "tst_keepedits.moc"

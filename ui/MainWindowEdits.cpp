@@ -1,0 +1,158 @@
+// The main window's part in keeping unapplied edits and undoing rename passes.
+#include "ui/MainWindow.h"
+
+#include "core/LineModel.h"
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+#include "ui/BusyCursor.h"
+#include "ui/DiscardEditsQuestion.h"
+#include "ui/NameSheet.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// Where the inode comes from the listing it is kept with the name; elsewhere
+// (FUSE, overlays) inode numbers may be made up afresh for each listing, and
+// an entry is known by its name alone.
+quint64 keyInode(const EntryIdentity &identity)
+{
+    return identity.modifiedNs == 0 ? identity.inode : 0;
+}
+
+EntryKey entryKey(const FolderEntry &item)
+{
+    return {item.rawName(), keyInode(item.identity())};
+}
+
+std::vector<SheetRow> sheetRows(const FileListView &list)
+{
+    std::vector<SheetRow> rows;
+    const int count = list.entryCount();
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int entry = 0; entry < count; ++entry) {
+        const FolderEntry *item = list.entryAt(entry);
+        rows.push_back({entryKey(*item), item->name(), item->isFolder(), item->isRenamable()});
+    }
+    return rows;
+}
+
+QStringList linesOf(const NameSheet *sheet)
+{
+    const SheetSnapshot snapshot(sheet);
+    QStringList lines;
+    lines.reserve(snapshot.count());
+    for (int line = 0; line < snapshot.count(); ++line)
+        lines.append(snapshot.at(line).toString());
+    return lines;
+}
+
+} // namespace
+
+void MainWindow::buildUndoRename()
+{
+    // Ctrl+Z and Ctrl+Shift+Z belong to the sheet's own undo and redo.
+    m_undoRenameAction = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Undo"), this);
+    m_undoRenameAction->setObjectName(QStringLiteral("UndoRename1"));
+    m_undoRenameAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    addAction(m_undoRenameAction);
+    m_undoRenameButton->setDefaultAction(m_undoRenameAction);
+    connect(m_undoRenameAction, &QAction::triggered, this, &MainWindow::undoRename);
+    updateUndoRename();
+}
+
+void MainWindow::takeSheetEdits()
+{
+    // A sheet that counts as untouched holds its lines as loaded.
+    if (!m_sheet->document()->isModified())
+        return;
+    const SheetSnapshot sheet(m_sheet);
+    m_edits.takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
+}
+
+// Puts a load's lines into the sheet, runs the rules over them in auto mode,
+// and puts the kept edits back, which the rules never touch. Returns how
+// many lines the sheet holds.
+qsizetype MainWindow::showLoadedLines(QStringList loaded)
+{
+    std::vector<SheetRow> rows = sheetRows(*m_fileList);
+    if (m_state.autoReplace) {
+        m_sheet->loadLines(loaded);
+        applyAutoReplace();
+        loaded = linesOf(m_sheet);
+    }
+    QStringList shown = m_edits.withEdits(m_fileList->rootFolder(), rows, loaded, m_state.hideExtension);
+    // An edit may be longer than its name: lines that no longer fit whole
+    // are left out, their edits kept.
+    const qsizetype fitting = linesThatFit(shown);
+    shown.resize(fitting);
+    loaded.resize(fitting);
+    const bool edited = shown != loaded;
+    if (!m_state.autoReplace || edited)
+        m_sheet->loadLines(shown);
+    if (edited)
+        m_sheet->document()->setModified(true);
+    m_edits.setLoaded(std::move(rows), std::move(loaded), m_state.hideExtension);
+    return fitting;
+}
+
+bool MainWindow::mayDropEdits()
+{
+    takeSheetEdits();
+    const int pending = m_edits.pendingCount();
+    return pending == 0 || askToDiscardEdits(this, pending);
+}
+
+void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed)
+{
+    std::vector<EntryRename> renames;
+    std::vector<RenameStep> steps;
+    renames.reserve(renamed.size());
+    steps.reserve(renamed.size());
+    for (const auto &[row, before] : renamed) {
+        const FolderEntry *item = m_fileList->entryAt(row);
+        const EntryKey key = entryKey(*item);
+        renames.push_back({{before, key.inode}, key, row});
+        steps.push_back({before, item->rawName(), item->identity()});
+    }
+    m_renameHistory.record(m_fileList->rootFolder(), std::move(steps));
+    m_edits.entriesRenamed(renames, [this](int line) { return m_sheet->lineAt(line); });
+    updateUndoRename();
+}
+
+void MainWindow::undoRename()
+{
+    const QString folder = m_fileList->rootFolder();
+    if (m_renameHistory.lastPassSize(folder) == 0)
+        return;
+    takeSheetEdits();
+    UndoOutcome outcome;
+    {
+        const BusyCursor busy;
+        outcome = m_renameHistory.undoLast(folder);
+    }
+    std::vector<EntryRename> renames;
+    for (const RenameStep &step : outcome.undone)
+        renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
+    m_edits.entriesRenamed(renames);
+    // The list takes the names back in; typed lines stay with their entries.
+    m_fileList->rereadFolder();
+    updateUndoRename();
+    m_statusBar->showMessage(renamedBackStatusText(outcome));
+}
+
+void MainWindow::updateUndoRename()
+{
+    if (m_undoRenameAction == nullptr)
+        return;
+    const int files = m_renameHistory.lastPassSize(m_fileList->rootFolder());
+    m_undoRenameAction->setEnabled(files > 0);
+    // The tooltip names the key, as the other buttons' do.
+    const QString keys = m_undoRenameAction->shortcut().toString(QKeySequence::NativeText);
+    m_undoRenameAction->setToolTip(
+        QStringLiteral("%1  (%2)")
+            .arg(files > 0 ? undoRenameToolTip(files) : QStringLiteral("No rename to undo in this folder"), keys));
+}
