@@ -300,7 +300,7 @@ private slots:
     // Two passes undone in turn, newest rename first: a chain (a to z, then
     // b to a) comes back whole, while a name taken outside and an item
     // replaced outside since the pass are left alone and told. A line typed
-    // since stays with its file.
+    // since stays with its file. Passes outlast a visit to another folder.
     void undoRename()
     {
         FolderFixture folder;
@@ -319,6 +319,12 @@ private slots:
         window.typeLine(QStringLiteral("x"), QStringLiteral("w"));
         window.click("btnRename");
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo renaming 1 file  (Ctrl+Alt+Z)"));
+        // Each folder keeps its own passes.
+        FolderFixture elsewhere;
+        window.form.browseTo(elsewhere.path());
+        QVERIFY(!undo->isEnabled());
+        window.form.browseTo(folder.path());
         QCOMPARE(undo->toolTip(), QStringLiteral("Undo renaming 1 file  (Ctrl+Alt+Z)"));
 
         folder.makeFile(QByteArray("c"), "outside");
