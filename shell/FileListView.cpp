@@ -2,6 +2,8 @@
 
 #include "shell/EntryListModel.h"
 
+#include "core/RowHeight.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -57,6 +59,7 @@ QString FileListView::setRootFolder(const QString &path)
     m_changeTimer.stop();
     m_dir = std::move(contents.dir);
     m_model->setEntries(std::move(contents.entries));
+    m_unlisted = std::move(contents.unlistedNames);
     watch(clean);
     m_path = clean;
     // A fresh listing stands at its top without reporting a scroll: the
@@ -109,8 +112,77 @@ void FileListView::onActivated(const QModelIndex &index)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void FileListView::scrollToRow(int row)
+{
+    verticalScrollBar()->setValue(qBound(0, row * kRowHeight, verticalScrollBar()->maximum()));
+}
+
+void FileListView::setScrollsAtLeastTo(int row)
+{
+    if (row == m_leastTopRow)
+        return;
+    m_leastTopRow = row;
+    updateGeometries();
+}
+
+void FileListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    // Whole rows: the last row ends up fully in view with a few blank
+    // pixels below it, as the sheet's last line does.
+    QScrollBar *bar = verticalScrollBar();
+    const int visibleRows = qMax(1, viewport()->height() / kRowHeight);
+    const int rows = m_model->rowCount();
+    const int lastTop = qMax(m_leastTopRow, (rows * kRowHeight - viewport()->height() + kRowHeight - 1) / kRowHeight);
+    bar->setSingleStep(kRowHeight);
+    bar->setPageStep(visibleRows * kRowHeight);
+    bar->setRange(0, qMax(lastTop, 0) * kRowHeight);
+}
+
+void FileListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int top = verticalScrollBar()->value() / kRowHeight;
+    const int visibleRows = qMax(1, viewport()->height() / kRowHeight);
+    int newTop = top;
+    switch (hint) {
+    case EnsureVisible:
+        if (row < top)
+            newTop = row;
+        else if (row >= top + visibleRows)
+            newTop = row - visibleRows + 1;
+        break;
+    case PositionAtTop:
+        newTop = row;
+        break;
+    case PositionAtBottom:
+        newTop = row - visibleRows + 1;
+        break;
+    case PositionAtCenter:
+        newTop = row - visibleRows / 2;
+        break;
+    }
+    scrollToRow(qMax(newTop, 0));
+}
+
 void FileListView::onScrollValueChanged(int value)
 {
+    // A drag of the scroll bar or a touchpad moves by pixels: the list goes
+    // on to a whole row before anyone is told. A nudge of less than a row
+    // moves one row its way; a longer move goes to the nearest row, an
+    // exact half row staying on the side it came from.
+    if (value % kRowHeight != 0) {
+        const int below = value - value % kRowHeight;
+        int snapped = below;
+        if (qAbs(value - m_scrollValue) < kRowHeight)
+            snapped = value > m_scrollValue ? below + kRowHeight : below;
+        else if (value % kRowHeight > kRowHeight / 2 || (value % kRowHeight == kRowHeight / 2 && m_scrollValue > value))
+            snapped = below + kRowHeight;
+        verticalScrollBar()->setValue(qMin(snapped, verticalScrollBar()->maximum()));
+        return;
+    }
     const int delta = m_scrollValue - value;
     m_scrollValue = value;
     if (delta != 0)

@@ -12,7 +12,8 @@ class QFileSystemWatcher;
 // The file list: the entries of one folder, folders first, one 20-pixel row
 // each. It reads its folder synchronously and announces it (rootChanged),
 // follows changes made outside the program (folderChangedOutside, which the
-// window answers), and renames its entries in place.
+// window answers), and renames its entries in place. It scrolls by whole
+// rows only: every way of scrolling ends with a row at the top.
 class FileListView final : public QListView
 {
     Q_OBJECT
@@ -34,6 +35,16 @@ public:
     const ListingKinds &listingKinds() const { return m_objects; }
     void setEntryFilter(EntryFilter filter) { m_filter = std::move(filter); }
 
+    // The names of the folder that the list leaves out (hidden, filtered).
+    const QStringList &unlistedNames() const { return m_unlisted; }
+
+    // Puts row at the top, as far as the list scrolls.
+    void scrollToRow(int row);
+    // The list scrolls at least as far down as to put row at its top, so
+    // that it can follow a sheet with more lines than it has rows.
+    void setScrollsAtLeastTo(int row);
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
     int entryCount() const;
     const FolderEntry *entryAt(int entry) const;
     RenameOutcome renameEntry(int entry, const QString &newName);
@@ -49,6 +60,9 @@ signals:
     // whether to go there.
     void folderOpened(const QString &path);
 
+protected:
+    void updateGeometries() override;
+
 private:
     void onActivated(const QModelIndex &index);
     void onScrollValueChanged(int value);
@@ -63,4 +77,6 @@ private:
     ListingKinds m_objects;
     EntryFilter m_filter;
     int m_scrollValue = 0;
+    int m_leastTopRow = 0;
+    QStringList m_unlisted;
 };

@@ -131,18 +131,24 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         const char *raw = entry->d_name;
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
             continue;
-        if (raw[0] == '.' && !objects.hidden)
+        if (raw[0] == '.' && !objects.hidden) {
+            contents.unlistedNames.append(QString::fromUtf8(raw));
             continue;
+        }
         const bool folder = isFolderEntry(dirFd, entry);
-        if (folder ? !objects.folders : !objects.nonFolders)
+        if (folder ? !objects.folders : !objects.nonFolders) {
+            contents.unlistedNames.append(QString::fromUtf8(raw));
             continue;
+        }
         QByteArray rawName(raw);
         QString name;
         const bool fitsSheet = decodeFileName(rawName, &name) && canStandAsSheetLine(name);
         const RenameBlock block = fitsSheet ? permission.blockFor(dirFd, raw) : RenameBlock::NameNotText;
         FolderEntry item(std::move(rawName), std::move(name), folder, block, identityOf(dirFd, entry, trustListing));
-        if (filter && !filter(item))
+        if (filter && !filter(item)) {
+            contents.unlistedNames.append(item.name());
             continue;
+        }
         contents.entries.push_back(std::move(item));
     }
     ::closedir(dir);

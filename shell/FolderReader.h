@@ -4,6 +4,7 @@
 #include "shell/UniqueFd.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@ struct FolderContents
 {
     UniqueFd dir;       // the folder, opened when it was listed; renames go through it
     std::vector<FolderEntry> entries; // folders first, each part in natural order
+    QStringList unlistedNames; // the names left out (hidden, of a kind not listed, filtered out)
     QString error;      // empty when the folder was read
 };
 

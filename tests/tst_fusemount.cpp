@@ -184,7 +184,9 @@ private slots:
             QCOMPARE(sheet->lines(),
                      QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                                   QStringLiteral("photo")}));
-            sheet->replaceLines({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("z"),
+            // Two lines asking one name would both stand still; the clash
+            // here is with a name that stays.
+            sheet->replaceLines({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("a"),
                                  QStringLiteral("Photo")});
             QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -49,7 +50,17 @@ struct Window
     void refresh() { form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger(); }
     // Rewrites the sheet as the user would, as one edit.
     void type(const QStringList &lines) { sheet()->replaceLines(lines); }
-    void rename() { QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton); }
+    // Clicks "Rename !"; should the sheet's line count have changed since
+    // the load, the question that follows is answered with answer.
+    void rename(const char *answer = "btnRenameAnyway")
+    {
+        QTimer::singleShot(0, &form, [answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box != nullptr && box->objectName() == u"LineCountQuestion")
+                box->findChild<QPushButton *>(QLatin1String(answer))->click();
+        });
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+    }
 
     MainWindow form;
 };
@@ -104,11 +115,14 @@ private slots:
         QTest::newRow("no extension") << list({"README"}) << list({"READ"}) << list({"READ"}) << "1 Files Renamed";
         QTest::newRow("folder gets no extension") << list({"photos.2020/"}) << list({"photos 2021"})
                                                   << list({"photos 2021"}) << "1 Files Renamed";
-        QTest::newRow("emptied file line: extension alone") << list({"a.txt"}) << list({""}) << list({".txt"})
-                                                            << "1 Files Renamed";
-        QTest::newRow("emptied folder line fails") << list({"f/"}) << list({""}) << list({"f"}) << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
-        QTest::newRow("two lines ask one name") << list({"a.txt", "b.txt"}) << list({"c", "c"}) << list({"b.txt", "c.txt"})
-                                                << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)");
+        // An emptied line leaves its entry alone: the extension alone
+        // would make a hidden file of it.
+        QTest::newRow("emptied file line: kept") << list({"a.txt"}) << list({""}) << list({"a.txt"})
+                                                 << "No Files Renamed";
+        QTest::newRow("emptied folder line: kept") << list({"f/"}) << list({""}) << list({"f"}) << "No Files Renamed";
+        QTest::newRow("two lines ask one name: neither renamed")
+            << list({"a.txt", "b.txt"}) << list({"c", "c"}) << list({"a.txt", "b.txt"})
+            << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
         QTest::newRow("swap: neither renamed") << list({"a", "b"}) << list({"b", "a"}) << list({"a", "b"})
                                                << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
         QTest::newRow("chain: first fails, second goes") << list({"x1", "x2"}) << list({"x2", "x3"}) << list({"x1", "x3"})

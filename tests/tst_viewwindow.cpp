@@ -332,13 +332,15 @@ void ViewWindowTest::refreshPutsEditorBackAtTopRow()
     scrollListTo(*form, 140);
     NameSheet *editor = sheet(*form);
     QTextCursor(editor->document()->findBlockByNumber(7)).insertText(u"edited "_qs);
+    // Moving the sheet moves the list with it.
     editor->verticalScrollBar()->setValue(30);
+    QCOMPARE(list(*form)->verticalScrollBar()->value(), 600);
 
     form->findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
-    QCOMPARE(statusText(*form), u"scrollToline7"_qs);
-    QCOMPARE(editorTopLine(*form), 7);
+    QCOMPARE(statusText(*form), u"scrollToline30"_qs);
+    QCOMPARE(editorTopLine(*form), 30);
     QCOMPARE(editor->lineAt(7), u"f007"_qs);
-    QCOMPARE(lineTop(*form, 7), rowTop(*form, 7));
+    QCOMPARE(lineTop(*form, 30), rowTop(*form, 30));
 }
 
 void ViewWindowTest::enteredEditorIsPutBackFirst()
@@ -354,20 +356,20 @@ void ViewWindowTest::enteredEditorIsPutBackFirst()
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTRY_VERIFY(editor->hasFocus());
     QVERIFY(form->state().sheetEntered);
-    editor->verticalScrollBar()->setValue(40);
 
     scrollListTo(*form, 120);
     QCOMPARE(statusText(*form), u"scrollToline5"_qs);
     QCOMPARE(editorTopLine(*form), 6);
     QVERIFY(!form->state().sheetEntered);
 
-    // Still focused, the editor is not entered again: a movement of less
-    // than half a row leaves it where the user put it.
-    editor->verticalScrollBar()->setValue(50);
+    // Still focused, the editor is not entered again: when the user moves
+    // it, the list follows without a word.
     form->statusBar()->clearMessage();
-    scrollListTo(*form, 125);
+    editor->verticalScrollBar()->setValue(50);
+    QCOMPARE(list(*form)->verticalScrollBar()->value(), 1000);
+    QCOMPARE(form->state().topLine, 50);
     QCOMPARE(statusText(*form), QString());
-    QCOMPARE(editorTopLine(*form), 50);
+    QCOMPARE(lineTop(*form, 50), rowTop(*form, 50));
 }
 
 void ViewWindowTest::shortSheetComesBackInStep()

@@ -2,6 +2,7 @@
 
 #include "core/EntryLine.h"
 #include "core/LineModel.h"
+#include "core/RenamePlan.h"
 #include "core/RenameTarget.h"
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
@@ -9,6 +10,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/FocusHighlight.h"
 #include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
 #include "ui/RowFont.h"
 #include "ui/ToolStrip.h"
 #include "ui/WindowPlacement.h"
@@ -36,6 +38,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,6 +117,10 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_statusBar->setSizeGripEnabled(false);
     describe(m_statusBar, QStringLiteral("Status"), QStringLiteral("What the last command did"));
     setStatusBar(m_statusBar);
+    m_pendingLabel = new QLabel(m_statusBar);
+    m_pendingLabel->setObjectName(QStringLiteral("lblPending"));
+    describe(m_pendingLabel, QStringLiteral("Pending renames"), QStringLiteral("What Rename ! will do with the sheet"));
+    m_statusBar->addPermanentWidget(m_pendingLabel);
 
     buildSheetMenu();
     buildFindReplace();
@@ -308,6 +315,10 @@ void MainWindow::connectCommands()
         onRootChanged();
     });
     connect(m_fileList, &FileListView::scrolled, this, &MainWindow::onListScrolled);
+    connect(m_sheet->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::onSheetScrolled);
+    connect(m_sheet->verticalScrollBar(), &QScrollBar::rangeChanged, m_fileList,
+            [this](int, int last) { m_fileList->setScrollsAtLeastTo(last); });
+    connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);
     connect(m_fileList, &FileListView::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
     connect(m_fileList, &FileListView::folderOpened, this, &MainWindow::browseTo);
     m_fileList->setEntryFilter([this](const FolderEntry &item) { return acceptsEntry(item); });
@@ -409,6 +420,8 @@ void MainWindow::loadNames(bool resetScroll)
     const ErrorBoxHold holdErrorBoxes;
     m_statusBar->clearMessage();
     takeSheetEdits();
+    const QScopedValueRollback<bool> windowMovesSheet(m_sheetFollows, true);
+    m_sheet->marks()->pause();
 
     const int entries = m_fileList->entryCount();
     QStringList lines;
@@ -424,6 +437,9 @@ void MainWindow::loadNames(bool resetScroll)
     // back at line 0, where the list stands, since the rule pass may have
     // moved it.
     applySheetScroll(endReload(m_state, resetScroll));
+    m_sheet->marks()->clearFailures();
+    updateMarksFolder(static_cast<int>(fitting));
+    m_sheet->marks()->resume();
     if (fitting < entries) {
         m_statusBar->showMessage(withStandingNotice(
             QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
@@ -453,31 +469,30 @@ QString MainWindow::withStandingNotice(const QString &text) const
 void MainWindow::renameFiles()
 {
     m_statusBar->clearMessage();
+    if (!confirmLineCount())
+        return;
     m_renameReport = RenameReport();
     std::vector<std::pair<int, QByteArray>> renamed;
     const SheetSnapshot sheet(m_sheet);
-    const int pairs = std::min(m_fileList->entryCount(), sheet.count());
+    // The very decisions the marks show: only lines marked to rename are tried.
+    RenamePlan plan;
+    plan.setFolder(planEntries(), m_fileList->unlistedNames(), m_state.hideExtension);
+    plan.setLines(sheet.count(), [&sheet](int line) { return sheet.at(line); });
+    RenameMarks *marks = m_sheet->marks();
+    const int pairs = std::min(m_fileList->entryCount(), plan.lineCount());
     for (int entry = 0; entry < pairs; ++entry) {
-        const QStringView text = sheet.at(entry);
-        const FolderEntry *item = m_fileList->entryAt(entry);
-        if (item == nullptr)
+        const LineFate fate = plan.fate(entry);
+        if (fate == LineFate::Unchanged)
             continue;
-        if (lineKeepsName(text, item->isFolder(), m_state.hideExtension, item->editingName()))
-            continue;
-        // Text typed into the empty line of an entry that cannot be renamed
-        // asks for a name too, and is told why it cannot have it.
-        if (!item->isRenamable()) {
-            if (!text.isEmpty())
-                m_renameReport.addFailure(entry, renameBlockReason(item->renameBlock()));
+        if (fate != LineFate::Rename) {
+            m_renameReport.addFailure(entry, whyNotRenamed(plan, entry));
             continue;
         }
-        const bool hideExtension = !item->isFolder() && m_state.hideExtension;
-        const QString target = renameTarget(text.toString(), item->isFolder(), m_state.hideExtension,
-                                            hideExtension ? item->nameExtension() : QString());
+        const FolderEntry *item = m_fileList->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const RenameOutcome outcome = m_fileList->renameEntry(entry, target);
+        const RenameOutcome outcome = m_fileList->renameEntry(entry, plan.target(entry));
         QApplication::restoreOverrideCursor();
         m_fileList->refreshEntry(entry);
         addToReport(m_renameReport, entry, nameBefore, outcome);
@@ -485,7 +500,9 @@ void MainWindow::renameFiles()
             renamed.emplace_back(entry, rawBefore);
     }
     recordPass(renamed);
+    marks->setFailures(m_renameReport.failures());
     m_statusBar->showMessage(m_renameReport.statusText());
+    updateMarksFolder(marks->loadedLineCount());
 }
 
 void MainWindow::onFolderChangedOutside()

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <optional>
+#include <vector>
 
 class AutoReplaceDialog;
 class FileListView;
@@ -18,6 +19,7 @@ class NameSheet;
 class NumberingDialog;
 class QAction;
 class QComboBox;
+class QLabel;
 class QFileSystemModel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +28,8 @@ class QToolButton;
 class QTreeView;
 class ToolStrip;
 struct EditorScroll;
+struct PlanEntry;
+class RenamePlan;
 
 // The main window: toolbar, folder pane, file list, name sheet, status line.
 // Line i of the sheet belongs to entry i of the file list.
@@ -102,6 +106,19 @@ private:
     void applySheetScroll(const EditorScroll &scroll);
     // Line at the sheet's top (or its last possible top line), left edge in view.
     void putSheetAtLine(int line);
+    // The user scrolled the sheet: the list follows it by whole rows.
+    void onSheetScrolled(int line);
+
+    // The listed entries as the rename plan sees them.
+    std::vector<PlanEntry> planEntries() const;
+    // Tells the sheet's marks which entries its lines face.
+    void updateMarksFolder(int loadedLineCount);
+    // Why a line the plan does not rename keeps its entry's name.
+    QString whyNotRenamed(const RenamePlan &plan, int line) const;
+    void showPending();
+    // Asks before a pass over a sheet whose line count changed since the
+    // load; true to go on.
+    bool confirmLineCount();
 
     // Unapplied edits, kept with their entries across reloads (MainWindowEdits.cpp).
     void buildUndoRename();
@@ -137,6 +154,9 @@ private:
     RenameReport m_renameReport;
     EditMemory m_edits;
     RenameHistory m_renameHistory;
+    // The sheet is being moved by the window (following the list, a load),
+    // not by the user: the list does not follow it back.
+    bool m_sheetFollows = false;
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
@@ -162,6 +182,7 @@ private:
     FileListView *m_fileList = nullptr;
     NameSheet *m_sheet = nullptr;
     QStatusBar *m_statusBar = nullptr;
+    QLabel *m_pendingLabel = nullptr;
 
     QMenu *m_sheetMenu = nullptr;
     QAction *m_refreshAction = nullptr;

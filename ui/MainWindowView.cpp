@@ -12,6 +12,7 @@
 #include "ui/NameSheet.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -79,12 +80,23 @@ void MainWindow::scrollSheetToLine(int line)
 
 void MainWindow::putSheetAtLine(int line)
 {
+    const QScopedValueRollback<bool> windowMovesSheet(m_sheetFollows, true);
     m_sheet->horizontalScrollBar()->setValue(0);
     m_sheet->verticalScrollBar()->setValue(qMax(line, 0));
 }
 
+void MainWindow::onSheetScrolled(int line)
+{
+    // The sheet leads: the list goes to the same row, and the scroll
+    // machine follows that movement as it follows any other, which brings
+    // the sheet's top line and the list's top row to the same number.
+    if (!m_sheetFollows)
+        m_fileList->scrollToRow(line);
+}
+
 void MainWindow::applySheetScroll(const EditorScroll &scroll)
 {
+    const QScopedValueRollback<bool> windowMovesSheet(m_sheetFollows, true);
     if (scroll.putBack) {
         if (scroll.announce)
             scrollSheetToLine(scroll.putBackLine);

@@ -2,8 +2,15 @@
 
 #include "core/LineModel.h"
 #include "core/ScrollSync.h"
+#include "core/SheetInput.h"
+#include "ui/ErrorBox.h"
+#include "ui/RenameGutter.h"
+#include "ui/RenameMarks.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -16,7 +23,7 @@
 namespace {
 
 // The height of one sheet line in the font, as the editor lays it out.
-int lineHeight(const QFont &font)
+int fontLineHeight(const QFont &font)
 {
     QTextDocument probe;
     probe.setDocumentLayout(new QPlainTextDocumentLayout(&probe));
@@ -60,7 +67,13 @@ NameSheet::NameSheet(QWidget *parent)
     // The text starts right at the top of the view, as the list's first row
     // does, and a few pixels in from the left edge.
     document()->setDocumentMargin(0);
-    setViewportMargins(4, 0, 0, 0);
+    m_marks = new RenameMarks(this);
+    m_gutter = new RenameGutter(this, m_marks);
+    setViewportMargins(RenameGutter::stripWidth() + 3, 0, 0, 0);
+    connect(m_marks, &RenameMarks::changed, m_gutter, qOverload<>(&QWidget::update));
+    connect(this, &QPlainTextEdit::updateRequest, m_gutter, [this](const QRect &, int) { m_gutter->update(); });
+    // A form's Tab: the focus moves on, no tab character goes into a name.
+    setTabChangesFocus(true);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -87,7 +100,7 @@ QFont NameSheet::lineFont()
     int fitting = 0;
     for (int pixels = 8; pixels <= 26; ++pixels) {
         font.setPixelSize(pixels);
-        const int height = lineHeight(font);
+        const int height = fontLineHeight(font);
         if (height <= kRowHeight)
             fitting = pixels;
         if (height == kRowHeight && (best == 0 || qAbs(pixels - 17) < qAbs(best - 17)))
@@ -95,6 +108,108 @@ QFont NameSheet::lineFont()
     }
     font.setPixelSize(best != 0 ? best : qMax(fitting, 8));
     return font;
+}
+
+int NameSheet::topLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+int NameSheet::lineHeight() const
+{
+    const QTextBlock first = document()->firstBlock();
+    const int height = qCeil(document()->documentLayout()->blockBoundingRect(first).height());
+    return height > 0 ? height : kRowHeight;
+}
+
+bool NameSheet::acceptsInsertion(const QString &text)
+{
+    const QTextDocument *doc = document();
+    const QTextCursor cursor = textCursor();
+    // In the editor a break is one character, in the sheet two.
+    const qsizetype now = qsizetype{doc->characterCount()} + doc->blockCount() - 2;
+    const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart()
+                              + doc->findBlock(cursor.selectionEnd()).blockNumber()
+                              - doc->findBlock(cursor.selectionStart()).blockNumber();
+    const qsizetype after = now - removed + sheetLength(text);
+    if (after <= kSheetCharLimit || after <= now)
+        return true;
+    const QLocale numbers(QLocale::English);
+    showErrorBox(this, QStringLiteral("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
+                           .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
+    return false;
+}
+
+void NameSheet::keyPressEvent(QKeyEvent *event)
+{
+    // Zooming would make the lines taller or shorter than the list's rows.
+    if (event->matches(QKeySequence::ZoomIn) || event->matches(QKeySequence::ZoomOut)) {
+        event->accept();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (!acceptsInsertion(QStringLiteral("\n"))) {
+            event->accept();
+            return;
+        }
+        // Shift+Enter would put a line separator inside the line: one line
+        // shown as two rows, every row below beside the wrong entry.
+        if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                            event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            LineTextEdit::keyPressEvent(&plain);
+            event->setAccepted(plain.isAccepted());
+            return;
+        }
+    } else {
+        const QString text = event->text();
+        const bool typed = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+        if (typed && !acceptsInsertion(text)) {
+            event->accept();
+            return;
+        }
+    }
+    LineTextEdit::keyPressEvent(event);
+}
+
+void NameSheet::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString text = plainSheetInput(event->commitString());
+    if (!text.isEmpty() && !acceptsInsertion(text)) {
+        event->accept();
+        return;
+    }
+    LineTextEdit::inputMethodEvent(event);
+}
+
+void NameSheet::insertFromMimeData(const QMimeData *source)
+{
+    if (source == nullptr || !source->hasText())
+        return;
+    const QString text = plainSheetInput(source->text());
+    if (!acceptsInsertion(text))
+        return;
+    QMimeData plain;
+    plain.setText(text);
+    LineTextEdit::insertFromMimeData(&plain);
+}
+
+void NameSheet::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl would zoom the editor; its lines must stay one row tall.
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    LineTextEdit::wheelEvent(event);
+}
+
+void NameSheet::resizeEvent(QResizeEvent *event)
+{
+    LineTextEdit::resizeEvent(event);
+    const QRect inside = contentsRect();
+    m_gutter->setGeometry(inside.left(), inside.top(), RenameGutter::stripWidth(), inside.height());
 }
 
 void NameSheet::loadLines(const QStringList &lines)

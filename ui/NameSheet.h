@@ -8,9 +8,15 @@
 
 #include <vector>
 
+class RenameGutter;
+class RenameMarks;
+
 // The name sheet: one line per entry of the file list, each line as tall as
 // a list row, so that line i stands beside entry i. No wrapping, no scroll
-// bars of its own: the list's scrolling moves it.
+// bars of its own: it and the list scroll together. Every key and paste
+// keeps one name per line: Shift+Enter and pasted line separators make plain
+// breaks, Tab moves the focus on, and nothing is inserted that would pass the
+// sheet's character limit. A strip at its left edge marks each line's fate.
 class NameSheet final : public LineTextEdit
 {
     Q_OBJECT
@@ -48,6 +54,27 @@ public:
 
     // The fixed-pitch bold font whose lines are exactly one row tall.
     static QFont lineFont();
+
+    // The line at the top of the view, and the height of every line.
+    int topLine() const;
+    int lineHeight() const;
+
+    RenameMarks *marks() const { return m_marks; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Whether text (breaks as "\n") may take the selection's place without
+    // passing the sheet's character limit; says why not in the error box.
+    bool acceptsInsertion(const QString &text);
+
+    RenameMarks *m_marks = nullptr;
+    RenameGutter *m_gutter = nullptr;
 };
 
 // The sheet's lines at one moment, read in one go: views into a single copy

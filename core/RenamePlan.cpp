@@ -1,0 +1,287 @@
+#include "core/RenamePlan.h"
+
+#include "core/EntryLine.h"
+#include "core/RenameTarget.h"
+#include "core/SheetLine.h"
+
+#include <set>
+
+void RenamePlan::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt)
+{
+    m_entries = std::move(entries);
+    m_hideExt = hideExt;
+    m_holder.clear();
+    m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+        m_holder.insert(m_entries[entry].name, static_cast<int>(entry));
+    m_unlisted = QSet<QString>(unlistedNames.cbegin(), unlistedNames.cend());
+    m_lines.clear();
+    m_targets.clear();
+    m_requesters.clear();
+    m_counts[0] = m_counts[1] = m_counts[2] = m_counts[3] = 0;
+}
+
+void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
+{
+    const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
+    m_lines.assign(count, LineState{});
+    m_targets.assign(count, QString());
+    m_requesters.clear();
+    m_counts[0] = static_cast<int>(count);
+    m_counts[1] = m_counts[2] = m_counts[3] = 0;
+    for (int line = 0; line < lineCount; ++line)
+        decideRequest(line, lineAt(line));
+    // In pass order: a line's turn depends only on the lines before it.
+    for (int line = 0; line < lineCount; ++line)
+        setFate(line, settle(line));
+}
+
+void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
+{
+    const int end = qMin(first + count, lineCount());
+    first = qMax(first, 0);
+    QSet<QString> targets;
+    std::vector<int> lines;
+    for (int line = first; line < end; ++line) {
+        if (m_lines[static_cast<std::size_t>(line)].wants)
+            targets.insert(m_targets[static_cast<std::size_t>(line)]);
+        decideRequest(line, lineAt(line));
+        if (m_lines[static_cast<std::size_t>(line)].wants)
+            targets.insert(m_targets[static_cast<std::size_t>(line)]);
+        lines.push_back(line);
+    }
+    // A name asked for by one or two lines may have gone from shared to
+    // single or back; three or more stay shared whatever one of them does.
+    for (const QString &target : std::as_const(targets)) {
+        if (m_requesters.count(target) > 2)
+            continue;
+        for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at)
+            lines.push_back(at.value());
+    }
+    resettle(std::move(lines));
+}
+
+void RenamePlan::decideRequest(int line, QStringView text)
+{
+    LineState &state = m_lines[static_cast<std::size_t>(line)];
+    QString &target = m_targets[static_cast<std::size_t>(line)];
+    if (state.wants)
+        m_requesters.remove(target, line);
+    state.wants = false;
+    state.request = FateReason::None;
+    target.clear();
+
+    if (line >= entryCount()) {
+        state.request = FateReason::NoEntry;
+        return;
+    }
+    const PlanEntry &entry = m_entries[static_cast<std::size_t>(line)];
+    if (!entry.renamable) {
+        if (!text.isEmpty())
+            state.request = FateReason::NotRenamable;
+        return;
+    }
+    if (lineKeepsName(text, entry.folder, m_hideExt, entry.name))
+        return;
+    if (text.isEmpty()) {
+        state.request = FateReason::EmptyLine;
+        return;
+    }
+    const bool withExtension = !entry.folder && m_hideExt;
+    target = renameTarget(text.toString(), entry.folder, m_hideExt, withExtension ? nameExtension(entry.name) : QString());
+    if (!isAcceptableNewName(target)) {
+        state.request = target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
+        return;
+    }
+    state.wants = true;
+    m_requesters.insert(target, line);
+}
+
+LineFate RenamePlan::settle(int line) const
+{
+    const LineState &state = m_lines[static_cast<std::size_t>(line)];
+    if (!state.wants) {
+        const bool refused = state.request != FateReason::None && state.request != FateReason::EmptyLine;
+        return refused ? LineFate::Refused : LineFate::Unchanged;
+    }
+    const QString &target = m_targets[static_cast<std::size_t>(line)];
+    if (m_requesters.count(target) > 1 || m_unlisted.contains(target))
+        return LineFate::Conflict;
+    const int holder = m_holder.value(target, -1);
+    if (holder < 0)
+        return LineFate::Rename;
+    // The name is free at this line's turn only when its entry's own line,
+    // earlier in the pass, has renamed it away.
+    if (holder < line && m_lines[static_cast<std::size_t>(holder)].fate == LineFate::Rename)
+        return LineFate::Rename;
+    return LineFate::Conflict;
+}
+
+void RenamePlan::setFate(int line, LineFate fate)
+{
+    LineState &state = m_lines[static_cast<std::size_t>(line)];
+    --m_counts[static_cast<int>(state.fate)];
+    ++m_counts[static_cast<int>(fate)];
+    state.fate = fate;
+}
+
+void RenamePlan::addDependents(int line, std::vector<int> &into) const
+{
+    if (line >= entryCount())
+        return;
+    const QString &name = m_entries[static_cast<std::size_t>(line)].name;
+    for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at) {
+        if (at.value() > line)
+            into.push_back(at.value());
+    }
+}
+
+void RenamePlan::resettle(std::vector<int> lines)
+{
+    // Lowest line first: by the time a line is settled, every line it
+    // depends on (all before it) is settled already.
+    std::set<int> queue(lines.cbegin(), lines.cend());
+    std::vector<int> dependents;
+    while (!queue.empty()) {
+        const int line = *queue.begin();
+        queue.erase(queue.begin());
+        const LineFate fate = settle(line);
+        if (fate == m_lines[static_cast<std::size_t>(line)].fate)
+            continue;
+        setFate(line, fate);
+        dependents.clear();
+        addDependents(line, dependents);
+        queue.insert(dependents.cbegin(), dependents.cend());
+    }
+}
+
+LineDecision RenamePlan::decision(int line) const
+{
+    LineDecision decision;
+    const LineState &state = m_lines[static_cast<std::size_t>(line)];
+    decision.fate = state.fate;
+    decision.reason = state.request;
+    decision.target = m_targets[static_cast<std::size_t>(line)];
+    if (state.fate != LineFate::Conflict)
+        return decision;
+    const QString &target = decision.target;
+    if (m_requesters.count(target) > 1) {
+        decision.reason = FateReason::SameAsOtherLine;
+        for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at) {
+            if (at.value() != line && (decision.holder < 0 || at.value() < decision.holder))
+                decision.holder = at.value();
+        }
+    } else if (m_unlisted.contains(target)) {
+        decision.reason = FateReason::Unlisted;
+    } else {
+        decision.holder = m_holder.value(target, -1);
+        const bool givenUpLater = decision.holder > line && decision.holder < lineCount()
+                                  && m_lines[static_cast<std::size_t>(decision.holder)].fate == LineFate::Rename;
+        decision.reason = givenUpLater ? FateReason::RenamedLater : FateReason::Exists;
+    }
+    return decision;
+}
+
+bool RenamePlan::standsAsLoaded(QStringView text, int entry) const
+{
+    if (entry >= entryCount())
+        return text.isEmpty();
+    const PlanEntry &item = m_entries[static_cast<std::size_t>(entry)];
+    return item.renamable ? lineKeepsName(text, item.folder, m_hideExt, item.name) : text.isEmpty();
+}
+
+int RenamePlan::shiftStart(int loadedLineCount, const LineReader &lineAt) const
+{
+    const int lines = lineCount();
+    const int difference = lines - loadedLineCount;
+    if (difference == 0)
+        return -1;
+    const int common = qMin(lines, loadedLineCount);
+    int start = 0;
+    while (start < common && standsAsLoaded(lineAt(start), start))
+        ++start;
+    // Lines added at start: the line difference lines further down is the
+    // one loaded at start. Lines removed: the line at start is the one
+    // loaded that many lines further down.
+    if (difference > 0 && start + difference < lines && start < loadedLineCount
+        && !standsAsLoaded(lineAt(start + difference), start))
+        return -1;
+    if (difference < 0 && start - difference < loadedLineCount && start < lines
+        && !standsAsLoaded(lineAt(start), start - difference))
+        return -1;
+    return start;
+}
+
+QString pendingText(int toRename, int conflicts, int refused)
+{
+    QStringList parts;
+    if (toRename > 0)
+        parts.append(QStringLiteral("%1 to rename").arg(toRename));
+    if (conflicts > 0)
+        parts.append(conflicts == 1 ? QStringLiteral("1 conflict") : QStringLiteral("%1 conflicts").arg(conflicts));
+    if (refused > 0)
+        parts.append(QStringLiteral("%1 refused").arg(refused));
+    return parts.join(QStringLiteral(" · "));
+}
+
+namespace {
+
+QString invalidNameDetail(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("a name cannot be empty");
+    if (name == u"." || name == u"..")
+        return QStringLiteral("\".\" and \"..\" are no names of their own");
+    if (name.contains(u'/'))
+        return QStringLiteral("a name cannot hold \"/\"");
+    return QStringLiteral("a name cannot hold a line break or a NUL character");
+}
+
+QString holderText(int entry)
+{
+    return QStringLiteral("the entry beside line %1").arg(entry + 1);
+}
+
+} // namespace
+
+QString decisionReason(const LineDecision &decision)
+{
+    const QString other = QString::number(decision.holder + 1);
+    switch (decision.reason) {
+    case FateReason::None:
+        return decision.fate == LineFate::Rename ? QStringLiteral("Will be renamed") : QStringLiteral("Keeps its name");
+    case FateReason::EmptyLine:
+        return QStringLiteral("An empty line leaves its entry as it is");
+    case FateReason::NoEntry:
+        return QStringLiteral("No entry stands beside this line: it renames nothing");
+    case FateReason::NotRenamable:
+        return QStringLiteral("This entry cannot be renamed: its name cannot stand as one line of the sheet, "
+                              "or the folder does not let you rename it");
+    case FateReason::InvalidName:
+        return QStringLiteral("Not a valid name: ") + invalidNameDetail(decision.target);
+    case FateReason::TooLong:
+        return QStringLiteral("Too long: %1 bytes, a name holds at most %2")
+            .arg(decision.target.toUtf8().size())
+            .arg(kMaxNameBytes);
+    case FateReason::SameAsOtherLine:
+        return QStringLiteral("Conflict: line %1 asks for the same name; neither is renamed").arg(other);
+    case FateReason::Unlisted:
+        return QStringLiteral("Conflict: the folder already holds this name (not shown in the list)");
+    case FateReason::Exists:
+        return QStringLiteral("Conflict: the name is taken (%1), and a rename never replaces a file")
+            .arg(holderText(decision.holder));
+    case FateReason::RenamedLater:
+        return QStringLiteral("Conflict: %1 gives this name up only later in the pass; a rename never replaces a file")
+            .arg(holderText(decision.holder));
+    }
+    return {};
+}
+
+QString decisionText(const LineDecision &decision)
+{
+    const bool asks = !decision.target.isEmpty();
+    if (decision.fate == LineFate::Rename)
+        return QStringLiteral("→ ") + decision.target;
+    const QString reason = decisionReason(decision);
+    return asks ? QStringLiteral("→ ") + decision.target + u'\n' + reason : reason;
+}

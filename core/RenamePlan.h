@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QHash>
+#include <QMultiHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+// One listed entry as the plan sees it, in list order.
+struct PlanEntry
+{
+    QString name; // the whole current name
+    bool folder = false;
+    bool renamable = false;
+};
+
+// What a rename pass does with one line of the sheet.
+enum class LineFate : quint8 {
+    Unchanged, // the entry keeps its name
+    Rename,    // the entry is renamed to the line's target
+    Refused,   // the line asks for something that is never done
+    Conflict,  // the target is taken when the line's turn comes
+};
+
+// Why a line has its fate; None for a line left as loaded or one to rename.
+enum class FateReason : quint8 {
+    None,
+    EmptyLine,       // unchanged: an emptied line leaves its entry alone
+    NoEntry,         // refused: the line stands below the last entry
+    NotRenamable,    // refused: text typed beside an entry that cannot be renamed
+    InvalidName,     // refused: the target is no name a file can have here
+    TooLong,         // refused: the target is longer than a name may be
+    SameAsOtherLine, // conflict: another line asks for the same name
+    Unlisted,        // conflict: an entry the list does not show has the name
+    Exists,          // conflict: an entry that keeps its name has it
+    RenamedLater,    // conflict: its entry gives the name up only later in the pass
+};
+
+struct LineDecision
+{
+    LineFate fate = LineFate::Unchanged;
+    FateReason reason = FateReason::None;
+    QString target;  // the whole name the line asks for; empty when it asks none
+    int holder = -1; // for a conflict: the entry, or another line, that has the name
+};
+
+// Decides, line by line, what a rename pass does: the same decisions for the
+// marks beside the sheet and for the pass itself, so that exactly the lines
+// marked "Rename" are renamed. Line i pairs with entry i; the pass goes from
+// the first line down and never replaces an existing name. So a target that
+// another entry has is free only when that entry's line renames it away
+// earlier in the pass; two lines asking for one name both stand still; a
+// swap or a chain that would need the later line first is a conflict.
+// Names are compared exactly, letter case included.
+class RenamePlan
+{
+public:
+    using LineReader = std::function<QStringView(int line)>;
+
+    // The folder: its listed entries and the names it holds that the list
+    // does not show (hidden or filtered out). Lines are decided again.
+    void setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt);
+    // Every line anew, for a sheet of lineCount lines.
+    void setLines(int lineCount, const LineReader &lineAt);
+    // Lines first .. first+count-1 changed in place; the line count stays.
+    // Only they, the lines that ask for the names they ask or gave up, and
+    // the lines whose turn depends on those, are decided again.
+    void updateLines(int first, int count, const LineReader &lineAt);
+
+    int lineCount() const { return static_cast<int>(m_lines.size()); }
+    int entryCount() const { return static_cast<int>(m_entries.size()); }
+    LineFate fate(int line) const { return m_lines[static_cast<std::size_t>(line)].fate; }
+    const QString &target(int line) const { return m_targets[static_cast<std::size_t>(line)]; }
+    LineDecision decision(int line) const;
+
+    // Where a sheet whose line count differs from the loadedLineCount lines
+    // it was loaded with starts to stand beside other entries: the first
+    // line that is no longer its entry's loaded line, when the lines below
+    // it are the loaded ones moved by the difference. -1 when the counts
+    // agree or the place cannot be told.
+    int shiftStart(int loadedLineCount, const LineReader &lineAt) const;
+
+    int renameCount() const { return m_counts[static_cast<int>(LineFate::Rename)]; }
+    int conflictCount() const { return m_counts[static_cast<int>(LineFate::Conflict)]; }
+    int refusedCount() const { return m_counts[static_cast<int>(LineFate::Refused)]; }
+
+private:
+    struct LineState
+    {
+        LineFate fate = LineFate::Unchanged;
+        FateReason request = FateReason::None; // the line's own verdict before any conflict
+        bool wants = false;                    // asks for m_targets[line]
+    };
+
+    void decideRequest(int line, QStringView text);
+    LineFate settle(int line) const;
+    void setFate(int line, LineFate fate);
+    void resettle(std::vector<int> lines);
+    void addDependents(int line, std::vector<int> &into) const;
+    bool standsAsLoaded(QStringView text, int entry) const;
+
+    std::vector<PlanEntry> m_entries;
+    QHash<QString, int> m_holder; // a listed entry's name -> its index
+    QSet<QString> m_unlisted;
+    bool m_hideExt = true;
+
+    std::vector<LineState> m_lines;
+    std::vector<QString> m_targets;
+    QMultiHash<QString, int> m_requesters; // target -> the lines that ask for it
+    int m_counts[4] = {0, 0, 0, 0};
+};
+
+// The text of the pending field: "3 to rename · 1 conflict · 2 refused",
+// parts with a zero count left out; empty when no line asks for a change.
+QString pendingText(int toRename, int conflicts, int refused);
+
+// Why a line has its fate, for its mark: "→ IMG_0002.JPG" on a first line
+// when the line asks for a name, and the reason on a second.
+QString decisionText(const LineDecision &decision);
+// The reason alone: why the line keeps its entry's name, or why it is
+// renamed ("Will be renamed").
+QString decisionReason(const LineDecision &decision);

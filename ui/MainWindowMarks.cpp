@@ -1,0 +1,70 @@
+// What each line of the sheet will do: the marks beside it, the pending
+// count in the status bar, and the question before a pass over a sheet
+// whose line count changed.
+#include "ui/MainWindow.h"
+
+#include "core/RenamePlan.h"
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+#include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+std::vector<PlanEntry> MainWindow::planEntries() const
+{
+    const int count = m_fileList->entryCount();
+    std::vector<PlanEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int entry = 0; entry < count; ++entry) {
+        const FolderEntry *item = m_fileList->entryAt(entry);
+        entries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
+    }
+    return entries;
+}
+
+void MainWindow::updateMarksFolder(int loadedLineCount)
+{
+    m_sheet->marks()->setFolder(planEntries(), m_fileList->unlistedNames(), m_state.hideExtension, loadedLineCount);
+}
+
+QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
+{
+    const LineDecision decision = plan.decision(line);
+    const FolderEntry *item = m_fileList->entryAt(line);
+    if (decision.reason == FateReason::NotRenamable && item != nullptr)
+        return renameBlockReason(item->renameBlock());
+    return decisionReason(decision);
+}
+
+void MainWindow::showPending()
+{
+    const RenamePlan &plan = m_sheet->marks()->plan();
+    m_pendingLabel->setText(pendingText(plan.renameCount(), plan.conflictCount(), plan.refusedCount()));
+}
+
+bool MainWindow::confirmLineCount()
+{
+    const int lines = m_sheet->lineCount();
+    const int loaded = m_sheet->marks()->loadedLineCount();
+    if (lines == loaded)
+        return true;
+    const QString text = QStringLiteral("The sheet has %1 %2 for %3 %4: below an added or removed line, "
+                                        "every line stands beside another entry.")
+                             .arg(lines)
+                             .arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                             .arg(loaded)
+                             .arg(loaded == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillet"), text, QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("LineCountQuestion"));
+    QPushButton *anyway = box.addButton(QStringLiteral("Rename Anyway"), QMessageBox::AcceptRole);
+    anyway->setObjectName(QStringLiteral("btnRenameAnyway"));
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == anyway;
+}

@@ -1,0 +1,124 @@
+#include "ui/RenameMarks.h"
+
+#include "ui/LineTextEdit.h"
+#include "ui/NameSheet.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+RenameMarks::RenameMarks(LineTextEdit *sheet)
+    : QObject(sheet)
+    , m_sheet(sheet)
+{
+    connect(sheet->document(), &QTextDocument::contentsChange, this, &RenameMarks::onContentsChange);
+}
+
+void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt,
+                            int loadedLineCount)
+{
+    m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
+    m_loadedLineCount = loadedLineCount;
+    decideAll();
+}
+
+void RenameMarks::setFailure(int line, const QString &reason)
+{
+    m_failures.insert(line, reason);
+    emit changed();
+}
+
+void RenameMarks::setFailures(const std::vector<RenameReport::Failure> &failures)
+{
+    m_failures.clear();
+    for (const RenameReport::Failure &failure : failures)
+        m_failures.insert(failure.line, failure.reason);
+    emit changed();
+}
+
+void RenameMarks::clearFailures()
+{
+    if (m_failures.isEmpty())
+        return;
+    m_failures.clear();
+    emit changed();
+}
+
+void RenameMarks::pause()
+{
+    ++m_pauses;
+}
+
+void RenameMarks::resume()
+{
+    if (--m_pauses == 0 && m_stale)
+        decideAll();
+}
+
+void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
+{
+    if (m_pauses > 0) {
+        m_stale = true;
+        return;
+    }
+    if (m_sheet->lineCount() != m_plan.lineCount()) {
+        decideAll();
+        return;
+    }
+    const QTextDocument *document = m_sheet->document();
+    const int first = document->findBlock(position).blockNumber();
+    const int last = document->findBlock(position + added).blockNumber();
+    QString text;
+    m_plan.updateLines(first, last - first + 1, [&](int line) {
+        text = document->findBlockByNumber(line).text();
+        return QStringView(text);
+    });
+    const int difference = qAbs(m_plan.lineCount() - m_loadedLineCount);
+    if (difference != 0 && (m_shiftStart < 0 || first <= m_shiftStart + difference))
+        findShift();
+    emit changed();
+}
+
+void RenameMarks::decideAll()
+{
+    m_stale = false;
+    const SheetSnapshot lines(m_sheet);
+    m_plan.setLines(lines.count(), [&lines](int line) { return lines.at(line); });
+    m_shiftStart = m_plan.shiftStart(m_loadedLineCount, [&lines](int line) { return lines.at(line); });
+    emit changed();
+}
+
+void RenameMarks::findShift()
+{
+    const QTextDocument *document = m_sheet->document();
+    QString text;
+    m_shiftStart = m_plan.shiftStart(m_loadedLineCount, [&](int line) {
+        text = document->findBlockByNumber(line).text();
+        return QStringView(text);
+    });
+}
+
+bool RenameMarks::isMarked(int line) const
+{
+    if (line < 0 || line >= m_plan.lineCount())
+        return m_failures.contains(line);
+    return m_plan.fate(line) != LineFate::Unchanged || line == m_shiftStart || m_failures.contains(line);
+}
+
+QString RenameMarks::toolTip(int line) const
+{
+    QStringList parts;
+    const auto failed = m_failures.constFind(line);
+    if (failed != m_failures.cend())
+        parts.append(QStringLiteral("Rename failed: ") + failed.value());
+    if (line == m_shiftStart) {
+        parts.append(m_plan.lineCount() > m_loadedLineCount
+                         ? QStringLiteral("A line was added here: from here down every line stands beside another entry")
+                         : QStringLiteral("A line was removed here: from here down every line stands beside another entry"));
+    }
+    if (line >= 0 && line < m_plan.lineCount()) {
+        const LineDecision decision = m_plan.decision(line);
+        if (decision.fate != LineFate::Unchanged || decision.reason == FateReason::EmptyLine)
+            parts.append(decisionText(decision));
+    }
+    return parts.join(u'\n');
+}

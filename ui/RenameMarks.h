@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/RenamePlan.h"
+#include "core/RenameReport.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class LineTextEdit;
+
+// The fate of every line of a sheet, kept up to date while the user types:
+// an edit within lines decides only those lines (and the lines their names
+// touch) again; an edit that adds or removes lines decides the whole sheet,
+// since every line below it now faces another entry. Also keeps the
+// failures of the last rename pass until the next load.
+class RenameMarks final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RenameMarks)
+
+public:
+    explicit RenameMarks(LineTextEdit *sheet);
+
+    // The folder the sheet was loaded for, with loadedLineCount lines.
+    // Decides every line again; failures stay.
+    void setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount);
+    int loadedLineCount() const { return m_loadedLineCount; }
+
+    void setFailure(int line, const QString &reason);
+    // The failures of a pass, in place of those before.
+    void setFailures(const std::vector<RenameReport::Failure> &failures);
+    void clearFailures();
+    QString failure(int line) const { return m_failures.value(line); }
+
+    // While paused (a load replacing the whole sheet and running its rules),
+    // edits are only noted; the sheet is decided once when the last pause ends.
+    void pause();
+    void resume();
+
+    const RenamePlan &plan() const { return m_plan; }
+    // The first line that faces another entry since lines were added or
+    // removed; -1 when none is known.
+    int shiftStart() const { return m_shiftStart; }
+    // The text of a line's mark; empty when it has none.
+    QString toolTip(int line) const;
+    // Whether line has a mark to show.
+    bool isMarked(int line) const;
+
+signals:
+    void changed();
+
+private:
+    void onContentsChange(int position, int removed, int added);
+    void decideAll();
+    void findShift();
+
+    LineTextEdit *m_sheet;
+    RenamePlan m_plan;
+    QHash<int, QString> m_failures;
+    int m_loadedLineCount = 0;
+    int m_shiftStart = -1;
+    int m_pauses = 0;
+    bool m_stale = false;
+};
