@@ -1,0 +1,244 @@
+// The decisions behind the marks and the rename pass: what each line does,
+// in pass order, and that deciding a few lines again gives what deciding
+// the whole sheet gives.
+#include "core/RenamePlan.h"
+#include "core/SheetInput.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QStringList names(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}
+
+// "name" a file, "name/" a folder, "!name" an entry that cannot be renamed.
+std::vector<PlanEntry> planEntries(const QStringList &specs)
+{
+    std::vector<PlanEntry> entries;
+    for (QString spec : specs) {
+        PlanEntry entry;
+        entry.renamable = !spec.startsWith(u'!');
+        if (!entry.renamable)
+            spec.remove(0, 1);
+        entry.folder = spec.endsWith(u'/');
+        if (entry.folder)
+            spec.chop(1);
+        entry.name = spec;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+RenamePlan::LineReader reader(const QStringList &lines)
+{
+    return [&lines](int line) { return QStringView(lines[line]); };
+}
+
+// One character per line: '=' keeps its name, 'R' renamed, 'X' refused, 'C' conflict.
+QString fates(const RenamePlan &plan)
+{
+    QString text;
+    for (int line = 0; line < plan.lineCount(); ++line)
+        text += QLatin1Char("=RXC"[static_cast<int>(plan.fate(line))]);
+    return text;
+}
+
+RenamePlan planFor(const QStringList &entries, const QStringList &lines, bool hideExt = true,
+                   const QStringList &unlisted = {})
+{
+    RenamePlan plan;
+    plan.setFolder(planEntries(entries), unlisted, hideExt);
+    plan.setLines(static_cast<int>(lines.size()), reader(lines));
+    return plan;
+}
+
+} // namespace
+
+class RenamePlanTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decides_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("unlisted");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("fates");
+        QTest::addColumn<QString>("pending");
+
+        const QStringList none;
+        QTest::newRow("as loaded") << names({"a.txt", "b.txt"}) << none << true << names({"a", "b"}) << "=="
+                                   << "";
+        QTest::newRow("one line changed") << names({"a.txt", "b.txt"}) << none << true << names({"x", "b"})
+                                          << "R=" << "1 to rename";
+        QTest::newRow("case only") << names({"photo.jpg"}) << none << true << names({"Photo"}) << "R"
+                                   << "1 to rename";
+        QTest::newRow("extension shown, same name") << names({"a.txt"}) << none << false << names({"a.txt"})
+                                                    << "=" << "";
+        QTest::newRow("emptied file line keeps its entry") << names({"a.txt"}) << none << true << names({""})
+                                                           << "=" << "";
+        QTest::newRow("emptied line, extension shown") << names({"a.txt"}) << none << false << names({""})
+                                                       << "=" << "";
+        QTest::newRow("emptied folder line") << names({"f.2020/"}) << none << true << names({""}) << "="
+                                             << "";
+        QTest::newRow("dot-file loads empty") << names({".profile"}) << none << true << names({""}) << "="
+                                              << "";
+        QTest::newRow("typed beside an entry that cannot be renamed")
+            << names({"!n.txt", "!m.txt"}) << none << true << names({"x", ""}) << "X=" << "1 refused";
+        QTest::newRow("lines with no entry") << names({"a.txt"}) << none << true << names({"a", "z", ""})
+                                             << "=XX" << "2 refused";
+        QTest::newRow("a slash") << names({"a.txt", "b/"}) << none << true << names({"../x", "c/d"}) << "XX"
+                                 << "2 refused";
+        QTest::newRow("dots alone") << names({"a", "b/"}) << none << true << names({"..", "."}) << "XX"
+                                    << "2 refused";
+        QTest::newRow("dot before an extension is a name") << names({"b.txt"}) << none << true << names({"."})
+                                                           << "R" << "1 to rename";
+        QTest::newRow("too long") << names({"a.txt"}) << none << true << QStringList{QString(252, u'x')} << "X"
+                                  << "1 refused";
+        QTest::newRow("longest name") << names({"a.txt"}) << none << true << QStringList{QString(251, u'x')} << "R"
+                                      << "1 to rename";
+        QTest::newRow("name of an entry that stays") << names({"a.txt", "b.txt"}) << none << true
+                                                     << names({"b", "b"}) << "C=" << "1 conflict";
+        QTest::newRow("name of a hidden file") << names({"a.txt"}) << names({".x.txt"}) << true
+                                               << names({".x"}) << "C" << "1 conflict";
+        QTest::newRow("two lines, one name") << names({"a.txt", "b.txt", "c.txt"}) << none << true
+                                             << names({"x", "x", "c"}) << "CC=" << "2 conflicts";
+        QTest::newRow("swap") << names({"a", "b"}) << none << true << names({"b", "a"}) << "CC"
+                              << "2 conflicts";
+        QTest::newRow("chain the pass meets too early") << names({"x1", "x2"}) << none << true
+                                                        << names({"x2", "x3"}) << "CR"
+                                                        << "1 to rename · 1 conflict";
+        QTest::newRow("chain in pass order") << names({"x1", "x2", "x3"}) << none << true
+                                             << names({"x0", "x1", "x2"}) << "RRR" << "3 to rename";
+        QTest::newRow("chain broken by a conflict") << names({"x1", "x2", "x3"}) << names({"x0"}) << true
+                                                    << names({"x0", "x1", "x2"}) << "CCC" << "3 conflicts";
+        QTest::newRow("stray Enter") << names({"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "notes.txt"}) << none
+                                     << true << names({"IMG_0001", "", "IMG_0002", "IMG_0003", "notes"}) << "==CRX"
+                                     << "1 to rename · 1 conflict · 1 refused";
+        QTest::newRow("deleted line") << names({"a.txt", "b.txt", "c.txt"}) << none << true
+                                      << names({"b", "c"}) << "CC" << "2 conflicts";
+    }
+
+    void decides()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, unlisted);
+        QFETCH(bool, hideExt);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, fates);
+        QFETCH(QString, pending);
+        const RenamePlan plan = planFor(entries, lines, hideExt, unlisted);
+        QCOMPARE(::fates(plan), fates);
+        QCOMPARE(pendingText(plan.renameCount(), plan.conflictCount(), plan.refusedCount()), pending);
+    }
+
+    void explains_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("rename") << names({"IMG_0003.JPG"}) << names({"IMG_0002"}) << 0 << u"→ IMG_0002.JPG"_qs;
+        QTest::newRow("emptied") << names({"a.txt"}) << names({""}) << 0
+                                 << "An empty line leaves its entry as it is";
+        QTest::newRow("taken") << names({"a.txt", "b.txt"}) << names({"b", "b"}) << 0
+                               << u"→ b.txt\nConflict: the name is taken (the entry beside line 2), and a rename never "
+                                  "replaces a file"_qs;
+        QTest::newRow("same as another line") << names({"a.txt", "b.txt"}) << names({"x", "x"}) << 1
+                                              << u"→ x.txt\nConflict: line 1 asks for the same name; neither is renamed"_qs;
+        QTest::newRow("given up later") << names({"x1", "x2"}) << names({"x2", "x3"}) << 0
+                                        << u"→ x2\nConflict: the entry beside line 2 gives this name up only later in "
+                                           "the pass; a rename never replaces a file"_qs;
+        QTest::newRow("slash") << names({"a.txt"}) << names({"a/b"}) << 0
+                               << u"→ a/b.txt\nNot a valid name: a name cannot hold \"/\""_qs;
+    }
+
+    void explains()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, lines);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QCOMPARE(decisionText(planFor(entries, lines).decision(line)), text);
+    }
+
+    // Where added or removed lines start to shift the rest, when it can be told.
+    void shiftStart_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("start");
+        QTest::newRow("as loaded") << names({"a", "b", "c", "d"}) << -1;
+        QTest::newRow("line added") << names({"a", "b", "", "c", "d"}) << 2;
+        QTest::newRow("line added at the end") << names({"a", "b", "c", "d", "e"}) << 4;
+        QTest::newRow("line removed") << names({"a", "c", "d"}) << 1;
+        QTest::newRow("rewritten and added: cannot be told") << names({"w", "x", "y", "z", "v"}) << -1;
+    }
+
+    void shiftStart()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, start);
+        const RenamePlan plan = planFor(names({"a.txt", "b.txt", "c.txt", "d.txt"}), lines);
+        QCOMPARE(plan.shiftStart(4, reader(lines)), start);
+    }
+
+    // Lines decided again one edit at a time end where deciding the whole
+    // sheet ends, on names chosen so that duplicates, swaps and chains abound.
+    void updatesMatchWholeSheet()
+    {
+        QRandomGenerator random(20261215);
+        const QStringList pool = names({"a", "b", "c", "d", "e", "f", "", "a/b"});
+        for (int round = 0; round < 200; ++round) {
+            QStringList entries;
+            const int count = 1 + static_cast<int>(random.bounded(7));
+            for (int entry = 0; entry < count; ++entry)
+                entries.append(QStringLiteral("%1").arg(pool[entry]) + (random.bounded(2) ? u"/"_qs : u".t"_qs));
+            const QStringList unlisted{QStringLiteral("f.t")};
+            QStringList lines;
+            for (int line = 0; line < count; ++line)
+                lines.append(pool[random.bounded(pool.size())]);
+            RenamePlan live = planFor(entries, lines, true, unlisted);
+            for (int edit = 0; edit < 20; ++edit) {
+                const int line = static_cast<int>(random.bounded(count));
+                lines[line] = pool[random.bounded(pool.size())];
+                live.updateLines(line, 1, reader(lines));
+                const RenamePlan whole = planFor(entries, lines, true, unlisted);
+                QCOMPARE(fates(live), fates(whole));
+                QCOMPARE(live.renameCount(), whole.renameCount());
+                QCOMPARE(live.conflictCount(), whole.conflictCount());
+                QCOMPARE(live.refusedCount(), whole.refusedCount());
+            }
+        }
+    }
+
+    void plainInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
+        QTest::newRow("CR alone") << "a\rb\r" << "a\nb\n";
+        QTest::newRow("separators") << u"a\u2028b\u2029c"_qs << "a\nb\nc";
+        QTest::newRow("frame markers dropped") << u"a\ufdd0b\ufdd1"_qs << "ab";
+        QTest::newRow("tab stays") << "a\tb" << "a\tb";
+    }
+
+    void plainInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(plainSheetInput(text), plain);
+        QCOMPARE(sheetLength(plain), plain.size() + plain.count(u'\n'));
+    }
+};
+
+QTEST_MAIN(RenamePlanTest)
+#include "tst_renameplan.moc"
