@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QUrl>
 
 #include <algorithm>
@@ -127,16 +128,24 @@ void FileListView::setScrollsAtLeastTo(int row)
 
 void FileListView::updateGeometries()
 {
-    QListView::updateGeometries();
     // Whole rows: the last row ends up fully in view with a few blank
-    // pixels below it, as the sheet's last line does.
+    // pixels below it, as the sheet's last line does. The list's own range,
+    // set first, must not pull the list back from where the sheet took it.
     QScrollBar *bar = verticalScrollBar();
+    const int before = bar->value();
     const int visibleRows = qMax(1, viewport()->height() / kRowHeight);
     const int rows = m_model->rowCount();
     const int lastTop = qMax(m_leastTopRow, (rows * kRowHeight - viewport()->height() + kRowHeight - 1) / kRowHeight);
+    const int last = qMax(lastTop, 0) * kRowHeight;
+    {
+        const QSignalBlocker quiet(bar);
+        QListView::updateGeometries();
+        bar->setRange(0, qMax(last, before));
+        bar->setValue(before);
+    }
     bar->setSingleStep(kRowHeight);
     bar->setPageStep(visibleRows * kRowHeight);
-    bar->setRange(0, qMax(lastTop, 0) * kRowHeight);
+    bar->setRange(0, last);
 }
 
 void FileListView::scrollTo(const QModelIndex &index, ScrollHint hint)

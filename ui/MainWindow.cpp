@@ -315,7 +315,7 @@ void MainWindow::connectCommands()
         onRootChanged();
     });
     connect(m_fileList, &FileListView::scrolled, this, &MainWindow::onListScrolled);
-    connect(m_sheet->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::onSheetScrolled);
+    connect(m_sheet, &NameSheet::topLineChanged, this, &MainWindow::onSheetScrolled);
     connect(m_sheet->verticalScrollBar(), &QScrollBar::rangeChanged, m_fileList,
             [this](int, int last) { m_fileList->setScrollsAtLeastTo(last); });
     connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);

@@ -71,7 +71,11 @@ NameSheet::NameSheet(QWidget *parent)
     m_gutter = new RenameGutter(this, m_marks);
     setViewportMargins(RenameGutter::stripWidth() + 3, 0, 0, 0);
     connect(m_marks, &RenameMarks::changed, m_gutter, qOverload<>(&QWidget::update));
-    connect(this, &QPlainTextEdit::updateRequest, m_gutter, [this](const QRect &, int) { m_gutter->update(); });
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) {
+        m_gutter->update();
+        noteTopLine();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &NameSheet::noteTopLine);
     // A form's Tab: the focus moves on, no tab character goes into a name.
     setTabChangesFocus(true);
     setBackgroundRole(QPalette::Base);
@@ -120,6 +124,15 @@ int NameSheet::lineHeight() const
     const QTextBlock first = document()->firstBlock();
     const int height = qCeil(document()->documentLayout()->blockBoundingRect(first).height());
     return height > 0 ? height : kRowHeight;
+}
+
+void NameSheet::noteTopLine()
+{
+    const int top = topLine();
+    if (top == m_topLine)
+        return;
+    m_topLine = top;
+    emit topLineChanged(top);
 }
 
 bool NameSheet::acceptsInsertion(const QString &text)

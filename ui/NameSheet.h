@@ -61,6 +61,12 @@ public:
 
     RenameMarks *marks() const { return m_marks; }
 
+signals:
+    // The line at the top of the view changed, whatever moved it: the
+    // editor moves its view for the caret without telling its scroll bar's
+    // listeners.
+    void topLineChanged(int line);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -73,8 +79,11 @@ private:
     // passing the sheet's character limit; says why not in the error box.
     bool acceptsInsertion(const QString &text);
 
+    void noteTopLine();
+
     RenameMarks *m_marks = nullptr;
     RenameGutter *m_gutter = nullptr;
+    int m_topLine = 0;
 };
 
 // The sheet's lines at one moment, read in one go: views into a single copy
