@@ -7,3 +7,4 @@ void benchSpine(BenchTable &table);
 void benchView(BenchTable &table);
 void benchReplace(BenchTable &table);
 void benchCase(BenchTable &table);
+void benchMarks(BenchTable &table);

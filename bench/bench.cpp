@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
     benchView(table);
     benchReplace(table);
     benchCase(table);
+    benchMarks(table);
     table.print();
     return 0;
 }

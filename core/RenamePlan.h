@@ -73,6 +73,7 @@ public:
 
     int lineCount() const { return static_cast<int>(m_lines.size()); }
     int entryCount() const { return static_cast<int>(m_entries.size()); }
+    const PlanEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
     LineFate fate(int line) const { return m_lines[static_cast<std::size_t>(line)].fate; }
     const QString &target(int line) const { return m_targets[static_cast<std::size_t>(line)]; }
     LineDecision decision(int line) const;

@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(window.status(), QString());
 
         window.rename("btnRenameAnyway");
-        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed · 3 failed (hover the marked lines)"));
+        QVERIFY(window.markText(2).startsWith(QStringLiteral("Rename failed: Conflict")));
         QVERIFY(folder.names().contains(QStringLiteral("IMG_0005.txt")));
         QCOMPARE(folder.content(QStringLiteral("IMG_0005.txt")), QByteArray("notes.txt"));
         QCOMPARE(folder.names().size(), names.size());
@@ -379,7 +380,7 @@ private slots:
         QCOMPARE(window.pending(), QStringLiteral("2 to rename"));
         QVERIFY(QFile::remove(folder.path() + QStringLiteral("/b.txt")));
         window.rename();
-        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed · 1 failed (hover the marked lines)"));
         QCOMPARE(window.markText(0), QString());
         QVERIFY(window.markText(1).startsWith(QStringLiteral("Rename failed: ")));
         QVERIFY(!window.sheet()->marks()->failure(1).isEmpty());

@@ -473,12 +473,11 @@ void MainWindow::renameFiles()
         return;
     m_renameReport = RenameReport();
     std::vector<std::pair<int, QByteArray>> renamed;
-    const SheetSnapshot sheet(m_sheet);
     // The very decisions the marks show: only lines marked to rename are tried.
-    RenamePlan plan;
-    plan.setFolder(planEntries(), m_fileList->unlistedNames(), m_state.hideExtension);
-    plan.setLines(sheet.count(), [&sheet](int line) { return sheet.at(line); });
     RenameMarks *marks = m_sheet->marks();
+    if (!marksFaceList())
+        updateMarksFolder(marks->loadedLineCount());
+    const RenamePlan &plan = marks->plan();
     const int pairs = std::min(m_fileList->entryCount(), plan.lineCount());
     for (int entry = 0; entry < pairs; ++entry) {
         const LineFate fate = plan.fate(entry);

@@ -115,6 +115,8 @@ private:
     void updateMarksFolder(int loadedLineCount);
     // Why a line the plan does not rename keeps its entry's name.
     QString whyNotRenamed(const RenamePlan &plan, int line) const;
+    // Whether the marks were decided for the entries the list shows now.
+    bool marksFaceList() const;
     void showPending();
     // Asks before a pass over a sheet whose line count changed since the
     // load; true to go on.

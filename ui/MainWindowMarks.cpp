@@ -39,6 +39,20 @@ QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
     return decisionReason(decision);
 }
 
+bool MainWindow::marksFaceList() const
+{
+    const RenamePlan &plan = m_sheet->marks()->plan();
+    if (plan.entryCount() != m_fileList->entryCount())
+        return false;
+    for (int entry = 0; entry < plan.entryCount(); ++entry) {
+        const FolderEntry *item = m_fileList->entryAt(entry);
+        const PlanEntry &known = plan.entry(entry);
+        if (known.name != item->editingName() || known.folder != item->isFolder() || known.renamable != item->isRenamable())
+            return false;
+    }
+    return true;
+}
+
 void MainWindow::showPending()
 {
     const RenamePlan &plan = m_sheet->marks()->plan();

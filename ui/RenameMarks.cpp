@@ -6,6 +6,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+namespace {
+
+// An edit of at least this many lines decides the whole sheet again.
+constexpr int kWholeSheetEdit = 2000;
+
+} // namespace
+
 RenameMarks::RenameMarks(LineTextEdit *sheet)
     : QObject(sheet)
     , m_sheet(sheet)
@@ -60,13 +67,15 @@ void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
         m_stale = true;
         return;
     }
-    if (m_sheet->lineCount() != m_plan.lineCount()) {
-        decideAll();
-        return;
-    }
     const QTextDocument *document = m_sheet->document();
     const int first = document->findBlock(position).blockNumber();
     const int last = document->findBlock(position + added).blockNumber();
+    // Lines added or removed move every pairing below them; an edit of many
+    // lines at once (a tool over the whole sheet) is read fastest in one go.
+    if (m_sheet->lineCount() != m_plan.lineCount() || last - first >= kWholeSheetEdit) {
+        decideAll();
+        return;
+    }
     QString text;
     m_plan.updateLines(first, last - first + 1, [&](int line) {
         text = document->findBlockByNumber(line).text();

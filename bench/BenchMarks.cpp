@@ -1,0 +1,116 @@
+// The marks beside the sheet on 100,000 lines: deciding every line at a
+// load, keeping them up to date after one keystroke, and a wheel notch over
+// either pane with the other following.
+#include "BenchTable.h"
+#include "Measures.h"
+
+#include "core/RenamePlan.h"
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kRuns = 7;
+
+void wheelNotch(QWidget *widget, int direction)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * direction), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+    // The next paint: the updates the notch asked for.
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void benchMarks(BenchTable &table)
+{
+    QTemporaryDir temporary;
+    makeBenchFolder(temporary.path(), kEntries);
+    MainWindow form(temporary.path());
+    form.show();
+    QApplication::processEvents();
+    auto *list = form.findChild<FileListView *>(QStringLiteral("VEL"));
+    auto *sheet = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+    RenameMarks *marks = sheet->marks();
+
+    // What a load adds for the marks: the plan's view of the entries and
+    // every line decided, against the one assignment of the sheet's text.
+    const QString text = sheet->toPlainText();
+    QPlainTextEdit plain;
+    plain.setFont(sheet->font());
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    const auto [marksMs, setTextMs] = medianPairMs(
+        kRuns, {},
+        [&] {
+            std::vector<PlanEntry> entries;
+            entries.reserve(kEntries);
+            for (int entry = 0; entry < list->entryCount(); ++entry) {
+                const FolderEntry *item = list->entryAt(entry);
+                entries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
+            }
+            marks->setFolder(std::move(entries), list->unlistedNames(), true, sheet->lineCount());
+        },
+        {}, [&] { plain.setPlainText(text); });
+    table.add({QStringLiteral("marks_all"), marksMs, QStringLiteral("setPlainText of the sheet"), setTextMs});
+
+    // Keystrokes typed into lines spread over the sheet, each bringing the
+    // marks and the pending count up to date; 100 of them, against the same
+    // keystrokes in a bare editor. A keystroke costs a hundredth.
+    constexpr int kKeystrokes = 100;
+    const auto typeInto = [](QPlainTextEdit *editor) {
+        for (int key = 0; key < kKeystrokes; ++key) {
+            QTextCursor cursor(editor->document()->findBlockByNumber(key * (kEntries / kKeystrokes)));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(QStringLiteral("x"));
+        }
+    };
+    const auto takeBack = [](QPlainTextEdit *editor) {
+        for (int key = 0; key < kKeystrokes; ++key) {
+            QTextCursor cursor(editor->document()->findBlockByNumber(key * (kEntries / kKeystrokes)));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            if (cursor.block().text().endsWith(u'x'))
+                cursor.deletePreviousChar();
+        }
+    };
+    const auto [keyMs, bareKeyMs] = medianPairMs(
+        kRuns, [&] { takeBack(sheet); }, [&] { typeInto(sheet); }, [&] { takeBack(&plain); },
+        [&] { typeInto(&plain); });
+    takeBack(sheet);
+    table.add({QStringLiteral("marks_keystroke"), keyMs, QStringLiteral("100 keystrokes in a bare editor"), bareKeyMs});
+
+    // One wheel notch over the sheet, the list following, to the next paint;
+    // against a notch over a bare editor of the same lines.
+    QWidget *sheetView = sheet->viewport();
+    plain.resize(sheet->size());
+    plain.show();
+    QApplication::processEvents();
+    int direction = 1;
+    const auto [notchMs, bareNotchMs] = medianPairMs(
+        kRuns * 3, {},
+        [&] {
+            wheelNotch(sheetView, direction);
+            direction = -direction;
+        },
+        {}, [&] { wheelNotch(plain.viewport(), direction); });
+    table.add({QStringLiteral("scroll_sheet"), notchMs, QStringLiteral("a notch over a bare editor"), bareNotchMs});
+    const auto [listNotchMs, bareListMs] = medianPairMs(
+        kRuns * 3, {},
+        [&] {
+            wheelNotch(list->viewport(), direction);
+            direction = -direction;
+        },
+        {}, [&] { wheelNotch(plain.viewport(), direction); });
+    table.add({QStringLiteral("scroll_list"), listNotchMs, QStringLiteral("a notch over a bare editor"), bareListMs});
+}
