@@ -27,6 +27,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
     m_lines.assign(count, LineState{});
     m_targets.assign(count, QString());
     m_requesters.clear();
+    m_requesters.reserve(static_cast<qsizetype>(count));
     m_counts[0] = static_cast<int>(count);
     m_counts[1] = m_counts[2] = m_counts[3] = 0;
     for (int line = 0; line < lineCount; ++line)

@@ -421,7 +421,7 @@ void MainWindow::loadNames(bool resetScroll)
     m_statusBar->clearMessage();
     takeSheetEdits();
     const QScopedValueRollback<bool> windowMovesSheet(m_sheetFollows, true);
-    m_sheet->marks()->pause();
+    const MarksPause decideOnceAfter(m_sheet->marks());
 
     const int entries = m_fileList->entryCount();
     QStringList lines;
@@ -439,7 +439,6 @@ void MainWindow::loadNames(bool resetScroll)
     applySheetScroll(endReload(m_state, resetScroll));
     m_sheet->marks()->clearFailures();
     updateMarksFolder(static_cast<int>(fitting));
-    m_sheet->marks()->resume();
     if (fitting < entries) {
         m_statusBar->showMessage(withStandingNotice(
             QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")

@@ -8,6 +8,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/AutoReplaceDialog.h"
 
@@ -168,6 +169,7 @@ void MainWindow::applyAutoReplace()
     // changed counts as untouched.
     QTextDocument *document = m_sheet->document();
     const bool wasModified = document->isModified();
+    const MarksPause decideOnceAfter(m_sheet->marks());
     bool refused = false;
     {
         const BusyCursor busy(rulePassIsBusy(replaceList));

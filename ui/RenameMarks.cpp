@@ -13,6 +13,17 @@ constexpr int kWholeSheetEdit = 2000;
 
 } // namespace
 
+MarksPause::MarksPause(RenameMarks *marks)
+    : m_marks(marks)
+{
+    m_marks->pause();
+}
+
+MarksPause::~MarksPause()
+{
+    m_marks->resume();
+}
+
 RenameMarks::RenameMarks(LineTextEdit *sheet)
     : QObject(sheet)
     , m_sheet(sheet)
@@ -25,7 +36,10 @@ void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &u
 {
     m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
     m_loadedLineCount = loadedLineCount;
-    decideAll();
+    if (m_pauses > 0)
+        m_stale = true;
+    else
+        decideAll();
 }
 
 void RenameMarks::setFailure(int line, const QString &reason)

@@ -8,6 +8,21 @@
 #include <QString>
 
 class LineTextEdit;
+class RenameMarks;
+
+// Holds the marks still while a whole sheet is rewritten (a load, the rule
+// pass): the sheet is decided once, when the last hold ends.
+class MarksPause
+{
+public:
+    explicit MarksPause(RenameMarks *marks);
+    ~MarksPause();
+    MarksPause(const MarksPause &) = delete;
+    MarksPause &operator=(const MarksPause &) = delete;
+
+private:
+    RenameMarks *m_marks;
+};
 
 // The fate of every line of a sheet, kept up to date while the user types:
 // an edit within lines decides only those lines (and the lines their names
