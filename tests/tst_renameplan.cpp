@@ -18,18 +18,18 @@ QStringList names(std::initializer_list<const char *> texts)
 }
 
 // "name" a file, "name/" a folder, "!name" an entry that cannot be renamed.
-std::vector<PlanEntry> planEntries(const QStringList &specs)
+std::vector<PlanEntry> planEntries(const QStringList &descriptions)
 {
     std::vector<PlanEntry> entries;
-    for (QString spec : specs) {
+    for (QString text : descriptions) {
         PlanEntry entry;
-        entry.renamable = !spec.startsWith(u'!');
+        entry.renamable = !text.startsWith(u'!');
         if (!entry.renamable)
-            spec.remove(0, 1);
-        entry.folder = spec.endsWith(u'/');
+            text.remove(0, 1);
+        entry.folder = text.endsWith(u'/');
         if (entry.folder)
-            spec.chop(1);
-        entry.name = spec;
+            text.chop(1);
+        entry.name = text;
         entries.push_back(entry);
     }
     return entries;
