@@ -11,14 +11,24 @@ void RenamePlan::setFolder(std::vector<PlanEntry> entries, const QStringList &un
     m_entries = std::move(entries);
     m_hideExt = hideExt;
     m_holder.clear();
-    m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
-    for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
-        m_holder.insert(m_entries[entry].name, static_cast<int>(entry));
+    m_holdersKnown = false;
     m_unlisted = QSet<QString>(unlistedNames.cbegin(), unlistedNames.cend());
     m_lines.clear();
     m_targets.clear();
     m_requesters.clear();
     m_counts[0] = m_counts[1] = m_counts[2] = m_counts[3] = 0;
+}
+
+void RenamePlan::knowHolders()
+{
+    // Only a line that asks for a name needs to know who has it: a sheet
+    // as loaded never builds the index.
+    if (m_holdersKnown || m_requesters.isEmpty())
+        return;
+    m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+        m_holder.insert(m_entries[entry].name, static_cast<int>(entry));
+    m_holdersKnown = true;
 }
 
 void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
@@ -32,6 +42,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
     m_counts[1] = m_counts[2] = m_counts[3] = 0;
     for (int line = 0; line < lineCount; ++line)
         decideRequest(line, lineAt(line));
+    knowHolders();
     // In pass order: a line's turn depends only on the lines before it.
     for (int line = 0; line < lineCount; ++line)
         setFate(line, settle(line));
@@ -51,6 +62,7 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
             targets.insert(m_targets[static_cast<std::size_t>(line)]);
         lines.push_back(line);
     }
+    knowHolders();
     // A name asked for by one or two lines may have gone from shared to
     // single or back; three or more stay shared whatever one of them does.
     for (const QString &target : std::as_const(targets)) {

@@ -97,6 +97,7 @@ private:
         bool wants = false;                    // asks for m_targets[line]
     };
 
+    void knowHolders();
     void decideRequest(int line, QStringView text);
     LineFate settle(int line) const;
     void setFate(int line, LineFate fate);
@@ -105,7 +106,8 @@ private:
     bool standsAsLoaded(QStringView text, int entry) const;
 
     std::vector<PlanEntry> m_entries;
-    QHash<QString, int> m_holder; // a listed entry's name -> its index
+    QHash<QString, int> m_holder; // a listed entry's name -> its index, once a line asks for a name
+    bool m_holdersKnown = false;
     QSet<QString> m_unlisted;
     bool m_hideExt = true;
 
