@@ -327,7 +327,8 @@ private slots:
 
         window.rename("btnRenameAnyway");
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed · 3 failed (hover the marked lines)"));
-        QVERIFY(window.markText(2).startsWith(QStringLiteral("Rename failed: Conflict")));
+        QCOMPARE(window.markText(2), QStringLiteral("Rename failed: Conflict: the name is taken (the entry beside line 2), "
+                                                    "and a rename never replaces a file\n→ IMG_0002.JPG"));
         QVERIFY(folder.names().contains(QStringLiteral("IMG_0005.txt")));
         QCOMPARE(folder.content(QStringLiteral("IMG_0005.txt")), QByteArray("notes.txt"));
         QCOMPARE(folder.names().size(), names.size());

@@ -140,7 +140,12 @@ QString RenameMarks::toolTip(int line) const
     }
     if (line >= 0 && line < m_plan.lineCount()) {
         const LineDecision decision = m_plan.decision(line);
-        if (decision.fate != LineFate::Unchanged || decision.reason == FateReason::EmptyLine)
+        // A line the pass did not try failed for the reason its mark gives:
+        // said once.
+        const bool told = failed != m_failures.cend() && failed.value() == decisionReason(decision);
+        if (told && !decision.target.isEmpty())
+            parts.append(QStringLiteral("→ ") + decision.target);
+        else if (!told && (decision.fate != LineFate::Unchanged || decision.reason == FateReason::EmptyLine))
             parts.append(decisionText(decision));
     }
     return parts.join(u'\n');
