@@ -101,7 +101,8 @@ void RenamePlan::decideRequest(int line, QStringView text)
         return;
     }
     const bool withExtension = !entry.folder && m_hideExt;
-    target = renameTarget(text.toString(), entry.folder, m_hideExt, withExtension ? nameExtension(entry.name) : QString());
+    target =
+        renameTarget(text.toString(), entry.folder, m_hideExt, withExtension ? nameExtension(entry.name) : QString());
     if (!isAcceptableNewName(target)) {
         state.request = target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
         return;
@@ -188,8 +189,8 @@ LineDecision RenamePlan::decision(int line) const
         decision.reason = FateReason::Unlisted;
     } else {
         decision.holder = m_holder.value(target, -1);
-        const bool givenUpLater = decision.holder > line && decision.holder < lineCount()
-                                  && m_lines[static_cast<std::size_t>(decision.holder)].fate == LineFate::Rename;
+        const bool givenUpLater = decision.holder > line && decision.holder < lineCount() &&
+            m_lines[static_cast<std::size_t>(decision.holder)].fate == LineFate::Rename;
         decision.reason = givenUpLater ? FateReason::RenamedLater : FateReason::Exists;
     }
     return decision;
@@ -216,11 +217,11 @@ int RenamePlan::shiftStart(int loadedLineCount, const LineReader &lineAt) const
     // Lines added at start: the line difference lines further down is the
     // one loaded at start. Lines removed: the line at start is the one
     // loaded that many lines further down.
-    if (difference > 0 && start + difference < lines && start < loadedLineCount
-        && !standsAsLoaded(lineAt(start + difference), start))
+    if (difference > 0 && start + difference < lines && start < loadedLineCount &&
+        !standsAsLoaded(lineAt(start + difference), start))
         return -1;
-    if (difference < 0 && start - difference < loadedLineCount && start < lines
-        && !standsAsLoaded(lineAt(start), start - difference))
+    if (difference < 0 && start - difference < loadedLineCount && start < lines &&
+        !standsAsLoaded(lineAt(start), start - difference))
         return -1;
     return start;
 }

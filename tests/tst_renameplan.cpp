@@ -77,54 +77,59 @@ private slots:
         const QStringList none;
         QTest::newRow("as loaded") << names({"a.txt", "b.txt"}) << none << true << names({"a", "b"}) << "=="
                                    << "";
-        QTest::newRow("one line changed") << names({"a.txt", "b.txt"}) << none << true << names({"x", "b"})
-                                          << "R=" << "1 to rename";
+        QTest::newRow("one line changed") << names({"a.txt", "b.txt"}) << none << true << names({"x", "b"}) << "R="
+                                          << "1 to rename";
         QTest::newRow("case only") << names({"photo.jpg"}) << none << true << names({"Photo"}) << "R"
                                    << "1 to rename";
-        QTest::newRow("extension shown, same name") << names({"a.txt"}) << none << false << names({"a.txt"})
-                                                    << "=" << "";
-        QTest::newRow("emptied file line keeps its entry") << names({"a.txt"}) << none << true << names({""})
-                                                           << "=" << "";
-        QTest::newRow("emptied line, extension shown") << names({"a.txt"}) << none << false << names({""})
-                                                       << "=" << "";
+        QTest::newRow("extension shown, same name") << names({"a.txt"}) << none << false << names({"a.txt"}) << "="
+                                                    << "";
+        QTest::newRow("emptied file line keeps its entry") << names({"a.txt"}) << none << true << names({""}) << "="
+                                                           << "";
+        QTest::newRow("emptied line, extension shown") << names({"a.txt"}) << none << false << names({""}) << "="
+                                                       << "";
         QTest::newRow("emptied folder line") << names({"f.2020/"}) << none << true << names({""}) << "="
                                              << "";
         QTest::newRow("dot-file loads empty") << names({".profile"}) << none << true << names({""}) << "="
                                               << "";
         QTest::newRow("typed beside an entry that cannot be renamed")
-            << names({"!n.txt", "!m.txt"}) << none << true << names({"x", ""}) << "X=" << "1 refused";
-        QTest::newRow("lines with no entry") << names({"a.txt"}) << none << true << names({"a", "z", ""})
-                                             << "=XX" << "2 refused";
+            << names({"!n.txt", "!m.txt"}) << none << true << names({"x", ""}) << "X="
+            << "1 refused";
+        QTest::newRow("lines with no entry") << names({"a.txt"}) << none << true << names({"a", "z", ""}) << "=XX"
+                                             << "2 refused";
         QTest::newRow("a slash") << names({"a.txt", "b/"}) << none << true << names({"../x", "c/d"}) << "XX"
                                  << "2 refused";
         QTest::newRow("dots alone") << names({"a", "b/"}) << none << true << names({"..", "."}) << "XX"
                                     << "2 refused";
-        QTest::newRow("dot before an extension is a name") << names({"b.txt"}) << none << true << names({"."})
-                                                           << "R" << "1 to rename";
+        QTest::newRow("dot before an extension is a name") << names({"b.txt"}) << none << true << names({"."}) << "R"
+                                                           << "1 to rename";
         QTest::newRow("too long") << names({"a.txt"}) << none << true << QStringList{QString(252, u'x')} << "X"
                                   << "1 refused";
         QTest::newRow("longest name") << names({"a.txt"}) << none << true << QStringList{QString(251, u'x')} << "R"
                                       << "1 to rename";
-        QTest::newRow("name of an entry that stays") << names({"a.txt", "b.txt"}) << none << true
-                                                     << names({"b", "b"}) << "C=" << "1 conflict";
-        QTest::newRow("name of a hidden file") << names({"a.txt"}) << names({".x.txt"}) << true
-                                               << names({".x"}) << "C" << "1 conflict";
-        QTest::newRow("two lines, one name") << names({"a.txt", "b.txt", "c.txt"}) << none << true
-                                             << names({"x", "x", "c"}) << "CC=" << "2 conflicts";
+        QTest::newRow("name of an entry that stays")
+            << names({"a.txt", "b.txt"}) << none << true << names({"b", "b"}) << "C="
+            << "1 conflict";
+        QTest::newRow("name of a hidden file") << names({"a.txt"}) << names({".x.txt"}) << true << names({".x"}) << "C"
+                                               << "1 conflict";
+        QTest::newRow("two lines, one name")
+            << names({"a.txt", "b.txt", "c.txt"}) << none << true << names({"x", "x", "c"}) << "CC="
+            << "2 conflicts";
         QTest::newRow("swap") << names({"a", "b"}) << none << true << names({"b", "a"}) << "CC"
                               << "2 conflicts";
-        QTest::newRow("chain the pass meets too early") << names({"x1", "x2"}) << none << true
-                                                        << names({"x2", "x3"}) << "CR"
-                                                        << "1 to rename · 1 conflict";
-        QTest::newRow("chain in pass order") << names({"x1", "x2", "x3"}) << none << true
-                                             << names({"x0", "x1", "x2"}) << "RRR" << "3 to rename";
-        QTest::newRow("chain broken by a conflict") << names({"x1", "x2", "x3"}) << names({"x0"}) << true
-                                                    << names({"x0", "x1", "x2"}) << "CCC" << "3 conflicts";
+        QTest::newRow("chain the pass meets too early")
+            << names({"x1", "x2"}) << none << true << names({"x2", "x3"}) << "CR"
+            << "1 to rename · 1 conflict";
+        QTest::newRow("chain in pass order")
+            << names({"x1", "x2", "x3"}) << none << true << names({"x0", "x1", "x2"}) << "RRR"
+            << "3 to rename";
+        QTest::newRow("chain broken by a conflict")
+            << names({"x1", "x2", "x3"}) << names({"x0"}) << true << names({"x0", "x1", "x2"}) << "CCC"
+            << "3 conflicts";
         QTest::newRow("stray Enter") << names({"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "notes.txt"}) << none
                                      << true << names({"IMG_0001", "", "IMG_0002", "IMG_0003", "notes"}) << "==CRX"
                                      << "1 to rename · 1 conflict · 1 refused";
-        QTest::newRow("deleted line") << names({"a.txt", "b.txt", "c.txt"}) << none << true
-                                      << names({"b", "c"}) << "CC" << "2 conflicts";
+        QTest::newRow("deleted line") << names({"a.txt", "b.txt", "c.txt"}) << none << true << names({"b", "c"}) << "CC"
+                                      << "2 conflicts";
     }
 
     void decides()
@@ -148,13 +153,13 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("rename") << names({"IMG_0003.JPG"}) << names({"IMG_0002"}) << 0 << u"→ IMG_0002.JPG"_qs;
-        QTest::newRow("emptied") << names({"a.txt"}) << names({""}) << 0
-                                 << "An empty line leaves its entry as it is";
+        QTest::newRow("emptied") << names({"a.txt"}) << names({""}) << 0 << "An empty line leaves its entry as it is";
         QTest::newRow("taken") << names({"a.txt", "b.txt"}) << names({"b", "b"}) << 0
                                << u"→ b.txt\nConflict: the name is taken (the entry beside line 2), and a rename never "
                                   "replaces a file"_qs;
-        QTest::newRow("same as another line") << names({"a.txt", "b.txt"}) << names({"x", "x"}) << 1
-                                              << u"→ x.txt\nConflict: line 1 asks for the same name; neither is renamed"_qs;
+        QTest::newRow("same as another line")
+            << names({"a.txt", "b.txt"}) << names({"x", "x"}) << 1
+            << u"→ x.txt\nConflict: line 1 asks for the same name; neither is renamed"_qs;
         QTest::newRow("given up later") << names({"x1", "x2"}) << names({"x2", "x3"}) << 0
                                         << u"→ x2\nConflict: the entry beside line 2 gives this name up only later in "
                                            "the pass; a rename never replaces a file"_qs;
@@ -224,11 +229,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
-        QTest::newRow("CR alone") << "a\rb\r" << "a\nb\n";
+        QTest::newRow("CR LF") << "a\r\nb"
+                               << "a\nb";
+        QTest::newRow("CR alone") << "a\rb\r"
+                                  << "a\nb\n";
         QTest::newRow("separators") << u"a\u2028b\u2029c"_qs << "a\nb\nc";
         QTest::newRow("frame markers dropped") << u"a\ufdd0b\ufdd1"_qs << "ab";
-        QTest::newRow("tab stays") << "a\tb" << "a\tb";
+        QTest::newRow("tab stays") << "a\tb"
+                                   << "a\tb";
     }
 
     void plainInput()

@@ -38,7 +38,8 @@ QStringList numberedFiles(int count)
 
 struct Window
 {
-    explicit Window(const QString &folder) : form(folder)
+    explicit Window(const QString &folder)
+        : form(folder)
     {
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
@@ -205,7 +206,8 @@ private slots:
         if (action.startsWith(u"end")) {
             // At the end a few blank pixels stand below the last row, as
             // below the sheet's last line.
-            const int below = list->viewport()->height() - (window.rowTop(199) - list->viewport()->mapToGlobal(QPoint()).y() + 20);
+            const int below =
+                list->viewport()->height() - (window.rowTop(199) - list->viewport()->mapToGlobal(QPoint()).y() + 20);
             QVERIFY(below >= 0 && below <= 40);
         }
     }
@@ -253,9 +255,9 @@ private slots:
         window.sheet()->setTextCursor(cursor);
         QApplication::clipboard()->setText(u"x\u2028y\rz\r\nw"_qs);
         window.sheet()->paste();
-        QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
-                                                       QStringLiteral("w"), QStringLiteral("IMG_0002"),
-                                                       QStringLiteral("IMG_0003")}));
+        QCOMPARE(window.sheet()->lines(),
+                 QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("w"),
+                              QStringLiteral("IMG_0002"), QStringLiteral("IMG_0003")}));
     }
 
     // A paste or a key that would pass the sheet's limit is refused whole,
@@ -320,15 +322,21 @@ private slots:
         QCOMPARE(window.markText(5), QStringLiteral("→ IMG_0005.txt"));
 
         const QString asked = window.rename();
-        QCOMPARE(asked, QStringLiteral("The sheet has 7 lines for 6 entries: below an added or removed line, every "
-                                       "line stands beside another entry."));
-        QCOMPARE(folder.names(), [&] { QStringList sorted = names; sorted.sort(); return sorted; }());
+        QCOMPARE(asked,
+                 QStringLiteral("The sheet has 7 lines for 6 entries: below an added or removed line, every "
+                                "line stands beside another entry."));
+        QCOMPARE(folder.names(), [&] {
+            QStringList sorted = names;
+            sorted.sort();
+            return sorted;
+        }());
         QCOMPARE(window.status(), QString());
 
         window.rename("btnRenameAnyway");
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed · 3 failed (hover the marked lines)"));
-        QCOMPARE(window.markText(2), QStringLiteral("Rename failed: Conflict: the name is taken (the entry beside line 2), "
-                                                    "and a rename never replaces a file\n→ IMG_0002.JPG"));
+        QCOMPARE(window.markText(2),
+                 QStringLiteral("Rename failed: Conflict: the name is taken (the entry beside line 2), "
+                                "and a rename never replaces a file\n→ IMG_0002.JPG"));
         QVERIFY(folder.names().contains(QStringLiteral("IMG_0005.txt")));
         QCOMPARE(folder.content(QStringLiteral("IMG_0005.txt")), QByteArray("notes.txt"));
         QCOMPARE(folder.names().size(), names.size());
@@ -395,8 +403,8 @@ private slots:
     void passDoesWhatMarksSay()
     {
         QRandomGenerator random(1215);
-        const QStringList pool{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                               QStringLiteral("e"), QString(), QStringLiteral("x/y")};
+        const QStringList pool{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),  QStringLiteral("d"),
+                               QStringLiteral("e"), QString(),           QStringLiteral("x/y")};
         for (int round = 0; round < 12; ++round) {
             FolderFixture folder;
             const int count = 2 + static_cast<int>(random.bounded(4));

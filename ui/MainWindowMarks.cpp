@@ -47,7 +47,8 @@ bool MainWindow::marksFaceList() const
     for (int entry = 0; entry < plan.entryCount(); ++entry) {
         const FolderEntry *item = m_fileList->entryAt(entry);
         const PlanEntry &known = plan.entry(entry);
-        if (known.name != item->editingName() || known.folder != item->isFolder() || known.renamable != item->isRenamable())
+        if (known.name != item->editingName() || known.folder != item->isFolder() ||
+            known.renamable != item->isRenamable())
             return false;
     }
     return true;

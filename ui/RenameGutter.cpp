@@ -4,9 +4,9 @@
 #include "ui/RenameMarks.h"
 
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <QToolTip>
 
 namespace {
