@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-class FilterTest : public QObject
+class TestFilter : public QObject
 {
     Q_OBJECT
 
@@ -12,7 +12,7 @@ private slots:
     void decides();
 };
 
-void FilterTest::decides_data()
+void TestFilter::decides_data()
 {
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<QString>("name");
@@ -63,7 +63,7 @@ void FilterTest::decides_data()
     QTest::newRow("wildcard: many stars") << false << QString(200, u'a') << QString(100, u'*') + u"b"_qs << false;
 }
 
-void FilterTest::decides()
+void TestFilter::decides()
 {
     QFETCH(bool, isFolder);
     QFETCH(QString, name);
@@ -72,5 +72,5 @@ void FilterTest::decides()
     QCOMPARE(passesFilter(isFolder, name, filter), passes);
 }
 
-QTEST_APPLESS_MAIN(FilterTest)
+QTEST_APPLESS_MAIN(TestFilter)
 #include "tst_filter.moc"

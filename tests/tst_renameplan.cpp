@@ -60,7 +60,7 @@ RenamePlan planFor(const QStringList &entries, const QStringList &lines, bool hi
 
 } // namespace
 
-class RenamePlanTest : public QObject
+class TestRenamePlan : public QObject
 {
     Q_OBJECT
 
@@ -248,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenamePlanTest)
+QTEST_MAIN(TestRenamePlan)
 #include "tst_renameplan.moc"

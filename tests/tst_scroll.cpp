@@ -39,7 +39,7 @@ EditorScroll run(MainWindowState &state, const QString &events)
 
 } // namespace
 
-class ScrollTest : public QObject
+class TestScroll : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ private slots:
     void keepsTopLineOnTheNearestRow();
 };
 
-void ScrollTest::events_data()
+void TestScroll::events_data()
 {
     QTest::addColumn<QString>("events");
     QTest::addColumn<int>("scrollDelta");
@@ -90,7 +90,7 @@ void ScrollTest::events_data()
     QTest::newRow("the largest jump") << u"-2147483647"_qs << -7 << 107374182 << false << -1 << false << 107374182;
 }
 
-void ScrollTest::events()
+void TestScroll::events()
 {
     QFETCH(QString, events);
     MainWindowState state;
@@ -105,7 +105,7 @@ void ScrollTest::events()
 
 // Whatever the list does, topLine is its top row rounded to the nearest
 // row and the editor was told of every line topLine moved.
-void ScrollTest::keepsTopLineOnTheNearestRow()
+void TestScroll::keepsTopLineOnTheNearestRow()
 {
     QRandomGenerator random(20240611);
     MainWindowState state;
@@ -135,5 +135,5 @@ void ScrollTest::keepsTopLineOnTheNearestRow()
     }
 }
 
-QTEST_APPLESS_MAIN(ScrollTest)
+QTEST_APPLESS_MAIN(TestScroll)
 #include "tst_scroll.moc"

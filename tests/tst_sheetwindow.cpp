@@ -133,7 +133,7 @@ void keys(QWidget *widget, Qt::Key key, int times, Qt::KeyboardModifiers modifie
 
 } // namespace
 
-class SheetWindowTest : public QObject
+class TestSheetWindow : public QObject
 {
     Q_OBJECT
 
@@ -436,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SheetWindowTest)
+QTEST_MAIN(TestSheetWindow)
 #include "tst_sheetwindow.moc"

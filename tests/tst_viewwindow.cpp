@@ -104,7 +104,7 @@ int lineTop(MainWindow &form, int line)
 
 } // namespace
 
-class ViewWindowTest : public QObject
+class TestViewWindow : public QObject
 {
     Q_OBJECT
 
@@ -125,12 +125,12 @@ private:
     std::unique_ptr<MainWindow> openWindow(const QString &folder);
 };
 
-void ViewWindowTest::initTestCase()
+void TestViewWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-std::unique_ptr<MainWindow> ViewWindowTest::openWindow(const QString &folder)
+std::unique_ptr<MainWindow> TestViewWindow::openWindow(const QString &folder)
 {
     auto form = std::make_unique<MainWindow>(folder);
     form->show();
@@ -139,7 +139,7 @@ std::unique_ptr<MainWindow> ViewWindowTest::openWindow(const QString &folder)
     return form;
 }
 
-void ViewWindowTest::filterNarrowsListAndSheet()
+void TestViewWindow::filterNarrowsListAndSheet()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), {u"sub/"_qs, u"Alpha.txt"_qs, u"beta.txt"_qs, u"ALPHABET.md"_qs, u"gamma.txt"_qs});
@@ -171,7 +171,7 @@ void ViewWindowTest::filterNarrowsListAndSheet()
     QCOMPARE(sheet(*form)->lineAt(44), u"gamma"_qs);
 }
 
-void ViewWindowTest::filterStaysAcrossFolders()
+void TestViewWindow::filterStaysAcrossFolders()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), {u"inner/"_qs, u"inner/Report.pdf"_qs, u"inner/photo.jpg"_qs, u"inner/deeper/"_qs,
@@ -185,7 +185,7 @@ void ViewWindowTest::filterStaysAcrossFolders()
     QCOMPARE(sheet(*form)->lines(), QStringList({u"deeper"_qs, u"Report"_qs}));
 }
 
-void ViewWindowTest::hiddenShowsAndHidesDotNames()
+void TestViewWindow::hiddenShowsAndHidesDotNames()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), {u".config/"_qs, u"visible/"_qs, u".secret.txt"_qs, u"a.txt"_qs});
@@ -218,7 +218,7 @@ void ViewWindowTest::hiddenShowsAndHidesDotNames()
     QTRY_COMPARE(treeFolders(folders, dir.path()), QStringList({u"visible"_qs}));
 }
 
-void ViewWindowTest::foldersPaneHidesWithoutReload()
+void TestViewWindow::foldersPaneHidesWithoutReload()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(60));
@@ -249,7 +249,7 @@ void ViewWindowTest::foldersPaneHidesWithoutReload()
     QCOMPARE(sheet(*form)->toPlainText(), text);
 }
 
-void ViewWindowTest::hideExtensionSwitchesSheet()
+void TestViewWindow::hideExtensionSwitchesSheet()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), {u"photos.2020/"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"README"_qs});
@@ -282,7 +282,7 @@ void ViewWindowTest::hideExtensionSwitchesSheet()
     QCOMPARE(sheet(*form)->lines(), QStringList({u"photos.2020"_qs, u"b.tar"_qs}));
 }
 
-void ViewWindowTest::linesStandBesideRows()
+void TestViewWindow::linesStandBesideRows()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(100));
@@ -299,7 +299,7 @@ void ViewWindowTest::linesStandBesideRows()
     QCOMPARE(lineTop(*form, 25), rowTop(*form, 25));
 }
 
-void ViewWindowTest::pageMovesEditorByItsRows()
+void TestViewWindow::pageMovesEditorByItsRows()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(200));
@@ -324,7 +324,7 @@ void ViewWindowTest::pageMovesEditorByItsRows()
     QCOMPARE(editorTopLine(*form), 0);
 }
 
-void ViewWindowTest::refreshPutsEditorBackAtTopRow()
+void TestViewWindow::refreshPutsEditorBackAtTopRow()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(60));
@@ -343,7 +343,7 @@ void ViewWindowTest::refreshPutsEditorBackAtTopRow()
     QCOMPARE(lineTop(*form, 30), rowTop(*form, 30));
 }
 
-void ViewWindowTest::enteredEditorIsPutBackFirst()
+void TestViewWindow::enteredEditorIsPutBackFirst()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(100));
@@ -372,7 +372,7 @@ void ViewWindowTest::enteredEditorIsPutBackFirst()
     QCOMPARE(lineTop(*form, 50), rowTop(*form, 50));
 }
 
-void ViewWindowTest::shortSheetComesBackInStep()
+void TestViewWindow::shortSheetComesBackInStep()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(200));
@@ -398,5 +398,5 @@ void ViewWindowTest::shortSheetComesBackInStep()
     QCOMPARE(lineTop(*form, 3), rowTop(*form, 3));
 }
 
-QTEST_MAIN(ViewWindowTest)
+QTEST_MAIN(TestViewWindow)
 #include "tst_viewwindow.moc"
