@@ -7,6 +7,8 @@
 #include "ui/NameSheet.h"
 #include "ui/MainWindow.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ModalDialog.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,36 +41,6 @@ void makeFile(const QString &folder, const QString &name)
 QStringList linesOf(const QString &textWithLf)
 {
     return textWithLf.split(QLatin1Char('\n'));
-}
-
-// Runs check once the next modal dialog or box is up. check must close it; a
-// guard closes whatever is still open after a while, so a failing check
-// cannot hang the test. Deleting context drops a check still waiting, so that
-// it cannot run in a later test.
-void whenModalShows(QObject *context, const std::function<void(QWidget *)> &check)
-{
-    QTimer::singleShot(0, context, [context, check] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        QWidget *modal = QApplication::activeModalWidget();
-        check(modal);
-        QTimer::singleShot(3000, context, [] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->done(0);
-        });
-    });
-}
-
-// The text of the error box that the next command shows; the box is closed.
-std::shared_ptr<QString> catchErrorBox(QObject *context)
-{
-    auto message = std::make_shared<QString>();
-    whenModalShows(context, [message](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box != nullptr && box->objectName() == QStringLiteral("ErrorBox"))
-            *message = box->text();
-        static_cast<QDialog *>(modal)->done(0);
-    });
-    return message;
 }
 
 } // namespace
@@ -106,11 +78,11 @@ private slots:
 
 private:
     MainWindow &makeWindow(const QStringList &files, const QStringList &folders = {});
-    NameSheet *sheet() const { return m_window->findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
-    QStringList sheetLines() const { return sheet()->lines(); }
-    QToolButton *tool(const char *name) const { return m_window->findChild<QToolButton *>(QLatin1String(name)); }
-    LineTextEdit *list(const char *name) const { return m_autoReplaceDialog->findChild<LineTextEdit *>(QLatin1String(name)); }
-    QDialog *replaceDialog() const { return m_window->findChild<QDialog *>(QStringLiteral("ReplaceDialog1")); }
+    NameSheet *sheet() const { return m_window->sheet(); }
+    QStringList sheetLines() const { return m_window->lines(); }
+    QToolButton *tool(const char *name) const { return m_window->find<QToolButton>(name); }
+    LineTextEdit *list(const char *name) const { return m_window->autoReplaceDialog.findChild<LineTextEdit *>(QLatin1String(name)); }
+    QDialog *replaceDialog() const { return m_window->find<QDialog>("ReplaceDialog1"); }
     QPushButton *dialogButton(const char *name) const
     {
         return replaceDialog()->findChild<QPushButton *>(QLatin1String(name));
@@ -121,8 +93,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QObject> m_pending;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<AutoReplaceDialog> m_autoReplaceDialog;
+    std::unique_ptr<WindowDriver> m_window;
 };
 
 void TestReplaceWindow::initTestCase()
@@ -141,7 +112,6 @@ void TestReplaceWindow::cleanup()
 {
     m_pending.reset();
     m_window.reset();
-    m_autoReplaceDialog.reset();
     m_folder.reset();
 }
 
@@ -151,10 +121,8 @@ MainWindow &TestReplaceWindow::makeWindow(const QStringList &files, const QStrin
         makeFile(m_folder->path(), name);
     for (const QString &name : folders)
         QDir(m_folder->path()).mkdir(name);
-    m_window = std::make_unique<MainWindow>(m_folder->path());
-    m_autoReplaceDialog = std::make_unique<AutoReplaceDialog>();
-    m_window->setDialogs(m_autoReplaceDialog.get(), nullptr);
-    return *m_window;
+    m_window = std::make_unique<WindowDriver>(m_folder->path(), WindowDriver::WithAutoReplace);
+    return m_window->form;
 }
 
 void TestReplaceWindow::selectInSheet(int from, int to)
@@ -207,16 +175,16 @@ void TestReplaceWindow::escOpensSettings()
     QString replaceListShown;
     QWidget *focusShown = nullptr;
     bool autoWhileOpen = true;
-    whenModalShows(m_pending.get(), [&](QWidget *modal) {
-        QCOMPARE(modal, m_autoReplaceDialog.get());
+    ModalDialog::whenShown(m_pending.get(), [&](QWidget *modal) {
+        QCOMPARE(modal, &m_window->autoReplaceDialog);
         replaceListShown = list("REReplace")->crlfText();
-        focusShown = m_autoReplaceDialog->focusWidget();
+        focusShown = m_window->autoReplaceDialog.focusWidget();
         autoWhileOpen = window.state().autoReplace;
         QTest::keyClick(focusShown, Qt::Key_Escape);
     });
     QTest::keyClick(target, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
 
-    QVERIFY(!m_autoReplaceDialog->isVisible());
+    QVERIFY(!m_window->autoReplaceDialog.isVisible());
     QVERIFY(!autoWhileOpen);
     QVERIFY(window.state().autoReplace);
     QVERIFY(tool("btnAutoRep")->isChecked());
@@ -249,23 +217,23 @@ void TestReplaceWindow::settingsOk()
     MainWindow &window = makeWindow({QStringLiteral("foo bar.txt"), QStringLiteral("baz.txt")});
     setRules(QStringLiteral("bar"), QStringLiteral("BAR"));
     if (clearAll) {
-        m_autoReplaceDialog->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
-        m_autoReplaceDialog->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
+        m_window->autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+        m_window->autoReplaceDialog.findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(true);
     }
     sheet()->setPlainText(QStringLiteral("edited by hand\n"));
 
-    whenModalShows(m_pending.get(), [&](QWidget *) {
+    ModalDialog::whenShown(m_pending.get(), [&](QWidget *) {
         if (clearAll)
-            QTest::mouseClick(m_autoReplaceDialog->findChild<QPushButton *>(QStringLiteral("btnClear")), Qt::LeftButton);
-        QTest::mouseClick(m_autoReplaceDialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            QTest::mouseClick(m_window->autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnClear")), Qt::LeftButton);
+        QTest::mouseClick(m_window->autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
     QTest::mouseClick(tool("btnSettings"), Qt::LeftButton);
 
     QVERIFY(window.state().autoReplace);
     QVERIFY(tool("btnAutoRep")->isChecked());
     QCOMPARE(sheetLines(), linesOf(expected));
-    QCOMPARE(m_autoReplaceDialog->autoCaseMode(), CaseMode::None);
-    QVERIFY(!m_autoReplaceDialog->ignoreExtension());
+    QCOMPARE(m_window->autoReplaceDialog.autoCaseMode(), CaseMode::None);
+    QVERIFY(!m_window->autoReplaceDialog.ignoreExtension());
     QCOMPARE(list("REReplace")->crlfText().isEmpty(), clearAll);
     // Only the rules changed the freshly loaded sheet: it counts as untouched,
     // so it follows changes of the folder.
@@ -353,9 +321,9 @@ void TestReplaceWindow::rulePassRefusedPastLimit()
     QCOMPARE(sheetLines(), expected);
     // The first rule triples the sheet; the second would bring it back.
     setRules(QStringLiteral("a\naaa"), QStringLiteral("aaa\na"));
-    m_autoReplaceDialog->findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+    m_window->autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
 
-    const std::shared_ptr<QString> message = catchErrorBox(m_pending.get());
+    const std::shared_ptr<QString> message = ModalDialog::catchErrorBox(m_pending.get());
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
     QVERIFY2(message->contains(QStringLiteral("1048576")), qPrintable(*message));
     QVERIFY(window.state().autoReplace);
@@ -385,8 +353,8 @@ void TestReplaceWindow::autoCaseStep()
 
     makeWindow({}, {QStringLiteral("my holiday PHOTO.JPG")});
     setRules(QStringLiteral("holi"), QStringLiteral("HOLI"));
-    m_autoReplaceDialog->findChild<QRadioButton *>(radio)->setChecked(true);
-    m_autoReplaceDialog->findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(ignoreExtension);
+    m_window->autoReplaceDialog.findChild<QRadioButton *>(radio)->setChecked(true);
+    m_window->autoReplaceDialog.findChild<QCheckBox *>(QStringLiteral("chkExt"))->setChecked(ignoreExtension);
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
     QCOMPARE(sheetLines(), QStringList{expected});
 }
@@ -638,14 +606,14 @@ void TestReplaceWindow::replaceAllRefusedPastLimit()
     sheet()->undo();
 
     dialogField("edtReplace")->setText(QStringLiteral("aa"));
-    std::shared_ptr<QString> message = catchErrorBox(m_pending.get());
+    std::shared_ptr<QString> message = ModalDialog::catchErrorBox(m_pending.get());
     QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
     QVERIFY2(message->startsWith(QStringLiteral("Replace All would make")), qPrintable(*message));
     QCOMPARE(sheetLines(), full);
 
     selectInSheet(0, 1);
     QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // searchFound 1
-    message = catchErrorBox(m_pending.get());
+    message = ModalDialog::catchErrorBox(m_pending.get());
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
     QVERIFY2(message->startsWith(QStringLiteral("Replace would make")), qPrintable(*message));
     QCOMPARE(sheetLines(), full);
