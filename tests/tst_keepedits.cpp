@@ -2,6 +2,8 @@
 // folder, leaving asks first, Refresh can be undone, and a rename pass can be
 // renamed back.
 #include "FolderFixture.h"
+#include "ModalDialog.h"
+#include "WindowDriver.h"
 
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
@@ -31,20 +33,12 @@
 
 namespace {
 
-struct Window
+struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
-        : form(folder)
+        : WindowDriver(folder, WithAutoReplace)
     {
-        form.setDialogs(&settings, nullptr);
     }
-
-    template <typename T> T *find(const char *name) { return form.findChild<T *>(QLatin1String(name)); }
-    NameSheet *sheet() { return find<NameSheet>("RichEdit1"); }
-    FileListView *list() { return find<FileListView>("VEL"); }
-    QString status() { return find<QStatusBar>("StatusBar1")->currentMessage(); }
-    QStringList lines() { return sheet()->lines(); }
-    void click(const char *button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
 
     int rowOf(const QString &name)
     {
@@ -78,26 +72,7 @@ struct Window
         QTRY_VERIFY(!tree->visualRect(index).isEmpty());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
     }
-
-    AutoReplaceDialog settings;
-    MainWindow form;
 };
-
-// Answers the next message box with the button called answer, and tells its text.
-std::shared_ptr<QString> answerNextBox(QObject *context, const QString &answer)
-{
-    auto text = std::make_shared<QString>();
-    QTimer::singleShot(0, context, [text, answer] {
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        *text = box->text();
-        for (QAbstractButton *button : box->buttons()) {
-            if (button->text() == answer)
-                button->click();
-        }
-    });
-    return text;
-}
 
 } // namespace
 
@@ -157,8 +132,8 @@ private slots:
         Window window(folder.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        window.settings.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
-        window.settings.findChild<LineTextEdit *>(QStringLiteral("REWith"))->setPlainText(QStringLiteral("4"));
+        window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
+        window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REWith"))->setPlainText(QStringLiteral("4"));
         auto *hideExtension = window.find<QAction>("HideExtension1");
         if (extensionsShownFirst)
             hideExtension->trigger();
@@ -184,7 +159,7 @@ private slots:
             window.click("btnAutoRep");
         } else if (reload == QStringLiteral("settings")) {
             QTimer::singleShot(0, &window.form, [&window] {
-                QTest::mouseClick(window.settings.findChild<QAbstractButton *>(QStringLiteral("btnOK")),
+                QTest::mouseClick(window.autoReplaceDialog.findChild<QAbstractButton *>(QStringLiteral("btnOK")),
                                   Qt::LeftButton);
             });
             window.click("btnSettings");
@@ -245,7 +220,7 @@ private slots:
         QVERIFY(window.sheet()->document()->isUndoAvailable());
 
         QObject pending;
-        const std::shared_ptr<QString> asked = answerNextBox(&pending, answer);
+        const std::shared_ptr<QString> asked = ModalDialog::answerBox(&pending, answer);
         auto *pathBox = window.find<QComboBox>("VEC")->lineEdit();
         bool closed = false;
         if (how == QStringLiteral("path box")) {

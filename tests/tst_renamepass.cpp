@@ -1,7 +1,9 @@
 // The rename pass through the real window: each line renames the entry it
 // faces, and only where it asks for another name.
 #include "FolderFixture.h"
+#include "ModalDialog.h"
 #include "OrdinaryUser.h"
+#include "WindowDriver.h"
 
 #include "core/RenameReport.h"
 #include "ui/ErrorBox.h"
@@ -39,30 +41,26 @@ void makeEntries(const FolderFixture &folder, const QStringList &entries)
     }
 }
 
-struct Window
+struct Window : WindowDriver
 {
-    explicit Window(const QString &folder) : form(folder) { }
+    explicit Window(const QString &folder)
+        : WindowDriver(folder)
+    {
+    }
 
-    NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
-    QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
-    QStringList lines() { return sheet()->lines(); }
     std::optional<QString> failureAt(int line) { return form.lastRenameReport().failureAt(line); }
-    void refresh() { form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger(); }
-    // Rewrites the sheet as the user would, as one edit.
-    void type(const QStringList &lines) { sheet()->replaceLines(lines); }
+    void refresh() { find<QAction>("Refresh1")->trigger(); }
     // Clicks "Rename !"; should the sheet's line count have changed since
     // the load, the question that follows is answered with answer.
     void rename(const char *answer = "btnRenameAnyway")
     {
-        QTimer::singleShot(0, &form, [answer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ModalDialog::ifShown(&form, [answer](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
             if (box != nullptr && box->objectName() == u"LineCountQuestion")
                 box->findChild<QPushButton *>(QLatin1String(answer))->click();
         });
-        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        click("btnRename");
     }
-
-    MainWindow form;
 };
 
 } // namespace

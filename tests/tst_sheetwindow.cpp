@@ -2,6 +2,8 @@
 // whatever scrolls, keys keep one name per line, every line's fate is marked
 // before "Rename !", and the pass does exactly what the marks say.
 #include "FolderFixture.h"
+#include "ModalDialog.h"
+#include "WindowDriver.h"
 
 #include "core/RenamePlan.h"
 #include "ui/MainWindow.h"
@@ -36,20 +38,16 @@ QStringList numberedFiles(int count)
     return names;
 }
 
-struct Window
+struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
-        : form(folder)
+        : WindowDriver(folder)
     {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        if (!showExposed())
             qWarning("window not exposed");
     }
 
-    NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
-    QListView *list() { return form.findChild<QListView *>(QStringLiteral("VEL")); }
-    QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
-    QString pending() { return form.findChild<QLabel *>(QStringLiteral("lblPending"))->text(); }
+    QString pending() { return find<QLabel>("lblPending")->text(); }
     int listTopRow() { return list()->verticalScrollBar()->value() / 20; }
 
     int rowTop(int row)
@@ -89,8 +87,8 @@ struct Window
     QString rename(const char *answer = nullptr)
     {
         QString asked;
-        QTimer::singleShot(0, &form, [answer, &asked] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ModalDialog::ifShown(&form, [answer, &asked](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
             if (box == nullptr || box->objectName() != u"LineCountQuestion")
                 return;
             asked = box->text();
@@ -100,20 +98,19 @@ struct Window
             else
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        click("btnRename");
         return asked;
     }
 
     QString markText(int line)
     {
-        QWidget *gutter = form.findChild<QWidget *>(QStringLiteral("pnlMarks"));
+        QWidget *gutter = find("pnlMarks");
         const QPoint at(5, (line - sheet()->topLine()) * 20 + 10);
         QHelpEvent help(QEvent::ToolTip, at, gutter->mapToGlobal(at));
         QApplication::sendEvent(gutter, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
-    MainWindow form;
 };
 
 void wheel(QWidget *widget, int notches)
@@ -271,9 +268,9 @@ private slots:
         window.sheet()->loadLines(QStringList(4096, QString(254, u'n')));
         window.caretToLineEnd(0);
         QString error;
-        const auto catchBox = [&error] {
-            QTimer::singleShot(0, [&error] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        const auto catchBox = [&window, &error] {
+            ModalDialog::ifShown(&window.form, [&error](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                     error = box->text();
                     box->accept();
                 }
