@@ -93,8 +93,8 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (m_steps.isEmpty() || modal == nullptr || !modal->isVisible()
-            || modal->objectName() != m_steps.first().first)
+        if (m_steps.isEmpty() || modal == nullptr || !modal->isVisible() ||
+            modal->objectName() != m_steps.first().first)
             return;
         const Answer step = m_steps.takeFirst().second;
         step(modal);

@@ -1,8 +1,11 @@
 // The case tools and numbering through the real main window and dialog:
 // popup commands, selection, caret, undo, visibility and focus, the modal
 // numbering dialog and its error box.
-#include "ui/NameSheet.h"
+#include "ModalDialog.h"
+#include "WindowDriver.h"
+
 #include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 #include "ui/NumberingDialog.h"
 
 #include <QAction>
@@ -24,92 +27,42 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
+struct EmptyFolder
+{
+    QTemporaryDir dir;
+};
+
 // A fresh main window on an empty temporary folder, with its numbering dialog.
-struct Window
+struct Window : EmptyFolder, WindowDriver
 {
     Window()
-        : form(std::make_unique<MainWindow>(dir.path()))
-    {
-        form->setDialogs(nullptr, &numberingDialog);
-        editor = form->findChild<NameSheet *>(QStringLiteral("RichEdit1"));
-        menu = form->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
-    }
+        : WindowDriver(dir.path(), WithNumbering)
+    { }
 
-    QAction *action(const char *name) const
-    {
-        for (QAction *item : menu->actions()) {
-            if (item->objectName() == QLatin1String(name))
-                return item;
-        }
-        return nullptr;
-    }
-
-    void setSheet(const QStringList &lines) const { editor->loadLines(lines); }
-    QStringList sheet() const { return editor->lines(); }
+    void setSheet(const QStringList &lines) const { sheet()->loadLines(lines); }
 
     void select(int from, int to) const
     {
-        QTextCursor cursor(editor->document());
+        QTextCursor cursor(sheet()->document());
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
-        editor->setTextCursor(cursor);
+        sheet()->setTextCursor(cursor);
     }
 
     // The caret at the end of sheet line `line`, with nothing selected.
     bool caretAtEndOfLine(int line) const
     {
-        const QTextCursor cursor = editor->textCursor();
-        const QTextBlock block = editor->document()->findBlockByNumber(line);
+        const QTextCursor cursor = sheet()->textCursor();
+        const QTextBlock block = sheet()->document()->findBlockByNumber(line);
         return !cursor.hasSelection() && cursor.position() == block.position() + block.length() - 1;
     }
-
-    QTemporaryDir dir;
-    NumberingDialog numberingDialog;
-    std::unique_ptr<MainWindow> form;
-    NameSheet *editor = nullptr;
-    QMenu *menu = nullptr;
 };
 
-// Answers the modal windows a command opens, in order: each step waits for
-// the modal window of its name and acts on it.
-class ModalSteps final : public QObject
-{
-public:
-    using Step = std::function<void(QWidget *)>;
-
-    void add(const QString &name, Step step) { m_steps.append({name, std::move(step)}); }
-
-    void start()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &ModalSteps::poll);
-        m_timer.start(5);
-    }
-
-    qsizetype pending() const { return m_steps.size(); }
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (m_steps.isEmpty() || modal == nullptr || !modal->isVisible()
-            || modal->objectName() != m_steps.first().first)
-            return;
-        const Step step = m_steps.takeFirst().second;
-        step(modal);
-        if (m_steps.isEmpty())
-            m_timer.stop();
-    }
-
-    QList<QPair<QString, Step>> m_steps;
-    QTimer m_timer;
-};
-
-ModalSteps::Step fillDialog(const QString &start, const char *button)
+ModalDialog::Answer fillDialog(const QString &start, const char *button)
 {
     return [start, button](QWidget *dialog) {
         auto *startBox = dialog->findChild<QLineEdit *>(QStringLiteral("lblStart"));
@@ -119,7 +72,7 @@ ModalSteps::Step fillDialog(const QString &start, const char *button)
     };
 }
 
-ModalSteps::Step closeErrorBox(QString *text)
+ModalDialog::Answer closeErrorBox(QString *text)
 {
     return [text](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -170,21 +123,22 @@ void TestCaseWindow::capitalizedCaseOnSelectionFromPopup()
     window.setSheet(kTwoLines);
     window.select(0, int(QStringLiteral("ab cd\nEF GH").size()));
 
-    QTimer::singleShot(0, window.menu, [&window] {
-        QTRY_VERIFY(window.menu->isVisible());
-        window.menu->setActiveAction(window.action("CappitalizedCase1"));
-        QTest::keyClick(window.menu, Qt::Key_Return);
+    QTimer::singleShot(0, window.menu(), [&window] {
+        QTRY_VERIFY(window.menu()->isVisible());
+        window.menu()->setActiveAction(window.menuAction("CappitalizedCase1"));
+        QTest::keyClick(window.menu(), Qt::Key_Return);
     });
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), window.editor->viewport()->mapToGlobal(QPoint(20, 10)));
-    QApplication::sendEvent(window.editor->viewport(), &click);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10),
+                            window.sheet()->viewport()->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(window.sheet()->viewport(), &click);
 
     // The break starts a word, as a space does.
-    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Ab Cd"), QStringLiteral("Ef Gh"), QStringLiteral("xx yy")}));
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("Ab Cd"), QStringLiteral("Ef Gh"), QStringLiteral("xx yy")}));
     QVERIFY(window.caretAtEndOfLine(1));
-    QCOMPARE(window.editor->document()->blockCount(), 4);
+    QCOMPARE(window.sheet()->document()->blockCount(), 4);
 
-    window.editor->undo();
-    QCOMPARE(window.sheet(), kTwoLines);
+    window.sheet()->undo();
+    QCOMPARE(window.lines(), kTwoLines);
 }
 
 void TestCaseWindow::wholeSheet_data()
@@ -219,51 +173,51 @@ void TestCaseWindow::wholeSheet()
     window.setSheet(before);
     window.select(3, 3);
     if (ignoreExtension)
-        window.action("IgnoreExt")->trigger();
-    window.action(qPrintable(command))->trigger();
+        window.menuAction("IgnoreExt")->trigger();
+    window.menuAction(qPrintable(command))->trigger();
 
-    QCOMPARE(window.sheet(), expected);
+    QCOMPARE(window.lines(), expected);
     // The final break and the empty last block stay; the caret ends at the
     // end of the last line, not after its break.
-    QCOMPARE(window.editor->document()->blockCount(), 4);
+    QCOMPARE(window.sheet()->document()->blockCount(), 4);
     QVERIFY(window.caretAtEndOfLine(2));
-    QVERIFY(window.editor->isVisible() == window.form->isVisible());
+    QVERIFY(window.sheet()->isVisible() == window.form.isVisible());
 
     // One undo step takes the whole conversion back.
-    window.editor->undo();
-    QCOMPARE(window.sheet(), before);
+    window.sheet()->undo();
+    QCOMPARE(window.lines(), before);
 }
 
 void TestCaseWindow::selectionIgnoresFlag()
 {
     Window window;
     window.setSheet({QStringLiteral("photo.jpg"), QStringLiteral("my HOLIDAY PHOTO.jpg")});
-    window.action("IgnoreExt")->trigger();
+    window.menuAction("IgnoreExt")->trigger();
     window.select(0, 9);
-    window.action("UPPERCASE1")->trigger();
-    QCOMPARE(window.sheet().first(), QStringLiteral("PHOTO.JPG"));
+    window.menuAction("UPPERCASE1")->trigger();
+    QCOMPARE(window.lines().first(), QStringLiteral("PHOTO.JPG"));
     QVERIFY(window.caretAtEndOfLine(0));
 
     // A part of a line: only that part changes; the caret follows it.
     const int from = 10 + 3;
     const int to = from + int(QStringLiteral("HOLIDAY PHOTO").size());
     window.select(to, from);
-    window.action("SentanceCase1")->trigger();
-    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("PHOTO.JPG"), QStringLiteral("my Holiday photo.jpg")}));
-    QCOMPARE(window.editor->textCursor().position(), to);
-    QVERIFY(!window.editor->textCursor().hasSelection());
+    window.menuAction("SentanceCase1")->trigger();
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("PHOTO.JPG"), QStringLiteral("my Holiday photo.jpg")}));
+    QCOMPARE(window.sheet()->textCursor().position(), to);
+    QVERIFY(!window.sheet()->textCursor().hasSelection());
 }
 
 void TestCaseWindow::ignoreExtensionOnlyFlipsItsMark()
 {
     Window window;
     window.setSheet(kTwoLines);
-    QAction *ignoreExt = window.action("IgnoreExt");
+    QAction *ignoreExt = window.menuAction("IgnoreExt");
     QVERIFY(!ignoreExt->isChecked());
     ignoreExt->trigger();
     QVERIFY(ignoreExt->isChecked());
-    QCOMPARE(window.sheet(), kTwoLines);
-    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QCOMPARE(window.lines(), kTwoLines);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
     ignoreExt->trigger();
     QVERIFY(!ignoreExt->isChecked());
 }
@@ -274,22 +228,22 @@ void TestCaseWindow::ignoreExtensionOnlyFlipsItsMark()
 void TestCaseWindow::editorHiddenWhileItWorks()
 {
     Window window;
-    window.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
     window.setSheet(kTwoLines);
-    window.editor->setFocus();
-    QTRY_VERIFY(window.editor->hasFocus());
+    window.sheet()->setFocus();
+    QTRY_VERIFY(window.sheet()->hasFocus());
 
     QList<bool> visibleDuringChange;
-    connect(window.editor->document(), &QTextDocument::contentsChange, window.editor,
-            [&] { visibleDuringChange.append(window.editor->isVisible()); });
-    window.action("UPPERCASE1")->trigger();
+    connect(window.sheet()->document(), &QTextDocument::contentsChange, window.sheet(),
+            [&] { visibleDuringChange.append(window.sheet()->isVisible()); });
+    window.menuAction("UPPERCASE1")->trigger();
 
     QVERIFY(!visibleDuringChange.isEmpty());
     QVERIFY(!visibleDuringChange.contains(true));
-    QVERIFY(window.editor->isVisible());
-    QCOMPARE(QApplication::focusWidget(), window.form.get());
-    QCOMPARE(window.sheet().first(), QStringLiteral("AB CD"));
+    QVERIFY(window.sheet()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), &window.form);
+    QCOMPARE(window.lines().first(), QStringLiteral("AB CD"));
 }
 
 // The caret goes to the end of the last line, but the view must not jump
@@ -297,23 +251,23 @@ void TestCaseWindow::editorHiddenWhileItWorks()
 void TestCaseWindow::wholeSheetEditKeepsTheView()
 {
     Window window;
-    window.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     QStringList lines;
     for (int i = 0; i < 300; ++i)
         lines.append(QStringLiteral("name %1").arg(i));
     window.setSheet(lines);
-    QScrollBar *view = window.editor->verticalScrollBar();
+    QScrollBar *view = window.sheet()->verticalScrollBar();
     view->setValue(40);
     QCOMPARE(view->value(), 40);
 
-    window.action("UPPERCASE1")->trigger();
-    QCOMPARE(window.sheet().at(299), QStringLiteral("NAME 299"));
+    window.menuAction("UPPERCASE1")->trigger();
+    QCOMPARE(window.lines().at(299), QStringLiteral("NAME 299"));
     QVERIFY(window.caretAtEndOfLine(299));
     QCOMPARE(view->value(), 40);
 
-    window.form->numberSheet(1, true, QStringLiteral("x"), true);
-    QCOMPARE(window.sheet().at(299), QStringLiteral("300 x"));
+    window.form.numberSheet(1, true, QStringLiteral("x"), true);
+    QCOMPARE(window.lines().at(299), QStringLiteral("300 x"));
     QCOMPARE(view->value(), 40);
     QCoreApplication::processEvents();
     QCOMPARE(view->value(), 40);
@@ -322,9 +276,9 @@ void TestCaseWindow::wholeSheetEditKeepsTheView()
 void TestCaseWindow::sheetWithoutFinalBreakKeepsIt()
 {
     Window window;
-    window.editor->setPlainText(QStringLiteral("one\ntwo"));
-    window.action("UPPERCASE1")->trigger();
-    QCOMPARE(window.editor->toPlainText(), QStringLiteral("ONE\nTWO"));
+    window.sheet()->setPlainText(QStringLiteral("one\ntwo"));
+    window.menuAction("UPPERCASE1")->trigger();
+    QCOMPARE(window.sheet()->toPlainText(), QStringLiteral("ONE\nTWO"));
     QVERIFY(window.caretAtEndOfLine(1));
 }
 
@@ -332,9 +286,9 @@ void TestCaseWindow::emptySheetStaysUntouched()
 {
     Window window;
     window.setSheet({});
-    window.action("CappitalizedCase1")->trigger();
-    QCOMPARE(window.editor->toPlainText(), QString());
-    QVERIFY(!window.editor->document()->isUndoAvailable());
+    window.menuAction("CappitalizedCase1")->trigger();
+    QCOMPARE(window.sheet()->toPlainText(), QString());
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
 }
 
 // An untouched sheet follows outside changes of its folder; a conversion
@@ -343,15 +297,15 @@ void TestCaseWindow::conversionThatChangesNothingIsNoEdit()
 {
     Window window;
     window.setSheet({QStringLiteral("ABC"), QStringLiteral("D.e")});
-    window.action("IgnoreExt")->trigger();
-    window.action("UPPERCASE1")->trigger();
-    QVERIFY(!window.editor->document()->isModified());
-    QVERIFY(!window.editor->document()->isUndoAvailable());
+    window.menuAction("IgnoreExt")->trigger();
+    window.menuAction("UPPERCASE1")->trigger();
+    QVERIFY(!window.sheet()->document()->isModified());
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
     QVERIFY(window.caretAtEndOfLine(1));
 
     window.select(0, 3);
-    window.action("UPPERCASE1")->trigger();
-    QVERIFY(!window.editor->document()->isModified());
+    window.menuAction("UPPERCASE1")->trigger();
+    QVERIFY(!window.sheet()->document()->isModified());
     QVERIFY(window.caretAtEndOfLine(0));
 }
 
@@ -363,27 +317,27 @@ void TestCaseWindow::numberWithOK()
         lines.append(QStringLiteral("line %1").arg(i));
     lines[3] = QStringLiteral("a Trip b");
     window.setSheet(lines);
-    const int tripAt = window.editor->document()->findBlockByNumber(3).position() + 2;
+    const int tripAt = window.sheet()->document()->findBlockByNumber(3).position() + 2;
     window.select(tripAt, tripAt + 4);
 
     QString nameShown;
-    ModalSteps steps;
+    ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), [&nameShown](QWidget *dialog) {
         nameShown = dialog->findChild<QLineEdit *>(QStringLiteral("lblName"))->text();
         fillDialog(QStringLiteral("95"), "btnOK")(dialog);
     });
     steps.start();
-    window.action("NumberedFilenames1")->trigger();
+    window.menuAction("NumberedFilenames1")->trigger();
 
     QCOMPARE(steps.pending(), 0);
     QCOMPARE(nameShown, QStringLiteral("Trip"));
-    QCOMPARE(window.sheet().first(), QStringLiteral("095 Trip"));
-    QCOMPARE(window.sheet().at(5), QStringLiteral("100 Trip"));
-    QCOMPARE(window.sheet().last(), QStringLiteral("106 Trip"));
-    QCOMPARE(window.sheet().size(), 12);
+    QCOMPARE(window.lines().first(), QStringLiteral("095 Trip"));
+    QCOMPARE(window.lines().at(5), QStringLiteral("100 Trip"));
+    QCOMPARE(window.lines().last(), QStringLiteral("106 Trip"));
+    QCOMPARE(window.lines().size(), 12);
     QVERIFY(window.caretAtEndOfLine(11));
-    window.editor->undo();
-    QCOMPARE(window.sheet(), lines);
+    window.sheet()->undo();
+    QCOMPARE(window.lines(), lines);
 }
 
 void TestCaseWindow::numberCancelled_data()
@@ -400,7 +354,7 @@ void TestCaseWindow::numberCancelled()
     window.setSheet({QStringLiteral("Trip one"), QStringLiteral("two")});
     window.select(0, 4);
 
-    ModalSteps steps;
+    ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), [closeWindow](QWidget *dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("lblStart")), QStringLiteral("7"));
         if (closeWindow)
@@ -409,11 +363,11 @@ void TestCaseWindow::numberCancelled()
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
     });
     steps.start();
-    window.action("NumberedFilenames1")->trigger();
+    window.menuAction("NumberedFilenames1")->trigger();
 
     QCOMPARE(steps.pending(), 0);
-    QCOMPARE(window.sheet(), (QStringList{QStringLiteral("Trip one"), QStringLiteral("two")}));
-    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("Trip one"), QStringLiteral("two")}));
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
     // The dialog keeps what was typed and the name the selection put in.
     QCOMPARE(window.numberingDialog.fileName(), QStringLiteral("Trip"));
     QCOMPARE(window.numberingDialog.startText(), QStringLiteral("17"));
@@ -436,16 +390,16 @@ void TestCaseWindow::badStartShowsErrorBox()
     window.setSheet(lines);
 
     QString boxText;
-    ModalSteps steps;
+    ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), fillDialog(start, "btnOK"));
     steps.add(QStringLiteral("ErrorBox"), closeErrorBox(&boxText));
     steps.start();
-    window.action("NumberedFilenames1")->trigger();
+    window.menuAction("NumberedFilenames1")->trigger();
 
     QCOMPARE(steps.pending(), 0);
     QCOMPARE(boxText, QStringLiteral("'%1' is not a valid integer value.").arg(start));
-    QCOMPARE(window.sheet(), lines);
-    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QCOMPARE(window.lines(), lines);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
     QCOMPARE(window.numberingDialog.startText(), start);
 }
 
@@ -457,16 +411,16 @@ void TestCaseWindow::runPastLargestNumberIsRefused()
     window.setSheet(lines);
 
     QString boxText;
-    ModalSteps steps;
+    ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), fillDialog(QStringLiteral("2147483647"), "btnOK"));
     steps.add(QStringLiteral("ErrorBox"), closeErrorBox(&boxText));
     steps.start();
-    window.action("NumberedFilenames1")->trigger();
+    window.menuAction("NumberedFilenames1")->trigger();
 
     QCOMPARE(steps.pending(), 0);
     QVERIFY2(boxText.contains(QStringLiteral("2147483647")), qPrintable(boxText));
-    QCOMPARE(window.sheet(), lines);
-    QVERIFY(!window.editor->document()->isUndoAvailable());
+    QCOMPARE(window.lines(), lines);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
 }
 
 // Loaded names, numbered "After" without padding, then renamed: the files
@@ -485,7 +439,7 @@ void TestCaseWindow::numberedNamesReachTheDisk()
     QCOMPARE(editor->lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
 
     numberingDialog.setFileName(QStringLiteral("IMG_"));
-    ModalSteps steps;
+    ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbAfter")), Qt::LeftButton);
         QTest::keyClick(dialog->findChild<QCheckBox *>(QStringLiteral("chkPadFilename")), Qt::Key_Space);

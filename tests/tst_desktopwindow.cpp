@@ -3,6 +3,7 @@
 // narrow window, splitters, accessible names, the busy cursor of a re-read
 // and wildcard filters.
 #include "FolderFixture.h"
+#include "WindowDriver.h"
 
 #include "shell/FileListView.h"
 #include "ui/AutoReplaceDialog.h"
@@ -30,26 +31,13 @@
 
 namespace {
 
-struct Window
+struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
-        : form(std::make_unique<MainWindow>(folder))
+        : WindowDriver(folder, WithAutoReplace | WithNumbering)
     {
-        form->setDialogs(&autoReplaceDialog, &numberingDialog);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showActive());
     }
-
-    template <typename Control = QWidget> Control *find(const char *name) const
-    {
-        return form->findChild<Control *>(QLatin1String(name));
-    }
-    FileListView *list() const { return find<FileListView>("VEL"); }
-    NameSheet *sheet() const { return find<NameSheet>("RichEdit1"); }
-
-    AutoReplaceDialog autoReplaceDialog;
-    NumberingDialog numberingDialog;
-    std::unique_ptr<MainWindow> form;
 };
 
 QString accessibleName(QWidget *widget)
@@ -105,8 +93,8 @@ void TestDesktopWindow::keysOpenFindAndReplace()
     folder.makeFile(QStringLiteral("a.txt"));
     Window window(folder.path());
     window.sheet()->setFocus();
-    QTest::keySequence(window.form.get(), key);
-    QTRY_VERIFY(window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"))->isVisible());
+    QTest::keySequence(&window.form, key);
+    QTRY_VERIFY(window.form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"))->isVisible());
 }
 
 void TestDesktopWindow::f3FindsNext()
@@ -115,7 +103,7 @@ void TestDesktopWindow::f3FindsNext()
     for (const char *name : {"xab.txt", "yab.txt"})
         folder.makeFile(QString::fromLatin1(name));
     Window window(folder.path());
-    auto *dialog = window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+    auto *dialog = window.form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
 
     // Nothing to look for yet: F3 opens the dialog.
     window.sheet()->setFocus();
@@ -123,7 +111,7 @@ void TestDesktopWindow::f3FindsNext()
     QTRY_VERIFY(dialog->isVisible());
 
     dialog->setFindText(QStringLiteral("ab"));
-    window.form->activateWindow();
+    window.form.activateWindow();
     window.sheet()->setFocus();
     QTest::keyClick(window.sheet(), Qt::Key_F3);
     QCOMPARE(window.sheet()->textCursor().selectionStart(), 1);
@@ -163,7 +151,7 @@ void TestDesktopWindow::ctrlQCloses()
     FolderFixture folder;
     Window window(folder.path());
     QTest::keyClick(window.list(), Qt::Key_Q, Qt::ControlModifier);
-    QTRY_VERIFY(!window.form->isVisible());
+    QTRY_VERIFY(!window.form.isVisible());
 }
 
 void TestDesktopWindow::keysOpenParentFolder_data()
@@ -267,7 +255,7 @@ void TestDesktopWindow::toolbarWholeInNarrowWindow()
 {
     FolderFixture folder;
     Window window(folder.path());
-    window.form->resize(640, 480);
+    window.form.resize(640, 480);
     auto *toolbar = window.find("pnlTool");
     QTRY_COMPARE(toolbar->width(), 640);
     for (const char *name :
@@ -316,8 +304,8 @@ void TestDesktopWindow::everyControlHasAccessibleName()
 {
     FolderFixture folder;
     Window window(folder.path());
-    FindReplaceDialog *findDialog = window.form->findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
-    for (QWidget *top : std::initializer_list<QWidget *>{window.form.get(), &window.autoReplaceDialog,
+    FindReplaceDialog *findDialog = window.form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+    for (QWidget *top : std::initializer_list<QWidget *>{&window.form, &window.autoReplaceDialog,
                                                          &window.numberingDialog, findDialog}) {
         for (QWidget *control : top->findChildren<QWidget *>()) {
             const bool focusable = control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(top);

@@ -37,8 +37,7 @@ struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
         : WindowDriver(folder, WithAutoReplace)
-    {
-    }
+    { }
 
     int rowOf(const QString &name)
     {
@@ -132,7 +131,8 @@ private slots:
         Window window(folder.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
+        window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))
+            ->setPlainText(QStringLiteral("a"));
         window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REWith"))->setPlainText(QStringLiteral("4"));
         auto *hideExtension = window.find<QAction>("HideExtension1");
         if (extensionsShownFirst)

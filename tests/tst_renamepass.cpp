@@ -45,8 +45,7 @@ struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
         : WindowDriver(folder)
-    {
-    }
+    { }
 
     std::optional<QString> failureAt(int line) { return form.lastRenameReport().failureAt(line); }
     void refresh() { find<QAction>("Refresh1")->trigger(); }

@@ -1,14 +1,15 @@
 // Find and replace and the auto-replace rules through the real main window:
 // the find-and-replace dialog, the settings dialog, Esc, "Auto" and the rule
 // pass on every load of the sheet.
-#include "core/CaseMode.h"
-#include "core/LineModel.h"
-#include "ui/LineTextEdit.h"
-#include "ui/NameSheet.h"
-#include "ui/MainWindow.h"
-#include "ui/AutoReplaceDialog.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
+
+#include "core/CaseMode.h"
+#include "core/LineModel.h"
+#include "ui/AutoReplaceDialog.h"
+#include "ui/LineTextEdit.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -81,7 +81,10 @@ private:
     NameSheet *sheet() const { return m_window->sheet(); }
     QStringList sheetLines() const { return m_window->lines(); }
     QToolButton *tool(const char *name) const { return m_window->find<QToolButton>(name); }
-    LineTextEdit *list(const char *name) const { return m_window->autoReplaceDialog.findChild<LineTextEdit *>(QLatin1String(name)); }
+    LineTextEdit *list(const char *name) const
+    {
+        return m_window->autoReplaceDialog.findChild<LineTextEdit *>(QLatin1String(name));
+    }
     QDialog *replaceDialog() const { return m_window->find<QDialog>("ReplaceDialog1"); }
     QPushButton *dialogButton(const char *name) const
     {
@@ -224,8 +227,10 @@ void TestReplaceWindow::settingsOk()
 
     ModalDialog::whenShown(m_pending.get(), [&](QWidget *) {
         if (clearAll)
-            QTest::mouseClick(m_window->autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnClear")), Qt::LeftButton);
-        QTest::mouseClick(m_window->autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            QTest::mouseClick(m_window->autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnClear")),
+                              Qt::LeftButton);
+        QTest::mouseClick(m_window->autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnOK")),
+                          Qt::LeftButton);
     });
     QTest::mouseClick(tool("btnSettings"), Qt::LeftButton);
 

@@ -110,7 +110,6 @@ struct Window : WindowDriver
         QApplication::sendEvent(gutter, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
-
 };
 
 void wheel(QWidget *widget, int notches)

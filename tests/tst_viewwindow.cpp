@@ -1,7 +1,9 @@
 // The view toggles, the file filter and the sheet following the list,
 // driven through the real main window on real folders.
-#include "ui/NameSheet.h"
+#include "WindowDriver.h"
+
 #include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -42,25 +44,10 @@ QStringList numberedFiles(int count)
     return names;
 }
 
-QAbstractItemView *list(MainWindow &form)
-{
-    return form.findChild<QAbstractItemView *>(QStringLiteral("VEL"));
-}
-
-NameSheet *sheet(MainWindow &form)
-{
-    return form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
-}
-
-QString statusText(MainWindow &form)
-{
-    return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
-}
-
-QStringList listNames(MainWindow &form)
+QStringList listNames(const WindowDriver &window)
 {
     QStringList names;
-    const QAbstractItemModel *model = list(form)->model();
+    const QAbstractItemModel *model = window.list()->model();
     for (int row = 0; row < model->rowCount(); ++row)
         names.append(model->index(row, 0).data().toString());
     return names;
@@ -78,26 +65,26 @@ QStringList treeFolders(QFileSystemModel *model, const QString &folder)
     return names;
 }
 
-int editorTopLine(MainWindow &form)
+int editorTopLine(const WindowDriver &window)
 {
-    return sheet(form)->verticalScrollBar()->value();
+    return window.sheet()->verticalScrollBar()->value();
 }
 
-void scrollListTo(MainWindow &form, int pixels)
+void scrollListTo(const WindowDriver &window, int pixels)
 {
-    list(form)->verticalScrollBar()->setValue(pixels);
+    window.list()->verticalScrollBar()->setValue(pixels);
 }
 
 // The top edge of the list's row and of the sheet's line, on the screen.
-int rowTop(MainWindow &form, int row)
+int rowTop(const WindowDriver &window, int row)
 {
-    QAbstractItemView *view = list(form);
+    QAbstractItemView *view = window.list();
     return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, 0)).topLeft()).y();
 }
 
-int lineTop(MainWindow &form, int line)
+int lineTop(const WindowDriver &window, int line)
 {
-    NameSheet *editor = sheet(form);
+    NameSheet *editor = window.sheet();
     QTextCursor cursor(editor->document()->findBlockByNumber(line));
     return editor->viewport()->mapToGlobal(editor->cursorRect(cursor).topLeft()).y();
 }
@@ -122,7 +109,7 @@ private slots:
     void shortSheetComesBackInStep();
 
 private:
-    std::unique_ptr<MainWindow> openWindow(const QString &folder);
+    std::unique_ptr<WindowDriver> openWindow(const QString &folder);
 };
 
 void TestViewWindow::initTestCase()
@@ -130,13 +117,12 @@ void TestViewWindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-std::unique_ptr<MainWindow> TestViewWindow::openWindow(const QString &folder)
+std::unique_ptr<WindowDriver> TestViewWindow::openWindow(const QString &folder)
 {
-    auto form = std::make_unique<MainWindow>(folder);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    auto window = std::make_unique<WindowDriver>(folder);
+    if (!window->showExposed())
         qWarning("window not exposed");
-    return form;
+    return window;
 }
 
 void TestViewWindow::filterNarrowsListAndSheet()
@@ -144,31 +130,31 @@ void TestViewWindow::filterNarrowsListAndSheet()
     QTemporaryDir dir;
     makeEntries(dir.path(), {u"sub/"_qs, u"Alpha.txt"_qs, u"beta.txt"_qs, u"ALPHABET.md"_qs, u"gamma.txt"_qs});
     makeEntries(dir.path(), numberedFiles(40));
-    auto form = openWindow(dir.path());
-    scrollListTo(*form, 130);
-    QCOMPARE(form->state().topLine, 6);
+    auto window = openWindow(dir.path());
+    scrollListTo(*window, 130);
+    QCOMPARE(window->form.state().topLine, 6);
 
-    auto *filter = form->findChild<QLineEdit *>(QStringLiteral("lblFilter"));
+    auto *filter = window->find<QLineEdit>("lblFilter");
     QTest::keyClicks(filter, u"alp"_qs);
-    QCOMPARE(form->state().filterText, u"alp"_qs);
+    QCOMPARE(window->form.state().filterText, u"alp"_qs);
     // Folders always stay; files only where the text occurs in any case.
-    QCOMPARE(listNames(*form), QStringList({u"sub"_qs, u"Alpha.txt"_qs, u"ALPHABET.md"_qs}));
-    QCOMPARE(sheet(*form)->lines(), QStringList({u"sub"_qs, u"Alpha"_qs, u"ALPHABET"_qs}));
+    QCOMPARE(listNames(*window), QStringList({u"sub"_qs, u"Alpha.txt"_qs, u"ALPHABET.md"_qs}));
+    QCOMPARE(window->sheet()->lines(), QStringList({u"sub"_qs, u"Alpha"_qs, u"ALPHABET"_qs}));
     // A fresh listing: list, editor and counters at the top, nothing said.
-    QCOMPARE(list(*form)->verticalScrollBar()->value(), 0);
-    QCOMPARE(editorTopLine(*form), 0);
-    QCOMPARE(form->state().topLine, 0);
-    QCOMPARE(form->state().scrollDelta, 0);
-    QCOMPARE(statusText(*form), QString());
+    QCOMPARE(window->list()->verticalScrollBar()->value(), 0);
+    QCOMPARE(editorTopLine(*window), 0);
+    QCOMPARE(window->form.state().topLine, 0);
+    QCOMPARE(window->form.state().scrollDelta, 0);
+    QCOMPARE(window->status(), QString());
 
     QTest::keyClick(filter, Qt::Key_Backspace);
-    QCOMPARE(listNames(*form).size(), 3);
+    QCOMPARE(listNames(*window).size(), 3);
     QTest::keyClick(filter, Qt::Key_Backspace);
     QTest::keyClick(filter, Qt::Key_Backspace);
-    QCOMPARE(form->state().filterText, QString());
-    QCOMPARE(listNames(*form).size(), 45);
-    QCOMPARE(sheet(*form)->lineCount(), 45);
-    QCOMPARE(sheet(*form)->lineAt(44), u"gamma"_qs);
+    QCOMPARE(window->form.state().filterText, QString());
+    QCOMPARE(listNames(*window).size(), 45);
+    QCOMPARE(window->sheet()->lineCount(), 45);
+    QCOMPARE(window->sheet()->lineAt(44), u"gamma"_qs);
 }
 
 void TestViewWindow::filterStaysAcrossFolders()
@@ -176,13 +162,13 @@ void TestViewWindow::filterStaysAcrossFolders()
     QTemporaryDir dir;
     makeEntries(dir.path(), {u"inner/"_qs, u"inner/Report.pdf"_qs, u"inner/photo.jpg"_qs, u"inner/deeper/"_qs,
                              u"report.txt"_qs});
-    auto form = openWindow(dir.path());
-    form->findChild<QLineEdit *>(QStringLiteral("lblFilter"))->setText(u"REP"_qs);
-    QCOMPARE(listNames(*form), QStringList({u"inner"_qs, u"report.txt"_qs}));
+    auto window = openWindow(dir.path());
+    window->find<QLineEdit>("lblFilter")->setText(u"REP"_qs);
+    QCOMPARE(listNames(*window), QStringList({u"inner"_qs, u"report.txt"_qs}));
 
-    form->browseTo(dir.filePath(u"inner"_qs));
-    QCOMPARE(listNames(*form), QStringList({u"deeper"_qs, u"Report.pdf"_qs}));
-    QCOMPARE(sheet(*form)->lines(), QStringList({u"deeper"_qs, u"Report"_qs}));
+    window->form.browseTo(dir.filePath(u"inner"_qs));
+    QCOMPARE(listNames(*window), QStringList({u"deeper"_qs, u"Report.pdf"_qs}));
+    QCOMPARE(window->sheet()->lines(), QStringList({u"deeper"_qs, u"Report"_qs}));
 }
 
 void TestViewWindow::hiddenShowsAndHidesDotNames()
@@ -190,30 +176,30 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     QTemporaryDir dir;
     makeEntries(dir.path(), {u".config/"_qs, u"visible/"_qs, u".secret.txt"_qs, u"a.txt"_qs});
     makeEntries(dir.path(), numberedFiles(40));
-    auto form = openWindow(dir.path());
-    auto *button = form->findChild<QToolButton *>(QStringLiteral("btnHidden"));
-    auto *tree = form->findChild<QTreeView *>(QStringLiteral("VET"));
+    auto window = openWindow(dir.path());
+    auto *button = window->find<QToolButton>("btnHidden");
+    auto *tree = window->find<QTreeView>("VET");
     auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
     QVERIFY(folders != nullptr);
-    QCOMPARE(listNames(*form).mid(0, 2), QStringList({u"visible"_qs, u"a.txt"_qs}));
+    QCOMPARE(listNames(*window).mid(0, 2), QStringList({u"visible"_qs, u"a.txt"_qs}));
     QVERIFY(!button->isChecked());
-    scrollListTo(*form, 100);
+    scrollListTo(*window, 100);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(form->state().showHidden);
+    QVERIFY(window->form.state().showHidden);
     QVERIFY(button->isChecked());
-    QCOMPARE(listNames(*form).mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
-    QCOMPARE(sheet(*form)->lines().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
-    QCOMPARE(form->state().topLine, 0);
-    QCOMPARE(editorTopLine(*form), 0);
+    QCOMPARE(listNames(*window).mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
+    QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
+    QCOMPARE(window->form.state().topLine, 0);
+    QCOMPARE(editorTopLine(*window), 0);
     QVERIFY(folders->filter().testFlag(QDir::Hidden));
     QTRY_VERIFY(treeFolders(folders, dir.path()).contains(u".config"_qs));
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!form->state().showHidden);
+    QVERIFY(!window->form.state().showHidden);
     QVERIFY(!button->isChecked());
-    QCOMPARE(listNames(*form).size(), 42);
-    QCOMPARE(sheet(*form)->lineCount(), 42);
+    QCOMPARE(listNames(*window).size(), 42);
+    QCOMPARE(window->sheet()->lineCount(), 42);
     QVERIFY(!folders->filter().testFlag(QDir::Hidden));
     QTRY_COMPARE(treeFolders(folders, dir.path()), QStringList({u"visible"_qs}));
 }
@@ -222,31 +208,31 @@ void TestViewWindow::foldersPaneHidesWithoutReload()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(60));
-    auto form = openWindow(dir.path());
-    auto *button = form->findChild<QToolButton *>(QStringLiteral("btnVET"));
-    auto *pane = form->findChild<QWidget *>(QStringLiteral("pnlExplorer"));
+    auto window = openWindow(dir.path());
+    auto *button = window->find<QToolButton>("btnVET");
+    auto *pane = window->find<QWidget>("pnlExplorer");
     QVERIFY(button->isChecked());
-    scrollListTo(*form, 100);
-    QTextCursor(sheet(*form)->document()->findBlockByNumber(7)).insertText(u"edited "_qs);
-    const QString text = sheet(*form)->toPlainText();
-    const int listWidth = list(*form)->width();
+    scrollListTo(*window, 100);
+    QTextCursor(window->sheet()->document()->findBlockByNumber(7)).insertText(u"edited "_qs);
+    const QString text = window->sheet()->toPlainText();
+    const int listWidth = window->list()->width();
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!form->state().showFolders);
+    QVERIFY(!window->form.state().showFolders);
     QVERIFY(!button->isChecked());
     QVERIFY(!pane->isVisible());
-    QTRY_VERIFY(list(*form)->width() > listWidth);
+    QTRY_VERIFY(window->list()->width() > listWidth);
     // Nothing is reloaded: the edit stays, and so do both positions.
-    QCOMPARE(sheet(*form)->toPlainText(), text);
-    QCOMPARE(list(*form)->verticalScrollBar()->value(), 100);
-    QCOMPARE(editorTopLine(*form), 5);
+    QCOMPARE(window->sheet()->toPlainText(), text);
+    QCOMPARE(window->list()->verticalScrollBar()->value(), 100);
+    QCOMPARE(editorTopLine(*window), 5);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(form->state().showFolders);
+    QVERIFY(window->form.state().showFolders);
     QVERIFY(button->isChecked());
     QVERIFY(pane->isVisible());
-    QTRY_COMPARE(list(*form)->width(), listWidth);
-    QCOMPARE(sheet(*form)->toPlainText(), text);
+    QTRY_COMPARE(window->list()->width(), listWidth);
+    QCOMPARE(window->sheet()->toPlainText(), text);
 }
 
 void TestViewWindow::hideExtensionSwitchesSheet()
@@ -254,130 +240,130 @@ void TestViewWindow::hideExtensionSwitchesSheet()
     QTemporaryDir dir;
     makeEntries(dir.path(), {u"photos.2020/"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"README"_qs});
     makeEntries(dir.path(), numberedFiles(60));
-    auto form = openWindow(dir.path());
-    auto *action = form->findChild<QAction *>(QStringLiteral("HideExtension1"));
+    auto window = openWindow(dir.path());
+    auto *action = window->find<QAction>("HideExtension1");
     QVERIFY(action->isChecked());
-    QCOMPARE(sheet(*form)->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
-    scrollListTo(*form, 140);
+    QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
+    scrollListTo(*window, 140);
 
     action->trigger();
-    QVERIFY(!form->state().hideExtension);
+    QVERIFY(!window->form.state().hideExtension);
     QVERIFY(!action->isChecked());
-    QCOMPARE(sheet(*form)->lines().mid(0, 4),
+    QCOMPARE(window->sheet()->lines().mid(0, 4),
              QStringList({u"photos.2020"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"f000.txt"_qs}));
     // The lines stay beside their entries.
-    QCOMPARE(form->state().topLine, 7);
-    QCOMPARE(editorTopLine(*form), 7);
-    QCOMPARE(statusText(*form), u"scrollToline7"_qs);
+    QCOMPARE(window->form.state().topLine, 7);
+    QCOMPARE(editorTopLine(*window), 7);
+    QCOMPARE(window->status(), u"scrollToline7"_qs);
 
     action->trigger();
-    QVERIFY(form->state().hideExtension);
+    QVERIFY(window->form.state().hideExtension);
     QVERIFY(action->isChecked());
-    QCOMPARE(sheet(*form)->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
-    QCOMPARE(editorTopLine(*form), 7);
+    QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
+    QCOMPARE(editorTopLine(*window), 7);
 
     // The filter tests the whole name, whichever form the sheet shows.
-    form->findChild<QLineEdit *>(QStringLiteral("lblFilter"))->setText(u".gz"_qs);
-    QCOMPARE(listNames(*form), QStringList({u"photos.2020"_qs, u"b.tar.gz"_qs}));
-    QCOMPARE(sheet(*form)->lines(), QStringList({u"photos.2020"_qs, u"b.tar"_qs}));
+    window->find<QLineEdit>("lblFilter")->setText(u".gz"_qs);
+    QCOMPARE(listNames(*window), QStringList({u"photos.2020"_qs, u"b.tar.gz"_qs}));
+    QCOMPARE(window->sheet()->lines(), QStringList({u"photos.2020"_qs, u"b.tar"_qs}));
 }
 
 void TestViewWindow::linesStandBesideRows()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(100));
-    auto form = openWindow(dir.path());
-    QCOMPARE(list(*form)->visualRect(list(*form)->model()->index(0, 0)).height(), 20);
-    const QTextDocument *document = sheet(*form)->document();
+    auto window = openWindow(dir.path());
+    QCOMPARE(window->list()->visualRect(window->list()->model()->index(0, 0)).height(), 20);
+    const QTextDocument *document = window->sheet()->document();
     QCOMPARE(document->documentLayout()->blockBoundingRect(document->findBlockByNumber(1)).height(), 20.0);
-    QCOMPARE(lineTop(*form, 0), rowTop(*form, 0));
-    QCOMPARE(lineTop(*form, 9), rowTop(*form, 9));
+    QCOMPARE(lineTop(*window, 0), rowTop(*window, 0));
+    QCOMPARE(lineTop(*window, 9), rowTop(*window, 9));
 
-    scrollListTo(*form, 400);
-    QCOMPARE(editorTopLine(*form), 20);
-    QCOMPARE(lineTop(*form, 20), rowTop(*form, 20));
-    QCOMPARE(lineTop(*form, 25), rowTop(*form, 25));
+    scrollListTo(*window, 400);
+    QCOMPARE(editorTopLine(*window), 20);
+    QCOMPARE(lineTop(*window, 20), rowTop(*window, 20));
+    QCOMPARE(lineTop(*window, 25), rowTop(*window, 25));
 }
 
 void TestViewWindow::pageMovesEditorByItsRows()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(200));
-    auto form = openWindow(dir.path());
-    QScrollBar *bar = list(*form)->verticalScrollBar();
+    auto window = openWindow(dir.path());
+    QScrollBar *bar = window->list()->verticalScrollBar();
 
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     const int page = bar->value();
     QVERIFY(page > 100);
     // The nearest row; an exact half row stays with the row above.
     const int rows = (page + 9) / 20;
-    QCOMPARE(form->state().topLine, rows);
-    QCOMPARE(editorTopLine(*form), rows);
+    QCOMPARE(window->form.state().topLine, rows);
+    QCOMPARE(editorTopLine(*window), rows);
 
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QCOMPARE(editorTopLine(*form), (bar->value() + 9) / 20);
+    QCOMPARE(editorTopLine(*window), (bar->value() + 9) / 20);
 
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(form->state().topLine, 0);
-    QCOMPARE(editorTopLine(*form), 0);
+    QCOMPARE(window->form.state().topLine, 0);
+    QCOMPARE(editorTopLine(*window), 0);
 }
 
 void TestViewWindow::refreshPutsEditorBackAtTopRow()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(60));
-    auto form = openWindow(dir.path());
-    scrollListTo(*form, 140);
-    NameSheet *editor = sheet(*form);
+    auto window = openWindow(dir.path());
+    scrollListTo(*window, 140);
+    NameSheet *editor = window->sheet();
     QTextCursor(editor->document()->findBlockByNumber(7)).insertText(u"edited "_qs);
     // Moving the sheet moves the list with it.
     editor->verticalScrollBar()->setValue(30);
-    QCOMPARE(list(*form)->verticalScrollBar()->value(), 600);
+    QCOMPARE(window->list()->verticalScrollBar()->value(), 600);
 
-    form->findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
-    QCOMPARE(statusText(*form), u"scrollToline30"_qs);
-    QCOMPARE(editorTopLine(*form), 30);
+    window->find<QAction>("Refresh1")->trigger();
+    QCOMPARE(window->status(), u"scrollToline30"_qs);
+    QCOMPARE(editorTopLine(*window), 30);
     QCOMPARE(editor->lineAt(7), u"f007"_qs);
-    QCOMPARE(lineTop(*form, 30), rowTop(*form, 30));
+    QCOMPARE(lineTop(*window, 30), rowTop(*window, 30));
 }
 
 void TestViewWindow::enteredEditorIsPutBackFirst()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(100));
-    auto form = openWindow(dir.path());
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    scrollListTo(*form, 100);
-    NameSheet *editor = sheet(*form);
+    auto window = openWindow(dir.path());
+    window->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window->form));
+    scrollListTo(*window, 100);
+    NameSheet *editor = window->sheet();
 
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTRY_VERIFY(editor->hasFocus());
-    QVERIFY(form->state().sheetEntered);
+    QVERIFY(window->form.state().sheetEntered);
 
-    scrollListTo(*form, 120);
-    QCOMPARE(statusText(*form), u"scrollToline5"_qs);
-    QCOMPARE(editorTopLine(*form), 6);
-    QVERIFY(!form->state().sheetEntered);
+    scrollListTo(*window, 120);
+    QCOMPARE(window->status(), u"scrollToline5"_qs);
+    QCOMPARE(editorTopLine(*window), 6);
+    QVERIFY(!window->form.state().sheetEntered);
 
     // Still focused, the editor is not entered again: when the user moves
     // it, the list follows without a word.
-    form->statusBar()->clearMessage();
+    window->form.statusBar()->clearMessage();
     editor->verticalScrollBar()->setValue(50);
-    QCOMPARE(list(*form)->verticalScrollBar()->value(), 1000);
-    QCOMPARE(form->state().topLine, 50);
-    QCOMPARE(statusText(*form), QString());
-    QCOMPARE(lineTop(*form, 50), rowTop(*form, 50));
+    QCOMPARE(window->list()->verticalScrollBar()->value(), 1000);
+    QCOMPARE(window->form.state().topLine, 50);
+    QCOMPARE(window->status(), QString());
+    QCOMPARE(lineTop(*window, 50), rowTop(*window, 50));
 }
 
 void TestViewWindow::shortSheetComesBackInStep()
 {
     QTemporaryDir dir;
     makeEntries(dir.path(), numberedFiles(200));
-    auto form = openWindow(dir.path());
-    NameSheet *editor = sheet(*form);
+    auto window = openWindow(dir.path());
+    NameSheet *editor = window->sheet();
     // The user deletes most of the sheet: the editor cannot follow the
     // list down to its end.
     QTextCursor cursor(editor->document()->findBlockByNumber(40));
@@ -386,16 +372,16 @@ void TestViewWindow::shortSheetComesBackInStep()
     const int editorEnd = editor->verticalScrollBar()->maximum();
     QVERIFY(editorEnd >= 10 && editorEnd < 40);
 
-    QScrollBar *bar = list(*form)->verticalScrollBar();
+    QScrollBar *bar = window->list()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QVERIFY(form->state().topLine > editorEnd);
-    QCOMPARE(editorTopLine(*form), editorEnd);
+    QVERIFY(window->form.state().topLine > editorEnd);
+    QCOMPARE(editorTopLine(*window), editorEnd);
 
     // On the way back the editor stands beside the list again.
-    scrollListTo(*form, 60);
-    QCOMPARE(form->state().topLine, 3);
-    QCOMPARE(editorTopLine(*form), 3);
-    QCOMPARE(lineTop(*form, 3), rowTop(*form, 3));
+    scrollListTo(*window, 60);
+    QCOMPARE(window->form.state().topLine, 3);
+    QCOMPARE(editorTopLine(*window), 3);
+    QCOMPARE(lineTop(*window, 3), rowTop(*window, 3));
 }
 
 QTEST_MAIN(TestViewWindow)
