@@ -432,13 +432,10 @@ void TestCaseWindow::numberedNamesReachTheDisk()
         QFile file(dir.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    NumberingDialog numberingDialog;
-    MainWindow form(dir.path());
-    form.setDialogs(nullptr, &numberingDialog);
-    auto *editor = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
-    QCOMPARE(editor->lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
+    WindowDriver window(dir.path(), WindowDriver::WithNumbering);
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
 
-    numberingDialog.setFileName(QStringLiteral("IMG_"));
+    window.numberingDialog.setFileName(QStringLiteral("IMG_"));
     ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbAfter")), Qt::LeftButton);
@@ -446,11 +443,12 @@ void TestCaseWindow::numberedNamesReachTheDisk()
         fillDialog(QStringLiteral("8"), "btnOK")(dialog);
     });
     steps.start();
-    form.findChild<QAction *>(QStringLiteral("NumberedFilenames1"))->trigger();
+    window.find<QAction>("NumberedFilenames1")->trigger();
     QCOMPARE(steps.pending(), 0);
-    QCOMPARE(editor->lines(), (QStringList{QStringLiteral("IMG_08"), QStringLiteral("IMG_09"), QStringLiteral("IMG_10")}));
+    QCOMPARE(window.lines(),
+             (QStringList{QStringLiteral("IMG_08"), QStringLiteral("IMG_09"), QStringLiteral("IMG_10")}));
 
-    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("btnRename")), Qt::LeftButton);
+    window.click("btnRename");
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{QStringLiteral("IMG_08.jpg"), QStringLiteral("IMG_09.jpg"), QStringLiteral("IMG_10.png")}));
 }

@@ -158,9 +158,8 @@ private slots:
         } else if (reload == QStringLiteral("auto")) {
             window.click("btnAutoRep");
         } else if (reload == QStringLiteral("settings")) {
-            QTimer::singleShot(0, &window.form, [&window] {
-                QTest::mouseClick(window.autoReplaceDialog.findChild<QAbstractButton *>(QStringLiteral("btnOK")),
-                                  Qt::LeftButton);
+            ModalDialog::whenShown(&window.form, [](QWidget *settings) {
+                QTest::mouseClick(settings->findChild<QAbstractButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
             });
             window.click("btnSettings");
         } else if (reload == QStringLiteral("outside")) {

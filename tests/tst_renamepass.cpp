@@ -349,8 +349,9 @@ private slots:
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QObject pending;
+        ModalDialog::whenShown(&pending, [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box != nullptr);
             title = box->windowTitle();
             text = box->text();
