@@ -56,3 +56,8 @@ qsizetype sheetCharCount(const QStringList &lines)
         count += line.size() + kSheetBreak.size();
     return count;
 }
+
+QString partialSheetText(qsizetype fitting, qsizetype entries)
+{
+    return QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names").arg(fitting).arg(entries);
+}

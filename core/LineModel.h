@@ -25,3 +25,6 @@ qsizetype sheetCharCount(const QStringList &lines);
 
 // How many of the first lines fit in the sheet's limit, each with its break.
 qsizetype linesThatFit(const QStringList &lines, qsizetype limit = kSheetCharLimit);
+
+// The status text of a sheet that holds the lines of the first entries only.
+QString partialSheetText(qsizetype fitting, qsizetype entries);

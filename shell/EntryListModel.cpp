@@ -48,3 +48,17 @@ void EntryListModel::refreshRow(int row)
     const QModelIndex at = index(row);
     emit dataChanged(at, at);
 }
+
+void EntryListModel::removeEntry(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_entries.erase(m_entries.begin() + row);
+    endRemoveRows();
+}
+
+void EntryListModel::insertEntry(int row, FolderEntry entry)
+{
+    beginInsertRows({}, row, row);
+    m_entries.insert(m_entries.begin() + row, std::move(entry));
+    endInsertRows();
+}

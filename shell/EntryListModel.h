@@ -24,6 +24,8 @@ public:
     FolderEntry &entry(int row) { return m_entries[static_cast<std::size_t>(row)]; }
     // The row shows its entry's current name again.
     void refreshRow(int row);
+    void removeEntry(int row);
+    void insertEntry(int row, FolderEntry entry);
 
 private:
     std::vector<FolderEntry> m_entries;

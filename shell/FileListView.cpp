@@ -1,6 +1,7 @@
 #include "shell/FileListView.h"
 
 #include "shell/EntryListModel.h"
+#include "shell/OutsideChange.h"
 
 #include "core/RowHeight.h"
 
@@ -10,20 +11,49 @@
 #include <QFileSystemWatcher>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 namespace {
 
-std::vector<QByteArray> sortedRawNames(const std::vector<FolderEntry> &entries)
+// A burst of changes ends when the folder has been quiet this long; a stream
+// that never pauses is still checked at least this often.
+constexpr int kQuietMs = 300;
+constexpr qint64 kLongestWaitMs = 2000;
+// Beyond this many rows, taking a change in row by row costs more than
+// reading the folder again.
+constexpr std::size_t kMostRowEdits = 32;
+
+// The entries of listing the filter admits; the names of the others join left.
+std::vector<FolderEntry> filtered(const std::vector<FolderEntry> &listing, const EntryFilter &filter, QStringList *left)
 {
-    std::vector<QByteArray> names;
-    names.reserve(entries.size());
-    for (const FolderEntry &entry : entries)
-        names.push_back(entry.rawName());
-    std::sort(names.begin(), names.end());
-    return names;
+    std::vector<FolderEntry> shown;
+    shown.reserve(listing.size());
+    for (const FolderEntry &entry : listing) {
+        if (!filter || filter(entry))
+            shown.push_back(entry);
+        else
+            left->append(entry.name());
+    }
+    return shown;
+}
+
+// Frees a large listing on a worker thread: 200,000 entries take the GUI
+// thread some 100 ms to free.
+template<typename Listing>
+void freeInBackground(Listing &&listing)
+{
+    auto *doomed = new std::decay_t<Listing>(std::forward<Listing>(listing));
+    QThreadPool::globalInstance()->start([doomed] { delete doomed; });
+}
+
+bool sameNames(const std::vector<FolderEntry> &a, const std::vector<FolderEntry> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const FolderEntry &x, const FolderEntry &y) { return x.rawName() == y.rawName(); });
 }
 
 } // namespace
@@ -32,6 +62,7 @@ FileListView::FileListView(QWidget *parent)
     : QListView(parent)
     , m_model(new EntryListModel(this))
     , m_watcher(new QFileSystemWatcher(this))
+    , m_check(new QFutureWatcher<OutsideChange>(this))
 {
     setModel(m_model);
     setUniformItemSizes(true);
@@ -42,9 +73,10 @@ FileListView::FileListView(QWidget *parent)
     setIconSize(QSize(16, 16));
 
     m_changeTimer.setSingleShot(true);
-    m_changeTimer.setInterval(300);
-    connect(&m_changeTimer, &QTimer::timeout, this, &FileListView::checkOutsideChange);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_changeTimer.start(); });
+    m_changeTimer.setInterval(kQuietMs);
+    connect(&m_changeTimer, &QTimer::timeout, this, &FileListView::startCheck);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileListView::onDirectoryChanged);
+    connect(m_check, &QFutureWatcherBase::finished, this, &FileListView::onCheckRead);
     connect(this, &QAbstractItemView::activated, this, &FileListView::onActivated);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FileListView::onScrollValueChanged);
 }
@@ -54,26 +86,57 @@ FileListView::~FileListView() = default;
 QString FileListView::setRootFolder(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    FolderContents contents = readFolder(clean, m_objects, m_filter);
+    FolderContents contents = readFolder(clean, m_objects, {});
     if (!contents.error.isEmpty())
         return contents.error;
-    m_changeTimer.stop();
     m_dir = std::move(contents.dir);
-    m_model->setEntries(std::move(contents.entries));
-    m_unlisted = std::move(contents.unlistedNames);
+    freeInBackground(std::exchange(m_listing, std::move(contents.entries)));
+    m_listingUnlisted = std::move(contents.unlistedNames);
+    m_listingCurrent = true;
     watch(clean);
     m_path = clean;
-    // A fresh listing stands at its top without reporting a scroll: the
-    // sheet is loaded afresh for it.
-    m_scrollValue = 0;
-    verticalScrollBar()->setValue(0);
-    emit rootChanged(m_path);
+    QStringList unlisted = m_listingUnlisted;
+    std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
+    showEntries(std::move(shown), std::move(unlisted));
     return {};
 }
 
 QString FileListView::rereadFolder()
 {
     return m_path.isEmpty() ? QString() : setRootFolder(m_path);
+}
+
+QString FileListView::filterAgain()
+{
+    if (m_path.isEmpty())
+        return {};
+    if (!m_listingCurrent)
+        return rereadFolder();
+    QStringList unlisted = m_listingUnlisted;
+    std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
+    if (!sameNames(shown, m_model->entries()))
+        showEntries(std::move(shown), std::move(unlisted));
+    return {};
+}
+
+void FileListView::showEntries(std::vector<FolderEntry> entries, QStringList unlisted)
+{
+    m_unlisted = std::move(unlisted);
+    m_changeTimer.stop();
+    m_stale = false;
+    ++m_generation;
+    m_model->setEntries(std::move(entries));
+    // A fresh listing stands at its top without reporting a scroll: the
+    // sheet is loaded afresh for it.
+    m_scrollValue = 0;
+    verticalScrollBar()->setValue(0);
+    emit rootChanged(m_path);
+}
+
+void FileListView::setListingKinds(const ListingKinds &objects)
+{
+    m_objects = objects;
+    m_listingCurrent = false;
 }
 
 int FileListView::entryCount() const
@@ -92,13 +155,56 @@ RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, QStringLiteral("No such entry")};
-    return renameItem(m_dir.get(), m_model->entry(entry), newName);
+    RenameOutcome outcome = renameItem(m_dir.get(), m_model->entry(entry), newName);
+    if (outcome.renamed) {
+        // The entry keeps its row under its new name; a check read before
+        // the rename no longer fits the rows.
+        ++m_generation;
+        m_listingCurrent = false;
+    }
+    return outcome;
 }
 
 void FileListView::refreshEntry(int entry)
 {
     if (entry >= 0 && entry < entryCount())
         m_model->refreshRow(entry);
+}
+
+std::optional<std::vector<FileListView::RowEdit>> FileListView::takeInOutsideChange()
+{
+    std::unique_ptr<OutsideChange> change = std::move(m_pendingChange);
+    if (!change)
+        return std::nullopt;
+    if (!change->error.isEmpty() || change->goneRows.size() + change->newEntries.size() > kMostRowEdits) {
+        freeInBackground(std::move(change));
+        return std::nullopt;
+    }
+
+    std::vector<RowEdit> edits;
+    for (auto row = change->goneRows.rbegin(); row != change->goneRows.rend(); ++row) {
+        m_model->removeEntry(*row);
+        edits.push_back({*row, false});
+    }
+    // Each new entry goes where the order puts it among the rows that stay,
+    // and after the one inserted before it, so that no insertion moves an
+    // earlier one (rows renamed in place need not be in order).
+    int lowest = 0;
+    for (FolderEntry &entry : change->newEntries) {
+        const std::vector<FolderEntry> &rows = m_model->entries();
+        const auto at = std::lower_bound(rows.begin() + lowest, rows.end(), entry, listsBefore);
+        const int row = static_cast<int>(at - rows.begin());
+        m_model->insertEntry(row, std::move(entry));
+        edits.push_back({row, true});
+        lowest = row + 1;
+    }
+    freeInBackground(std::exchange(m_listing, std::move(change->listing.entries)));
+    m_listingUnlisted = std::move(change->listing.unlistedNames);
+    m_unlisted = std::move(change->unlistedNames);
+    m_listingCurrent = true;
+    m_stale = false;
+    ++m_generation;
+    return edits;
 }
 
 void FileListView::onActivated(const QModelIndex &index)
@@ -198,22 +304,72 @@ void FileListView::onScrollValueChanged(int value)
         emit scrolled(delta);
 }
 
-void FileListView::checkOutsideChange()
+void FileListView::onDirectoryChanged()
 {
-    if (m_path.isEmpty())
+    if (m_stale || m_path.isEmpty())
         return;
-    // Only the set of names counts: renames done through the list have
-    // already changed its entries in place, so they are no outside change.
-    const FolderContents now = readFolder(m_path, m_objects, m_filter);
-    if (!now.error.isEmpty() || sortedRawNames(now.entries) != sortedRawNames(m_model->entries()))
+    if (m_check->isRunning()) {
+        m_checkAgain = true;
+        return;
+    }
+    if (!m_changeTimer.isActive())
+        m_burstStart.start();
+    if (m_burstStart.elapsed() < kLongestWaitMs)
+        m_changeTimer.start();
+}
+
+void FileListView::startCheck()
+{
+    if (m_stale || m_path.isEmpty())
+        return;
+    if (m_check->isRunning()) {
+        m_checkAgain = true;
+        return;
+    }
+    std::vector<QByteArray> names;
+    names.reserve(m_model->entries().size());
+    for (const FolderEntry &entry : m_model->entries())
+        names.push_back(entry.rawName());
+    m_checkGeneration = m_generation;
+    m_check->setFuture(QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names)));
+}
+
+void FileListView::onCheckRead()
+{
+    auto change = std::make_unique<OutsideChange>(m_check->future().takeResult());
+    const bool again = std::exchange(m_checkAgain, false);
+    if (m_checkGeneration != m_generation || m_stale) {
+        // The rows changed while the folder was read: read it for them.
+        freeInBackground(std::move(change));
+    } else if (!change->changesList()) {
+        // Nothing the list shows changed (the program's own renames, or
+        // entries the filter leaves out): the fresh listing serves the next
+        // filter.
+        freeInBackground(std::exchange(m_listing, std::move(change->listing.entries)));
+        m_listingUnlisted = std::move(change->listing.unlistedNames);
+        m_unlisted = std::move(change->unlistedNames);
+        freeInBackground(std::move(change));
+        m_listingCurrent = true;
+    } else {
+        m_pendingChange = std::move(change);
+        m_stale = true;
+        m_listingCurrent = false;
         emit folderChangedOutside();
+        // Whatever the window did, it is done now; a change not taken in
+        // leaves the list stale, and a pending one dies with the list's next reading.
+        if (m_pendingChange)
+            freeInBackground(std::move(m_pendingChange));
+    }
+    // Changes that came while the folder was read get a reading of their own.
+    if (again && !m_stale)
+        m_changeTimer.start();
 }
 
 void FileListView::watch(const QString &path)
 {
     const QStringList watched = m_watcher->directories();
     // Watching a large folder again costs the kernel a walk over all its
-    // entries, and a filter keystroke re-reads the same folder.
+    // entries.
     if (watched == QStringList(path))
         return;
     if (!watched.isEmpty())

@@ -3,17 +3,28 @@
 #include "shell/FolderReader.h"
 #include "shell/RenameItem.h"
 
+#include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QListView>
 #include <QTimer>
 
+#include <memory>
+#include <optional>
+
 class EntryListModel;
 class QFileSystemWatcher;
+struct OutsideChange;
 
 // The file list: the entries of one folder, folders first, one 20-pixel row
 // each. It reads its folder synchronously and announces it (rootChanged),
 // follows changes made outside the program (folderChangedOutside, which the
 // window answers), and renames its entries in place. It scrolls by whole
 // rows only: every way of scrolling ends with a row at the top.
+//
+// Changes seen in the folder are checked off the GUI thread, at most once per
+// burst (a short while after the last one), and not at all while the list is
+// stale: after an outside change that was not taken in, until the folder is
+// read again.
 class FileListView final : public QListView
 {
     Q_OBJECT
@@ -30,9 +41,16 @@ public:
     // Reads the current folder again, as if it had just been chosen; on
     // failure (the folder is gone) keeps the list and returns the reason.
     QString rereadFolder();
+    // Lists the current folder again under the filter. While the folder has
+    // not changed since it was read, the listing already read is filtered and
+    // nothing is read; a filter that leaves the same entries changes nothing
+    // (no rootChanged). Otherwise as rereadFolder.
+    QString filterAgain();
 
-    void setListingKinds(const ListingKinds &objects) { m_objects = objects; }
+    void setListingKinds(const ListingKinds &objects);
     const ListingKinds &listingKinds() const { return m_objects; }
+    // The filter is kept and also used off the GUI thread: it must hold
+    // everything it reads by value.
     void setEntryFilter(EntryFilter filter) { m_filter = std::move(filter); }
 
     // The names of the folder that the list leaves out (hidden, filtered).
@@ -50,11 +68,27 @@ public:
     RenameOutcome renameEntry(int entry, const QString &newName);
     void refreshEntry(int entry);
 
+    // One row edit of the list, in the order they were made: the row a
+    // removed entry had, or the row an inserted entry has now.
+    struct RowEdit
+    {
+        int row = 0;
+        bool inserted = false;
+    };
+    // Takes the outside change just announced into the list, row by row,
+    // keeping the rows that stay and the scroll position. Gives nothing when
+    // it cannot be taken in that way (the folder cannot be read, or too much
+    // changed); rereadFolder then brings the list up to date.
+    std::optional<std::vector<RowEdit>> takeInOutsideChange();
+    // Whether the list shows an outside change not taken in.
+    bool isStale() const { return m_stale; }
+
 signals:
     void rootChanged(const QString &path);
     // Vertical movement in pixels: old offset minus new offset.
     void scrolled(int deltaY);
-    // The folder's entries differ from the listed ones; the list stays as it is.
+    // The folder's entries differ from the listed ones; the list stays as it
+    // is until the window takes the change in or reads the folder again.
     void folderChangedOutside();
     // A folder entry was opened (double click or Enter); the window decides
     // whether to go there.
@@ -66,16 +100,33 @@ protected:
 private:
     void onActivated(const QModelIndex &index);
     void onScrollValueChanged(int value);
-    void checkOutsideChange();
+    void onDirectoryChanged();
+    void startCheck();
+    void onCheckRead();
+    void showEntries(std::vector<FolderEntry> entries, QStringList unlisted);
     void watch(const QString &path);
 
     EntryListModel *m_model = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer m_changeTimer;
+    QElapsedTimer m_burstStart;
+    QFutureWatcher<OutsideChange> *m_check = nullptr;
+    bool m_checkAgain = false;
+    std::unique_ptr<OutsideChange> m_pendingChange;
+    // Counts every change of the rows; a check read for other rows is dropped.
+    quint64 m_generation = 0;
+    quint64 m_checkGeneration = 0;
+    bool m_stale = false;
+
     UniqueFd m_dir;
     QString m_path;
     ListingKinds m_objects;
     EntryFilter m_filter;
+    // Everything the listing kinds admit, unfiltered, as last read; current
+    // while the folder has not changed since (renames included).
+    std::vector<FolderEntry> m_listing;
+    QStringList m_listingUnlisted; // the names the listing kinds leave out
+    bool m_listingCurrent = false;
     int m_scrollValue = 0;
     int m_leastTopRow = 0;
     QStringList m_unlisted;

@@ -108,6 +108,13 @@ bool isReadOnlyFolder(const QString &path)
         && canOpenFolder(path);
 }
 
+bool ListingKinds::admits(const FolderEntry &entry) const
+{
+    if (entry.rawName().startsWith('.') && !hidden)
+        return false;
+    return entry.isFolder() ? folders : nonFolders;
+}
+
 FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter)
 {
     FolderContents contents;
@@ -185,4 +192,14 @@ void sortEntries(std::vector<FolderEntry> &entries)
     for (const SortItem &item : items)
         sorted.push_back(std::move(entries[item.index]));
     entries = std::move(sorted);
+}
+
+bool listsBefore(const FolderEntry &a, const FolderEntry &b)
+{
+    if (a.isFolder() != b.isFolder())
+        return a.isFolder();
+    const int byKey = naturalCompare(naturalSortKey(a.name()), naturalSortKey(b.name()));
+    if (byKey != 0)
+        return byKey < 0;
+    return a.rawName() < b.rawName();
 }

@@ -18,6 +18,8 @@ struct ListingKinds
     bool folders = true;
     bool nonFolders = true;
     bool hidden = false; // names beginning with "."
+
+    bool admits(const FolderEntry &entry) const;
 };
 
 // Asked about every item while a folder is read; false leaves it out.
@@ -47,3 +49,6 @@ std::int64_t modifiedNs(const struct stat &st);
 // Puts entries in the list's order: folders first, then files, each in
 // natural, case-insensitive order that does not depend on the locale.
 void sortEntries(std::vector<FolderEntry> &entries);
+
+// Whether a stands before b in the list's order (the order sortEntries gives).
+bool listsBefore(const FolderEntry &a, const FolderEntry &b);

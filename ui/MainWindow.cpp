@@ -7,10 +7,12 @@
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
 #include "ui/FocusHighlight.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/RenameProgress.h"
 #include "ui/RowFont.h"
 #include "ui/ToolStrip.h"
 #include "ui/WindowPlacement.h"
@@ -321,7 +323,7 @@ void MainWindow::connectCommands()
     connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);
     connect(m_fileList, &FileListView::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
     connect(m_fileList, &FileListView::folderOpened, this, &MainWindow::browseTo);
-    m_fileList->setEntryFilter([this](const FolderEntry &item) { return acceptsEntry(item); });
+    passFilterToList();
 
     // The box reports Enter more than once (its line edit and the box
     // itself), and its own text after a failed move: only another folder moves.
@@ -440,10 +442,7 @@ void MainWindow::loadNames(bool resetScroll)
     m_sheet->marks()->clearFailures();
     updateMarksFolder(static_cast<int>(fitting));
     if (fitting < entries) {
-        m_statusBar->showMessage(withStandingNotice(
-            QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
-                .arg(fitting)
-                .arg(entries)));
+        m_statusBar->showMessage(withStandingNotice(partialSheetText(fitting, entries)));
     } else if (m_statusBar->currentMessage().isEmpty()) {
         m_statusBar->showMessage(withStandingNotice({}));
     }
@@ -478,7 +477,9 @@ void MainWindow::renameFiles()
         updateMarksFolder(marks->loadedLineCount());
     const RenamePlan &plan = marks->plan();
     const int pairs = std::min(m_fileList->entryCount(), plan.lineCount());
-    for (int entry = 0; entry < pairs; ++entry) {
+    const BusyCursor busy;
+    RenameProgress progress(this, pairs, m_renameProgressDelayMs);
+    for (int entry = 0; entry < pairs && progress.carryOn(entry); ++entry) {
         const LineFate fate = plan.fate(entry);
         if (fate == LineFate::Unchanged)
             continue;
@@ -489,9 +490,7 @@ void MainWindow::renameFiles()
         const FolderEntry *item = m_fileList->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         const RenameOutcome outcome = m_fileList->renameEntry(entry, plan.target(entry));
-        QApplication::restoreOverrideCursor();
         m_fileList->refreshEntry(entry);
         addToReport(m_renameReport, entry, nameBefore, outcome);
         if (outcome.renamed)
@@ -509,6 +508,8 @@ void MainWindow::onFolderChangedOutside()
     // kept: the list goes on showing the entries the lines were loaded for,
     // so each line still renames the very entry it faces.
     if (!m_sheet->document()->isModified()) {
+        if (followOutsideChange())
+            return;
         const QString error = m_fileList->rereadFolder();
         if (!error.isEmpty())
             m_statusBar->showMessage(QStringLiteral("The folder can no longer be read: %1").arg(error));

@@ -76,6 +76,8 @@ public:
     void browseTo(const QString &path);
     // Renames the last rename pass of the shown folder back.
     void undoRename();
+    // How long a rename pass runs before it shows its progress with Cancel.
+    void setRenameProgressDelay(int milliseconds) { m_renameProgressDelayMs = milliseconds; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -126,14 +128,19 @@ private:
     void buildUndoRename();
     void takeSheetEdits();
     qsizetype showLoadedLines(QStringList loaded);
+    // The untouched sheet, as it stands, is what was loaded for the list's rows.
+    void rememberLoadedSheet();
     bool mayDropEdits();
     // The entries a pass renamed: their rows, and their names' bytes before.
     void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed);
     void updateUndoRename();
 
-    bool acceptsEntry(const FolderEntry &item) const;
+    void passFilterToList();
     void onRootChanged();
     void onFolderChangedOutside();
+    // Takes an outside change into the list and the untouched sheet line by
+    // line, keeping their position; false where only a re-read can.
+    bool followOutsideChange();
     void onListScrolled(int deltaY);
     void onSheetEntered();
     void onFindNext();
@@ -159,6 +166,7 @@ private:
     // The sheet is being moved by the window (following the list, a load),
     // not by the user: the list does not follow it back.
     bool m_sheetFollows = false;
+    int m_renameProgressDelayMs = 500;
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;

@@ -99,6 +99,11 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded)
     return fitting;
 }
 
+void MainWindow::rememberLoadedSheet()
+{
+    m_edits.setLoaded(sheetRows(*m_fileList), linesOf(m_sheet), m_state.hideExtension);
+}
+
 bool MainWindow::mayDropEdits()
 {
     takeSheetEdits();

@@ -1,6 +1,8 @@
 // The view toggles, the file filter and the scroll following of the main window.
 #include "ui/MainWindow.h"
 
+#include "core/EntryLine.h"
+#include "core/LineModel.h"
 #include "core/PassesFilter.h"
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
@@ -16,9 +18,12 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-bool MainWindow::acceptsEntry(const FolderEntry &item) const
+void MainWindow::passFilterToList()
 {
-    return passesFilter(item.isFolder(), item.editingName(), m_state.filterText);
+    // The list also filters off the GUI thread: the filter holds its text.
+    m_fileList->setEntryFilter([text = m_state.filterText](const FolderEntry &item) {
+        return passesFilter(item.isFolder(), item.editingName(), text);
+    });
 }
 
 void MainWindow::toggleHidden()
@@ -52,7 +57,54 @@ void MainWindow::onFilterChanged()
     // A large folder takes a visible moment; on a small one the cursor is
     // back before it is drawn.
     const BusyCursor busy;
-    m_fileList->rereadFolder();
+    passFilterToList();
+    m_fileList->filterAgain();
+}
+
+bool MainWindow::followOutsideChange()
+{
+    // Line by line only where the sheet holds the plain lines of the first
+    // entries: the rules of auto mode work on the whole sheet.
+    const int linesBefore = m_sheet->lineCount();
+    const int entriesBefore = m_fileList->entryCount();
+    if (m_state.autoReplace || linesBefore > entriesBefore)
+        return false;
+    const auto edits = m_fileList->takeInOutsideChange();
+    if (!edits)
+        return false;
+    // Every insertion stands after the ones before it, so each entry is
+    // already at its final row.
+    int lines = linesBefore;
+    for (const FileListView::RowEdit &edit : *edits) {
+        if (edit.row >= lines)
+            continue;
+        if (edit.inserted) {
+            m_sheet->insertLine(edit.row, entryLine(m_fileList->entryAt(edit.row), m_state.hideExtension));
+            ++lines;
+        } else {
+            m_sheet->removeLine(edit.row);
+            --lines;
+        }
+    }
+
+    // The sheet again holds the lines of as many first entries as fit whole.
+    const int entries = m_fileList->entryCount();
+    qsizetype size = m_sheet->document()->characterCount() - 1 + lines;
+    while (lines > 0 && size > kSheetCharLimit) {
+        size -= m_sheet->lineAt(lines - 1).size() + 2;
+        m_sheet->removeLine(--lines);
+    }
+    for (; lines < entries; ++lines) {
+        const QString line = entryLine(m_fileList->entryAt(lines), m_state.hideExtension);
+        if (size + line.size() + 2 > kSheetCharLimit)
+            break;
+        m_sheet->insertLine(lines, line);
+        size += line.size() + 2;
+    }
+    if (m_statusBar->currentMessage() == withStandingNotice(partialSheetText(linesBefore, entriesBefore)))
+        m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
+    rememberLoadedSheet();
+    return true;
 }
 
 void MainWindow::toggleHideExtension()

@@ -252,6 +252,27 @@ void NameSheet::makeReloadUndoable(const QStringList &before)
     horizontalScrollBar()->setValue(left);
 }
 
+void NameSheet::insertLine(int line, const QString &text)
+{
+    const bool modified = document()->isModified();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document()->findBlockByNumber(line));
+    cursor.insertText(text + QLatin1Char('\n'));
+    document()->setUndoRedoEnabled(true);
+    document()->setModified(modified);
+}
+
+void NameSheet::removeLine(int line)
+{
+    const bool modified = document()->isModified();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    document()->setUndoRedoEnabled(true);
+    document()->setModified(modified);
+}
+
 QString NameSheet::selectionText() const
 {
     QString text = textCursor().selectedText();

@@ -1,0 +1,46 @@
+#include "ui/RenameProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace {
+
+constexpr qint64 kLookEveryMs = 100;
+
+} // namespace
+
+RenameProgress::RenameProgress(QWidget *window, int pairs, int showAfterMs)
+    : m_window(window)
+    , m_pairs(pairs)
+    , m_nextLookMs(showAfterMs)
+{
+    m_clock.start();
+}
+
+RenameProgress::~RenameProgress() = default;
+
+bool RenameProgress::carryOn(int handled)
+{
+    const qint64 elapsed = m_clock.elapsed();
+    if (handled == 0 || elapsed < m_nextLookMs)
+        return true;
+    m_nextLookMs = elapsed + kLookEveryMs;
+    if (!m_dialog) {
+        m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Renaming files…"), QStringLiteral("Cancel"), 0, m_pairs,
+                                                     m_window);
+        m_dialog->setObjectName(QStringLiteral("RenameProgress"));
+        m_dialog->setWindowTitle(QStringLiteral("Quillet"));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        // The pass still works, but Cancel can be clicked.
+        if (QApplication::overrideCursor() != nullptr)
+            QApplication::changeOverrideCursor(Qt::BusyCursor);
+        m_dialog->show();
+    }
+    m_dialog->setValue(handled);
+    // The events that came meanwhile, a click on Cancel among them.
+    QCoreApplication::processEvents();
+    return !m_dialog->wasCanceled();
+}
