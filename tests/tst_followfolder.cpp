@@ -1,0 +1,248 @@
+// The list and the sheet following their folder: changes made outside are
+// taken in once per burst and in place, the program's own renames are no
+// outside change, the filter works from the listing already read, and a
+// long rename pass can be stopped.
+#include "FolderFixture.h"
+
+#include "shell/FileListView.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Long enough for a burst to end and its check to be read; the checks run
+// in the background, so what did not happen can only be waited for.
+constexpr int kCheckSettledMs = 1500;
+constexpr int kTimeoutMs = 5000;
+
+struct Window
+{
+    explicit Window(const QString &folder) : form(folder) { }
+
+    FileListView *list() { return form.findChild<FileListView *>(QStringLiteral("VEL")); }
+    NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
+    QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
+    QLineEdit *filter() { return form.findChild<QLineEdit *>(QStringLiteral("lblFilter")); }
+    void rename() { QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton); }
+    QStringList listed()
+    {
+        QStringList names;
+        for (int entry = 0; entry < list()->entryCount(); ++entry)
+            names.append(list()->entryAt(entry)->name());
+        return names;
+    }
+    // Writes text into line `line` in place of what it holds, as typing does.
+    void typeLine(int line, const QString &text)
+    {
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    }
+
+    MainWindow form;
+};
+
+QStringList numbered(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("m%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    return names;
+}
+
+void makeFiles(const FolderFixture &folder, const QStringList &names)
+{
+    for (const QString &name : names)
+        folder.makeFile(name, name.toUtf8());
+}
+
+} // namespace
+
+class FollowFolderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // A burst of outside changes is read once, and taken in where the list
+    // and the untouched sheet stand: they stay at the same row, and every
+    // line still faces its entry.
+    void burstTakenInOnceInPlace()
+    {
+        FolderFixture folder;
+        makeFiles(folder, numbered(60));
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        window.list()->verticalScrollBar()->setValue(20 * 20);
+        QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
+
+        folder.makeFile(QByteArray("a-first.txt"));
+        folder.makeFile(QByteArray("m030b.txt"));
+        folder.makeFile(QByteArray("z-last.txt"));
+        QVERIFY(QDir(folder.path()).remove(QStringLiteral("m005.txt")));
+        QTRY_COMPARE_WITH_TIMEOUT(window.list()->entryCount(), 62, kTimeoutMs);
+
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(window.list()->verticalScrollBar()->value(), 20 * 20);
+        QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
+        QCOMPARE(window.sheet()->lineCount(), 62);
+        for (int entry = 0; entry < 62; ++entry)
+            QCOMPARE(window.sheet()->lineAt(entry), window.list()->entryAt(entry)->name().chopped(4));
+        QCOMPARE(window.listed().first(), QStringLiteral("a-first.txt"));
+        QCOMPARE(window.listed().last(), QStringLiteral("z-last.txt"));
+        QVERIFY(!window.sheet()->document()->isModified());
+        QCOMPARE(window.status(), QString());
+    }
+
+    // While the sheet holds edits the list stays as loaded after the first
+    // outside change, and later changes are not even read.
+    void staleListReadsNoMore()
+    {
+        FolderFixture folder;
+        makeFiles(folder, {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
+        Window window(folder.path());
+        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        window.typeLine(0, QStringLiteral("x"));
+        folder.makeFile(QByteArray("b.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kTimeoutMs);
+        QVERIFY(window.list()->isStale());
+
+        folder.makeFile(QByteArray("d.txt"));
+        QTest::qWait(kCheckSettledMs);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(window.listed(), QStringList({QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+        QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("x"), QStringLiteral("c")}));
+    }
+
+    // Whatever the pass renames an entry to, even a name the listing would
+    // leave out, it is no outside change: the count stays, the list keeps
+    // its order and the sheet stays as typed.
+    void ownRenamesAreNoOutsideChange_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("renamed");
+        QTest::newRow("plain name") << QString() << QStringLiteral("z") << QStringLiteral("z.txt");
+        QTest::newRow("hidden name") << QString() << QStringLiteral(".secret") << QStringLiteral(".secret.txt");
+        QTest::newRow("name the filter leaves out") << QStringLiteral("ab") << QStringLiteral("zz") << QStringLiteral("zz.txt");
+    }
+
+    void ownRenamesAreNoOutsideChange()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, line);
+        QFETCH(QString, renamed);
+        FolderFixture folder;
+        makeFiles(folder, {QStringLiteral("ab1.txt"), QStringLiteral("ab2.txt")});
+        Window window(folder.path());
+        window.filter()->setText(filter);
+        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        window.typeLine(0, line);
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QStringList onDisk{QStringLiteral("ab2.txt"), renamed};
+        onDisk.sort();
+        QCOMPARE(folder.names(), onDisk);
+
+        QTest::qWait(kCheckSettledMs);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        QCOMPARE(window.listed(), QStringList({renamed, QStringLiteral("ab2.txt")}));
+        QCOMPARE(window.sheet()->lines(), QStringList({line, QStringLiteral("ab2")}));
+        // The folder is still followed.
+        folder.makeFile(QByteArray("ab0.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kTimeoutMs);
+    }
+
+    // The filter works from the listing already read while the folder has
+    // not changed, and from a fresh reading once it has: by the outside or
+    // by the program's own renames.
+    void filterSeesTheFolderAsItIs()
+    {
+        FolderFixture folder;
+        makeFiles(folder, {QStringLiteral("cat.jpg"), QStringLiteral("dog.png"), QStringLiteral("cow.jpg")});
+        Window window(folder.path());
+        QTest::keyClicks(window.filter(), QStringLiteral("c"));
+        QCOMPARE(window.listed(), QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cow.jpg")}));
+
+        // Taken in while the filter holds "c": a new "cod" is shown, "dove" is not.
+        folder.makeFile(QByteArray("cod.png"));
+        folder.makeFile(QByteArray("dove.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.listed(),
+                                  QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cod.png"), QStringLiteral("cow.jpg")}),
+                                  kTimeoutMs);
+        QTest::keyClick(window.filter(), Qt::Key_Backspace);
+        QCOMPARE(window.listed(), QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cod.png"), QStringLiteral("cow.jpg"),
+                                               QStringLiteral("dog.png"), QStringLiteral("dove.jpg")}));
+
+        // Renamed in place, then listed in order by the next filter.
+        window.typeLine(0, QStringLiteral("zebra"));
+        window.rename();
+        QCOMPARE(window.listed().first(), QStringLiteral("zebra.jpg"));
+        QTest::keyClicks(window.filter(), QStringLiteral(".jpg"));
+        QCOMPARE(window.listed(), QStringList({QStringLiteral("cow.jpg"), QStringLiteral("dove.jpg"), QStringLiteral("zebra.jpg")}));
+        QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("cow"), QStringLiteral("dove"), QStringLiteral("zebra")}));
+    }
+
+    // A filter keystroke that leaves the same entries listed changes
+    // nothing: the sheet keeps its edits and its place.
+    void filterLeavingTheSameEntriesKeepsTheSheet()
+    {
+        FolderFixture folder;
+        makeFiles(folder, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+        Window window(folder.path());
+        window.typeLine(1, QStringLiteral("bee"));
+        QTest::keyClicks(window.filter(), QStringLiteral(".JPG"));
+        QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("a"), QStringLiteral("bee")}));
+        QTest::keyClicks(window.filter(), QStringLiteral("x"));
+        QCOMPARE(window.listed(), QStringList());
+    }
+
+    // Cancel in the progress of a pass stops it after the rename under way,
+    // and the count says what was done.
+    void cancelledPassCountsWhatWasDone()
+    {
+        FolderFixture folder;
+        makeFiles(folder, numbered(5));
+        Window window(folder.path());
+        window.form.setRenameProgressDelay(0);
+        QStringList lines;
+        for (int i = 0; i < 5; ++i)
+            lines.append(QStringLiteral("n%1").arg(i));
+        window.sheet()->replaceLines(lines);
+
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, &canceller, [&window] {
+            auto *progress = window.form.findChild<QProgressDialog *>(QStringLiteral("RenameProgress"));
+            if (progress != nullptr && progress->isVisible())
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        });
+        canceller.start(0);
+        window.rename();
+        canceller.stop();
+
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        const QStringList untouched = numbered(5).mid(1);
+        QCOMPARE(folder.names(), untouched + QStringList{QStringLiteral("n0.txt")});
+        QCOMPARE(window.listed(), QStringList{QStringLiteral("n0.txt")} + untouched);
+    }
+};
+
+QTEST_MAIN(FollowFolderTest)
+#include "tst_followfolder.moc"
