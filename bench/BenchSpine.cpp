@@ -26,28 +26,6 @@ namespace {
 constexpr int kEntries = 100000;
 constexpr int kRenames = 10000;
 
-// The floor of a load: readdir, a natural sort and one assignment.
-void plainLoad(const QString &folder, QPlainTextEdit &editor)
-{
-    std::vector<std::pair<QString, QString>> names;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        QString name = QString::fromUtf8(entry->d_name);
-        names.emplace_back(naturalSortKey(name), name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end(),
-              [](const auto &a, const auto &b) { return naturalCompare(a.first, b.first) < 0; });
-    QString text;
-    for (const auto &name : names) {
-        text += name.second;
-        text += QLatin1Char('\n');
-    }
-    editor.setPlainText(text);
-}
-
 } // namespace
 
 void benchSpine(BenchTable &table)

@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+#include "core/NaturalCompare.h"
+
+#include <dirent.h>
 
 #include <sys/resource.h>
 
@@ -11,10 +16,10 @@
 
 void BenchTable::print() const
 {
-    std::printf("%-14s %10s  %-34s %11s %7s\n", "measure", "median_ms", "baseline", "baseline_ms", "ratio");
+    std::printf("%-22s %10s  %-36s %11s %7s\n", "measure", "median_ms", "baseline", "baseline_ms", "ratio");
     for (const BenchRow &row : m_rows) {
         const double ratio = row.baselineMs > 0 ? row.medianMs / row.baselineMs : 0;
-        std::printf("%-14s %10.1f  %-34s %11.1f %7.2f\n", qPrintable(row.measure), row.medianMs,
+        std::printf("%-22s %10.1f  %-36s %11.1f %7.2f\n", qPrintable(row.measure), row.medianMs,
                     qPrintable(row.baseline), row.baselineMs, ratio);
     }
     std::printf("peak_rss_mib %.1f\n", peakRssMiB());
@@ -68,4 +73,31 @@ double peakRssMiB()
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void plainLoad(const QString &folder, QPlainTextEdit &editor)
+{
+    std::vector<std::pair<QString, QString>> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        QString name = QString::fromUtf8(entry->d_name);
+        names.emplace_back(naturalSortKey(name), name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(),
+              [](const auto &a, const auto &b) { return naturalCompare(a.first, b.first) < 0; });
+    QString text;
+    for (const auto &name : names) {
+        text += name.second;
+        text += QLatin1Char('\n');
+    }
+    editor.setPlainText(text);
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
 }

@@ -38,5 +38,12 @@ std::pair<double, double> medianPairMs(int runs, const std::function<void()> &pr
 // Makes count files named like "p04217.jpg" and a few folders in folder.
 void makeBenchFolder(const QString &folder, int count);
 
+class QPlainTextEdit;
+// The floor of a load: readdir, a natural sort and one assignment.
+void plainLoad(const QString &folder, QPlainTextEdit &editor);
+
+// The median of some times.
+double median(std::vector<double> times);
+
 // The peak resident memory of this process so far, in MiB.
 double peakRssMiB();

@@ -14,7 +14,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -120,14 +119,17 @@ void benchView(BenchTable &table)
     floorWindow.show();
     QApplication::processEvents();
 
-    // Every entry passes "p": the keystroke that costs the most.
-    const auto clearFilter = [filter] {
-        const QSignalBlocker quiet(filter);
-        filter->clear();
+    // From a filter that only the folders pass to one that every entry
+    // passes: the keystroke that costs the most, as the list grows from 5
+    // entries to 100,005.
+    const auto narrowFilter = [filter] {
+        filter->setText(QStringLiteral("x"));
+        QApplication::processEvents();
     };
     const auto [keystroke, floor] = medianPairMs(
-        kRuns, clearFilter,
+        kRuns, narrowFilter,
         [filter] {
+            filter->selectAll();
             filter->insert(QStringLiteral("p"));
             QApplication::processEvents();
         },

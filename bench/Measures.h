@@ -8,3 +8,7 @@ void benchView(BenchTable &table);
 void benchReplace(BenchTable &table);
 void benchCase(BenchTable &table);
 void benchMarks(BenchTable &table);
+// What a user feels: from a click or key to the end of the next paint and
+// to an idle event loop, and the longest stalls of the event loop.
+void benchFeel(BenchTable &table);
+void benchOutside(BenchTable &table);

@@ -1,24 +1,47 @@
 // quillet_bench: times Quillet's heavy paths on 100,000 entries, each beside
 // a baseline of the same work done the plainest way, and prints a table.
+// It runs on the display it is given, or on a virtual X display it starts
+// itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
+// groups (spine view replace case marks feel outside) run those alone.
 #include "BenchTable.h"
 #include "Measures.h"
+#include "VirtualDisplay.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<VirtualDisplay> display;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            display = std::make_unique<VirtualDisplay>();
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    }
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
+    // Names of groups on the command line run those alone.
+    const QStringList chosen = QCoreApplication::arguments().mid(1);
+    const auto runs = [&chosen](const char *group) { return chosen.isEmpty() || chosen.contains(QLatin1String(group)); };
     BenchTable table;
-    benchSpine(table);
-    benchView(table);
-    benchReplace(table);
-    benchCase(table);
-    benchMarks(table);
+    if (runs("spine"))
+        benchSpine(table);
+    if (runs("view"))
+        benchView(table);
+    if (runs("replace"))
+        benchReplace(table);
+    if (runs("case"))
+        benchCase(table);
+    if (runs("marks"))
+        benchMarks(table);
+    if (runs("feel"))
+        benchFeel(table);
+    if (runs("outside"))
+        benchOutside(table);
     table.print();
     return 0;
 }
