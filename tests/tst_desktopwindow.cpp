@@ -327,6 +327,9 @@ void TestDesktopWindow::rereadShowsBusyCursor()
 {
     FolderFixture folder;
     folder.makeFile(QStringLiteral("a.txt"));
+    // The filter leaves "b.txt" out, so that it changes the list: a filter
+    // that leaves the same entries changes nothing at all.
+    folder.makeFile(QStringLiteral("b.txt"));
     Window window(folder.path());
     QList<bool> busyWhileReading;
     connect(window.list(), &FileListView::rootChanged, this, [&busyWhileReading] {
