@@ -218,13 +218,14 @@ private slots:
     // and the count says what was done.
     void cancelledPassCountsWhatWasDone()
     {
+        constexpr int kFiles = 300;
         FolderFixture folder;
-        makeFiles(folder, numbered(5));
+        makeFiles(folder, numbered(kFiles));
         Window window(folder.path());
         window.form.setRenameProgressDelay(0);
         QStringList lines;
-        for (int i = 0; i < 5; ++i)
-            lines.append(QStringLiteral("n%1").arg(i));
+        for (int i = 0; i < kFiles; ++i)
+            lines.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
         window.sheet()->replaceLines(lines);
 
         QTimer canceller;
@@ -237,10 +238,18 @@ private slots:
         window.rename();
         canceller.stop();
 
-        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
-        const QStringList untouched = numbered(5).mid(1);
-        QCOMPARE(folder.names(), untouched + QStringList{QStringLiteral("n0.txt")});
-        QCOMPARE(window.listed(), QStringList{QStringLiteral("n0.txt")} + untouched);
+        // The pass stopped on the way, and the count is what the disk holds:
+        // the first lines renamed, the others untouched.
+        const QStringList status = window.status().split(u' ');
+        const int renamed = status.first().toInt();
+        QVERIFY2(renamed > 0 && renamed < kFiles, qPrintable(window.status()));
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed").arg(renamed));
+        const QStringList untouched = numbered(kFiles).mid(renamed);
+        QStringList done;
+        for (int i = 0; i < renamed; ++i)
+            done.append(lines[i] + QStringLiteral(".txt"));
+        QCOMPARE(folder.names(), untouched + done);
+        QCOMPARE(window.listed(), done + untouched);
     }
 };
 

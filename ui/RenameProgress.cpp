@@ -21,8 +21,12 @@ RenameProgress::~RenameProgress() = default;
 
 bool RenameProgress::carryOn(int handled)
 {
+    // The clock is read every 64 pairs: most pairs ask for nothing and take
+    // no time, and a rename takes tens of microseconds.
+    if (handled % 64 != 0 || handled == 0)
+        return true;
     const qint64 elapsed = m_clock.elapsed();
-    if (handled == 0 || elapsed < m_nextLookMs)
+    if (elapsed < m_nextLookMs)
         return true;
     m_nextLookMs = elapsed + kLookEveryMs;
     if (!m_dialog) {
