@@ -99,7 +99,8 @@ void checkRenamed(MainWindow &form, const PlainRenames &plain, const char *row)
 {
     const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
     if (plain.failures() != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
-        std::fprintf(stderr, "%s: renames failed (%d plain; pass said \"%s\")\n", row, plain.failures(), qPrintable(status));
+        std::fprintf(stderr, "%s: renames failed (%d plain; pass said \"%s\")\n", row, plain.failures(),
+                     qPrintable(status));
 }
 
 void renameClick(BenchTable &table, const QString &folder)
@@ -126,7 +127,8 @@ void renameClick(BenchTable &table, const QString &folder)
         plainMs.push_back(plain.timedMs());
     }
     checkRenamed(form, plain, "rename_click");
-    table.add({QStringLiteral("rename_click_paint"), median(toPaint), QStringLiteral("renameat2 loop"), median(plainMs)});
+    table.add(
+        {QStringLiteral("rename_click_paint"), median(toPaint), QStringLiteral("renameat2 loop"), median(plainMs)});
     table.add({QStringLiteral("rename_click_idle"), median(toIdle), QStringLiteral("renameat2 loop"), median(plainMs)});
 
     // The pass with its progress dialog up from the start, brought up to
@@ -147,7 +149,8 @@ void renameClick(BenchTable &table, const QString &folder)
         plainMs.push_back(plain.timedMs());
     }
     checkRenamed(form, plain, "rename_progress");
-    table.add({QStringLiteral("rename_progress"), median(withProgress), QStringLiteral("renameat2 loop"), median(plainMs)});
+    table.add(
+        {QStringLiteral("rename_progress"), median(withProgress), QStringLiteral("renameat2 loop"), median(plainMs)});
 }
 
 // ".jpg" typed at 8 keys a second into the filter of a 100,000-entry list.
@@ -185,7 +188,8 @@ void filterTyping(BenchTable &table, const QString &folder)
     if (form.state().filterText != QStringLiteral(".jpg"))
         std::fprintf(stderr, "filter_typing: the filter holds \"%s\"\n", qPrintable(form.state().filterText));
     table.add({QStringLiteral("filter_typing_stall"), median(stalls), QStringLiteral("goal: 100 ms"), 100});
-    table.add({QStringLiteral("filter_typing_final"), median(finals), QStringLiteral("goal: 150 ms after the last key"), 150});
+    table.add({QStringLiteral("filter_typing_final"), median(finals), QStringLiteral("goal: 150 ms after the last key"),
+               150});
 }
 
 // Capitalized Case from the sheet's menu over 100,000 lines.
@@ -222,8 +226,8 @@ void caseClick(BenchTable &table)
         waitForPaint(&form);
         plainMs.push_back(msOf(clock));
     }
-    table.add({QStringLiteral("case_click_paint"), median(toPaint), QStringLiteral("setPlainText of the result, painted"),
-               median(plainMs)});
+    table.add({QStringLiteral("case_click_paint"), median(toPaint),
+               QStringLiteral("setPlainText of the result, painted"), median(plainMs)});
 }
 
 // A folder of 100,000 entries chosen in the folder tree, after a small one.
@@ -276,8 +280,8 @@ void loadClick(BenchTable &table, const QString &root, const QString &big, const
     }
     if (form.findChild<FileListView *>(QStringLiteral("VEL"))->rootFolder() != big)
         std::fprintf(stderr, "load_click: the list does not show the folder\n");
-    table.add({QStringLiteral("load_click_paint"), median(toPaint), QStringLiteral("readdir+sort+setPlainText, painted"),
-               median(plainMs)});
+    table.add({QStringLiteral("load_click_paint"), median(toPaint),
+               QStringLiteral("readdir+sort+setPlainText, painted"), median(plainMs)});
     table.add({QStringLiteral("load_click_idle"), median(toIdle), QStringLiteral("readdir+sort+setPlainText, painted"),
                median(plainMs)});
 }

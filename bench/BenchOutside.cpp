@@ -41,7 +41,8 @@ double burst(MainWindow &form, const QString &folder, int round, bool listFollow
         for (int wait = 0; wait < 160 && list->entryCount() != before + kChanges; ++wait)
             QTest::qWait(50);
         if (list->entryCount() != before + kChanges)
-            std::fprintf(stderr, "outside_burst: the list shows %d of %d new entries\n", list->entryCount() - before, kChanges);
+            std::fprintf(stderr, "outside_burst: the list shows %d of %d new entries\n", list->entryCount() - before,
+                         kChanges);
     } else {
         QTest::qWait(3000);
     }

@@ -48,9 +48,8 @@ bool waitForPaint(QWidget *window)
 void waitForIdle()
 {
     QEventLoop loop;
-    const QMetaObject::Connection idle = QObject::connect(QAbstractEventDispatcher::instance(),
-                                                          &QAbstractEventDispatcher::aboutToBlock, &loop,
-                                                          &QEventLoop::quit);
+    const QMetaObject::Connection idle = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(idle);
 }

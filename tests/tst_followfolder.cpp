@@ -30,7 +30,9 @@ constexpr int kTimeoutMs = 5000;
 
 struct Window
 {
-    explicit Window(const QString &folder) : form(folder) { }
+    explicit Window(const QString &folder)
+        : form(folder)
+    { }
 
     FileListView *list() { return form.findChild<FileListView *>(QStringLiteral("VEL")); }
     NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
@@ -140,7 +142,8 @@ private slots:
         QTest::addColumn<QString>("renamed");
         QTest::newRow("plain name") << QString() << QStringLiteral("z") << QStringLiteral("z.txt");
         QTest::newRow("hidden name") << QString() << QStringLiteral(".secret") << QStringLiteral(".secret.txt");
-        QTest::newRow("name the filter leaves out") << QStringLiteral("ab") << QStringLiteral("zz") << QStringLiteral("zz.txt");
+        QTest::newRow("name the filter leaves out")
+            << QStringLiteral("ab") << QStringLiteral("zz") << QStringLiteral("zz.txt");
     }
 
     void ownRenamesAreNoOutsideChange()
@@ -184,20 +187,23 @@ private slots:
         // Taken in while the filter holds "c": a new "cod" is shown, "dove" is not.
         folder.makeFile(QByteArray("cod.png"));
         folder.makeFile(QByteArray("dove.jpg"));
-        QTRY_COMPARE_WITH_TIMEOUT(window.listed(),
-                                  QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cod.png"), QStringLiteral("cow.jpg")}),
-                                  kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            window.listed(),
+            QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cod.png"), QStringLiteral("cow.jpg")}), kTimeoutMs);
         QTest::keyClick(window.filter(), Qt::Key_Backspace);
-        QCOMPARE(window.listed(), QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cod.png"), QStringLiteral("cow.jpg"),
-                                               QStringLiteral("dog.png"), QStringLiteral("dove.jpg")}));
+        QCOMPARE(window.listed(),
+                 QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cod.png"), QStringLiteral("cow.jpg"),
+                              QStringLiteral("dog.png"), QStringLiteral("dove.jpg")}));
 
         // Renamed in place, then listed in order by the next filter.
         window.typeLine(0, QStringLiteral("zebra"));
         window.rename();
         QCOMPARE(window.listed().first(), QStringLiteral("zebra.jpg"));
         QTest::keyClicks(window.filter(), QStringLiteral(".jpg"));
-        QCOMPARE(window.listed(), QStringList({QStringLiteral("cow.jpg"), QStringLiteral("dove.jpg"), QStringLiteral("zebra.jpg")}));
-        QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("cow"), QStringLiteral("dove"), QStringLiteral("zebra")}));
+        QCOMPARE(window.listed(),
+                 QStringList({QStringLiteral("cow.jpg"), QStringLiteral("dove.jpg"), QStringLiteral("zebra.jpg")}));
+        QCOMPARE(window.sheet()->lines(),
+                 QStringList({QStringLiteral("cow"), QStringLiteral("dove"), QStringLiteral("zebra")}));
     }
 
     // A filter keystroke that leaves the same entries listed changes

@@ -30,8 +30,8 @@ bool RenameProgress::carryOn(int handled)
         return true;
     m_nextLookMs = elapsed + kLookEveryMs;
     if (!m_dialog) {
-        m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Renaming files…"), QStringLiteral("Cancel"), 0, m_pairs,
-                                                     m_window);
+        m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Renaming files…"), QStringLiteral("Cancel"), 0,
+                                                     m_pairs, m_window);
         m_dialog->setObjectName(QStringLiteral("RenameProgress"));
         m_dialog->setWindowTitle(QStringLiteral("Quillet"));
         m_dialog->setWindowModality(Qt::WindowModal);
