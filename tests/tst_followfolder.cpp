@@ -110,6 +110,14 @@ private slots:
         QCOMPARE(window.listed().last(), QStringLiteral("z-last.txt"));
         QVERIFY(!window.sheet()->document()->isModified());
         QCOMPARE(window.status(), QString());
+
+        // A line edited afterwards stays with its entry across a reload.
+        window.typeLine(61, QStringLiteral("omega"));
+        QAction *hideExtension = window.form.findChild<QAction *>(QStringLiteral("HideExtension1"));
+        hideExtension->trigger();
+        hideExtension->trigger();
+        QCOMPARE(window.sheet()->lineAt(61), QStringLiteral("omega"));
+        QCOMPARE(window.sheet()->lineAt(60), QStringLiteral("m059"));
     }
 
     // While the sheet holds edits the list stays as loaded after the first
