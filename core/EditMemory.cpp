@@ -80,6 +80,33 @@ void EditMemory::setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool 
     m_hideExtension = hideExtension;
 }
 
+void EditMemory::removeRow(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
+        return;
+    m_rows.erase(m_rows.begin() + row);
+    if (row < m_loaded.size())
+        m_loaded.removeAt(row);
+}
+
+void EditMemory::insertRow(int row, SheetRow sheetRow, const QString &line)
+{
+    if (row < 0 || static_cast<std::size_t>(row) > m_rows.size())
+        return;
+    m_rows.insert(m_rows.begin() + row, std::move(sheetRow));
+    if (row < m_loaded.size())
+        m_loaded.insert(row, line);
+}
+
+void EditMemory::fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt)
+{
+    const qsizetype count = std::min<qsizetype>(lineCount, static_cast<qsizetype>(m_rows.size()));
+    if (m_loaded.size() > count)
+        m_loaded.resize(count);
+    while (m_loaded.size() < count)
+        m_loaded.append(lineAt(static_cast<int>(m_loaded.size())));
+}
+
 void EditMemory::entriesRenamed(const std::vector<EntryRename> &renames, const std::function<QString(int)> &lineAt)
 {
     // Rows are found by the row given, else by identity (built only when needed).

@@ -66,6 +66,14 @@ public:
     // edited; these are the lines takeEdits compares with.
     void setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension);
 
+    // The list and its untouched sheet took a change in row by row: row went
+    // (with its line, where the sheet held one), or a row came at row, its
+    // line shown where the sheet reaches it. Then the sheet holds its first
+    // lineCount lines, lineAt giving those not yet known.
+    void removeRow(int row);
+    void insertRow(int row, SheetRow sheetRow, const QString &line);
+    void fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt);
+
     // Entries the program itself renamed. After a pass (lineAt given) the
     // renamed entries' lines count as loaded: they ask for nothing more.
     // After an undo (no lineAt) a kept edit follows its entry to its name.

@@ -4,6 +4,7 @@
 #include "core/EditMemory.h"
 #include "core/MainWindowState.h"
 #include "core/RenameReport.h"
+#include "shell/FileListView.h"
 #include "shell/RenameHistory.h"
 
 #include <QMainWindow>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class AutoReplaceDialog;
-class FileListView;
 class FindReplaceDialog;
 class FolderEntry;
 class NameSheet;
@@ -128,8 +128,9 @@ private:
     void buildUndoRename();
     void takeSheetEdits();
     qsizetype showLoadedLines(QStringList loaded);
-    // The untouched sheet, as it stands, is what was loaded for the list's rows.
-    void rememberLoadedSheet();
+    // The untouched sheet took the list's row edits in and holds lineCount
+    // lines: the last load follows.
+    void rememberRowEdits(const std::vector<FileListView::RowEdit> &edits, int lineCount);
     bool mayDropEdits();
     // The entries a pass renamed: their rows, and their names' bytes before.
     void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed);

@@ -1,6 +1,7 @@
 // The main window's part in keeping unapplied edits and undoing rename passes.
 #include "ui/MainWindow.h"
 
+#include "core/EntryLine.h"
 #include "core/LineModel.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
@@ -99,9 +100,20 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded)
     return fitting;
 }
 
-void MainWindow::rememberLoadedSheet()
+void MainWindow::rememberRowEdits(const std::vector<FileListView::RowEdit> &edits, int lineCount)
 {
-    m_edits.setLoaded(sheetRows(*m_fileList), linesOf(m_sheet), m_state.hideExtension);
+    // The untouched sheet holds each entry's own line.
+    const auto lineOf = [this](int row) { return entryLine(m_fileList->entryAt(row), m_state.hideExtension); };
+    for (const FileListView::RowEdit &edit : edits) {
+        if (!edit.inserted) {
+            m_edits.removeRow(edit.row);
+            continue;
+        }
+        const FolderEntry *item = m_fileList->entryAt(edit.row);
+        m_edits.insertRow(edit.row, {entryKey(*item), item->name(), item->isFolder(), item->isRenamable()},
+                          lineOf(edit.row));
+    }
+    m_edits.fitLoadedLines(lineCount, lineOf);
 }
 
 bool MainWindow::mayDropEdits()

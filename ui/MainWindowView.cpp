@@ -103,7 +103,7 @@ bool MainWindow::followOutsideChange()
     }
     if (m_statusBar->currentMessage() == withStandingNotice(partialSheetText(linesBefore, entriesBefore)))
         m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
-    rememberLoadedSheet();
+    rememberRowEdits(*edits, lines);
     return true;
 }
 
