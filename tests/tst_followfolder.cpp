@@ -9,6 +9,7 @@
 #include "ui/NameSheet.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -110,6 +111,8 @@ private slots:
         QCOMPARE(window.listed().last(), QStringLiteral("z-last.txt"));
         QVERIFY(!window.sheet()->document()->isModified());
         QCOMPARE(window.status(), QString());
+        // No line asks for a change: the marks face the new rows too.
+        QCOMPARE(window.form.findChild<QLabel *>(QStringLiteral("lblPending"))->text(), QString());
 
         // A line edited afterwards stays with its entry across a reload.
         window.typeLine(61, QStringLiteral("omega"));

@@ -104,6 +104,7 @@ bool MainWindow::followOutsideChange()
     if (m_statusBar->currentMessage() == withStandingNotice(partialSheetText(linesBefore, entriesBefore)))
         m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
     rememberRowEdits(*edits, lines);
+    updateMarksFolder(lines);
     return true;
 }
 
