@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
 
 #include <QDir>
 #include <QScopedValueRollback>
@@ -72,6 +73,9 @@ bool MainWindow::followOutsideChange()
     const auto edits = m_fileList->takeInOutsideChange();
     if (!edits)
         return false;
+    // The marks are decided once, for the new rows, when the lines are in.
+    RenameMarks *marks = m_sheet->marks();
+    marks->pause();
     // Every insertion stands after the ones before it, so each entry is
     // already at its final row.
     int lines = linesBefore;
@@ -105,6 +109,7 @@ bool MainWindow::followOutsideChange()
         m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
     rememberRowEdits(*edits, lines);
     updateMarksFolder(lines);
+    marks->resume();
     return true;
 }
 
