@@ -10,9 +10,9 @@
 // list shows. Only reads, so it can run off the GUI thread.
 struct OutsideChange
 {
-    QString error;                       // the folder could not be read; nothing else is set
-    FolderContents listing; // what the listing kinds admit, unfiltered, in list order; the others as unlisted
-    std::vector<int> goneRows;           // rows whose names exist no more, ascending
+    QString error;             // the folder could not be read; nothing else is set
+    FolderContents listing;    // what the listing kinds admit, unfiltered, in list order; the others as unlisted
+    std::vector<int> goneRows; // rows whose names exist no more, ascending
     std::vector<FolderEntry> newEntries; // admitted by the filter, not in the list; in list order
     QStringList unlistedNames;           // in the folder, and not in the list once the change is in
 
