@@ -1,5 +1,5 @@
-#include "ui/MainWindow.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/NumberingDialog.h"
 
 #include <QApplication>
@@ -28,7 +28,8 @@ QString startFolder(const QApplication &application)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Rename the files of a folder by editing their names as text."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The folder to open (the desktop when left out)."),
+    parser.addPositionalArgument(QStringLiteral("folder"),
+                                 QStringLiteral("The folder to open (the desktop when left out)."),
                                  QStringLiteral("[folder]"));
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();

@@ -5,13 +5,12 @@
 #include "Measures.h"
 
 #include "core/CaseMode.h"
-#include "ui/NameSheet.h"
 #include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-
 
 namespace {
 

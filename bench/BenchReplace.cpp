@@ -4,9 +4,9 @@
 #include "Measures.h"
 
 #include "core/LineModel.h"
-#include "ui/NameSheet.h"
-#include "ui/MainWindow.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -32,7 +32,8 @@ QStringList fullSheet()
     lines.reserve(kLines);
     const int longer = int(kSheetCharLimit) - kLines * 10;
     for (int i = 0; i < kLines; ++i)
-        lines << QStringLiteral("IMG%1").arg(i, 5, 10, QLatin1Char('0')) + (i < longer ? QStringLiteral("x") : QString());
+        lines << QStringLiteral("IMG%1").arg(i, 5, 10, QLatin1Char('0')) +
+                (i < longer ? QStringLiteral("x") : QString());
     return lines;
 }
 
@@ -89,7 +90,8 @@ void benchReplace(BenchTable &table)
         std::fprintf(stderr, "replace_all: the sheet is not full\n");
     const QString fullText = editorTextOf(full);
     const double replaceMs = medianMs(
-        runs, [&] { editor->loadLines(full); }, [&] { window.replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
+        runs, [&] { editor->loadLines(full); },
+        [&] { window.replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
     if (editor->lineAt(kLines - 1) != QStringLiteral("img99999"))
         std::fprintf(stderr, "replace_all: the sheet was not replaced\n");
     const double fullSetMs = medianMs(

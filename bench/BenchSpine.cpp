@@ -5,8 +5,8 @@
 
 #include "core/NaturalCompare.h"
 #include "shell/FileListView.h"
-#include "ui/NameSheet.h"
 #include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QAction>
 #include <QFile>
@@ -60,7 +60,8 @@ void benchSpine(BenchTable &table)
     if (sheet->lineAt(10 * (kRenames - 1)) != QStringLiteral("typed_%1").arg(kRenames - 1))
         std::fprintf(stderr, "reload_edits: the typed lines were not kept\n");
     refresh->trigger();
-    table.add({QStringLiteral("reload_edits"), keptMs, QStringLiteral("the same re-read, sheet untouched"), untouchedMs});
+    table.add(
+        {QStringLiteral("reload_edits"), keptMs, QStringLiteral("the same re-read, sheet untouched"), untouchedMs});
 
     // Each run renames the first files of the list to names with a new prefix.
     int round = 0;
@@ -80,21 +81,25 @@ void benchSpine(BenchTable &table)
         names.push_back(list->entryAt(i)->rawName());
     int plainRound = 0;
     int plainFailures = 0;
-    const auto [renameMs, plainMs] = medianPairMs(7, changeLines, [&] { form.renameFiles(); }, {}, [&] {
-        char target[64];
-        for (int i = 0; i < kRenames; ++i) {
-            std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
-            if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target, RENAME_NOREPLACE) != 0)
-                ++plainFailures;
-            names[static_cast<std::size_t>(i)] = target;
-        }
-        ++plainRound;
-    });
+    const auto [renameMs, plainMs] = medianPairMs(
+        7, changeLines, [&] { form.renameFiles(); }, {},
+        [&] {
+            char target[64];
+            for (int i = 0; i < kRenames; ++i) {
+                std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
+                if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
+                                RENAME_NOREPLACE) != 0)
+                    ++plainFailures;
+                names[static_cast<std::size_t>(i)] = target;
+            }
+            ++plainRound;
+        });
     ::close(dirFd);
     // Both sides must really rename, or the figures mean nothing.
     const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
     if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
-        std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures, qPrintable(status));
+        std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures,
+                     qPrintable(status));
     table.add({QStringLiteral("rename"), renameMs, QStringLiteral("renameat2 loop"), plainMs});
     std::printf("peak_rss_mib_with_100k_loaded %.1f\n", loadedRss);
 }

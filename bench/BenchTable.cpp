@@ -70,7 +70,9 @@ void makeBenchFolder(const QString &folder, int count)
 
 double peakRssMiB()
 {
-    struct rusage usage {};
+    struct rusage usage
+    {
+    };
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

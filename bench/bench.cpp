@@ -26,7 +26,9 @@ int main(int argc, char *argv[])
 
     // Names of groups on the command line run those alone.
     const QStringList chosen = QCoreApplication::arguments().mid(1);
-    const auto runs = [&chosen](const char *group) { return chosen.isEmpty() || chosen.contains(QLatin1String(group)); };
+    const auto runs = [&chosen](const char *group) {
+        return chosen.isEmpty() || chosen.contains(QLatin1String(group));
+    };
     BenchTable table;
     if (runs("spine"))
         benchSpine(table);

@@ -48,8 +48,8 @@ bool startsWord(char32_t code)
 // pair is one character; a lone surrogate passes through.
 void convertInPlace(QChar *begin, QChar *end, CaseMode mode)
 {
-    if (mode != CaseMode::Lower && mode != CaseMode::Upper && mode != CaseMode::Sentence
-        && mode != CaseMode::Capitalized)
+    if (mode != CaseMode::Lower && mode != CaseMode::Upper && mode != CaseMode::Sentence &&
+        mode != CaseMode::Capitalized)
         return;
     bool wordStart = true;
     for (QChar *c = begin; c != end;) {

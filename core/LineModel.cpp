@@ -59,5 +59,7 @@ qsizetype sheetCharCount(const QStringList &lines)
 
 QString partialSheetText(qsizetype fitting, qsizetype entries)
 {
-    return QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names").arg(fitting).arg(entries);
+    return QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
+        .arg(fitting)
+        .arg(entries);
 }

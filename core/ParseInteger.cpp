@@ -1,6 +1,5 @@
 #include "core/ParseInteger.h"
 
-
 #include <cstdint>
 
 namespace {

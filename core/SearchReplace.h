@@ -58,9 +58,9 @@ struct SheetSelection
 int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options);
 
 enum class ReplaceOutcome {
-    Searched,   // nothing was replaced; a search step ran
-    Replaced,   // the selection was replaced, then a search step ran
-    TooLong,    // refused: the sheet would pass its limit; nothing changed
+    Searched, // nothing was replaced; a search step ran
+    Replaced, // the selection was replaced, then a search step ran
+    TooLong,  // refused: the sheet would pass its limit; nothing changed
 };
 
 // The Replace button: when searchFound is 1 and something is selected, the
@@ -85,8 +85,9 @@ ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView
                             FindOptions options, qsizetype limit = kSheetCharLimit);
 
 // The text replaceAll makes of text; none when it would pass limit.
-std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
-                     qsizetype limit = kSheetCharLimit, qsizetype *replaced = nullptr);
+std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText,
+                                    FindOptions options, qsizetype limit = kSheetCharLimit,
+                                    qsizetype *replaced = nullptr);
 
 // A position of text counted the way an editor that keeps lines counts it:
 // each CR LF before it as one character.

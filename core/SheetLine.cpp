@@ -30,13 +30,15 @@ bool canStandAsSheetLine(QStringView name)
 
 bool decodeFileName(const QByteArray &raw, QString *text)
 {
-    const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(raw.cbegin(), raw.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         *text = QString::fromLatin1(raw);
         return true;
     }
     // A leading U+FEFF is part of the name, not a byte order mark to drop.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     *text = decoder.decode(raw);
     if (decoder.hasError())
         return false;

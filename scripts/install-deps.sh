@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth x11-utils imagemagick fonts-dejavu-core
     dpkg-dev file lintian desktop-file-utils appstream
+    clang-format
     fuse3 exfat-fuse exfatprogs fuse2fs bindfs
 )
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quillet with warnings as errors and runs
-# every test, among them the install check (a temporary prefix, the menu
+# Installs what is missing, checks the code's layout (.clang-format),
+# builds Quillet with warnings as errors and runs every test, among them the install check (a temporary prefix, the menu
 # entry, the icon and the installed program's window on a virtual display);
 # then builds the Debian package and checks it with lintian; then builds
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-format.sh
 
 export QT_QPA_PLATFORM=offscreen
 ./scripts/build.sh build -DQUILLET_WERROR=ON

@@ -10,8 +10,7 @@ EntryListModel::EntryListModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_folderIcon(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
     , m_fileIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon))
-{
-}
+{ }
 
 int EntryListModel::rowCount(const QModelIndex &parent) const
 {

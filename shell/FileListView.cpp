@@ -43,8 +43,7 @@ std::vector<FolderEntry> filtered(const std::vector<FolderEntry> &listing, const
 
 // Frees a large listing on a worker thread: 200,000 entries take the GUI
 // thread some 100 ms to free.
-template<typename Listing>
-void freeInBackground(Listing &&listing)
+template <typename Listing> void freeInBackground(Listing &&listing)
 {
     auto *doomed = new std::decay_t<Listing>(std::forward<Listing>(listing));
     QThreadPool::globalInstance()->start([doomed] { delete doomed; });

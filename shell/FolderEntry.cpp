@@ -6,8 +6,7 @@ FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBl
     , m_identity(identity)
     , m_folder(folder)
     , m_block(block)
-{
-}
+{ }
 
 QString FolderEntry::nameExtension() const
 {

@@ -34,7 +34,9 @@ struct RenamePermission
     explicit RenamePermission(int dirFd)
     {
         folderWritable = ::faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) == 0;
-        struct stat st {};
+        struct stat st
+        {
+        };
         user = ::geteuid();
         if (::fstat(dirFd, &st) == 0)
             sticky = (st.st_mode & S_ISVTX) != 0 && user != 0 && st.st_uid != user;
@@ -46,7 +48,9 @@ struct RenamePermission
             return RenameBlock::ReadOnlyFolder;
         if (!sticky)
             return RenameBlock::None;
-        struct stat st {};
+        struct stat st
+        {
+        };
         const bool owned = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == user;
         return owned ? RenameBlock::None : RenameBlock::NotOwner;
     }
@@ -60,7 +64,9 @@ bool isFolderEntry(int dirFd, const dirent *entry)
     case DT_LNK:
     case DT_UNKNOWN: {
         // A link to a folder counts as a folder; a dangling link as a file.
-        struct stat st {};
+        struct stat st
+        {
+        };
         return ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
     default:
@@ -73,7 +79,9 @@ bool isFolderEntry(int dirFd, const dirent *entry)
 // (FUSE_UNKNOWN_INO) or make them up per name.
 bool listingInodesTrusted(int dirFd)
 {
-    struct statfs fs {};
+    struct statfs fs
+    {
+    };
     if (::fstatfs(dirFd, &fs) != 0)
         return false;
     return fs.f_type != kOverlayFsMagic && fs.f_type != kFuseMagic;
@@ -83,7 +91,9 @@ EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing)
 {
     if (trustListing && entry->d_ino != 0 && entry->d_ino != kFuseUnknownInode)
         return {entry->d_ino, 0};
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
     return {st.st_ino, modifiedNs(st)};
@@ -104,8 +114,8 @@ bool canOpenFolder(const QString &path)
 
 bool isReadOnlyFolder(const QString &path)
 {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) != 0
-        && canOpenFolder(path);
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) != 0 &&
+        canOpenFolder(path);
 }
 
 bool ListingKinds::admits(const FolderEntry &entry) const

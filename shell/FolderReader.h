@@ -27,10 +27,10 @@ using EntryFilter = std::function<bool(const FolderEntry &)>;
 
 struct FolderContents
 {
-    UniqueFd dir;       // the folder, opened when it was listed; renames go through it
+    UniqueFd dir;                     // the folder, opened when it was listed; renames go through it
     std::vector<FolderEntry> entries; // folders first, each part in natural order
-    QStringList unlistedNames; // the names left out (hidden, of a kind not listed, filtered out)
-    QString error;      // empty when the folder was read
+    QStringList unlistedNames;        // the names left out (hidden, of a kind not listed, filtered out)
+    QString error;                    // empty when the folder was read
 };
 
 // Lists a folder synchronously with readdir, keeping every name's bytes,

@@ -50,8 +50,8 @@ bool maySameItem(const EntryIdentity &listed, const struct stat &item, const str
 {
     if (sameItem(item, other))
         return true;
-    return listed.modifiedNs != 0 && item.st_dev == other.st_dev && item.st_mode == other.st_mode
-        && item.st_size == other.st_size && modifiedNs(item) == modifiedNs(other);
+    return listed.modifiedNs != 0 && item.st_dev == other.st_dev && item.st_mode == other.st_mode &&
+        item.st_size == other.st_size && modifiedNs(item) == modifiedNs(other);
 }
 
 // Moves from to to within the folder, never over an existing item.
@@ -66,7 +66,9 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
 
     // The file system does not know RENAME_NOREPLACE. A hard link fails
     // atomically when the name exists; then the old name goes.
-    struct stat source {};
+    struct stat source
+    {
+    };
     if (!lstatAt(dirFd, from, &source, ops))
         return errno;
     if (!S_ISDIR(source.st_mode)) {
@@ -82,7 +84,9 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
     }
     // No hard links here (or a folder): check, then rename. This is as far
     // as such a file system allows; the window between the two is tiny.
-    struct stat existing {};
+    struct stat existing
+    {
+    };
     if (lstatAt(dirFd, to, &existing, ops))
         return EEXIST;
     if (errno != ENOENT)
@@ -106,11 +110,13 @@ TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to
     // The item keeps its extension there, so that a line left as typed
     // still gives it the right one should it stay.
     const char *dot = std::strrchr(from, '.');
-    const QByteArray extension = dot != nullptr && dot != from && std::strlen(dot) < 200 ? QByteArray(dot) : QByteArray();
+    const QByteArray extension =
+        dot != nullptr && dot != from && std::strlen(dot) < 200 ? QByteArray(dot) : QByteArray();
     QByteArray temporary;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temporary = "quillet-renaming-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++) + extension;
+        temporary =
+            "quillet-renaming-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++) + extension;
         error = moveNoReplace(dirFd, from, temporary.constData(), ops);
     }
     if (error != 0)
@@ -140,7 +146,9 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
 
     const QByteArray from = item.rawName();
     const QByteArray to = newName.toUtf8();
-    struct stat current {};
+    struct stat current
+    {
+    };
     if (!lstatAt(dirFd, from.constData(), &current, ops))
         return {false, errno == ENOENT ? QStringLiteral("The item is no longer in the folder") : systemError(errno)};
     if (!stillListedItem(item.identity(), current))
@@ -148,7 +156,9 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
 
     int error = moveNoReplace(dirFd, from.constData(), to.constData(), ops);
     if (error == EEXIST && item.name().compare(newName, Qt::CaseInsensitive) == 0) {
-        struct stat target {};
+        struct stat target
+        {
+        };
         if (lstatAt(dirFd, to.constData(), &target, ops) && maySameItem(item.identity(), current, target)) {
             const TemporaryMove moved = renameThroughTemporary(dirFd, from.constData(), to.constData(), ops);
             error = moved.error;
@@ -163,7 +173,9 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
         }
     }
     if (error != 0)
-        return {false, error == EEXIST ? QStringLiteral("Another item already has the name \"%1\"").arg(newName) : systemError(error)};
+        return {false,
+                error == EEXIST ? QStringLiteral("Another item already has the name \"%1\"").arg(newName)
+                                : systemError(error)};
     item.setName(newName, to);
     return {true, {}};
 }

@@ -23,9 +23,10 @@ struct RenameOutcome
 {
     RenameOutcome() = default;
     RenameOutcome(bool renamedItem, QString why, QString temporaryName = {})
-        : renamed(renamedItem), error(std::move(why)), strandedAs(std::move(temporaryName))
-    {
-    }
+        : renamed(renamedItem)
+        , error(std::move(why))
+        , strandedAs(std::move(temporaryName))
+    { }
 
     bool renamed = false;
     QString error; // why it failed, in the system's words where it has them; empty on success

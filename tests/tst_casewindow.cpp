@@ -148,12 +148,14 @@ void TestCaseWindow::wholeSheet_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("lower") << QStringLiteral("lowercase1") << false
-                           << QStringList{QStringLiteral("my holiday photo.jpg"), QString(), QStringLiteral("archive.tar.gz")};
+                           << QStringList{QStringLiteral("my holiday photo.jpg"), QString(),
+                                          QStringLiteral("archive.tar.gz")};
     QTest::newRow("lower, extension kept")
         << QStringLiteral("lowercase1") << true
         << QStringList{QStringLiteral("my holiday photo.JPG"), QString(), QStringLiteral("archive.tar.GZ")};
     QTest::newRow("upper") << QStringLiteral("UPPERCASE1") << false
-                           << QStringList{QStringLiteral("MY HOLIDAY PHOTO.JPG"), QString(), QStringLiteral("ARCHIVE.TAR.GZ")};
+                           << QStringList{QStringLiteral("MY HOLIDAY PHOTO.JPG"), QString(),
+                                          QStringLiteral("ARCHIVE.TAR.GZ")};
     QTest::newRow("sentence: every line its capital")
         << QStringLiteral("SentanceCase1") << false
         << QStringList{QStringLiteral("My holiday photo.jpg"), QString(), QStringLiteral("Archive.tar.gz")};

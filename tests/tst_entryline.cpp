@@ -1,9 +1,9 @@
 // The pure decisions of loading and renaming: which line an entry gets,
 // which name a line asks for, the list's order and which names are accepted.
 #include "core/EntryLine.h"
+#include "core/ErrorText.h"
 #include "core/LineModel.h"
 #include "core/NaturalCompare.h"
-#include "core/ErrorText.h"
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
@@ -18,12 +18,31 @@ class FakeEntry final : public EntryQuestions
 {
 public:
     FakeEntry(bool renamable, bool folder, QString name)
-        : m_renamable(renamable), m_folder(folder), m_name(std::move(name)) { }
+        : m_renamable(renamable)
+        , m_folder(folder)
+        , m_name(std::move(name))
+    { }
 
-    bool isRenamable() const override { m_asked += u'r'; return m_renamable; }
-    bool isFolder() const override { m_asked += u'f'; return m_folder; }
-    QString fileSystemName() const override { m_asked += u's'; return m_name; }
-    QString editingName() const override { m_asked += u'e'; return m_name; }
+    bool isRenamable() const override
+    {
+        m_asked += u'r';
+        return m_renamable;
+    }
+    bool isFolder() const override
+    {
+        m_asked += u'f';
+        return m_folder;
+    }
+    QString fileSystemName() const override
+    {
+        m_asked += u's';
+        return m_name;
+    }
+    QString editingName() const override
+    {
+        m_asked += u'e';
+        return m_name;
+    }
 
     mutable QString m_asked;
 
@@ -49,15 +68,29 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("asked");
 
-        QTest::newRow("not renamable: empty, nothing else asked") << false << false << true << "a.txt" << "" << "r";
-        QTest::newRow("file, hidden extension") << true << false << true << "report.final.pdf" << "report.final" << "rfs";
-        QTest::newRow("file without dot stays whole") << true << false << true << "README" << "README" << "rfs";
-        QTest::newRow("dot-file gives an empty line") << true << false << true << ".profile" << "" << "rfs";
-        QTest::newRow("trailing dot is cut") << true << false << true << "name." << "name" << "rfs";
-        QTest::newRow("file, extension shown") << true << false << false << "a.txt" << "a.txt" << "rfe";
-        QTest::newRow("folder keeps its dot") << true << true << true << "photos.2020" << "photos.2020" << "rfe";
-        QTest::newRow("greek and japanese unchanged") << true << false << true
-                                                      << QString::fromUtf8("Αθήνα 東京.jpg") << QString::fromUtf8("Αθήνα 東京") << "rfs";
+        QTest::newRow("not renamable: empty, nothing else asked") << false << false << true << "a.txt"
+                                                                  << ""
+                                                                  << "r";
+        QTest::newRow("file, hidden extension") << true << false << true << "report.final.pdf"
+                                                << "report.final"
+                                                << "rfs";
+        QTest::newRow("file without dot stays whole") << true << false << true << "README"
+                                                      << "README"
+                                                      << "rfs";
+        QTest::newRow("dot-file gives an empty line") << true << false << true << ".profile"
+                                                      << ""
+                                                      << "rfs";
+        QTest::newRow("trailing dot is cut") << true << false << true << "name."
+                                             << "name"
+                                             << "rfs";
+        QTest::newRow("file, extension shown") << true << false << false << "a.txt"
+                                               << "a.txt"
+                                               << "rfe";
+        QTest::newRow("folder keeps its dot") << true << true << true << "photos.2020"
+                                              << "photos.2020"
+                                              << "rfe";
+        QTest::newRow("greek and japanese unchanged")
+            << true << false << true << QString::fromUtf8("Αθήνα 東京.jpg") << QString::fromUtf8("Αθήνα 東京") << "rfs";
     }
 
     void entryLine()
@@ -73,10 +106,7 @@ private slots:
         QCOMPARE(entry.m_asked, asked);
     }
 
-    void entryLineWithoutItem()
-    {
-        QCOMPARE(::entryLine(nullptr, true), QString());
-    }
+    void entryLineWithoutItem() { QCOMPARE(::entryLine(nullptr, true), QString()); }
 
     // A line left as loaded, with the extension put back, gives the name again.
     void extensionRoundTrip_data()
@@ -100,12 +130,18 @@ private slots:
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("target");
 
-        QTest::newRow("file, hidden: extension back") << "b" << false << true << ".txt" << "b.txt";
-        QTest::newRow("file, hidden: typed extension doubles") << "b.txt" << false << true << ".txt" << "b.txt.txt";
-        QTest::newRow("file, hidden: last extension only") << "backup.tar" << false << true << ".gz" << "backup.tar.gz";
-        QTest::newRow("file, hidden: emptied line") << "" << false << true << ".txt" << ".txt";
-        QTest::newRow("file, shown: line itself") << "b" << false << false << ".txt" << "b";
-        QTest::newRow("folder never gets one") << "photos 2021" << true << true << ".2020" << "photos 2021";
+        QTest::newRow("file, hidden: extension back") << "b" << false << true << ".txt"
+                                                      << "b.txt";
+        QTest::newRow("file, hidden: typed extension doubles") << "b.txt" << false << true << ".txt"
+                                                               << "b.txt.txt";
+        QTest::newRow("file, hidden: last extension only") << "backup.tar" << false << true << ".gz"
+                                                           << "backup.tar.gz";
+        QTest::newRow("file, hidden: emptied line") << "" << false << true << ".txt"
+                                                    << ".txt";
+        QTest::newRow("file, shown: line itself") << "b" << false << false << ".txt"
+                                                  << "b";
+        QTest::newRow("folder never gets one") << "photos 2021" << true << true << ".2020"
+                                               << "photos 2021";
     }
 
     void renameTarget()
@@ -126,7 +162,8 @@ private slots:
         QTest::addColumn<bool>("hideExt");
         QTest::addColumn<QString>("name");
         const char *names[] = {"a.txt", "a", "archive.tar.gz", ".profile", "name.", "a.b"};
-        const char *lines[] = {"a", "a.txt", "A", "", "archive.tar", "archive", "name", "name.", "a.b", ".profile", "b"};
+        const char *lines[] = {"a",     "a.txt", "A",        "", "archive.tar", "archive", "name",
+                               "name.", "a.b",   ".profile", "b"};
         for (const char *name : names) {
             for (const char *line : lines) {
                 for (int flags = 0; flags < 4; ++flags) {
@@ -143,7 +180,8 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(bool, hideExt);
         QFETCH(QString, name);
-        QCOMPARE(::lineKeepsName(line, folder, hideExt, name), ::renameTarget(line, folder, hideExt, nameExtension(name)) == name);
+        QCOMPARE(::lineKeepsName(line, folder, hideExt, name),
+                 ::renameTarget(line, folder, hideExt, nameExtension(name)) == name);
     }
 
     void statusTexts()
@@ -157,11 +195,16 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter gets a stop") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
-        QTest::newRow("stop stays single") << "Done." << "Done.";
-        QTest::newRow("sorts before '.'") << "Why!" << "Why!";
-        QTest::newRow("digit sorts after '.'") << "Code 7" << "Code 7.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter gets a stop") << "'x' is not a valid integer value"
+                                            << "'x' is not a valid integer value.";
+        QTest::newRow("stop stays single") << "Done."
+                                           << "Done.";
+        QTest::newRow("sorts before '.'") << "Why!"
+                                          << "Why!";
+        QTest::newRow("digit sorts after '.'") << "Code 7"
+                                               << "Code 7.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorBoxText()
@@ -173,16 +216,20 @@ private slots:
 
     void naturalOrder()
     {
-        QStringList names{QStringLiteral("b10"), QStringLiteral("B9"), QStringLiteral("a"), QStringLiteral("b09x"),
-                          QStringLiteral("b9"), QStringLiteral("b007"), QStringLiteral("b7"), QStringLiteral("10"),
-                          QStringLiteral("9"), QStringLiteral("b99999999999999999999")};
+        QStringList names{QStringLiteral("b10"), QStringLiteral("B9"),
+                          QStringLiteral("a"),   QStringLiteral("b09x"),
+                          QStringLiteral("b9"),  QStringLiteral("b007"),
+                          QStringLiteral("b7"),  QStringLiteral("10"),
+                          QStringLiteral("9"),   QStringLiteral("b99999999999999999999")};
         std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
             const int order = naturalCompare(naturalSortKey(a), naturalSortKey(b));
             return order != 0 ? order < 0 : a < b;
         });
-        const QStringList expected{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("b7"),
-                                   QStringLiteral("b007"), QStringLiteral("B9"), QStringLiteral("b9"), QStringLiteral("b09x"),
-                                   QStringLiteral("b10"), QStringLiteral("b99999999999999999999")};
+        const QStringList expected{QStringLiteral("9"),    QStringLiteral("10"),
+                                   QStringLiteral("a"),    QStringLiteral("b7"),
+                                   QStringLiteral("b007"), QStringLiteral("B9"),
+                                   QStringLiteral("b9"),   QStringLiteral("b09x"),
+                                   QStringLiteral("b10"),  QStringLiteral("b99999999999999999999")};
         QCOMPARE(names, expected);
     }
 

@@ -52,8 +52,8 @@ void TestFilter::decides_data()
     QTest::newRow("wildcard: star alone") << false << u"any name"_qs << u"*"_qs << true;
     QTest::newRow("wildcard: star, empty name") << false << QString() << u"*"_qs << false;
     QTest::newRow("wildcard: star matches nothing too") << false << u"a.jpg"_qs << u"a*.jpg"_qs << true;
-    QTest::newRow("wildcard: question mark is one character") << false << u"IMG_0042.jpg"_qs << u"img_????.*"_qs
-                                                              << true;
+    QTest::newRow("wildcard: question mark is one character")
+        << false << u"IMG_0042.jpg"_qs << u"img_????.*"_qs << true;
     QTest::newRow("wildcard: question mark too few") << false << u"IMG_042.jpg"_qs << u"img_????.*"_qs << false;
     QTest::newRow("wildcard: question mark, wide character") << false << u"\U0001F600.txt"_qs << u"?.txt"_qs << true;
     QTest::newRow("wildcard: backtracking") << false << u"aXbXc.txt"_qs << u"*x*x*.TXT"_qs << true;

@@ -1,10 +1,10 @@
 // Numbering as a text function, the digit count and the integer syntax of
 // the "Start" box.
+#include "core/ErrorText.h"
 #include "core/LineModel.h"
 #include "core/Numbering.h"
-#include "core/ErrorText.h"
-#include "core/SheetLine.h"
 #include "core/ParseInteger.h"
+#include "core/SheetLine.h"
 
 #include <QTest>
 
@@ -95,25 +95,22 @@ void TestNumbering::numberLines_data()
                                       << split("00 Holiday|01 Holiday|02 Holiday|03 Holiday|04 Holiday|05 Holiday|"
                                                "06 Holiday|07 Holiday|08 Holiday|09 Holiday|10 Holiday");
     QTest::newRow("from 0, one line") << 1 << 0 << true << holiday << true << split("0 Holiday");
-    QTest::newRow("after, no pad") << 3 << 7 << false << QStringLiteral("IMG_") << false
-                                   << split("IMG_7|IMG_8|IMG_9");
-    QTest::newRow("after, pad, 98 to 100") << 3 << 98 << false << holiday << true
-                                           << split("Holiday 098|Holiday 099|Holiday 100");
+    QTest::newRow("after, no pad") << 3 << 7 << false << QStringLiteral("IMG_") << false << split("IMG_7|IMG_8|IMG_9");
+    QTest::newRow("after, pad, 98 to 100")
+        << 3 << 98 << false << holiday << true << split("Holiday 098|Holiday 099|Holiday 100");
     QTest::newRow("empty name, pad, before") << 2 << 1 << true << QString() << true << split("1 |2 ");
     QTest::newRow("empty name, pad, after") << 2 << 1 << false << QString() << true << split(" 1| 2");
     QTest::newRow("empty name, no pad") << 2 << 1 << true << QString() << false << split("1|2");
-    QTest::newRow("name kept exactly") << 1 << 5 << true << QStringLiteral("  a.B  ") << false
-                                       << split("5  a.B  ");
+    QTest::newRow("name kept exactly") << 1 << 5 << true << QStringLiteral("  a.B  ") << false << split("5  a.B  ");
     QTest::newRow("largest number") << 1 << INT_MAX << true << holiday << true << split("2147483647 Holiday");
     // Below zero the zeros follow the minus sign, to the widest number's width.
-    QTest::newRow("below zero: zeros after the sign") << 3 << -10 << true << holiday << false
-                                                      << split("-10Holiday|-09Holiday|-08Holiday");
+    QTest::newRow("below zero: zeros after the sign")
+        << 3 << -10 << true << holiday << false << split("-10Holiday|-09Holiday|-08Holiday");
     QTest::newRow("across zero") << 13 << -2 << false << QStringLiteral("n") << false
                                  << split("n-02|n-01|n00|n01|n02|n03|n04|n05|n06|n07|n08|n09|n10");
-    QTest::newRow("single digits across zero") << 4 << -2 << true << QStringLiteral("n") << false
-                                               << split("-2n|-1n|0n|1n");
-    QTest::newRow("smallest number") << 2 << INT_MIN << true << QString() << false
-                                     << split("-2147483648|-2147483647");
+    QTest::newRow("single digits across zero")
+        << 4 << -2 << true << QStringLiteral("n") << false << split("-2n|-1n|0n|1n");
+    QTest::newRow("smallest number") << 2 << INT_MIN << true << QString() << false << split("-2147483648|-2147483647");
 }
 
 void TestNumbering::numberLines()

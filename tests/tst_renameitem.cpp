@@ -75,7 +75,9 @@ int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, 
         errno = EINVAL;
         return -1;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     if ((flags & RENAME_NOREPLACE) != 0 && fake::fstatat(newDir, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return -1;
@@ -94,7 +96,9 @@ int renameat(int oldDir, const char *oldName, int newDir, const char *newName)
 
 int linkat(int oldDir, const char *oldName, int newDir, const char *newName, int flags)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (fake::fstatat(newDir, newName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return -1;
@@ -133,14 +137,16 @@ private slots:
         QStringList listed;
         for (const FolderEntry &entry : contents.entries)
             listed.append(entry.name() + (entry.isFolder() ? QStringLiteral("/") : QString()));
-        QCOMPARE(listed, QStringList({QStringLiteral("A folder/"), QStringLiteral("link to folder/"),
-                                      QStringLiteral("z folder/"), QStringLiteral("a.txt"), QStringLiteral("B9.txt"),
-                                      QStringLiteral("b10.txt"), QStringLiteral("dangling")}));
+        QCOMPARE(listed,
+                 QStringList({QStringLiteral("A folder/"), QStringLiteral("link to folder/"),
+                              QStringLiteral("z folder/"), QStringLiteral("a.txt"), QStringLiteral("B9.txt"),
+                              QStringLiteral("b10.txt"), QStringLiteral("dangling")}));
 
         const FolderContents withHidden = ::readFolder(folder.path(), ListingKinds{true, true, true}, {});
         QCOMPARE(withHidden.entries.size(), contents.entries.size() + 1);
-        const FolderContents filesOnly = ::readFolder(folder.path(), ListingKinds{false, true, false},
-                                                    [](const FolderEntry &entry) { return entry.name() != QStringLiteral("a.txt"); });
+        const FolderContents filesOnly =
+            ::readFolder(folder.path(), ListingKinds{false, true, false},
+                         [](const FolderEntry &entry) { return entry.name() != QStringLiteral("a.txt"); });
         QCOMPARE(filesOnly.entries.size(), std::size_t{3});
     }
 
@@ -159,8 +165,10 @@ private slots:
         QTest::newRow("invalid utf-8") << QByteArray("caf\xe9.txt");
         QTest::newRow("newline") << QByteArray("two\nlines.txt");
         QTest::newRow("carriage return") << QByteArray("a\rb.txt");
-        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b.txt");
-        QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9" "b.txt");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8"
+                                                      "b.txt");
+        QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9"
+                                                           "b.txt");
     }
 
     void unrenamableNames()
@@ -198,7 +206,8 @@ private slots:
         folder.makeFile(QStringLiteral("a.txt"), "keep");
         folder.makeFolder(QStringLiteral("sub"));
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
-        const RenameOutcome outcome = renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), name);
+        const RenameOutcome outcome =
+            renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), name);
         QVERIFY(!outcome.renamed);
         QVERIFY(!outcome.error.isEmpty());
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("sub")}));
@@ -252,13 +261,20 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("folderItem");
-        QTest::newRow("file") << true << false << "a.txt" << "b.txt" << false;
-        QTest::newRow("folder") << true << false << "photos.2020" << "photos 2021" << true;
-        QTest::newRow("case only") << true << false << "photo.jpg" << "Photo.jpg" << false;
-        QTest::newRow("case only, case-insensitive") << true << true << "photo.jpg" << "Photo.jpg" << false;
-        QTest::newRow("fallback: file by link") << false << false << "a.txt" << "b.txt" << false;
-        QTest::newRow("fallback: folder") << false << false << "photos.2020" << "photos 2021" << true;
-        QTest::newRow("fallback: case only, case-insensitive") << false << true << "photo.jpg" << "Photo.jpg" << false;
+        QTest::newRow("file") << true << false << "a.txt"
+                              << "b.txt" << false;
+        QTest::newRow("folder") << true << false << "photos.2020"
+                                << "photos 2021" << true;
+        QTest::newRow("case only") << true << false << "photo.jpg"
+                                   << "Photo.jpg" << false;
+        QTest::newRow("case only, case-insensitive") << true << true << "photo.jpg"
+                                                     << "Photo.jpg" << false;
+        QTest::newRow("fallback: file by link") << false << false << "a.txt"
+                                                << "b.txt" << false;
+        QTest::newRow("fallback: folder") << false << false << "photos.2020"
+                                          << "photos 2021" << true;
+        QTest::newRow("fallback: case only, case-insensitive") << false << true << "photo.jpg"
+                                                               << "Photo.jpg" << false;
         QTest::newRow("non-ascii") << true << false << "a.txt" << QString::fromUtf8("Αθήνα 東京.txt") << false;
     }
 
@@ -361,7 +377,8 @@ private slots:
         // It keeps its extension there: the line left as typed gives it the right one.
         QCOMPARE(entry.nameExtension(), QStringLiteral(".jpg"));
         fake::failRenameNumbers.clear();
-        QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("Photo") + entry.nameExtension(), fake::ops).renamed);
+        QVERIFY(
+            renameItem(contents.dir.get(), entry, QStringLiteral("Photo") + entry.nameExtension(), fake::ops).renamed);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("Photo.jpg")});
     }
 
@@ -371,9 +388,9 @@ private slots:
     // a stranger. The rows stand in for what the reader records.
     void identity_data()
     {
-        QTest::addColumn<int>("inodeShift");     // added to the real inode number
-        QTest::addColumn<int>("modifiedShift");  // added to the real modification time; -1: none recorded
-        QTest::addColumn<bool>("byName");        // no inode recorded at all
+        QTest::addColumn<int>("inodeShift");    // added to the real inode number
+        QTest::addColumn<int>("modifiedShift"); // added to the real modification time; -1: none recorded
+        QTest::addColumn<bool>("byName");       // no inode recorded at all
         QTest::addColumn<bool>("renamed");
         QTest::newRow("same inode") << 0 << -1 << false << true;
         QTest::newRow("known by name alone") << 0 << -1 << true << true;
@@ -392,7 +409,9 @@ private slots:
         FolderFixture folder;
         folder.makeFile(QStringLiteral("a.txt"), "data");
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
-        struct stat st {};
+        struct stat st
+        {
+        };
         QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
         EntryIdentity identity;
         if (!byName) {
@@ -412,11 +431,13 @@ private slots:
     {
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("name taken") << "b.txt" << "Another item already has the name \"b.txt\"";
+        QTest::newRow("name taken") << "b.txt"
+                                    << "Another item already has the name \"b.txt\"";
         QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xdc28) + QStringLiteral(".txt")
                                         << "The name holds a character that has no form on disk (a lone surrogate)";
         QTest::newRow("over 255 bytes") << QString(128, QChar(0xe9)) << "The name is longer than 255 bytes";
-        QTest::newRow("slash") << "sub/x" << "A name cannot hold \"/\"";
+        QTest::newRow("slash") << "sub/x"
+                               << "A name cannot hold \"/\"";
     }
 
     void reasons()
@@ -427,7 +448,8 @@ private slots:
         folder.makeFile(QStringLiteral("a.txt"), "mine");
         folder.makeFile(QStringLiteral("b.txt"), "theirs");
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
-        const RenameOutcome outcome = renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), newName);
+        const RenameOutcome outcome =
+            renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), newName);
         QVERIFY(!outcome.renamed);
         QCOMPARE(outcome.error, reason);
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
@@ -440,11 +462,17 @@ private slots:
         FolderFixture outer;
         outer.makeFolder(QStringLiteral("listed"));
         const QString listed = outer.path() + QStringLiteral("/listed");
-        { QFile file(listed + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        {
+            QFile file(listed + QStringLiteral("/a.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         FolderContents contents = ::readFolder(listed, ListingKinds{}, {});
         QVERIFY(QDir(outer.path()).rename(QStringLiteral("listed"), QStringLiteral("moved")));
         outer.makeFolder(QStringLiteral("listed"));
-        { QFile file(listed + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        {
+            QFile file(listed + QStringLiteral("/a.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
 
         QVERIFY(renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QVERIFY(QFile::exists(outer.path() + QStringLiteral("/moved/b.txt")));

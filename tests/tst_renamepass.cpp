@@ -7,20 +7,20 @@
 
 #include "core/RenameReport.h"
 #include "ui/ErrorBox.h"
-#include "ui/NameSheet.h"
 #include "ui/MainWindow.h"
+#include "ui/NameSheet.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -74,13 +74,15 @@ private slots:
     void load()
     {
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("report.final.pdf"), QStringLiteral("README"), QStringLiteral(".profile"),
-                             QStringLiteral("photos.2020/"), QString::fromUtf8("Αθήνα 東京.jpg"), QStringLiteral("b10.jpg"),
-                             QStringLiteral("b9.jpg")});
+        makeEntries(folder,
+                    {QStringLiteral("report.final.pdf"), QStringLiteral("README"), QStringLiteral(".profile"),
+                     QStringLiteral("photos.2020/"), QString::fromUtf8("Αθήνα 東京.jpg"), QStringLiteral("b10.jpg"),
+                     QStringLiteral("b9.jpg")});
         Window window(folder.path());
-        QCOMPARE(window.lines(), QStringList({QStringLiteral("photos.2020"), QStringLiteral("b9"), QStringLiteral("b10"),
-                                              QStringLiteral("README"), QStringLiteral("report.final"),
-                                              QString::fromUtf8("Αθήνα 東京")}));
+        QCOMPARE(
+            window.lines(),
+            QStringList({QStringLiteral("photos.2020"), QStringLiteral("b9"), QStringLiteral("b10"),
+                         QStringLiteral("README"), QStringLiteral("report.final"), QString::fromUtf8("Αθήνα 東京")}));
         QVERIFY(window.status().isEmpty());
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("No Files Renamed"));
@@ -100,42 +102,49 @@ private slots:
             return result;
         };
         QTest::newRow("empty sheet") << list({"a.txt"}) << QStringList() << list({"a.txt"}) << "No Files Renamed";
-        QTest::newRow("more lines than entries") << list({"a.txt"}) << list({"b", "c"}) << list({"b.txt"})
-                                                 << "1 Files Renamed";
-        QTest::newRow("fewer lines than entries") << list({"a.txt", "b.txt"}) << list({"x"}) << list({"b.txt", "x.txt"})
-                                                  << "1 Files Renamed";
-        QTest::newRow("case only") << list({"photo.jpg"}) << list({"Photo"}) << list({"Photo.jpg"}) << "1 Files Renamed";
-        QTest::newRow("extension back, typed one doubles") << list({"a.txt", "c.txt"}) << list({"b", "d.txt"})
-                                                           << list({"b.txt", "d.txt.txt"}) << "2 Files Renamed";
-        QTest::newRow("last extension only") << list({"archive.tar.gz"}) << list({"backup.tar"}) << list({"backup.tar.gz"})
-                                             << "1 Files Renamed";
+        QTest::newRow("more lines than entries")
+            << list({"a.txt"}) << list({"b", "c"}) << list({"b.txt"}) << "1 Files Renamed";
+        QTest::newRow("fewer lines than entries")
+            << list({"a.txt", "b.txt"}) << list({"x"}) << list({"b.txt", "x.txt"}) << "1 Files Renamed";
+        QTest::newRow("case only") << list({"photo.jpg"}) << list({"Photo"}) << list({"Photo.jpg"})
+                                   << "1 Files Renamed";
+        QTest::newRow("extension back, typed one doubles")
+            << list({"a.txt", "c.txt"}) << list({"b", "d.txt"}) << list({"b.txt", "d.txt.txt"}) << "2 Files Renamed";
+        QTest::newRow("last extension only")
+            << list({"archive.tar.gz"}) << list({"backup.tar"}) << list({"backup.tar.gz"}) << "1 Files Renamed";
         QTest::newRow("no extension") << list({"README"}) << list({"READ"}) << list({"READ"}) << "1 Files Renamed";
-        QTest::newRow("folder gets no extension") << list({"photos.2020/"}) << list({"photos 2021"})
-                                                  << list({"photos 2021"}) << "1 Files Renamed";
+        QTest::newRow("folder gets no extension")
+            << list({"photos.2020/"}) << list({"photos 2021"}) << list({"photos 2021"}) << "1 Files Renamed";
         // An emptied line leaves its entry alone: the extension alone
         // would make a hidden file of it.
-        QTest::newRow("emptied file line: kept") << list({"a.txt"}) << list({""}) << list({"a.txt"})
-                                                 << "No Files Renamed";
+        QTest::newRow("emptied file line: kept")
+            << list({"a.txt"}) << list({""}) << list({"a.txt"}) << "No Files Renamed";
         QTest::newRow("emptied folder line: kept") << list({"f/"}) << list({""}) << list({"f"}) << "No Files Renamed";
         QTest::newRow("two lines ask one name: neither renamed")
             << list({"a.txt", "b.txt"}) << list({"c", "c"}) << list({"a.txt", "b.txt"})
             << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
-        QTest::newRow("swap: neither renamed") << list({"a", "b"}) << list({"b", "a"}) << list({"a", "b"})
-                                               << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
-        QTest::newRow("chain: first fails, second goes") << list({"x1", "x2"}) << list({"x2", "x3"}) << list({"x1", "x3"})
-                                                         << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)");
-        QTest::newRow("deleted line shifts the rest") << list({"a", "b", "c"}) << list({"b", "c"}) << list({"a", "b", "c"})
-                                                      << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
-        QTest::newRow("line with a slash") << list({"a.txt", "sub/"}) << list({"sub", "../escape"})
-                                           << list({"a.txt", "sub"}) << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
-        QTest::newRow("line of dots") << list({"a", "b.txt"}) << list({"..", "."}) << list({"a", "..txt"})
-                                      << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)"); // "." + ".txt" is an ordinary dot-file name
+        QTest::newRow("swap: neither renamed")
+            << list({"a", "b"}) << list({"b", "a"}) << list({"a", "b"})
+            << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
+        QTest::newRow("chain: first fails, second goes")
+            << list({"x1", "x2"}) << list({"x2", "x3"}) << list({"x1", "x3"})
+            << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)");
+        QTest::newRow("deleted line shifts the rest")
+            << list({"a", "b", "c"}) << list({"b", "c"}) << list({"a", "b", "c"})
+            << QStringLiteral("No Files Renamed \u00b7 2 failed (hover the marked lines)");
+        QTest::newRow("line with a slash")
+            << list({"a.txt", "sub/"}) << list({"sub", "../escape"}) << list({"a.txt", "sub"})
+            << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
+        QTest::newRow("line of dots")
+            << list({"a", "b.txt"}) << list({"..", "."}) << list({"a", "..txt"})
+            << QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines)"); // "." + ".txt" is an
+                                                                                           // ordinary dot-file name
         // Pasted text can hold half a surrogate pair; on disk it would become "?".
-        QTest::newRow("lone surrogate refused") << list({"a.txt"}) << QStringList{QStringLiteral("x") + QChar(0xdc28)}
-                                                << list({"a.txt"})
-                                                << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
-        QTest::newRow("name starting with U+FEFF") << QStringList{QChar(0xfeff) + QStringLiteral("notes.txt")} << list({"notes"})
-                                                   << list({"notes.txt"}) << "1 Files Renamed";
+        QTest::newRow("lone surrogate refused")
+            << list({"a.txt"}) << QStringList{QStringLiteral("x") + QChar(0xdc28)} << list({"a.txt"})
+            << QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)");
+        QTest::newRow("name starting with U+FEFF") << QStringList{QChar(0xfeff) + QStringLiteral("notes.txt")}
+                                                   << list({"notes"}) << list({"notes.txt"}) << "1 Files Renamed";
     }
 
     void pass()
@@ -171,18 +180,25 @@ private slots:
         FolderFixture folder;
         folder.makeFile(QByteArray("a.txt"));
         folder.makeFile(QByteArray("b\nnewline.txt"));
-        folder.makeFile(QByteArray("c\xe2\x80\xa8" "separator.txt"));
-        folder.makeFile(QByteArray("d\xff" "latin.txt"));
+        folder.makeFile(QByteArray("c\xe2\x80\xa8"
+                                   "separator.txt"));
+        folder.makeFile(QByteArray("d\xff"
+                                   "latin.txt"));
         folder.makeFile(QByteArray("e.txt"));
         Window window(folder.path());
-        QCOMPARE(window.lines(), QStringList({QStringLiteral("a"), QString(), QString(), QString(), QStringLiteral("e")}));
+        QCOMPARE(window.lines(),
+                 QStringList({QStringLiteral("a"), QString(), QString(), QString(), QStringLiteral("e")}));
 
         window.type({QStringLiteral("x"), QStringLiteral("typed"), QStringLiteral("typed2"), QStringLiteral("typed3"),
                      QStringLiteral("y")});
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("2 Files Renamed \u00b7 3 failed (hover the marked lines)"));
-        const std::vector<QByteArray> expected{QByteArray("b\nnewline.txt"), QByteArray("c\xe2\x80\xa8" "separator.txt"),
-                                               QByteArray("d\xff" "latin.txt"), QByteArray("x.txt"), QByteArray("y.txt")};
+        const std::vector<QByteArray> expected{QByteArray("b\nnewline.txt"),
+                                               QByteArray("c\xe2\x80\xa8"
+                                                          "separator.txt"),
+                                               QByteArray("d\xff"
+                                                          "latin.txt"),
+                                               QByteArray("x.txt"), QByteArray("y.txt")};
         QCOMPARE(folder.rawNames(), expected);
     }
 
@@ -228,7 +244,8 @@ private slots:
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("2 Files Renamed \u00b7 1 failed (hover the marked lines)"));
         QCOMPARE(window.form.lastRenameReport().failureAt(2), QStringLiteral("The item is no longer in the folder"));
-        QCOMPARE(folder.names(), QStringList({QStringLiteral("b.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
+        QCOMPARE(folder.names(),
+                 QStringList({QStringLiteral("b.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
         QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("newcomer"));
 
         // Reloading the sheet alone does not bring the list up to date, and
@@ -237,7 +254,8 @@ private slots:
         hideExtension->trigger();
         hideExtension->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
-        QCOMPARE(window.status(), QStringLiteral("scrollToline0 \u00b7 The folder has changed outside Quillet; Refresh to show it"));
+        QCOMPARE(window.status(),
+                 QStringLiteral("scrollToline0 \u00b7 The folder has changed outside Quillet; Refresh to show it"));
         window.form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}));
     }
@@ -249,8 +267,8 @@ private slots:
         makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Window window(folder.path());
         folder.makeFile(QStringLiteral("b.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(window.lines(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.lines(),
+                                  QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}), 5000);
     }
 
     // A folder removed while it is shown leaves the list as it was and says so.
@@ -259,7 +277,10 @@ private slots:
         FolderFixture outer;
         outer.makeFolder(QStringLiteral("shown"));
         const QString shown = outer.path() + QStringLiteral("/shown");
-        { QFile file(shown + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        {
+            QFile file(shown + QStringLiteral("/a.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         Window window(shown);
         QVERIFY(QDir(shown).removeRecursively());
         QTRY_VERIFY_WITH_TIMEOUT(window.status().startsWith(QStringLiteral("The folder can no longer be read")), 5000);
@@ -290,7 +311,8 @@ private slots:
     {
         FolderFixture start;
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.jpg"), QStringLiteral("notes.txt")});
+        makeEntries(folder,
+                    {QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.jpg"), QStringLiteral("notes.txt")});
         Window window(start.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
@@ -299,7 +321,8 @@ private slots:
         pathBox->selectAll();
         QTest::keyClicks(pathBox, folder.path());
         QTest::keyClick(pathBox, Qt::Key_Return);
-        QCOMPARE(window.lines(), QStringList({QStringLiteral("IMG_0001"), QStringLiteral("IMG_0002"), QStringLiteral("notes")}));
+        QCOMPARE(window.lines(),
+                 QStringList({QStringLiteral("IMG_0001"), QStringLiteral("IMG_0002"), QStringLiteral("notes")}));
 
         NameSheet *sheet = window.sheet();
         sheet->setFocus();
@@ -310,7 +333,9 @@ private slots:
         window.rename();
 
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
-        QCOMPARE(folder.names(), QStringList({QStringLiteral("IMG_0001.jpg"), QStringLiteral("beach.jpg"), QStringLiteral("notes.txt")}));
+        QCOMPARE(
+            folder.names(),
+            QStringList({QStringLiteral("IMG_0001.jpg"), QStringLiteral("beach.jpg"), QStringLiteral("notes.txt")}));
     }
 
     // The rename pass reads the sheet in one go; it must see the same lines
@@ -324,8 +349,8 @@ private slots:
         QTest::newRow("empty lines") << "\n\nc\n\n";
         QTest::newRow("line separator inside a line") << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b\nc\n");
         QTest::newRow("paragraph separator typed") << QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b\n");
-        QTest::newRow("frame markers typed") << QStringLiteral("a") + QChar(0xfdd0) + QStringLiteral("b") + QChar(0xfdd1)
-                                                    + QStringLiteral("c\n");
+        QTest::newRow("frame markers typed")
+            << QStringLiteral("a") + QChar(0xfdd0) + QStringLiteral("b") + QChar(0xfdd1) + QStringLiteral("c\n");
     }
 
     void snapshotMatchesBlocks()
@@ -467,14 +492,18 @@ private slots:
         outer.makeFile(QStringLiteral("other.txt"));
         outer.makeFolder(QStringLiteral("shown"));
         const QString shown = outer.path() + QStringLiteral("/shown");
-        { QFile file(shown + QStringLiteral("/a.txt")); QVERIFY(file.open(QIODevice::WriteOnly)); }
+        {
+            QFile file(shown + QStringLiteral("/a.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         Window window(shown);
         window.type({QStringLiteral("edited")});
         QVERIFY(QDir(shown).removeRecursively());
         window.refresh();
         QCOMPARE(window.lines(), QStringList{QStringLiteral("other")});
-        QCOMPARE(window.status(), QStringLiteral("Cannot open %1: %2; showing %3")
-                                      .arg(shown, QString::fromLocal8Bit(std::strerror(ENOENT)), outer.path()));
+        QCOMPARE(window.status(),
+                 QStringLiteral("Cannot open %1: %2; showing %3")
+                     .arg(shown, QString::fromLocal8Bit(std::strerror(ENOENT)), outer.path()));
     }
 
     // A start folder that cannot be read gives way to its nearest parent
@@ -494,7 +523,8 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, asOrdinaryUser);
         QString why;
-        std::optional<OrdinaryUser> user = asOrdinaryUser ? OrdinaryUser::find(&why) : OrdinaryUser{::geteuid(), ::getegid(), false};
+        std::optional<OrdinaryUser> user =
+            asOrdinaryUser ? OrdinaryUser::find(&why) : OrdinaryUser{::geteuid(), ::getegid(), false};
         if (!user)
             QSKIP(qPrintable(why));
         FolderFixture outer;
@@ -506,8 +536,9 @@ private slots:
         {
             const ActingAs acting(*user);
             Window window(outer.path() + QLatin1Char('/') + start);
-            QCOMPARE(window.status(), QStringLiteral("Cannot open %1/%2: %3; showing %1")
-                                          .arg(outer.path(), start, QString::fromLocal8Bit(std::strerror(error))));
+            QCOMPARE(window.status(),
+                     QStringLiteral("Cannot open %1/%2: %3; showing %1")
+                         .arg(outer.path(), start, QString::fromLocal8Bit(std::strerror(error))));
             QCOMPARE(window.lines(), QStringList({QStringLiteral("locked"), QStringLiteral("other")}));
         }
         QCOMPARE(::chmod((outer.rawPath() + "/locked").constData(), 0755), 0);

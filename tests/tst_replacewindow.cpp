@@ -90,7 +90,10 @@ private:
     {
         return replaceDialog()->findChild<QPushButton *>(QLatin1String(name));
     }
-    QLineEdit *dialogField(const char *name) const { return replaceDialog()->findChild<QLineEdit *>(QLatin1String(name)); }
+    QLineEdit *dialogField(const char *name) const
+    {
+        return replaceDialog()->findChild<QLineEdit *>(QLatin1String(name));
+    }
     void selectInSheet(int from, int to);
     void setRules(const QString &replaceList, const QString &withList);
 
@@ -307,8 +310,7 @@ void TestReplaceWindow::firstLoadNeverRunsRules()
     MainWindow window(m_folder->path());
     window.setDialogs(&autoReplaceDialog, nullptr);
     QVERIFY(!window.state().autoReplace);
-    QCOMPARE(window.findChild<NameSheet *>(QStringLiteral("RichEdit1"))->lines(),
-             linesOf(QStringLiteral("abc")));
+    QCOMPARE(window.findChild<NameSheet *>(QStringLiteral("RichEdit1"))->lines(), linesOf(QStringLiteral("abc")));
 }
 
 // A rule pass that would take the sheet past its limit is refused as a whole
@@ -387,7 +389,8 @@ void TestReplaceWindow::settingsDialogControls()
         QCOMPARE(button->property("tag").toInt(), radio.tag);
         QCOMPARE(button->isChecked(), radio.tag == 0);
     }
-    QCOMPARE(autoReplaceDialog.findChild<QCheckBox *>(QStringLiteral("chkExt"))->text(), QStringLiteral("Ignore Extension"));
+    QCOMPARE(autoReplaceDialog.findChild<QCheckBox *>(QStringLiteral("chkExt"))->text(),
+             QStringLiteral("Ignore Extension"));
     QStringList buttons;
     for (const QPushButton *button : autoReplaceDialog.findChildren<QPushButton *>()) {
         buttons << button->text();

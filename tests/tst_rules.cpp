@@ -42,22 +42,41 @@ void TestRules::rulePass_data()
     QTest::addColumn<QString>("expected");
 
     // Lists and sheets are written with \n here and run with CR LF.
-    QTest::newRow("no rules: nothing changes") << "ab\n" << "" << "" << false << "ab\n";
-    QTest::newRow("rules chain: 'a','b' to 'b','c' turns a and b into c")
-        << "abc\nbad\n" << "a\nb" << "b\nc" << false << "ccc\nccd\n";
-    QTest::newRow("empty Replace line is skipped, its With line never used")
-        << "x y 2\n" << "x\n\ny" << "1\n2\n3" << false << "1 3 2\n";
-    QTest::newRow("a single space replaces every space: lines are not trimmed")
-        << "my holiday photo\n" << " " << "_" << false << "my_holiday_photo\n";
-    QTest::newRow("trailing spaces of a rule count") << "a b ab\n" << "a " << "" << false << "b ab\n";
-    QTest::newRow("fewer With lines: the rules without one delete their text")
-        << "abc\n" << "a\nb" << "x" << false << "xc\n";
-    QTest::newRow("more With lines: the extra ones are ignored") << "abc\n" << "a" << "x\ny\nz" << false << "xbc\n";
-    QTest::newRow("a Replace list ended by a break has no extra rule")
-        << "abc\n" << "a\n" << "x\n" << false << "xbc\n";
-    QTest::newRow("Match case from the dialog: 'abc' leaves 'ABC'") << "ABC abc\n" << "abc" << "x" << true << "ABC x\n";
-    QTest::newRow("without Match case: 'abc' takes 'ABC'") << "ABC abc\n" << "abc" << "x" << false << "x x\n";
-    QTest::newRow("rules delete text but keep every line break") << "a\nb\n" << "a\nb" << "\n" << false << "\n\n";
+    QTest::newRow("no rules: nothing changes") << "ab\n"
+                                               << ""
+                                               << "" << false << "ab\n";
+    QTest::newRow("rules chain: 'a','b' to 'b','c' turns a and b into c") << "abc\nbad\n"
+                                                                          << "a\nb"
+                                                                          << "b\nc" << false << "ccc\nccd\n";
+    QTest::newRow("empty Replace line is skipped, its With line never used") << "x y 2\n"
+                                                                             << "x\n\ny"
+                                                                             << "1\n2\n3" << false << "1 3 2\n";
+    QTest::newRow("a single space replaces every space: lines are not trimmed") << "my holiday photo\n"
+                                                                                << " "
+                                                                                << "_" << false << "my_holiday_photo\n";
+    QTest::newRow("trailing spaces of a rule count") << "a b ab\n"
+                                                     << "a "
+                                                     << "" << false << "b ab\n";
+    QTest::newRow("fewer With lines: the rules without one delete their text") << "abc\n"
+                                                                               << "a\nb"
+                                                                               << "x" << false << "xc\n";
+    QTest::newRow("more With lines: the extra ones are ignored") << "abc\n"
+                                                                 << "a"
+                                                                 << "x\ny\nz" << false << "xbc\n";
+    QTest::newRow("a Replace list ended by a break has no extra rule") << "abc\n"
+                                                                       << "a\n"
+                                                                       << "x\n"
+                                                                       << false << "xbc\n";
+    QTest::newRow("Match case from the dialog: 'abc' leaves 'ABC'") << "ABC abc\n"
+                                                                    << "abc"
+                                                                    << "x" << true << "ABC x\n";
+    QTest::newRow("without Match case: 'abc' takes 'ABC'") << "ABC abc\n"
+                                                           << "abc"
+                                                           << "x" << false << "x x\n";
+    QTest::newRow("rules delete text but keep every line break") << "a\nb\n"
+                                                                 << "a\nb"
+                                                                 << "\n"
+                                                                 << false << "\n\n";
     QTest::newRow("rules longer than 255 characters use their first 255")
         << QString(255, u'a') + QStringLiteral("b\n") << QString(300, u'a') << QString(300, u'x') << false
         << QString(255, u'x') + QStringLiteral("b\n");
@@ -73,7 +92,8 @@ void TestRules::rulePass()
 
     FindOptions options;
     options.matchCase = matchCase;
-    const RulePassResult result = applyRules(crlfJoined(sheet), autoRules(crlfJoined(replaceList), crlfJoined(withList)), options);
+    const RulePassResult result =
+        applyRules(crlfJoined(sheet), autoRules(crlfJoined(replaceList), crlfJoined(withList)), options);
     QVERIFY(result.text.has_value());
     QCOMPARE(*result.text, crlfJoined(expected));
 }
@@ -116,13 +136,33 @@ void TestRules::listAppend_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("empty list: the line and a break") << "" << "foo" << "foo\n" << 1;
-    QTest::newRow("open last line: a break and the line") << "a" << "foo" << "a\nfoo" << 2;
-    QTest::newRow("ended last line: the line and a break") << "a\n" << "foo" << "a\nfoo\n" << 2;
-    QTest::newRow("empty line to an open last line only ends it") << "a" << "" << "a\n" << 1;
-    QTest::newRow("empty line after a break adds an empty line") << "a\n" << "" << "a\n\n" << 2;
-    QTest::newRow("empty line to an empty list") << "" << "" << "\n" << 1;
-    QTest::newRow("a selection over two lines adds two lines") << "a\n" << "foo\nbar" << "a\nfoo\nbar\n" << 3;
+    QTest::newRow("empty list: the line and a break") << ""
+                                                      << "foo"
+                                                      << "foo\n"
+                                                      << 1;
+    QTest::newRow("open last line: a break and the line") << "a"
+                                                          << "foo"
+                                                          << "a\nfoo" << 2;
+    QTest::newRow("ended last line: the line and a break") << "a\n"
+                                                           << "foo"
+                                                           << "a\nfoo\n"
+                                                           << 2;
+    QTest::newRow("empty line to an open last line only ends it") << "a"
+                                                                  << ""
+                                                                  << "a\n"
+                                                                  << 1;
+    QTest::newRow("empty line after a break adds an empty line") << "a\n"
+                                                                 << ""
+                                                                 << "a\n\n"
+                                                                 << 2;
+    QTest::newRow("empty line to an empty list") << ""
+                                                 << ""
+                                                 << "\n"
+                                                 << 1;
+    QTest::newRow("a selection over two lines adds two lines") << "a\n"
+                                                               << "foo\nbar"
+                                                               << "a\nfoo\nbar\n"
+                                                               << 3;
 }
 
 void TestRules::listAppend()
@@ -169,12 +209,27 @@ void TestRules::withPadding_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("three rules, empty With: four empty lines") << "a\nb\nc" << "" << "\n\n\n\n" << 4;
-    QTest::newRow("three rules, With 'x' open: 'x' and two empty lines") << "a\nb\nc" << "x" << "x\n\n\n" << 3;
-    QTest::newRow("three rules, With 'x' ended: four lines") << "a\nb\nc" << "x\n" << "x\n\n\n\n" << 4;
-    QTest::newRow("as many With lines: nothing added") << "a\nb" << "x\ny" << "x\ny" << 2;
-    QTest::newRow("more With lines: nothing added") << "a" << "x\ny" << "x\ny" << 2;
-    QTest::newRow("no rules: nothing added") << "" << "" << "" << 0;
+    QTest::newRow("three rules, empty With: four empty lines") << "a\nb\nc"
+                                                               << ""
+                                                               << "\n\n\n\n"
+                                                               << 4;
+    QTest::newRow("three rules, With 'x' open: 'x' and two empty lines") << "a\nb\nc"
+                                                                         << "x"
+                                                                         << "x\n\n\n"
+                                                                         << 3;
+    QTest::newRow("three rules, With 'x' ended: four lines") << "a\nb\nc"
+                                                             << "x\n"
+                                                             << "x\n\n\n\n"
+                                                             << 4;
+    QTest::newRow("as many With lines: nothing added") << "a\nb"
+                                                       << "x\ny"
+                                                       << "x\ny" << 2;
+    QTest::newRow("more With lines: nothing added") << "a"
+                                                    << "x\ny"
+                                                    << "x\ny" << 2;
+    QTest::newRow("no rules: nothing added") << ""
+                                             << ""
+                                             << "" << 0;
 }
 
 void TestRules::withPadding()

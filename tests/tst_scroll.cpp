@@ -76,8 +76,7 @@ void TestScroll::events_data()
         << u"-40 enter -20"_qs << 0 << 3 << false << 2 << true << 1;
     QTest::newRow("put back once only") << u"-40 enter -20 -20"_qs << 0 << 4 << false << -1 << false << 1;
     QTest::newRow("entered twice") << u"enter enter"_qs << 0 << 0 << true << -1 << false << 0;
-    QTest::newRow("reload keeping: put back at TopLine")
-        << u"-65 enter keep"_qs << -5 << 3 << false << 3 << true << 0;
+    QTest::newRow("reload keeping: put back at TopLine") << u"-65 enter keep"_qs << -5 << 3 << false << 3 << true << 0;
     QTest::newRow("reload resetting: counters 0, editor left at its first line")
         << u"-65 enter reload"_qs << 0 << 0 << false << -1 << false << 0;
     QTest::newRow("auto mode, reload keeping") << u"auto -65 keep"_qs << -5 << 3 << false << 3 << true << 0;
@@ -85,8 +84,7 @@ void TestScroll::events_data()
         << u"auto -65 enter reload"_qs << 0 << 0 << false << 0 << false << 0;
     // The machine does not know how far the editor can go: topLine keeps
     // counting the list's rows, so the editor can find its way back.
-    QTest::newRow("beyond any sheet, and back")
-        << u"-2000000 1999980"_qs << 0 << 1 << false << -1 << false << -99999;
+    QTest::newRow("beyond any sheet, and back") << u"-2000000 1999980"_qs << 0 << 1 << false << -1 << false << -99999;
     QTest::newRow("the largest jump") << u"-2147483647"_qs << -7 << 107374182 << false << -1 << false << 107374182;
 }
 

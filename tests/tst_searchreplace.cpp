@@ -70,36 +70,56 @@ void TestSearchReplace::replaceAll_data()
 
     const QString ab2 = QStringLiteral("ab") + kBreak + QStringLiteral("ab") + kBreak;
     const QString x2 = QStringLiteral("x") + kBreak + QStringLiteral("x") + kBreak;
-    QTest::newRow("two 'ab' lines become 'x'") << ab2 << "ab" << "x" << false << false << x2 << 2;
-    QTest::newRow("'aaaa' by 'bb': left to right, no overlaps") << "aaaa" << "aa" << "b" << false << false << "bb" << 2;
-    QTest::newRow("'a a' to 'aa aa': inserted text not searched again")
-        << "a a" << "a" << "aa" << false << false << "aa aa" << 2;
-    QTest::newRow("empty replacement deletes every occurrence")
-        << "x-y-z-" << "-" << "" << false << false << "xyz" << 3;
-    QTest::newRow("no match: nothing changes") << "abc" << "q" << "x" << false << false << "abc" << 0;
-    QTest::newRow("empty find text finds nothing") << "abc" << "" << "x" << false << false << "abc" << 0;
-    QTest::newRow("without match case 'ABC' finds 'abc'") << "abc" << "ABC" << "x" << false << false << "x" << 1;
-    QTest::newRow("with match case 'ABC' leaves 'abc'") << "abc" << "ABC" << "x" << true << false << "abc" << 0;
+    QTest::newRow("two 'ab' lines become 'x'") << ab2 << "ab"
+                                               << "x" << false << false << x2 << 2;
+    QTest::newRow("'aaaa' by 'bb': left to right, no overlaps") << "aaaa"
+                                                                << "aa"
+                                                                << "b" << false << false << "bb" << 2;
+    QTest::newRow("'a a' to 'aa aa': inserted text not searched again") << "a a"
+                                                                        << "a"
+                                                                        << "aa" << false << false << "aa aa" << 2;
+    QTest::newRow("empty replacement deletes every occurrence") << "x-y-z-"
+                                                                << "-"
+                                                                << "" << false << false << "xyz" << 3;
+    QTest::newRow("no match: nothing changes") << "abc"
+                                               << "q"
+                                               << "x" << false << false << "abc" << 0;
+    QTest::newRow("empty find text finds nothing") << "abc"
+                                                   << ""
+                                                   << "x" << false << false << "abc" << 0;
+    QTest::newRow("without match case 'ABC' finds 'abc'") << "abc"
+                                                          << "ABC"
+                                                          << "x" << false << false << "x" << 1;
+    QTest::newRow("with match case 'ABC' leaves 'abc'") << "abc"
+                                                        << "ABC"
+                                                        << "x" << true << false << "abc" << 0;
     QTest::newRow("case folding covers letters beyond ASCII")
         << QStringLiteral("Élan É") << QStringLiteral("élan") << "x" << false << false << QStringLiteral("x É") << 1;
-    QTest::newRow("whole word skips parts of words")
-        << "cat catalog bobcat cat" << "cat" << "dog" << false << true << "dog catalog bobcat dog" << 2;
-    QTest::newRow("whole word: '_' and digits join words")
-        << "IMG_01 IMG2 IMG.jpg" << "IMG" << "x" << false << true << "IMG_01 IMG2 x.jpg" << 1;
+    QTest::newRow("whole word skips parts of words") << "cat catalog bobcat cat"
+                                                     << "cat"
+                                                     << "dog" << false << true << "dog catalog bobcat dog" << 2;
+    QTest::newRow("whole word: '_' and digits join words") << "IMG_01 IMG2 IMG.jpg"
+                                                           << "IMG"
+                                                           << "x" << false << true << "IMG_01 IMG2 x.jpg" << 1;
     QTest::newRow("whole word: line breaks separate words")
-        << QStringLiteral("cat") + kBreak + QStringLiteral("cat") << "cat" << "dog" << false << true
-        << QStringLiteral("dog") + kBreak + QStringLiteral("dog") << 2;
+        << QStringLiteral("cat") + kBreak + QStringLiteral("cat") << "cat"
+        << "dog" << false << true << QStringLiteral("dog") + kBreak + QStringLiteral("dog") << 2;
     QTest::newRow("whole word: letters of other scripts are word characters")
-        << QStringLiteral("καλη cat κcat") << "cat" << "dog" << false << true << QStringLiteral("καλη dog κcat") << 1;
+        << QStringLiteral("καλη cat κcat") << "cat"
+        << "dog" << false << true << QStringLiteral("καλη dog κcat") << 1;
     // After a replacement the next search starts right after the inserted
     // text, which is then the neighbour that Whole word looks at.
     QTest::newRow("whole word: an inserted word character rejects the next match")
-        << "-a--a-" << "-a-" << "x" << false << true << "x-a-" << 1;
-    QTest::newRow("whole word: an inserted separator admits the next match")
-        << "-a-a" << "-a" << "-" << false << true << "--" << 2;
+        << "-a--a-"
+        << "-a-"
+        << "x" << false << true << "x-a-" << 1;
+    QTest::newRow("whole word: an inserted separator admits the next match") << "-a-a"
+                                                                             << "-a"
+                                                                             << "-" << false << true << "--" << 2;
     QTest::newRow("a selection over lines is found across the break")
-        << QStringLiteral("ab") + kBreak + QStringLiteral("cd") + kBreak << QStringLiteral("b") + kBreak + QStringLiteral("c")
-        << "-" << false << false << QStringLiteral("a-d") + kBreak << 1;
+        << QStringLiteral("ab") + kBreak + QStringLiteral("cd") + kBreak
+        << QStringLiteral("b") + kBreak + QStringLiteral("c") << "-" << false << false << QStringLiteral("a-d") + kBreak
+        << 1;
     QTest::newRow("a match never begins inside a line break")
         << QStringLiteral("a") + kBreak + QStringLiteral("b") << QStringLiteral("\nb") << "x" << false << false
         << QStringLiteral("a") + kBreak + QStringLiteral("b") << 0;
@@ -140,12 +160,18 @@ void TestSearchReplace::replaceAll()
 // small texts where matches touch, overlap, straddle breaks and words.
 void TestSearchReplace::replaceAllMatchesStepwisePass()
 {
-    const QStringList pieces = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("-"),
-                                QStringLiteral(" "), QStringLiteral("_"), kBreak};
-    const QStringList finds = {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("aa"), QStringLiteral("-a"),
-                               QStringLiteral("a-"), QStringLiteral("-a-"), QStringLiteral("b\r\na"), QStringLiteral(" ")};
-    const QStringList replacements = {QString(), QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("-"),
-                                      QStringLiteral("aa"), QStringLiteral("b b")};
+    const QStringList pieces = {QStringLiteral("a"),
+                                QStringLiteral("A"),
+                                QStringLiteral("b"),
+                                QStringLiteral("-"),
+                                QStringLiteral(" "),
+                                QStringLiteral("_"),
+                                kBreak};
+    const QStringList finds = {QStringLiteral("a"),      QStringLiteral("ab"), QStringLiteral("aa"),
+                               QStringLiteral("-a"),     QStringLiteral("a-"), QStringLiteral("-a-"),
+                               QStringLiteral("b\r\na"), QStringLiteral(" ")};
+    const QStringList replacements = {QString(),           QStringLiteral("a"),  QStringLiteral("x"),
+                                      QStringLiteral("-"), QStringLiteral("aa"), QStringLiteral("b b")};
     QRandomGenerator random(4);
     for (int round = 0; round < 3000; ++round) {
         QString text;
@@ -172,11 +198,12 @@ void TestSearchReplace::replaceAllMatchesStepwisePass()
 // quick search must find exactly what a plain case-insensitive search finds.
 void TestSearchReplace::caseInsensitiveAgreesWithQt()
 {
-    const QStringList pieces = {QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("\u212A"), // Kelvin sign
-                                QStringLiteral("\u00DF"), QStringLiteral("\u1E9E"), // sharp s, capital sharp s
-                                QStringLiteral("\u03A3"), QStringLiteral("\u03C3"), QStringLiteral("\u03C2"), // sigmas
-                                QStringLiteral("\u00C9"), QStringLiteral("\u00E9"), QStringLiteral("\U00010400"),
-                                QStringLiteral("\U00010428"), QStringLiteral("1")}; // Deseret capital and small
+    const QStringList pieces = {
+        QStringLiteral("k"),          QStringLiteral("K"),      QStringLiteral("\u212A"), // Kelvin sign
+        QStringLiteral("\u00DF"),     QStringLiteral("\u1E9E"),                           // sharp s, capital sharp s
+        QStringLiteral("\u03A3"),     QStringLiteral("\u03C3"), QStringLiteral("\u03C2"), // sigmas
+        QStringLiteral("\u00C9"),     QStringLiteral("\u00E9"), QStringLiteral("\U00010400"),
+        QStringLiteral("\U00010428"), QStringLiteral("1")}; // Deseret capital and small
     QRandomGenerator random(7);
     for (int round = 0; round < 3000; ++round) {
         QString text;
@@ -304,12 +331,13 @@ void TestSearchReplace::cutTo255_data()
     QTest::addColumn<QString>("expected");
 
     const QString a254(254, u'a');
-    QTest::newRow("short text stays") << "abc" << "abc";
+    QTest::newRow("short text stays") << "abc"
+                                      << "abc";
     QTest::newRow("255 characters stay") << QString(255, u'a') << QString(255, u'a');
     QTest::newRow("300 characters: the first 255") << QString(300, u'a') << QString(255, u'a');
     QTest::newRow("a line break at the cut goes whole") << a254 + kBreak + QStringLiteral("b") << a254;
-    QTest::newRow("a line break ending at the cut stays") << QString(253, u'a') + kBreak + QStringLiteral("b")
-                                                          << QString(253, u'a') + kBreak;
+    QTest::newRow("a line break ending at the cut stays")
+        << QString(253, u'a') + kBreak + QStringLiteral("b") << QString(253, u'a') + kBreak;
     QTest::newRow("a two-unit character at the cut goes whole") << a254 + QStringLiteral("\U0001F600") << a254;
 }
 
@@ -334,11 +362,15 @@ void TestSearchReplace::sheetLimit_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<bool>("tooLong");
 
-    QTest::newRow("growing to the limit is allowed") << "a a a" << "bb" << 8 << false;
-    QTest::newRow("growing past the limit is refused") << "a a a" << "bb" << 7 << true;
+    QTest::newRow("growing to the limit is allowed") << "a a a"
+                                                     << "bb" << 8 << false;
+    QTest::newRow("growing past the limit is refused") << "a a a"
+                                                       << "bb" << 7 << true;
     QTest::newRow("one replacement past the limit is refused") << "a" << QString(300, u'b') << 299 << true;
-    QTest::newRow("shrinking a text already past the limit is allowed") << "a a a" << "" << 2 << false;
-    QTest::newRow("same length past the limit is allowed") << "a a a" << "b" << 2 << false;
+    QTest::newRow("shrinking a text already past the limit is allowed") << "a a a"
+                                                                        << "" << 2 << false;
+    QTest::newRow("same length past the limit is allowed") << "a a a"
+                                                           << "b" << 2 << false;
 }
 
 // The sheet never passes its limit through a replacement: a pass that would

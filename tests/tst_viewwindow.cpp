@@ -160,8 +160,8 @@ void TestViewWindow::filterNarrowsListAndSheet()
 void TestViewWindow::filterStaysAcrossFolders()
 {
     QTemporaryDir dir;
-    makeEntries(dir.path(), {u"inner/"_qs, u"inner/Report.pdf"_qs, u"inner/photo.jpg"_qs, u"inner/deeper/"_qs,
-                             u"report.txt"_qs});
+    makeEntries(dir.path(),
+                {u"inner/"_qs, u"inner/Report.pdf"_qs, u"inner/photo.jpg"_qs, u"inner/deeper/"_qs, u"report.txt"_qs});
     auto window = openWindow(dir.path());
     window->find<QLineEdit>("lblFilter")->setText(u"REP"_qs);
     QCOMPARE(listNames(*window), QStringList({u"inner"_qs, u"report.txt"_qs}));

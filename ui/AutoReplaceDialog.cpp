@@ -128,7 +128,8 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
     m_replaceList->setAccessibleName(QStringLiteral("Auto Replace"));
     m_replaceList->setAccessibleDescription(QStringLiteral("One text to look for per line"));
     m_withList->setAccessibleName(QStringLiteral("With"));
-    m_withList->setAccessibleDescription(QStringLiteral("The replacement of the text on the same line of Auto Replace"));
+    m_withList->setAccessibleDescription(
+        QStringLiteral("The replacement of the text on the same line of Auto Replace"));
     caseGroup->setAccessibleName(caseGroup->title());
     m_clearButton->setAccessibleDescription(QStringLiteral("Empties both lists and sets the case to None"));
     m_okButton->setAccessibleDescription(QStringLiteral("Keeps the settings and turns auto replace on"));
@@ -190,7 +191,8 @@ void AutoReplaceDialog::focusFirstList()
     (m_wordAdded ? m_withList : m_replaceList)->setFocus();
     // Of the dialog's controls Tab reaches the two lists and the buttons;
     // the case choices are clicked.
-    for (QWidget *control : std::initializer_list<QWidget *>{m_noCaseButton, m_lowerButton, m_upperButton, m_sentenceButton, m_capitalizedButton, m_ignoreExtensionBox})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_noCaseButton, m_lowerButton, m_upperButton, m_sentenceButton, m_capitalizedButton, m_ignoreExtensionBox})
         control->setFocusPolicy(Qt::ClickFocus);
 }
 

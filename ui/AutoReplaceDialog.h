@@ -31,7 +31,8 @@ public:
     // Appends text (several lines when it holds CR LF) to the Replace list.
     void appendReplaceLine(const QString &text);
 
-    // The CaseMode of the checked radio button, tested from m_lowerButton to m_capitalizedButton; CaseMode::None for "None".
+    // The CaseMode of the checked radio button, tested from m_lowerButton to m_capitalizedButton; CaseMode::None for
+    // "None".
     CaseMode autoCaseMode() const;
     bool ignoreExtension() const;
 

@@ -7,7 +7,8 @@
 class BusyCursor
 {
 public:
-    explicit BusyCursor(bool busy = true) : m_busy(busy)
+    explicit BusyCursor(bool busy = true)
+        : m_busy(busy)
     {
         if (m_busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <typename Widget>
-Widget *named(Widget *widget, const char *name)
+template <typename Widget> Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -64,8 +63,9 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
     grid->addLayout(buttons, 0, 2, 5, 1);
     setFixedSize(sizeHint());
     QWidget *previous = m_findEdit;
-    for (QWidget *next : std::initializer_list<QWidget *>{m_replaceEdit, m_wholeWordBox, m_matchCaseBox, m_findNextButton,
-                                                          m_replaceOnceButton, m_replaceAllButton, m_closeButton}) {
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{m_replaceEdit, m_wholeWordBox, m_matchCaseBox, m_findNextButton,
+                                          m_replaceOnceButton, m_replaceAllButton, m_closeButton}) {
         setTabOrder(previous, next);
         previous = next;
     }

@@ -9,8 +9,7 @@
 
 LineTextEdit::LineTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
-{
-}
+{ }
 
 int LineTextEdit::lineCount() const
 {

@@ -31,16 +31,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,7 +59,10 @@ QString defaultStartFolder()
 class FixedRowDelegate final : public QStyledItemDelegate
 {
 public:
-    FixedRowDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    FixedRowDelegate(int height, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_height(height)
+    { }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -152,11 +155,12 @@ void MainWindow::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialo
 
 void MainWindow::buildToolbar(ToolStrip *toolPanel)
 {
-    m_folderPaneButton = toolPanel->addButton("btnVET", QStringLiteral("Folders"), QStringLiteral("Show / Hide folder tree"),
-                                              QStyle::SP_DirIcon);
+    m_folderPaneButton = toolPanel->addButton("btnVET", QStringLiteral("Folders"),
+                                              QStringLiteral("Show / Hide folder tree"), QStyle::SP_DirIcon);
     m_folderPaneButton->setCheckable(true);
-    m_hiddenButton = toolPanel->addButton("btnHidden", QStringLiteral("Hidden    "),
-                                          QStringLiteral("Show / Hide hidden system files"), QStyle::SP_FileDialogDetailedView);
+    m_hiddenButton =
+        toolPanel->addButton("btnHidden", QStringLiteral("Hidden    "),
+                             QStringLiteral("Show / Hide hidden system files"), QStyle::SP_FileDialogDetailedView);
     m_hiddenButton->setCheckable(true);
 
     auto *filterPanel = new QWidget(toolPanel);
@@ -180,16 +184,17 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
     filterRow->addWidget(m_filterEdit, 1);
     toolPanel->addWidget(filterPanel);
 
-    m_autoButton = toolPanel->addButton("btnAutoRep", QStringLiteral("Auto"), QStringLiteral("Auto Replace Mode  [ On / Off ]"),
-                                        QStyle::SP_BrowserReload);
+    m_autoButton = toolPanel->addButton("btnAutoRep", QStringLiteral("Auto"),
+                                        QStringLiteral("Auto Replace Mode  [ On / Off ]"), QStyle::SP_BrowserReload);
     m_autoButton->setCheckable(true);
-    m_replaceButton = toolPanel->addButton("btnReplace", QStringLiteral("Replace"), QStringLiteral("Find / Replace text"),
-                                           QStyle::SP_FileDialogContentsView);
+    m_replaceButton = toolPanel->addButton("btnReplace", QStringLiteral("Replace"),
+                                           QStringLiteral("Find / Replace text"), QStyle::SP_FileDialogContentsView);
     m_settingsButton = toolPanel->addButton("btnSettings", QStringLiteral("Settings"),
                                             QStringLiteral("Set words that are automatically replaced"),
                                             QStyle::SP_FileDialogListView);
-    m_renameButton = toolPanel->addButton("btnRename", QStringLiteral("Rename !"),
-                                          QStringLiteral("Perform rename - Warning no undo !"), QStyle::SP_DialogApplyButton);
+    m_renameButton =
+        toolPanel->addButton("btnRename", QStringLiteral("Rename !"),
+                             QStringLiteral("Perform rename - Warning no undo !"), QStyle::SP_DialogApplyButton);
     m_undoRenameButton = toolPanel->addButton("btnUndoRename", QStringLiteral("Undo"), QString(), QStyle::SP_ArrowBack);
 }
 
@@ -244,7 +249,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_folderTree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_folderTree));
     m_folderTree->setFont(fontForRows(font(), kTreeRowHeight));
     new FocusHighlight(m_folderTree);
-    describe(m_folderTree, QStringLiteral("Folders"), QStringLiteral("The folder chosen here is shown in the file list"));
+    describe(m_folderTree, QStringLiteral("Folders"),
+             QStringLiteral("The folder chosen here is shown in the file list"));
     explorer->addWidget(m_pathBox);
     explorer->addWidget(m_folderTree, 1);
 
@@ -252,7 +258,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_fileList->setObjectName(QStringLiteral("VEL"));
     m_fileList->setFont(fontForRows(font(), kRowHeight));
     describe(m_fileList, QStringLiteral("Files"),
-             QStringLiteral("The entries of the folder; each line of the name sheet beside them is the new name of its entry"));
+             QStringLiteral(
+                 "The entries of the folder; each line of the name sheet beside them is the new name of its entry"));
     treeListPanel->addWidget(m_folderPane);
     treeListPanel->addWidget(m_fileList);
     treeListPanel->setStretchFactor(0, 0);
@@ -333,7 +340,8 @@ void MainWindow::connectCommands()
     };
     connect(m_pathBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this, browseToOther] { browseToOther(m_pathBox->currentText()); });
-    connect(m_pathBox, &QComboBox::activated, this, [this, browseToOther](int index) { browseToOther(m_pathBox->itemText(index)); });
+    connect(m_pathBox, &QComboBox::activated, this,
+            [this, browseToOther](int index) { browseToOther(m_pathBox->itemText(index)); });
     // The tree browses when the user moves its current folder, by a click or
     // by the keyboard; following the list's folder changes nothing. A folder
     // removed from the disk moves the current folder too, and that is no
@@ -448,7 +456,8 @@ void MainWindow::loadNames(bool resetScroll)
     }
     if (const int heldBack = m_edits.heldBackCount(); heldBack > 0)
         m_statusBar->showMessage(withStandingNotice(
-            QStringLiteral("%1 edited names change an extension; they show again when extensions are shown").arg(heldBack)));
+            QStringLiteral("%1 edited names change an extension; they show again when extensions are shown")
+                .arg(heldBack)));
 }
 
 QString MainWindow::withStandingNotice(const QString &text) const

@@ -5,12 +5,12 @@
 #include "core/LineModel.h"
 #include "core/RuleList.h"
 #include "core/SearchReplace.h"
+#include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
+#include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
-#include "ui/FindReplaceDialog.h"
-#include "ui/AutoReplaceDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,9 +29,10 @@ class WindowEscapeKey final : public QObject
 {
 public:
     WindowEscapeKey(QWidget *window, std::function<void()> pressed)
-        : QObject(window), m_window(window), m_pressed(std::move(pressed))
-    {
-    }
+        : QObject(window)
+        , m_window(window)
+        , m_pressed(std::move(pressed))
+    { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -72,7 +73,8 @@ void showSelection(NameSheet *editor, const SheetSelection &sheet)
     QTextCursor cursor(editor->document());
     cursor.setPosition(NameSheet::editorPosition(sheet.text, sheet.selStart));
     if (sheet.selLength > 0)
-        cursor.setPosition(NameSheet::editorPosition(sheet.text, sheet.selStart + sheet.selLength), QTextCursor::KeepAnchor);
+        cursor.setPosition(NameSheet::editorPosition(sheet.text, sheet.selStart + sheet.selLength),
+                           QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
 }
 
@@ -124,7 +126,8 @@ void MainWindow::openFindReplace()
 void MainWindow::onFindNext()
 {
     SheetSelection sheet = sheetSelectionOf(m_sheet);
-    m_findReplaceDialog->setSearchFound(searchStep(sheet, m_findReplaceDialog->findText(), m_findReplaceDialog->options().find));
+    m_findReplaceDialog->setSearchFound(
+        searchStep(sheet, m_findReplaceDialog->findText(), m_findReplaceDialog->options().find));
     showSelection(m_sheet, sheet);
 }
 

@@ -47,7 +47,8 @@ void MainWindow::changeCase(CaseMode mode, bool ignoreExtension)
     // Every line by itself, converted in one text and written as one edit.
     const int lineCount = editor->lineCount();
     const QString text = editor->firstLinesText(lineCount);
-    editor->replaceFirstLines(lineCount, text, convertTextLines(text, QChar::ParagraphSeparator, mode, ignoreExtension));
+    editor->replaceFirstLines(lineCount, text,
+                              convertTextLines(text, QChar::ParagraphSeparator, mode, ignoreExtension));
 }
 
 void MainWindow::applyCase(CaseMode mode)
@@ -65,9 +66,10 @@ void MainWindow::numberFilenames()
     if (m_numberingDialog->exec() != QDialog::Accepted)
         return;
     const std::optional<int> start = parseInteger(m_numberingDialog->startText());
-    const std::optional<QString> error = start ? numberSheet(*start, m_numberingDialog->numberBefore(),
-                                                             m_numberingDialog->fileName(), m_numberingDialog->padName())
-                                               : notAnIntegerMessage(m_numberingDialog->startText());
+    const std::optional<QString> error = start
+        ? numberSheet(*start, m_numberingDialog->numberBefore(), m_numberingDialog->fileName(),
+                      m_numberingDialog->padName())
+        : notAnIntegerMessage(m_numberingDialog->startText());
     if (error)
         showErrorBox(this, *error);
 }
@@ -80,6 +82,7 @@ std::optional<QString> MainWindow::numberSheet(int start, bool before, const QSt
     const NumberedLines numbered = numberLines(QStringList(lineCount), start, before, name, pad);
     if (!numbered.error.isEmpty())
         return numbered.error;
-    m_sheet->replaceFirstLines(lineCount, m_sheet->firstLinesText(lineCount), numbered.lines.join(QChar::ParagraphSeparator));
+    m_sheet->replaceFirstLines(lineCount, m_sheet->firstLinesText(lineCount),
+                               numbered.lines.join(QChar::ParagraphSeparator));
     return std::nullopt;
 }

@@ -9,10 +9,10 @@
 #include "shell/FolderEntry.h"
 #include "ui/BusyCursor.h"
 
-#include <QFileSystemModel>
-#include <QLineEdit>
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include <QFileSystemModel>
+#include <QLineEdit>
 
 #include <QDir>
 #include <QScopedValueRollback>

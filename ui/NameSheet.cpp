@@ -141,15 +141,16 @@ bool NameSheet::acceptsInsertion(const QString &text)
     const QTextCursor cursor = textCursor();
     // In the editor a break is one character, in the sheet two.
     const qsizetype now = qsizetype{doc->characterCount()} + doc->blockCount() - 2;
-    const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart()
-                              + doc->findBlock(cursor.selectionEnd()).blockNumber()
-                              - doc->findBlock(cursor.selectionStart()).blockNumber();
+    const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart() +
+        doc->findBlock(cursor.selectionEnd()).blockNumber() - doc->findBlock(cursor.selectionStart()).blockNumber();
     const qsizetype after = now - removed + sheetLength(text);
     if (after <= kSheetCharLimit || after <= now)
         return true;
     const QLocale numbers(QLocale::English);
-    showErrorBox(this, QStringLiteral("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
-                           .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
+    showErrorBox(
+        this,
+        QStringLiteral("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
+            .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
     return false;
 }
 
@@ -177,7 +178,8 @@ void NameSheet::keyPressEvent(QKeyEvent *event)
         }
     } else {
         const QString text = event->text();
-        const bool typed = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+        const bool typed =
+            !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
         if (typed && !acceptsInsertion(text)) {
             event->accept();
             return;
