@@ -49,12 +49,14 @@ void showAndWait(QWidget &window)
 }
 
 // Renames the same number of files, those at the end of the list, with a
-// plain renameat2 loop.
+// plain renameat2 loop, in a twin of the folder: renamed in the folder shown,
+// they would be another program's changes there, which the window has to
+// heed (and 20,000 events at once are more than the kernel keeps for it).
 class PlainRenames
 {
 public:
-    PlainRenames(const QString &folder, const FileListView *list)
-        : m_dirFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY))
+    PlainRenames(const QString &twinFolder, const FileListView *list)
+        : m_dirFd(::open(QFile::encodeName(twinFolder).constData(), O_RDONLY | O_DIRECTORY))
     {
         for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(m_names.size()) < kRenames; --i)
             m_names.push_back(list->entryAt(i)->rawName());
@@ -103,13 +105,13 @@ void checkRenamed(MainWindow &form, const PlainRenames &plain, const char *row)
                      qPrintable(status));
 }
 
-void renameClick(BenchTable &table, const QString &folder)
+void renameClick(BenchTable &table, const QString &folder, const QString &twin)
 {
     MainWindow form(folder);
     showAndWait(form);
     auto *sheet = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
     auto *button = form.findChild<QToolButton *>(QStringLiteral("btnRename"));
-    PlainRenames plain(folder, form.findChild<FileListView *>(QStringLiteral("VEL")));
+    PlainRenames plain(twin, form.findChild<FileListView *>(QStringLiteral("VEL")));
 
     std::vector<double> toPaint, toIdle, plainMs;
     for (int run = 0; run < kRuns; ++run) {
@@ -296,8 +298,11 @@ void benchFeel(BenchTable &table)
     QDir(root.path()).mkdir(QStringLiteral("big"));
     QDir(root.path()).mkdir(QStringLiteral("small"));
     makeBenchFolder(big, kEntries);
+    const QString twin = root.path() + QStringLiteral("/twin");
+    QDir(root.path()).mkdir(QStringLiteral("twin"));
+    makeBenchFolder(twin, kEntries);
 
-    renameClick(table, big);
+    renameClick(table, big, twin);
     filterTyping(table, big);
     caseClick(table);
     loadClick(table, root.path(), big, small);

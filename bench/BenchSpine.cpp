@@ -73,9 +73,12 @@ void benchSpine(BenchTable &table)
         ++round;
     };
 
-    // The same number of renames as a plain loop over the same folder, on
-    // the last files of the list, which the pass leaves alone.
-    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    // The same number of renames as a plain loop, on the last files of the
+    // list, in a twin of the folder: renamed in the folder shown, they would
+    // be another program's changes there, which the window has to heed.
+    QTemporaryDir twin;
+    makeBenchFolder(twin.path(), kEntries);
+    const int dirFd = ::open(QFile::encodeName(twin.path()).constData(), O_RDONLY | O_DIRECTORY);
     std::vector<QByteArray> names;
     for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
         names.push_back(list->entryAt(i)->rawName());

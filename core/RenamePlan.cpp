@@ -4,7 +4,17 @@
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
-#include <set>
+#include <algorithm>
+#include <functional>
+#include <queue>
+
+namespace {
+
+// Beyond this many renames at once, the index of who holds which name is
+// built afresh when next needed rather than brought up to date.
+constexpr std::size_t kMostHolderUpdates = 1000;
+
+} // namespace
 
 void RenamePlan::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt)
 {
@@ -25,10 +35,17 @@ void RenamePlan::knowHolders()
     // as loaded never builds the index.
     if (m_holdersKnown || m_requesters.isEmpty())
         return;
+    m_holder.clear();
     m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
     for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
         m_holder.insert(m_entries[entry].name, static_cast<int>(entry));
     m_holdersKnown = true;
+}
+
+int RenamePlan::holderOf(const QString &name) const
+{
+    const int holder = m_holder.value(name, -1);
+    return holder >= 0 && m_entries[static_cast<std::size_t>(holder)].name == name ? holder : -1;
 }
 
 void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
@@ -71,6 +88,69 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
         for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at)
             lines.push_back(at.value());
     }
+    resettle(std::move(lines));
+}
+
+void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed, const LineReader &lineAt)
+{
+    // A line that got the name it asked for was the only one to ask for it
+    // (or it would not have been renamed). When such lines are all the lines
+    // that ask for a name, the index of requests simply empties.
+    const auto gotTarget = [this](int entry, const QString &name) {
+        return entry >= 0 && entry < qMin(entryCount(), lineCount()) &&
+            m_lines[static_cast<std::size_t>(entry)].wants && m_targets[static_cast<std::size_t>(entry)] == name;
+    };
+    const auto met = std::count_if(renamed.cbegin(), renamed.cend(),
+                                   [&](const auto &rename) { return gotTarget(rename.first, rename.second); });
+    const bool requestsAllMet = met == m_requesters.size();
+    if (requestsAllMet)
+        m_requesters.clear();
+    // After many renames the index of holders is built afresh when next
+    // needed; it is emptied only then, since emptying it costs about as
+    // much as bringing it up to date.
+    if (renamed.size() > kMostHolderUpdates)
+        m_holdersKnown = false;
+
+    std::vector<int> lines;
+    lines.reserve(renamed.size());
+    const auto addRequesters = [&](const QString &name) {
+        for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at)
+            lines.push_back(at.value());
+    };
+    for (const auto &[entry, name] : renamed) {
+        if (entry < 0 || entry >= entryCount())
+            continue;
+        PlanEntry &item = m_entries[static_cast<std::size_t>(entry)];
+        const bool lineGotTarget = gotTarget(entry, name);
+        // Lines that ask for the name given up may get it now; those that
+        // ask for the name taken meet its new holder.
+        addRequesters(item.name);
+        if (!lineGotTarget)
+            addRequesters(name);
+        // The name given up stays in the index, which holderOf sees through.
+        if (m_holdersKnown)
+            m_holder.insert(name, entry);
+        const QString extension = !item.folder && m_hideExt ? nameExtension(item.name) : QString();
+        item.name = name;
+        if (entry >= lineCount())
+            continue;
+        // The sheet has not changed since the line was decided: its text is
+        // the target it asked for, less the extension that was added to it.
+        LineState &state = m_lines[static_cast<std::size_t>(entry)];
+        const QString &target = m_targets[static_cast<std::size_t>(entry)];
+        if (state.wants && target.endsWith(extension)) {
+            if (!lineGotTarget)
+                addRequesters(target);
+            const QString text = target.chopped(extension.size());
+            if (lineGotTarget && requestsAllMet)
+                state.wants = false; // its request left with the index
+            decideRequest(entry, text);
+        } else {
+            decideRequest(entry, lineAt(entry));
+        }
+        lines.push_back(entry);
+    }
+    knowHolders();
     resettle(std::move(lines));
 }
 
@@ -121,7 +201,7 @@ LineFate RenamePlan::settle(int line) const
     const QString &target = m_targets[static_cast<std::size_t>(line)];
     if (m_requesters.count(target) > 1 || m_unlisted.contains(target))
         return LineFate::Conflict;
-    const int holder = m_holder.value(target, -1);
+    const int holder = holderOf(target);
     if (holder < 0)
         return LineFate::Rename;
     // The name is free at this line's turn only when its entry's own line,
@@ -153,19 +233,25 @@ void RenamePlan::addDependents(int line, std::vector<int> &into) const
 void RenamePlan::resettle(std::vector<int> lines)
 {
     // Lowest line first: by the time a line is settled, every line it
-    // depends on (all before it) is settled already.
-    std::set<int> queue(lines.cbegin(), lines.cend());
+    // depends on (all before it) is settled already. Dependents always come
+    // after the line they depend on.
+    std::priority_queue<int, std::vector<int>, std::greater<>> queue(std::greater<>(), std::move(lines));
     std::vector<int> dependents;
+    int last = -1;
     while (!queue.empty()) {
-        const int line = *queue.begin();
-        queue.erase(queue.begin());
+        const int line = queue.top();
+        queue.pop();
+        if (line == last)
+            continue;
+        last = line;
         const LineFate fate = settle(line);
         if (fate == m_lines[static_cast<std::size_t>(line)].fate)
             continue;
         setFate(line, fate);
         dependents.clear();
         addDependents(line, dependents);
-        queue.insert(dependents.cbegin(), dependents.cend());
+        for (const int dependent : dependents)
+            queue.push(dependent);
     }
 }
 
@@ -188,7 +274,7 @@ LineDecision RenamePlan::decision(int line) const
     } else if (m_unlisted.contains(target)) {
         decision.reason = FateReason::Unlisted;
     } else {
-        decision.holder = m_holder.value(target, -1);
+        decision.holder = holderOf(target);
         const bool givenUpLater = decision.holder > line && decision.holder < lineCount() &&
             m_lines[static_cast<std::size_t>(decision.holder)].fate == LineFate::Rename;
         decision.reason = givenUpLater ? FateReason::RenamedLater : FateReason::Exists;

@@ -71,6 +71,11 @@ public:
     // the lines whose turn depends on those, are decided again.
     void updateLines(int first, int count, const LineReader &lineAt);
 
+    // A rename pass gave these entries new names (entry, its whole new
+    // name). Their own lines, the lines that ask for the names they gave up
+    // or took, and the lines whose turn depends on those, are decided again.
+    void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed, const LineReader &lineAt);
+
     int lineCount() const { return static_cast<int>(m_lines.size()); }
     int entryCount() const { return static_cast<int>(m_entries.size()); }
     const PlanEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
@@ -98,6 +103,8 @@ private:
     };
 
     void knowHolders();
+    // The listed entry that has name now; -1 when none has.
+    int holderOf(const QString &name) const;
     void decideRequest(int line, QStringView text);
     LineFate settle(int line) const;
     void setFate(int line, LineFate fate);
@@ -106,7 +113,9 @@ private:
     bool standsAsLoaded(QStringView text, int entry) const;
 
     std::vector<PlanEntry> m_entries;
-    QHash<QString, int> m_holder; // a listed entry's name -> its index, once a line asks for a name
+    // A listed entry's name -> its index, once a line asks for a name; a name
+    // given up in a rename pass may stay, pointing at an entry named otherwise.
+    QHash<QString, int> m_holder;
     bool m_holdersKnown = false;
     QSet<QString> m_unlisted;
     bool m_hideExt = true;

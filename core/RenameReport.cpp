@@ -9,6 +9,14 @@ void RenameReport::addFailure(int line, const QString &reason)
     m_failures.push_back({line, reason});
 }
 
+void RenameReport::addLateFailure(int line, const QString &reason)
+{
+    --m_renamed;
+    const auto at = std::upper_bound(m_failures.begin(), m_failures.end(), line,
+                                     [](int wanted, const Failure &failure) { return wanted < failure.line; });
+    m_failures.insert(at, {line, reason});
+}
+
 void RenameReport::addStranded(int line, const QString &reason, const QString &oldName, const QString &temporaryName)
 {
     addFailure(line, reason);

@@ -20,6 +20,9 @@ public:
 
     void addRenamed() { ++m_renamed; }
     void addFailure(int line, const QString &reason);
+    // A rename counted as done that turned out, after the fact, to have
+    // failed.
+    void addLateFailure(int line, const QString &reason);
     // The line's item was left under a temporary name (a change of case
     // that could go neither forward nor back); the status line names it.
     void addStranded(int line, const QString &reason, const QString &oldName, const QString &temporaryName);

@@ -42,10 +42,9 @@ void EntryListModel::setEntries(std::vector<FolderEntry> entries)
     endResetModel();
 }
 
-void EntryListModel::refreshRow(int row)
+void EntryListModel::refreshRows(int first, int last)
 {
-    const QModelIndex at = index(row);
-    emit dataChanged(at, at);
+    emit dataChanged(index(first), index(last));
 }
 
 void EntryListModel::removeEntry(int row)

@@ -23,7 +23,8 @@ public:
     const std::vector<FolderEntry> &entries() const { return m_entries; }
     FolderEntry &entry(int row) { return m_entries[static_cast<std::size_t>(row)]; }
     // The row shows its entry's current name again.
-    void refreshRow(int row);
+    void refreshRow(int row) { refreshRows(row, row); }
+    void refreshRows(int first, int last);
     void removeEntry(int row);
     void insertEntry(int row, FolderEntry entry);
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -26,6 +27,9 @@ constexpr qint64 kLongestWaitMs = 2000;
 // Beyond this many rows, taking a change in row by row costs more than
 // reading the folder again.
 constexpr std::size_t kMostRowEdits = 32;
+// A rename pass reads the watch's events this often, well before the
+// kernel's queue of them (16,384 by default) could fill.
+constexpr int kRenamesPerCollect = 512;
 
 // The entries of listing the filter admits; the names of the others join left.
 std::vector<FolderEntry> filtered(const std::vector<FolderEntry> &listing, const EntryFilter &filter, QStringList *left)
@@ -85,10 +89,14 @@ FileListView::~FileListView() = default;
 QString FileListView::setRootFolder(const QString &path)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    // Watched from before the reading, so that nothing done meanwhile is missed.
+    FolderNameWatch nameWatch(QFile::encodeName(clean));
     FolderContents contents = readFolder(clean, m_objects, {});
     if (!contents.error.isEmpty())
         return contents.error;
     m_dir = std::move(contents.dir);
+    nameWatch.confirmFolder(m_dir.get());
+    m_nameWatch = std::move(nameWatch);
     freeInBackground(std::exchange(m_listing, std::move(contents.entries)));
     m_listingUnlisted = std::move(contents.unlistedNames);
     m_listingCurrent = true;
@@ -150,24 +158,55 @@ const FolderEntry *FileListView::entryAt(int entry) const
     return &m_model->entries()[static_cast<std::size_t>(entry)];
 }
 
+void FileListView::beginRenames()
+{
+    m_nameWatch.collect();
+}
+
 RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, QStringLiteral("No such entry")};
-    RenameOutcome outcome = renameItem(m_dir.get(), m_model->entry(entry), newName);
+    FolderEntry &item = m_model->entry(entry);
+    const QByteArray from = item.rawName();
+    const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
+    RenameOutcome outcome =
+        renameItem(m_dir.get(), item, newName, systemFsOps(), vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat);
     if (outcome.renamed) {
+        if (vouched)
+            m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
         // The entry keeps its row under its new name; a check read before
         // the rename no longer fits the rows.
         ++m_generation;
         m_listingCurrent = false;
     }
+    // The kernel keeps a few thousand events at most.
+    if (m_nameWatch.expectedCount() >= kRenamesPerCollect)
+        m_nameWatch.collect();
     return outcome;
 }
 
-void FileListView::refreshEntry(int entry)
+std::vector<FolderNameWatch::LateFailure> FileListView::finishRenames()
 {
-    if (entry >= 0 && entry < entryCount())
-        m_model->refreshRow(entry);
+    std::vector<FolderNameWatch::LateFailure> failures = m_nameWatch.checkDoubts(m_dir.get());
+    for (const FolderNameWatch::LateFailure &failure : failures) {
+        if (failure.entry >= entryCount())
+            continue;
+        FolderEntry &item = m_model->entry(failure.entry);
+        if (item.rawName() != failure.nameNow) {
+            item.setName(QString::fromUtf8(failure.nameNow), failure.nameNow);
+            m_model->refreshRow(failure.entry);
+        }
+    }
+    return failures;
+}
+
+void FileListView::refreshEntries(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, entryCount() - 1);
+    if (first <= last)
+        m_model->refreshRows(first, last);
 }
 
 std::optional<std::vector<FileListView::RowEdit>> FileListView::takeInOutsideChange()
@@ -305,6 +344,8 @@ void FileListView::onScrollValueChanged(int value)
 
 void FileListView::onDirectoryChanged()
 {
+    // Read at once, so that the kernel's queue of events never fills.
+    m_nameWatch.collect();
     if (m_stale || m_path.isEmpty())
         return;
     if (m_check->isRunning()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/FolderNameWatch.h"
 #include "shell/FolderReader.h"
 #include "shell/RenameItem.h"
 
@@ -65,8 +66,16 @@ public:
 
     int entryCount() const;
     const FolderEntry *entryAt(int entry) const;
+
+    // A rename pass: beginRenames, renameEntry for each line to rename, then
+    // finishRenames, which gives the renames that turned out, after the
+    // fact, to have moved another item than the listed one (another program
+    // replaced it just before); each is taken back where it safely can.
+    void beginRenames();
     RenameOutcome renameEntry(int entry, const QString &newName);
-    void refreshEntry(int entry);
+    std::vector<FolderNameWatch::LateFailure> finishRenames();
+    // Rows first..last show their entries' current names again.
+    void refreshEntries(int first, int last);
 
     // One row edit of the list, in the order they were made: the row a
     // removed entry had, or the row an inserted entry has now.
@@ -80,6 +89,9 @@ public:
     // it cannot be taken in that way (the folder cannot be read, or too much
     // changed); rereadFolder then brings the list up to date.
     std::optional<std::vector<RowEdit>> takeInOutsideChange();
+    // Changes whenever the rows change: read again, filtered, renamed,
+    // changed from outside.
+    quint64 rowsGeneration() const { return m_generation; }
     // Whether the list shows an outside change not taken in.
     bool isStale() const { return m_stale; }
 
@@ -119,6 +131,9 @@ private:
     bool m_stale = false;
 
     UniqueFd m_dir;
+    // Spares each rename of a pass an lstat where the folder's file system
+    // lets a watch vouch for the listed items.
+    FolderNameWatch m_nameWatch;
     QString m_path;
     ListingKinds m_objects;
     EntryFilter m_filter;

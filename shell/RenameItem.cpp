@@ -13,8 +13,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace {
+
+const QString kNoLongerThere = QStringLiteral("The item is no longer in the folder");
 
 int systemRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
@@ -137,7 +140,7 @@ const FsOps &systemFsOps()
     return ops;
 }
 
-RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops)
+RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops, IdentityCheck check)
 {
     if (!item.isRenamable())
         return {false, renameBlockReason(item.renameBlock())};
@@ -149,13 +152,26 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     struct stat current
     {
     };
-    if (!lstatAt(dirFd, from.constData(), &current, ops))
-        return {false, errno == ENOENT ? QStringLiteral("The item is no longer in the folder") : systemError(errno)};
-    if (!stillListedItem(item.identity(), current))
-        return {false, QStringLiteral("The item has changed since the folder was read")};
+    const auto lookAtItem = [&]() -> std::optional<RenameOutcome> {
+        if (!lstatAt(dirFd, from.constData(), &current, ops))
+            return RenameOutcome{false, errno == ENOENT ? kNoLongerThere : systemError(errno)};
+        if (!stillListedItem(item.identity(), current))
+            return RenameOutcome{false, QStringLiteral("The item has changed since the folder was read")};
+        return std::nullopt;
+    };
+    if (check == IdentityCheck::Lstat) {
+        if (std::optional<RenameOutcome> refused = lookAtItem())
+            return *refused;
+    }
 
     int error = moveNoReplace(dirFd, from.constData(), to.constData(), ops);
+    if (error == ENOENT)
+        return {false, kNoLongerThere};
     if (error == EEXIST && item.name().compare(newName, Qt::CaseInsensitive) == 0) {
+        if (check == IdentityCheck::Vouched) {
+            if (std::optional<RenameOutcome> refused = lookAtItem())
+                return *refused;
+        }
         struct stat target
         {
         };

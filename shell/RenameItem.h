@@ -35,6 +35,11 @@ struct RenameOutcome
     QString strandedAs;
 };
 
+// How a rename knows that the item under the entry's name is still the
+// listed one: by an lstat just before, or because a watch on the folder saw
+// nothing touch the name since it was listed (FolderNameWatch).
+enum class IdentityCheck { Lstat, Vouched };
+
 // Renames the item within the folder dirFd to exactly newName. It never
 // replaces an existing item (file, folder or link, also under a race), never
 // copies, and refuses before touching the disk a name that could move the
@@ -44,7 +49,8 @@ struct RenameOutcome
 // case-insensitive file system, through a temporary name that is not hidden;
 // should the item be left there, the outcome says under which name. On
 // success the item takes the new name.
-RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps());
+RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps(),
+                         IdentityCheck check = IdentityCheck::Lstat);
 
 // Adds one line's outcome to the pass's report; nameBefore is the item's
 // name before the rename was tried.

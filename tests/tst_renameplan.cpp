@@ -225,6 +225,94 @@ private slots:
         }
     }
 
+    // After a pass, bringing the renamed entries' names up to date ends
+    // where deciding the whole sheet for the folder as it now is ends:
+    // whatever failed, whichever lines still ask for names, and whether the
+    // index of holders was built.
+    void afterPassMatchesWholeSheet()
+    {
+        QRandomGenerator random(20261216);
+        const QStringList pool = names({"a", "b", "c", "d", "e", "a.t", "", "x/y"});
+        for (int round = 0; round < 300; ++round) {
+            const bool hideExt = random.bounded(2) == 0;
+            QStringList entries;
+            const int count = 1 + static_cast<int>(random.bounded(7));
+            for (int entry = 0; entry < count; ++entry)
+                entries.append(QStringLiteral("%1").arg(QChar(u'a' + entry)) +
+                               (random.bounded(3) == 0 ? u"/"_qs : u".t"_qs));
+            const QStringList unlisted{QStringLiteral("e.t")};
+            QStringList lines;
+            for (int line = 0; line < count + static_cast<int>(random.bounded(2)); ++line)
+                lines.append(pool[random.bounded(pool.size())]);
+            RenamePlan live = planFor(entries, lines, hideExt, unlisted);
+            if (random.bounded(2) == 0) {
+                // An edit first, so that the holders are known or not.
+                const int line = static_cast<int>(random.bounded(lines.size()));
+                live.updateLines(line, 1, reader(lines));
+            }
+
+            // The pass as the disk has it: a target still taken fails, and
+            // now and then a rename fails for a reason of the system's, or
+            // leaves its item under a temporary name.
+            QStringList taken;
+            for (const QString &entry : entries)
+                taken.append(entry.endsWith(u'/') ? entry.chopped(1) : entry);
+            const QStringList hidden = unlisted;
+            std::vector<std::pair<int, QString>> renamed;
+            for (int line = 0; line < qMin(count, live.lineCount()); ++line) {
+                if (live.fate(line) != LineFate::Rename || random.bounded(8) == 0)
+                    continue;
+                const QString target = live.target(line);
+                QString now = random.bounded(10) == 0 ? QStringLiteral("tmp%1.t").arg(line) : target;
+                if (taken.contains(now) || hidden.contains(now))
+                    continue;
+                taken[line] = now;
+                renamed.emplace_back(line, now);
+                entries[line] = entries[line].endsWith(u'/') ? now + u'/' : now;
+            }
+            live.entriesRenamed(renamed, reader(lines));
+
+            const RenamePlan whole = planFor(entries, lines, hideExt, unlisted);
+            QCOMPARE(fates(live), fates(whole));
+            QCOMPARE(live.renameCount(), whole.renameCount());
+            QCOMPARE(live.conflictCount(), whole.conflictCount());
+            QCOMPARE(live.refusedCount(), whole.refusedCount());
+            for (int line = 0; line < whole.lineCount(); ++line) {
+                QCOMPARE(live.decision(line).reason, whole.decision(line).reason);
+                QCOMPARE(live.decision(line).holder, whole.decision(line).holder);
+                QCOMPARE(live.decision(line).target, whole.decision(line).target);
+            }
+        }
+    }
+
+    // A pass of many renames builds the index of holders afresh when a line
+    // next asks for a name; names given up meanwhile belong to nobody.
+    void manyRenamesThenATypedName()
+    {
+        QStringList entries;
+        QStringList lines;
+        for (int entry = 0; entry < 1500; ++entry) {
+            entries.append(QStringLiteral("p%1.jpg").arg(entry));
+            lines.append(QStringLiteral("q%1").arg(entry));
+        }
+        RenamePlan live = planFor(entries, lines);
+        QCOMPARE(live.renameCount(), 1500);
+        std::vector<std::pair<int, QString>> renamed;
+        for (int entry = 0; entry < 1500; ++entry) {
+            renamed.emplace_back(entry, QStringLiteral("q%1.jpg").arg(entry));
+            entries[entry] = renamed.back().second;
+        }
+        live.entriesRenamed(renamed, reader(lines));
+        QCOMPARE(live.renameCount(), 0);
+
+        lines[0] = QStringLiteral("p1"); // given up: free
+        lines[1] = QStringLiteral("q2"); // held by the entry beside line 3
+        live.updateLines(0, 2, reader(lines));
+        QCOMPARE(fates(live).left(3), u"RC="_qs);
+        QCOMPARE(live.decision(1).holder, 2);
+        QCOMPARE(fates(live), fates(planFor(entries, lines)));
+    }
+
     void plainInput_data()
     {
         QTest::addColumn<QString>("text");

@@ -34,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -479,15 +480,17 @@ void MainWindow::renameFiles()
     if (!confirmLineCount())
         return;
     m_renameReport = RenameReport();
-    std::vector<std::pair<int, QByteArray>> renamed;
     // The very decisions the marks show: only lines marked to rename are tried.
     RenameMarks *marks = m_sheet->marks();
     if (!marksFaceList())
         updateMarksFolder(marks->loadedLineCount());
     const RenamePlan &plan = marks->plan();
     const int pairs = std::min(m_fileList->entryCount(), plan.lineCount());
+    std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
+    std::vector<std::pair<int, QString>> newNames;   // every entry whose name changed
     const BusyCursor busy;
     RenameProgress progress(this, pairs, m_renameProgressDelayMs);
+    m_fileList->beginRenames();
     for (int entry = 0; entry < pairs && progress.carryOn(entry); ++entry) {
         const LineFate fate = plan.fate(entry);
         if (fate == LineFate::Unchanged)
@@ -500,15 +503,41 @@ void MainWindow::renameFiles()
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
         const RenameOutcome outcome = m_fileList->renameEntry(entry, plan.target(entry));
-        m_fileList->refreshEntry(entry);
         addToReport(m_renameReport, entry, nameBefore, outcome);
         if (outcome.renamed)
             renamed.emplace_back(entry, rawBefore);
+        if (item->rawName() != rawBefore)
+            newNames.emplace_back(entry, item->name());
     }
+    takeLateFailures(renamed, newNames);
+    if (!newNames.empty())
+        m_fileList->refreshEntries(newNames.front().first, newNames.back().first);
     recordPass(renamed);
     marks->setFailures(m_renameReport.failures());
     m_statusBar->showMessage(m_renameReport.statusText());
-    updateMarksFolder(marks->loadedLineCount());
+    // Only the renamed entries changed: the marks follow them alone.
+    marks->entriesRenamed(newNames);
+    m_marksGeneration = m_fileList->rowsGeneration();
+}
+
+void MainWindow::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
+                                  std::vector<std::pair<int, QString>> &newNames)
+{
+    const std::vector<FolderNameWatch::LateFailure> failures = m_fileList->finishRenames();
+    if (failures.empty())
+        return;
+    QSet<int> failed;
+    for (const FolderNameWatch::LateFailure &failure : failures) {
+        m_renameReport.addLateFailure(failure.entry, failure.reason);
+        failed.insert(failure.entry);
+    }
+    std::erase_if(renamed, [&](const auto &rename) { return failed.contains(rename.first); });
+    // An entry taken back to its old name still faces its line as before
+    // the pass; the marks hear of its name as it is now.
+    for (auto &[entry, name] : newNames) {
+        if (failed.contains(entry))
+            name = m_fileList->entryAt(entry)->name();
+    }
 }
 
 void MainWindow::onFolderChangedOutside()

@@ -134,6 +134,10 @@ private:
     bool mayDropEdits();
     // The entries a pass renamed: their rows, and their names' bytes before.
     void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed);
+    // Renames that turned out to have moved another item than the listed one
+    // become failures; renamed and newNames follow.
+    void takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
+                          std::vector<std::pair<int, QString>> &newNames);
     void updateUndoRename();
 
     void passFilterToList();
@@ -161,6 +165,7 @@ private:
     // The folder changed outside while the sheet held unapplied edits: the
     // list still shows the entries the sheet was loaded for.
     bool m_listStale = false;
+    quint64 m_marksGeneration = 0; // the list's rows generation the marks were decided for
     RenameReport m_renameReport;
     EditMemory m_edits;
     RenameHistory m_renameHistory;

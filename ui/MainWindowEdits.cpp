@@ -136,7 +136,9 @@ void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renam
         steps.push_back({before, item->rawName(), item->identity()});
     }
     m_renameHistory.record(m_fileList->rootFolder(), std::move(steps));
-    m_edits.entriesRenamed(renames, [this](int line) { return m_sheet->lineAt(line); });
+    // A renamed entry's line stands as a load would show it now.
+    m_edits.entriesRenamed(renames,
+                           [this](int line) { return entryLine(m_fileList->entryAt(line), m_state.hideExtension); });
     updateUndoRename();
 }
 

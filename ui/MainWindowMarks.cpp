@@ -28,6 +28,7 @@ std::vector<PlanEntry> MainWindow::planEntries() const
 void MainWindow::updateMarksFolder(int loadedLineCount)
 {
     m_sheet->marks()->setFolder(planEntries(), m_fileList->unlistedNames(), m_state.hideExtension, loadedLineCount);
+    m_marksGeneration = m_fileList->rowsGeneration();
 }
 
 QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
@@ -41,17 +42,8 @@ QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
 
 bool MainWindow::marksFaceList() const
 {
-    const RenamePlan &plan = m_sheet->marks()->plan();
-    if (plan.entryCount() != m_fileList->entryCount())
-        return false;
-    for (int entry = 0; entry < plan.entryCount(); ++entry) {
-        const FolderEntry *item = m_fileList->entryAt(entry);
-        const PlanEntry &known = plan.entry(entry);
-        if (known.name != item->editingName() || known.folder != item->isFolder() ||
-            known.renamable != item->isRenamable())
-            return false;
-    }
-    return true;
+    return m_marksGeneration == m_fileList->rowsGeneration() &&
+        m_sheet->marks()->plan().entryCount() == m_fileList->entryCount();
 }
 
 void MainWindow::showPending()

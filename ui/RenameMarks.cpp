@@ -42,6 +42,22 @@ void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &u
         decideAll();
 }
 
+void RenameMarks::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed)
+{
+    const QTextDocument *document = m_sheet->document();
+    QString text;
+    m_plan.entriesRenamed(renamed, [&](int line) {
+        text = document->findBlockByNumber(line).text();
+        return QStringView(text);
+    });
+    if (m_plan.lineCount() != m_loadedLineCount)
+        findShift();
+    if (m_pauses > 0)
+        m_stale = true;
+    else
+        emit changed();
+}
+
 void RenameMarks::setFailure(int line, const QString &reason)
 {
     m_failures.insert(line, reason);

@@ -41,6 +41,8 @@ public:
     // Decides every line again; failures stay.
     void setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount);
     int loadedLineCount() const { return m_loadedLineCount; }
+    // A rename pass gave these entries new names (entry, its whole new name).
+    void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed);
 
     void setFailure(int line, const QString &reason);
     // The failures of a pass, in place of those before.

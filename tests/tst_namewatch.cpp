@@ -1,0 +1,194 @@
+// The watch that spares a rename pass an lstat per item: it vouches only for
+// names nothing touched since the listing, tells the pass's own renames from
+// other programs' changes, and finds a change that slipped in just before a
+// rename once the pass is over.
+#include "FolderFixture.h"
+
+#include "shell/FileListView.h"
+#include "shell/FolderNameWatch.h"
+#include "shell/UniqueFd.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::uint64_t inodeOf(const FolderFixture &folder, const char *name)
+{
+    struct stat st
+    {
+    };
+    return ::lstat((folder.rawPath() + '/' + name).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Another program puts a new item under name; the listed one moves aside.
+void replaceOutside(const FolderFixture &folder, const QString &name)
+{
+    QVERIFY(QDir(folder.path()).rename(name, name + QStringLiteral(".listed")));
+    folder.makeFile(name, "newcomer");
+}
+
+int rowOf(const FileListView &list, const QString &name)
+{
+    for (int row = 0; row < list.entryCount(); ++row) {
+        if (list.entryAt(row)->name() == name)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestNameWatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // Names are vouched for only where the file system lets a watch see
+        // every change.
+        FolderFixture probe;
+        if (!FolderNameWatch(probe.rawPath()).vouchesFor("any"))
+            QSKIP("The temporary folder's file system is not one a watch may vouch for");
+    }
+
+    void vouchesForUntouchedNamesOnly()
+    {
+        FolderFixture folder;
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+            folder.makeFile(QByteArray(name));
+        FolderNameWatch watch(folder.rawPath());
+        replaceOutside(folder, QStringLiteral("b.jpg"));
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("c.jpg"), QStringLiteral("e.jpg")));
+        QVERIFY(QDir(folder.path()).remove(QStringLiteral("d.jpg")));
+        watch.collect();
+
+        QVERIFY(watch.vouchesFor("a.jpg"));
+        for (const char *name : {"b.jpg", "c.jpg", "e.jpg", "d.jpg"})
+            QVERIFY2(!watch.vouchesFor(name), name);
+    }
+
+    // The pass's own renames are no changes from outside: their new names
+    // are vouched for in the next pass.
+    void ownRenamesStayVouchedFor()
+    {
+        FolderFixture folder;
+        folder.makeFile(QByteArray("a.jpg"));
+        FolderNameWatch watch(folder.rawPath());
+        const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
+        watch.confirmFolder(dir.get());
+        const std::uint64_t inode = inodeOf(folder, "a.jpg");
+        QCOMPARE(::renameat2(dir.get(), "a.jpg", dir.get(), "b.jpg", RENAME_NOREPLACE), 0);
+        watch.expectRename(0, "a.jpg", "b.jpg", inode);
+
+        QVERIFY(watch.checkDoubts(dir.get()).empty());
+        QVERIFY(watch.vouchesFor("b.jpg"));
+        QCOMPARE(watch.expectedCount(), 0);
+    }
+
+    // Where the path leads to another folder than the one watched, or the
+    // kernel dropped events, nothing is vouched for.
+    void trustsNothingWhenUnsure()
+    {
+        FolderFixture outer;
+        outer.makeFolder(QStringLiteral("shown"));
+        const QByteArray shown = outer.rawPath() + "/shown";
+        FolderNameWatch moved(shown);
+        QVERIFY(QDir(outer.path()).rename(QStringLiteral("shown"), QStringLiteral("away")));
+        outer.makeFolder(QStringLiteral("shown"));
+        const UniqueFd dir(::open(shown.constData(), O_RDONLY | O_DIRECTORY));
+        moved.confirmFolder(dir.get());
+        QVERIFY(!moved.vouchesFor("a.jpg"));
+
+        FolderFixture busy;
+        FolderNameWatch flooded(busy.rawPath());
+        QFile limit(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+        QVERIFY(limit.open(QIODevice::ReadOnly));
+        const int events = limit.readAll().trimmed().toInt();
+        if (events <= 0 || events > 100000)
+            QSKIP("The kernel keeps too many events to flood them here");
+        const QByteArray name = busy.rawPath() + "/flood";
+        for (int i = 0; i < events / 2 + 1; ++i) {
+            ::close(::open(name.constData(), O_CREAT | O_WRONLY, 0644));
+            ::unlink(name.constData());
+        }
+        flooded.collect();
+        QVERIFY(!flooded.vouchesFor("a.jpg"));
+    }
+
+    // A pass in a list: an item replaced before the pass is refused as
+    // before; one replaced between the pass's look at its events and its
+    // rename is found afterwards and taken back where it can be.
+    void passCatchesReplacedItems_data()
+    {
+        QTest::addColumn<bool>("duringPass");
+        QTest::addColumn<bool>("oldNameRetaken");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::addColumn<QString>("reason");
+        const QStringList untouched{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"y.jpg"_qs};
+        QTest::newRow("before the pass") << false << false << untouched
+                                         << "The item has changed since the folder was read";
+        QTest::newRow("during the pass") << true << false << untouched
+                                         << "Another program replaced the item just before it was to be renamed; "
+                                            "the item that replaced it keeps its name";
+        QTest::newRow("during the pass, old name taken again")
+            << true << true << QStringList{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"x.jpg"_qs, u"y.jpg"_qs}
+            << "Another program replaced the item just before it was to be renamed; "
+               "the item that replaced it is now named \"x.jpg\"";
+    }
+
+    void passCatchesReplacedItems()
+    {
+        QFETCH(bool, duringPass);
+        QFETCH(bool, oldNameRetaken);
+        QFETCH(QStringList, namesAfter);
+        QFETCH(QString, reason);
+
+        FolderFixture folder;
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            folder.makeFile(QByteArray(name), name);
+        FileListView list;
+        QVERIFY(list.setRootFolder(folder.path()).isEmpty());
+        const int a = rowOf(list, QStringLiteral("a.jpg"));
+        const int c = rowOf(list, QStringLiteral("c.jpg"));
+
+        if (!duringPass)
+            replaceOutside(folder, QStringLiteral("a.jpg"));
+        list.beginRenames();
+        if (duringPass)
+            replaceOutside(folder, QStringLiteral("a.jpg"));
+        const RenameOutcome first = list.renameEntry(a, QStringLiteral("x.jpg"));
+        QCOMPARE(first.renamed, duringPass);
+        if (oldNameRetaken) {
+            folder.makeFile(QStringLiteral("third"), "third");
+            QVERIFY(QDir(folder.path()).rename(QStringLiteral("third"), QStringLiteral("a.jpg")));
+        }
+        QVERIFY(list.renameEntry(c, QStringLiteral("y.jpg")).renamed);
+        const std::vector<FolderNameWatch::LateFailure> late = list.finishRenames();
+
+        if (duringPass) {
+            QCOMPARE(late.size(), std::size_t(1));
+            QCOMPARE(late.front().entry, a);
+            QCOMPARE(late.front().reason, reason);
+        } else {
+            QCOMPARE(first.error, reason);
+            QVERIFY(late.empty());
+        }
+        QCOMPARE(folder.names(), namesAfter);
+        // The listed item is never renamed; the newcomer keeps its content
+        // wherever it is, and the entry names where that is.
+        const QString newcomer = oldNameRetaken ? QStringLiteral("x.jpg") : QStringLiteral("a.jpg");
+        QCOMPARE(list.entryAt(a)->name(), newcomer);
+        QCOMPARE(folder.content(newcomer), QByteArray("newcomer"));
+        QCOMPARE(folder.content(QStringLiteral("a.jpg.listed")), QByteArray("a.jpg"));
+        QCOMPARE(folder.content(QStringLiteral("y.jpg")), QByteArray("c.jpg"));
+    }
+};
+
+QTEST_MAIN(TestNameWatch)
+#include "tst_namewatch.moc"
