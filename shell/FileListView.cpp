@@ -387,9 +387,12 @@ void FileListView::onCheckRead()
         // filter.
         freeInBackground(std::exchange(m_listing, std::move(change->listing.entries)));
         m_listingUnlisted = std::move(change->listing.unlistedNames);
+        const bool unlistedChanged = m_unlisted != change->unlistedNames;
         m_unlisted = std::move(change->unlistedNames);
         freeInBackground(std::move(change));
         m_listingCurrent = true;
+        if (unlistedChanged)
+            emit unlistedNamesChanged();
     } else {
         m_pendingChange = std::move(change);
         m_stale = true;

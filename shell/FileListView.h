@@ -102,6 +102,9 @@ signals:
     // The folder's entries differ from the listed ones; the list stays as it
     // is until the window takes the change in or reads the folder again.
     void folderChangedOutside();
+    // Names the list leaves out (hidden, filtered) came or went, and nothing
+    // the list shows changed.
+    void unlistedNamesChanged();
     // A folder entry was opened (double click or Enter); the window decides
     // whether to go there.
     void folderOpened(const QString &path);

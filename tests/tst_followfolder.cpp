@@ -184,6 +184,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kTimeoutMs);
     }
 
+    // A hidden item that comes from outside with the name a line asks for
+    // turns that line into a conflict before the pass, though the list
+    // stays as it is.
+    void hiddenNewcomerMeetsItsLine()
+    {
+        FolderFixture folder;
+        makeFiles(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        Window window(folder.path());
+        QLabel *pending = window.form.findChild<QLabel *>(QStringLiteral("lblPending"));
+        window.typeLine(0, QStringLiteral(".c"));
+        QCOMPARE(pending->text(), QStringLiteral("1 to rename"));
+
+        folder.makeFile(QByteArray(".c.txt"), "hidden");
+        QTRY_COMPARE_WITH_TIMEOUT(pending->text(), QStringLiteral("1 conflict"), kTimeoutMs);
+        QCOMPARE(window.listed(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        window.rename();
+        QCOMPARE(folder.content(QStringLiteral(".c.txt")), QByteArray("hidden"));
+        QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("a.txt"));
+    }
+
     // The filter works from the listing already read while the folder has
     // not changed, and from a fresh reading once it has: by the outside or
     // by the program's own renames.

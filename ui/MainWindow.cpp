@@ -330,6 +330,9 @@ void MainWindow::connectCommands()
             [this](int, int last) { m_fileList->setScrollsAtLeastTo(last); });
     connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);
     connect(m_fileList, &FileListView::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
+    // A line may ask for a name that a hidden item now has.
+    connect(m_fileList, &FileListView::unlistedNamesChanged, this,
+            [this] { updateMarksFolder(m_sheet->marks()->loadedLineCount()); });
     connect(m_fileList, &FileListView::folderOpened, this, &MainWindow::browseTo);
     passFilterToList();
 
