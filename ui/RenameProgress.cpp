@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr qint64 kLookEveryMs = 100;
+// Five times a second: each look repaints the dialog (some 5 ms under X),
+// and Cancel is heard within a fifth of a second.
+constexpr qint64 kLookEveryMs = 200;
 
 } // namespace
 
