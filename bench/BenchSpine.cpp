@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,8 +41,11 @@ void benchSpine(BenchTable &table)
 
     const double loadedRss = peakRssMiB();
     QPlainTextEdit plainEditor;
+    // The load leaves old listings to be freed on worker threads; each run
+    // starts once they are done, so that neither side pays for the other.
+    const auto settle = [] { QThreadPool::globalInstance()->waitForDone(); };
     const auto [loadMs, floorMs] = medianPairMs(
-        7, {}, [&] { list->rereadFolder(); }, {}, [&] { plainLoad(folder, plainEditor); });
+        7, settle, [&] { list->rereadFolder(); }, settle, [&] { plainLoad(folder, plainEditor); });
     table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
 
     // A re-read of the folder that keeps 10,000 typed lines with their

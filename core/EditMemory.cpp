@@ -1,10 +1,12 @@
 #include "core/EditMemory.h"
 
+#include "core/BackgroundFree.h"
 #include "core/EntryLine.h"
 #include "core/RenameTarget.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 size_t qHash(const EntryKey &identity, size_t seed) noexcept
 {
@@ -75,8 +77,8 @@ QStringList EditMemory::withEdits(const QString &folder, const std::vector<Sheet
 
 void EditMemory::setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension)
 {
-    m_rows = std::move(rows);
-    m_loaded = std::move(loaded);
+    freeInBackground(std::exchange(m_rows, std::move(rows)));
+    freeInBackground(std::exchange(m_loaded, std::move(loaded)));
     m_hideExtension = hideExtension;
 }
 

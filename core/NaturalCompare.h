@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -12,3 +13,9 @@ QString naturalSortKey(const QString &name);
 // character code. Equal values with different zero padding ("07", "7") order
 // the shorter run first. Returns <0, 0 or >0.
 int naturalCompare(QStringView a, QStringView b);
+
+// Appends the order key of a name to keys: bytes that compare (memcmp, a
+// key that is a prefix of another first) as naturalCompare compares the
+// names' sort keys, less, equal or greater alike. A sort of many names
+// builds the keys once and compares plain bytes. Names hold no U+0000.
+void appendNaturalOrderKey(QStringView name, QByteArray &keys);

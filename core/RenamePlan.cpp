@@ -1,5 +1,6 @@
 #include "core/RenamePlan.h"
 
+#include "core/BackgroundFree.h"
 #include "core/EntryLine.h"
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <queue>
+#include <utility>
 
 namespace {
 
@@ -18,14 +20,14 @@ constexpr std::size_t kMostHolderUpdates = 1000;
 
 void RenamePlan::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt)
 {
-    m_entries = std::move(entries);
+    freeInBackground(std::exchange(m_entries, std::move(entries)));
     m_hideExt = hideExt;
-    m_holder.clear();
+    freeInBackground(std::exchange(m_holder, {}));
     m_holdersKnown = false;
     m_unlisted = QSet<QString>(unlistedNames.cbegin(), unlistedNames.cend());
     m_lines.clear();
-    m_targets.clear();
-    m_requesters.clear();
+    freeInBackground(std::exchange(m_targets, {}));
+    freeInBackground(std::exchange(m_requesters, {}));
     m_counts[0] = m_counts[1] = m_counts[2] = m_counts[3] = 0;
 }
 
@@ -63,6 +65,21 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
     // In pass order: a line's turn depends only on the lines before it.
     for (int line = 0; line < lineCount; ++line)
         setFate(line, settle(line));
+}
+
+void RenamePlan::setLinesAsLoaded(int lineCount)
+{
+    const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
+    m_lines.assign(count, LineState{});
+    m_targets.assign(count, QString());
+    m_requesters.clear();
+    m_counts[0] = static_cast<int>(count);
+    m_counts[1] = m_counts[2] = m_counts[3] = 0;
+    // Whatever a line below the last entry holds, it renames nothing.
+    for (int line = entryCount(); line < lineCount; ++line) {
+        m_lines[static_cast<std::size_t>(line)].request = FateReason::NoEntry;
+        setFate(line, LineFate::Refused);
+    }
 }
 
 void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)

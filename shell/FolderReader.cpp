@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -175,26 +176,46 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
 
 void sortEntries(std::vector<FolderEntry> &entries)
 {
-    // The sort works on a compact array of keys, so that a comparison does
-    // not have to reach into the entries; each name is folded once.
+    // The sort compares order keys, built once per name into one buffer,
+    // through a compact array that holds the first bytes of each: most
+    // comparisons are settled there, without reaching into the entries.
     struct SortItem
     {
-        QString key;
+        std::uint64_t prefix;
+        std::uint32_t offset;
+        std::uint32_t length;
         std::uint32_t index;
         bool folder;
     };
+    QByteArray keys;
+    keys.reserve(static_cast<qsizetype>(entries.size()) * 32);
     std::vector<SortItem> items;
     items.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const FolderEntry &entry = entries[index];
-        items.push_back({naturalSortKey(entry.name()), static_cast<std::uint32_t>(index), entry.isFolder()});
+        const auto offset = static_cast<std::uint32_t>(keys.size());
+        appendNaturalOrderKey(entry.name(), keys);
+        const auto length = static_cast<std::uint32_t>(keys.size()) - offset;
+        // The first eight bytes, big end first; a shorter key is padded with
+        // zero bytes, which never order it after a key it is a prefix of.
+        std::uint64_t prefix = 0;
+        for (std::uint32_t byte = 0; byte < 8; ++byte) {
+            const auto value = byte < length ? static_cast<unsigned char>(keys[offset + byte]) : 0U;
+            prefix = (prefix << 8) | value;
+        }
+        items.push_back({prefix, offset, length, static_cast<std::uint32_t>(index), entry.isFolder()});
     }
-    std::sort(items.begin(), items.end(), [&entries](const SortItem &a, const SortItem &b) {
+    const char *keyBytes = keys.constData();
+    std::sort(items.begin(), items.end(), [&entries, keyBytes](const SortItem &a, const SortItem &b) {
         if (a.folder != b.folder)
             return a.folder;
-        const int byKey = naturalCompare(a.key, b.key);
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int byKey = std::memcmp(keyBytes + a.offset, keyBytes + b.offset, std::min(a.length, b.length));
         if (byKey != 0)
             return byKey < 0;
+        if (a.length != b.length)
+            return a.length < b.length;
         return entries[a.index].rawName() < entries[b.index].rawName();
     });
     std::vector<FolderEntry> sorted;

@@ -7,6 +7,7 @@
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -231,6 +232,54 @@ private slots:
                                    QStringLiteral("b9"),   QStringLiteral("b09x"),
                                    QStringLiteral("b10"),  QStringLiteral("b99999999999999999999")};
         QCOMPARE(names, expected);
+    }
+
+    // The load sorts by order keys; an order that differs from
+    // naturalCompare would put entries in another order than a row the
+    // list takes in later.
+    void orderKeysFollowNaturalOrder()
+    {
+        // Split at '|'; the first name is empty.
+        QStringList names =
+            QStringLiteral("|a|A|a0|a00|a0b|a1|a01|a001b|a1b|a10|a9|a/|a:|a.|a 1|a  1|a-1|1|01|001|0|00|"
+                           "x1y2|x01y2|x1y02|x01y02|x1y2z|b99999999999999999999|"
+                           "b100000000000000000000|IMG_0001.JPG|img_1.jpg|.hidden|~|Z9|z|\u00c91|"
+                           "\u00e901|stra\u00dfe|STRASSE|\u01c5|\ufb00|a\u00e91|a\U0001F600|"
+                           "a\uffff|a\u0080|a\u07ff|a\ue000|a\u0663|\u0130x|\u212a1")
+                .split(u'|');
+        // Runs longer than a length byte holds.
+        names << QStringLiteral("n") + QString(300, u'7') << QStringLiteral("n") + QString(299, u'9')
+              << QStringLiteral("n0") + QString(300, u'7') << QStringLiteral("n") + QString(254, u'1')
+              << QStringLiteral("n") + QString(255, u'1') << QStringLiteral("n") + QString(256, u'1');
+        // Short texts over an alphabet of digits, letters in both cases, a
+        // dot and non-ASCII letters: every way runs and letters can meet.
+        const QString alphabet = QStringLiteral("0019aAbZ.\u00e9\u00c9");
+        QRandomGenerator random(20240601);
+        for (int i = 0; i < 400; ++i) {
+            QString name;
+            const int length = random.bounded(7);
+            for (int c = 0; c < length; ++c)
+                name += alphabet[random.bounded(alphabet.size())];
+            names.append(name);
+        }
+        QList<QByteArray> keys;
+        for (const QString &name : std::as_const(names)) {
+            QByteArray key;
+            appendNaturalOrderKey(name, key);
+            keys.append(key);
+        }
+        const auto sign = [](int value) { return (value > 0) - (value < 0); };
+        for (qsizetype a = 0; a < names.size(); ++a) {
+            for (qsizetype b = 0; b < names.size(); ++b) {
+                const int expected = sign(naturalCompare(naturalSortKey(names[a]), naturalSortKey(names[b])));
+                const int byKey = keys[a] < keys[b] ? -1 : (keys[b] < keys[a] ? 1 : 0);
+                if (byKey != expected)
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\": %3 by key, %4 by naturalCompare")
+                                         .arg(names[a], names[b])
+                                         .arg(byKey)
+                                         .arg(expected)));
+            }
+        }
     }
 
     void acceptableNewName_data()

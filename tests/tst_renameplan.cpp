@@ -1,6 +1,7 @@
 // The decisions behind the marks and the rename pass: what each line does,
 // in pass order, and that deciding a few lines again gives what deciding
 // the whole sheet gives.
+#include "core/EntryLine.h"
 #include "core/RenamePlan.h"
 #include "core/SheetInput.h"
 
@@ -311,6 +312,58 @@ private slots:
         QCOMPARE(fates(live).left(3), u"RC="_qs);
         QCOMPARE(live.decision(1).holder, 2);
         QCOMPARE(fates(live), fates(planFor(entries, lines)));
+    }
+
+    // A load that shows each entry's own line is decided without reading
+    // the lines; it must decide what reading them decides.
+    void linesAsLoaded_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<int>("lineCount");
+
+        const QStringList mixed =
+            names({"a.txt", "b", ".profile", "c.tar.gz", "name.", "dir.d/", "!x.txt", "!y/", "é.JPG"});
+        QTest::newRow("extensions hidden") << mixed << true << 9;
+        QTest::newRow("extensions shown") << mixed << false << 9;
+        QTest::newRow("partial sheet") << mixed << true << 4;
+        QTest::newRow("lines below the last entry") << mixed << true << 11;
+        QTest::newRow("empty folder") << QStringList() << true << 0;
+    }
+
+    void linesAsLoaded()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, hideExt);
+        QFETCH(int, lineCount);
+        RenamePlan asLoaded;
+        asLoaded.setFolder(planEntries(entries), {}, hideExt);
+        asLoaded.setLinesAsLoaded(lineCount);
+
+        QStringList lines;
+        for (int line = 0; line < lineCount; ++line) {
+            if (line >= asLoaded.entryCount()) {
+                lines.append(line % 2 == 0 ? QStringLiteral("extra") : QString());
+                continue;
+            }
+            const PlanEntry &entry = asLoaded.entry(line);
+            if (!entry.renamable)
+                lines.append(QString());
+            else
+                lines.append(!entry.folder && hideExt ? nameWithoutExtension(entry.name) : entry.name);
+        }
+        RenamePlan read;
+        read.setFolder(planEntries(entries), {}, hideExt);
+        read.setLines(lineCount, reader(lines));
+
+        QCOMPARE(fates(asLoaded), fates(read));
+        for (int line = 0; line < lineCount; ++line) {
+            QCOMPARE(asLoaded.decision(line).reason, read.decision(line).reason);
+            QCOMPARE(asLoaded.decision(line).target, read.decision(line).target);
+        }
+        QCOMPARE(asLoaded.renameCount(), read.renameCount());
+        QCOMPARE(asLoaded.conflictCount(), read.conflictCount());
+        QCOMPARE(asLoaded.refusedCount(), read.refusedCount());
     }
 
     void plainInput_data()

@@ -439,20 +439,22 @@ void MainWindow::loadNames(bool resetScroll)
 
     const int entries = m_fileList->entryCount();
     QStringList lines;
-    lines.reserve(entries);
-    for (int entry = 0; entry < entries; ++entry)
-        lines.append(entryLine(m_fileList->entryAt(entry), m_state.hideExtension));
+    std::vector<SheetRow> rows;
+    std::vector<PlanEntry> planEntries;
+    readEntriesForLoad(lines, rows, planEntries);
     // A line is never cut: names that do not fit whole are left out, and
     // their entries take no part in a rename pass.
     lines.resize(linesThatFit(lines));
-    const qsizetype fitting = showLoadedLines(std::move(lines));
+    const qsizetype fitting = showLoadedLines(std::move(lines), std::move(rows));
 
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
     // moved it.
     applySheetScroll(endReload(m_state, resetScroll));
     m_sheet->marks()->clearFailures();
-    updateMarksFolder(static_cast<int>(fitting));
+    // Without rules or kept edits the sheet holds each entry's own line.
+    m_sheet->marks()->setFolder(std::move(planEntries), m_fileList->unlistedNames(), m_state.hideExtension,
+                                static_cast<int>(fitting), !m_state.autoReplace && !m_sheet->document()->isModified());
     if (fitting < entries) {
         m_statusBar->showMessage(withStandingNotice(partialSheetText(fitting, entries)));
     } else if (m_statusBar->currentMessage().isEmpty()) {

@@ -127,7 +127,10 @@ private:
     // Unapplied edits, kept with their entries across reloads (MainWindowEdits.cpp).
     void buildUndoRename();
     void takeSheetEdits();
-    qsizetype showLoadedLines(QStringList loaded);
+    // One pass over the list for a load: each entry's line, its row for the
+    // kept edits and its entry for the marks.
+    void readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows, std::vector<PlanEntry> &planEntries) const;
+    qsizetype showLoadedLines(QStringList loaded, std::vector<SheetRow> rows);
     // The untouched sheet took the list's row edits in and holds lineCount
     // lines: the last load follows.
     void rememberRowEdits(const std::vector<FileListView::RowEdit> &edits, int lineCount);

@@ -3,6 +3,7 @@
 
 #include "core/EntryLine.h"
 #include "core/LineModel.h"
+#include "core/RenamePlan.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "ui/BusyCursor.h"
@@ -27,18 +28,6 @@ quint64 keyInode(const EntryIdentity &identity)
 EntryKey entryKey(const FolderEntry &item)
 {
     return {item.rawName(), keyInode(item.identity())};
-}
-
-std::vector<SheetRow> sheetRows(const FileListView &list)
-{
-    std::vector<SheetRow> rows;
-    const int count = list.entryCount();
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int entry = 0; entry < count; ++entry) {
-        const FolderEntry *item = list.entryAt(entry);
-        rows.push_back({entryKey(*item), item->name(), item->isFolder(), item->isRenamable()});
-    }
-    return rows;
 }
 
 QStringList linesOf(const NameSheet *sheet)
@@ -74,12 +63,27 @@ void MainWindow::takeSheetEdits()
     m_edits.takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
 }
 
+void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows,
+                                    std::vector<PlanEntry> &planEntries) const
+{
+    // Each name is read while it is at hand, not once per pass over 100,000.
+    const int count = m_fileList->entryCount();
+    lines.reserve(count);
+    rows.reserve(static_cast<std::size_t>(count));
+    planEntries.reserve(static_cast<std::size_t>(count));
+    for (int entry = 0; entry < count; ++entry) {
+        const FolderEntry *item = m_fileList->entryAt(entry);
+        lines.append(entryLine(item, m_state.hideExtension));
+        rows.push_back({entryKey(*item), item->name(), item->isFolder(), item->isRenamable()});
+        planEntries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
+    }
+}
+
 // Puts a load's lines into the sheet, runs the rules over them in auto mode,
 // and puts the kept edits back, which the rules never touch. Returns how
 // many lines the sheet holds.
-qsizetype MainWindow::showLoadedLines(QStringList loaded)
+qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> rows)
 {
-    std::vector<SheetRow> rows = sheetRows(*m_fileList);
     if (m_state.autoReplace) {
         m_sheet->loadLines(loaded);
         applyAutoReplace();
@@ -89,8 +93,11 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded)
     // An edit may be longer than its name: lines that no longer fit whole
     // are left out, their edits kept.
     const qsizetype fitting = linesThatFit(shown);
-    shown.resize(fitting);
-    loaded.resize(fitting);
+    // Resizing a list shared with another copies it, even to its own size.
+    if (fitting < shown.size())
+        shown.resize(fitting);
+    if (fitting < loaded.size())
+        loaded.resize(fitting);
     const bool edited = shown != loaded;
     if (!m_state.autoReplace || edited)
         m_sheet->loadLines(shown);

@@ -32,10 +32,19 @@ RenameMarks::RenameMarks(LineTextEdit *sheet)
 }
 
 void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt,
-                            int loadedLineCount)
+                            int loadedLineCount, bool linesAsLoaded)
 {
     m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
     m_loadedLineCount = loadedLineCount;
+    // Decided as the sheet stands now; an edit made later in a pause
+    // decides the whole sheet when the pause ends.
+    if (linesAsLoaded && m_sheet->lineCount() == loadedLineCount) {
+        m_stale = false;
+        m_plan.setLinesAsLoaded(loadedLineCount);
+        m_shiftStart = -1;
+        emit changed();
+        return;
+    }
     if (m_pauses > 0)
         m_stale = true;
     else
