@@ -100,6 +100,22 @@ EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing)
     return {st.st_ino, modifiedNs(st)};
 }
 
+// Room for the entries of a folder, from its size: file systems give a
+// folder some 10 to 40 bytes per entry. Room that is never used costs
+// address space only; growing a list of 100,000 entries step by step costs
+// copies and fresh pages.
+std::size_t likelyEntryCount(int dirFd)
+{
+    constexpr std::size_t kFewest = 64;
+    constexpr std::size_t kMost = 1 << 20;
+    struct stat st
+    {
+    };
+    if (::fstat(dirFd, &st) != 0 || st.st_size <= 0)
+        return kFewest;
+    return std::clamp(static_cast<std::size_t>(st.st_size) / 8, kFewest, kMost);
+}
+
 } // namespace
 
 std::int64_t modifiedNs(const struct stat &st)
@@ -144,6 +160,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
 
     const bool trustListing = listingInodesTrusted(dirFd);
     const RenamePermission permission(dirFd);
+    contents.entries.reserve(likelyEntryCount(dirFd));
 
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
