@@ -67,7 +67,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
         setFate(line, settle(line));
 }
 
-void RenamePlan::setLinesAsLoaded(int lineCount)
+void RenamePlan::setLinesAsLoaded(int lineCount, const std::vector<int> &otherLines, const LineReader &lineAt)
 {
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
@@ -80,6 +80,16 @@ void RenamePlan::setLinesAsLoaded(int lineCount)
         m_lines[static_cast<std::size_t>(line)].request = FateReason::NoEntry;
         setFate(line, LineFate::Refused);
     }
+    if (otherLines.empty())
+        return;
+    m_requesters.reserve(static_cast<qsizetype>(otherLines.size()));
+    for (const int line : otherLines) {
+        if (line >= 0 && line < lineCount)
+            decideRequest(line, lineAt(line));
+    }
+    knowHolders();
+    for (int line = 0; line < lineCount; ++line)
+        setFate(line, settle(line));
 }
 
 void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)

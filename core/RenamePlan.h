@@ -67,9 +67,9 @@ public:
     // Every line anew, for a sheet of lineCount lines.
     void setLines(int lineCount, const LineReader &lineAt);
     // As setLines for a sheet whose every line is its entry's own line as a
-    // load gives it (entryLine): nothing is read, every such line keeps its
-    // entry's name.
-    void setLinesAsLoaded(int lineCount);
+    // load gives it (entryLine), except otherLines (ascending): only those
+    // are read, every other line keeps its entry's name.
+    void setLinesAsLoaded(int lineCount, const std::vector<int> &otherLines = {}, const LineReader &lineAt = {});
     // Lines first .. first+count-1 changed in place; the line count stays.
     // Only they, the lines that ask for the names they ask or gave up, and
     // the lines whose turn depends on those, are decided again.

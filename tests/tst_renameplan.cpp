@@ -314,21 +314,34 @@ private slots:
         QCOMPARE(fates(live), fates(planFor(entries, lines)));
     }
 
-    // A load that shows each entry's own line is decided without reading
-    // the lines; it must decide what reading them decides.
+    // A load that shows each entry's own line but where a kept edit stands
+    // is decided reading only the edited lines; it must decide what reading
+    // every line decides.
     void linesAsLoaded_data()
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<bool>("hideExt");
         QTest::addColumn<int>("lineCount");
+        QTest::addColumn<QStringList>("edits"); // "line:text"
 
         const QStringList mixed =
             names({"a.txt", "b", ".profile", "c.tar.gz", "name.", "dir.d/", "!x.txt", "!y/", "é.JPG"});
-        QTest::newRow("extensions hidden") << mixed << true << 9;
-        QTest::newRow("extensions shown") << mixed << false << 9;
-        QTest::newRow("partial sheet") << mixed << true << 4;
-        QTest::newRow("lines below the last entry") << mixed << true << 11;
-        QTest::newRow("empty folder") << QStringList() << true << 0;
+        const QStringList files = names({"a.txt", "b.txt", "c.txt", "d/"});
+        const QStringList none;
+        QTest::newRow("extensions hidden") << mixed << true << 9 << none;
+        QTest::newRow("extensions shown") << mixed << false << 9 << none;
+        QTest::newRow("partial sheet") << mixed << true << 4 << none;
+        QTest::newRow("lines below the last entry") << mixed << true << 11 << none;
+        QTest::newRow("empty folder") << QStringList() << true << 0 << none;
+        QTest::newRow("edit: renames") << files << true << 4 << names({"0:x"});
+        QTest::newRow("edit: takes a name given up earlier") << files << true << 4 << names({"0:x", "1:a"});
+        QTest::newRow("edit: takes a name given up later") << files << true << 4 << names({"0:b", "1:x"});
+        QTest::newRow("edits: swap") << files << true << 4 << names({"0:b", "1:a"});
+        QTest::newRow("edits: one name asked twice") << files << true << 4 << names({"0:z", "2:z"});
+        QTest::newRow("edit: emptied line") << files << true << 4 << names({"2:"});
+        QTest::newRow("edit: invalid name") << files << false << 4 << names({"3:a/b"});
+        QTest::newRow("edit: entry cannot be renamed") << mixed << true << 9 << names({"6:new"});
+        QTest::newRow("edit: below the last entry") << files << true << 6 << names({"5:extra"});
     }
 
     void linesAsLoaded()
@@ -336,9 +349,9 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(bool, hideExt);
         QFETCH(int, lineCount);
+        QFETCH(QStringList, edits);
         RenamePlan asLoaded;
         asLoaded.setFolder(planEntries(entries), {}, hideExt);
-        asLoaded.setLinesAsLoaded(lineCount);
 
         QStringList lines;
         for (int line = 0; line < lineCount; ++line) {
@@ -352,6 +365,13 @@ private slots:
             else
                 lines.append(!entry.folder && hideExt ? nameWithoutExtension(entry.name) : entry.name);
         }
+        std::vector<int> edited;
+        for (const QString &edit : std::as_const(edits)) {
+            const int line = edit.section(u':', 0, 0).toInt();
+            lines[line] = edit.section(u':', 1);
+            edited.push_back(line);
+        }
+        asLoaded.setLinesAsLoaded(lineCount, edited, reader(lines));
         RenamePlan read;
         read.setFolder(planEntries(entries), {}, hideExt);
         read.setLines(lineCount, reader(lines));
@@ -360,6 +380,7 @@ private slots:
         for (int line = 0; line < lineCount; ++line) {
             QCOMPARE(asLoaded.decision(line).reason, read.decision(line).reason);
             QCOMPARE(asLoaded.decision(line).target, read.decision(line).target);
+            QCOMPARE(asLoaded.decision(line).holder, read.decision(line).holder);
         }
         QCOMPARE(asLoaded.renameCount(), read.renameCount());
         QCOMPARE(asLoaded.conflictCount(), read.conflictCount());

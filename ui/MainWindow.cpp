@@ -445,16 +445,18 @@ void MainWindow::loadNames(bool resetScroll)
     // A line is never cut: names that do not fit whole are left out, and
     // their entries take no part in a rename pass.
     lines.resize(linesThatFit(lines));
-    const qsizetype fitting = showLoadedLines(std::move(lines), std::move(rows));
+    std::vector<int> notAsLoaded;
+    const qsizetype fitting = showLoadedLines(std::move(lines), std::move(rows), notAsLoaded);
 
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
     // moved it.
     applySheetScroll(endReload(m_state, resetScroll));
     m_sheet->marks()->clearFailures();
-    // Without rules or kept edits the sheet holds each entry's own line.
+    // Without rules the sheet holds each entry's own line but where a kept
+    // edit stands: only those lines need reading.
     m_sheet->marks()->setFolder(std::move(planEntries), m_fileList->unlistedNames(), m_state.hideExtension,
-                                static_cast<int>(fitting), !m_state.autoReplace && !m_sheet->document()->isModified());
+                                static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
     if (fitting < entries) {
         m_statusBar->showMessage(withStandingNotice(partialSheetText(fitting, entries)));
     } else if (m_statusBar->currentMessage().isEmpty()) {

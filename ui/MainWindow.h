@@ -130,7 +130,7 @@ private:
     // One pass over the list for a load: each entry's line, its row for the
     // kept edits and its entry for the marks.
     void readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows, std::vector<PlanEntry> &planEntries) const;
-    qsizetype showLoadedLines(QStringList loaded, std::vector<SheetRow> rows);
+    qsizetype showLoadedLines(QStringList loaded, std::vector<SheetRow> rows, std::vector<int> &notAsLoaded);
     // The untouched sheet took the list's row edits in and holds lineCount
     // lines: the last load follows.
     void rememberRowEdits(const std::vector<FileListView::RowEdit> &edits, int lineCount);

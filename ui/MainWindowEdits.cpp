@@ -81,8 +81,8 @@ void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &r
 
 // Puts a load's lines into the sheet, runs the rules over them in auto mode,
 // and puts the kept edits back, which the rules never touch. Returns how
-// many lines the sheet holds.
-qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> rows)
+// many lines the sheet holds; notAsLoaded gets the lines a kept edit took.
+qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> rows, std::vector<int> &notAsLoaded)
 {
     if (m_state.autoReplace) {
         m_sheet->loadLines(loaded);
@@ -99,6 +99,10 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
     if (fitting < loaded.size())
         loaded.resize(fitting);
     const bool edited = shown != loaded;
+    for (qsizetype line = 0; edited && line < fitting; ++line) {
+        if (shown[line] != loaded[line])
+            notAsLoaded.push_back(static_cast<int>(line));
+    }
     if (!m_state.autoReplace || edited)
         m_sheet->loadLines(shown);
     if (edited)

@@ -32,15 +32,20 @@ RenameMarks::RenameMarks(LineTextEdit *sheet)
 }
 
 void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt,
-                            int loadedLineCount, bool linesAsLoaded)
+                            int loadedLineCount, const std::vector<int> *linesNotAsLoaded)
 {
     m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
     m_loadedLineCount = loadedLineCount;
     // Decided as the sheet stands now; an edit made later in a pause
     // decides the whole sheet when the pause ends.
-    if (linesAsLoaded && m_sheet->lineCount() == loadedLineCount) {
+    if (linesNotAsLoaded != nullptr && m_sheet->lineCount() == loadedLineCount) {
         m_stale = false;
-        m_plan.setLinesAsLoaded(loadedLineCount);
+        const QTextDocument *document = m_sheet->document();
+        QString text;
+        m_plan.setLinesAsLoaded(loadedLineCount, *linesNotAsLoaded, [&](int line) {
+            text = document->findBlockByNumber(line).text();
+            return QStringView(text);
+        });
         m_shiftStart = -1;
         emit changed();
         return;

@@ -38,11 +38,11 @@ public:
     explicit RenameMarks(LineTextEdit *sheet);
 
     // The folder the sheet was loaded for, with loadedLineCount lines.
-    // Decides every line again; failures stay. linesAsLoaded: the sheet now
-    // holds exactly each entry's own line as the load gives it, so that no
-    // line needs to be read.
+    // Decides every line again; failures stay. Given linesNotAsLoaded
+    // (ascending), the sheet now holds each entry's own line as the load
+    // gives it except on those lines, and only they are read.
     void setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
-                   bool linesAsLoaded = false);
+                   const std::vector<int> *linesNotAsLoaded = nullptr);
     int loadedLineCount() const { return m_loadedLineCount; }
     // A rename pass gave these entries new names (entry, its whole new name).
     void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed);
