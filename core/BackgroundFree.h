@@ -4,14 +4,16 @@
 
 #include <utility>
 
-// Frees a large container on a worker thread: the 100,000 names of a big
-// folder take the GUI thread tens of milliseconds to free. Whatever it holds
-// must be safe to release from another thread (Qt's implicitly shared
-// values are); a small container is freed at once.
-template <typename Container> void freeInBackground(Container doomed)
+// Frees a large container (or what a pointer owns) on a worker thread: the
+// 100,000 names of a big folder take the GUI thread tens of milliseconds to
+// free. Whatever it holds must be safe to release from another thread (Qt's
+// implicitly shared values are); a small container is freed at once.
+template <typename Doomed> void freeInBackground(Doomed doomed)
 {
-    if (doomed.size() < 4096)
-        return;
-    auto *held = new Container(std::move(doomed));
+    if constexpr (requires { doomed.size(); }) {
+        if (doomed.size() < 4096)
+            return;
+    }
+    auto *held = new Doomed(std::move(doomed));
     QThreadPool::globalInstance()->start([held] { delete held; });
 }

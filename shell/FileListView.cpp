@@ -3,6 +3,7 @@
 #include "shell/EntryListModel.h"
 #include "shell/OutsideChange.h"
 
+#include "core/BackgroundFree.h"
 #include "core/RowHeight.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QFileSystemWatcher>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -43,14 +43,6 @@ std::vector<FolderEntry> filtered(const std::vector<FolderEntry> &listing, const
             left->append(entry.name());
     }
     return shown;
-}
-
-// Frees a large listing on a worker thread: 200,000 entries take the GUI
-// thread some 100 ms to free.
-template <typename Listing> void freeInBackground(Listing &&listing)
-{
-    auto *doomed = new std::decay_t<Listing>(std::forward<Listing>(listing));
-    QThreadPool::globalInstance()->start([doomed] { delete doomed; });
 }
 
 bool sameNames(const std::vector<FolderEntry> &a, const std::vector<FolderEntry> &b)
