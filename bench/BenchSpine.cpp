@@ -58,7 +58,17 @@ void benchSpine(BenchTable &table)
         sheet->replaceLines(lines);
     };
     const auto [keptMs, untouchedMs] = medianPairMs(
-        7, typeLines, [&] { list->rereadFolder(); }, [&] { refresh->trigger(); }, [&] { list->rereadFolder(); });
+        7,
+        [&] {
+            typeLines();
+            settle();
+        },
+        [&] { list->rereadFolder(); },
+        [&] {
+            refresh->trigger();
+            settle();
+        },
+        [&] { list->rereadFolder(); });
     typeLines();
     list->rereadFolder();
     if (sheet->lineAt(10 * (kRenames - 1)) != QStringLiteral("typed_%1").arg(kRenames - 1))

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QThreadPool>
-
+#include <functional>
 #include <utility>
+
+// Starts release on a worker thread, or keeps it until the last
+// BackgroundFreeHold of this thread ends.
+void releaseInBackground(std::function<void()> release);
 
 // Frees a large container (or what a pointer owns) on a worker thread: the
 // 100,000 names of a big folder take the GUI thread tens of milliseconds to
@@ -15,5 +18,17 @@ template <typename Doomed> void freeInBackground(Doomed doomed)
             return;
     }
     auto *held = new Doomed(std::move(doomed));
-    QThreadPool::globalInstance()->start([held] { delete held; });
+    releaseInBackground([held] { delete held; });
 }
+
+// While one lives, what is to be freed in the background waits for it to
+// end: a load's own allocations would otherwise wait on the allocator while
+// a worker frees what the load replaced.
+class BackgroundFreeHold
+{
+public:
+    BackgroundFreeHold();
+    ~BackgroundFreeHold();
+    BackgroundFreeHold(const BackgroundFreeHold &) = delete;
+    BackgroundFreeHold &operator=(const BackgroundFreeHold &) = delete;
+};

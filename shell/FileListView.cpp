@@ -80,6 +80,8 @@ FileListView::~FileListView() = default;
 
 QString FileListView::setRootFolder(const QString &path)
 {
+    // What this load replaces is freed once it has shown the folder.
+    const BackgroundFreeHold hold;
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     // Watched from before the reading, so that nothing done meanwhile is missed.
     FolderNameWatch nameWatch(QFile::encodeName(clean));
@@ -111,6 +113,7 @@ QString FileListView::filterAgain()
         return {};
     if (!m_listingCurrent)
         return rereadFolder();
+    const BackgroundFreeHold hold;
     QStringList unlisted = m_listingUnlisted;
     std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
     if (!sameNames(shown, m_model->entries()))
