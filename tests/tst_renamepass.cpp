@@ -242,7 +242,10 @@ private slots:
         QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
 
         window.rename();
-        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed \u00b7 1 failed (hover the marked lines)"));
+        // The list still shows the folder as loaded, and says so.
+        QCOMPARE(window.status(),
+                 QStringLiteral("2 Files Renamed \u00b7 1 failed (hover the marked lines) \u00b7 "
+                                "The folder has changed outside Quillet; Refresh to show it"));
         QCOMPARE(window.form.lastRenameReport().failureAt(2), QStringLiteral("The item is no longer in the folder"));
         QCOMPARE(folder.names(),
                  QStringList({QStringLiteral("b.txt"), QStringLiteral("x.txt"), QStringLiteral("y.txt")}));

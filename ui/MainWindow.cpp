@@ -521,7 +521,9 @@ void MainWindow::renameFiles()
         m_fileList->refreshEntries(newNames.front().first, newNames.back().first);
     recordPass(renamed);
     marks->setFailures(m_renameReport.failures());
-    m_statusBar->showMessage(m_renameReport.statusText());
+    // The list stays as stale as it was: the notice outlasts the count.
+    const QString status = m_renameReport.statusText();
+    m_statusBar->showMessage(m_listStale ? withStandingNotice(status) : status);
     // Only the renamed entries changed: the marks follow them alone.
     marks->entriesRenamed(newNames);
     m_marksGeneration = m_fileList->rowsGeneration();

@@ -171,7 +171,8 @@ void MainWindow::undoRename()
     // The list takes the names back in; typed lines stay with their entries.
     m_fileList->rereadFolder();
     updateUndoRename();
-    m_statusBar->showMessage(renamedBackStatusText(outcome));
+    const QString status = renamedBackStatusText(outcome);
+    m_statusBar->showMessage(m_listStale ? withStandingNotice(status) : status);
 }
 
 void MainWindow::updateUndoRename()
