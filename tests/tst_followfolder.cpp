@@ -253,6 +253,39 @@ private slots:
 
     // Cancel in the progress of a pass stops it after the rename under way,
     // and the count says what was done.
+    // Another program replaces an item while the pass runs, before the pass
+    // reaches it: the newcomer never keeps the name its line asked for, the
+    // listed item is left alone, and the line counts as failed.
+    void itemReplacedDuringPass()
+    {
+        constexpr int kFiles = 300;
+        FolderFixture folder;
+        makeFiles(folder, numbered(kFiles));
+        Window window(folder.path());
+        window.form.setRenameProgressDelay(0);
+        QStringList lines;
+        for (int i = 0; i < kFiles; ++i)
+            lines.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+        window.sheet()->replaceLines(lines);
+
+        // The first time the pass lets events through (to show its
+        // progress), the item beside the last line is replaced.
+        const QString last = numbered(kFiles).back();
+        QTimer::singleShot(0, &window.form, [&] {
+            QVERIFY(QDir(folder.path()).rename(last, last + QStringLiteral(".listed")));
+            folder.makeFile(last, "newcomer");
+        });
+        window.rename();
+
+        QCOMPARE(window.status(),
+                 QStringLiteral("%1 Files Renamed \u00b7 1 failed (hover the marked lines)").arg(kFiles - 1));
+        QVERIFY(window.form.lastRenameReport().failureAt(kFiles - 1).has_value());
+        QCOMPARE(folder.content(last), QByteArray("newcomer"));
+        QCOMPARE(folder.content(last + QStringLiteral(".listed")), last.toUtf8());
+        QVERIFY(!QFile::exists(QDir(folder.path()).filePath(lines.back() + QStringLiteral(".txt"))));
+        QCOMPARE(window.listed().back(), last);
+    }
+
     void cancelledPassCountsWhatWasDone()
     {
         constexpr int kFiles = 300;
