@@ -47,6 +47,17 @@ struct Window
             names.append(list()->entryAt(entry)->name());
         return names;
     }
+    // A new name on each of the first count lines ("n000", "n001", ...), for
+    // a pass that shows its progress from the start.
+    QStringList typeLongPass(int count)
+    {
+        form.setRenameProgressDelay(0);
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+        sheet()->replaceLines(lines);
+        return lines;
+    }
     // Writes text into line `line` in place of what it holds, as typing does.
     void typeLine(int line, const QString &text)
     {
@@ -251,8 +262,6 @@ private slots:
         QCOMPARE(window.listed(), QStringList());
     }
 
-    // Cancel in the progress of a pass stops it after the rename under way,
-    // and the count says what was done.
     // Another program replaces an item while the pass runs, before the pass
     // reaches it: the newcomer never keeps the name its line asked for, the
     // listed item is left alone, and the line counts as failed.
@@ -262,11 +271,7 @@ private slots:
         FolderFixture folder;
         makeFiles(folder, numbered(kFiles));
         Window window(folder.path());
-        window.form.setRenameProgressDelay(0);
-        QStringList lines;
-        for (int i = 0; i < kFiles; ++i)
-            lines.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
-        window.sheet()->replaceLines(lines);
+        const QStringList lines = window.typeLongPass(kFiles);
 
         // The first time the pass lets events through (to show its
         // progress), the item beside the last line is replaced.
@@ -286,17 +291,15 @@ private slots:
         QCOMPARE(window.listed().back(), last);
     }
 
+    // Cancel in the progress of a pass stops it after the rename under way,
+    // and the count says what was done.
     void cancelledPassCountsWhatWasDone()
     {
         constexpr int kFiles = 300;
         FolderFixture folder;
         makeFiles(folder, numbered(kFiles));
         Window window(folder.path());
-        window.form.setRenameProgressDelay(0);
-        QStringList lines;
-        for (int i = 0; i < kFiles; ++i)
-            lines.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
-        window.sheet()->replaceLines(lines);
+        const QStringList lines = window.typeLongPass(kFiles);
 
         QTimer canceller;
         QObject::connect(&canceller, &QTimer::timeout, &canceller, [&window] {
