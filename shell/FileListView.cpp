@@ -27,8 +27,7 @@ constexpr qint64 kLongestWaitMs = 2000;
 // Beyond this many rows, taking a change in row by row costs more than
 // reading the folder again.
 constexpr std::size_t kMostRowEdits = 32;
-// A rename pass reads the watch's events this often, well before the
-// kernel's queue of them (16,384 by default) could fill.
+// A rename pass reads the watch's events every so many renames.
 constexpr int kRenamesPerCollect = 512;
 
 // The entries of listing the filter admits; the names of the others join left.
@@ -175,7 +174,7 @@ RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
         ++m_generation;
         m_listingCurrent = false;
     }
-    // The kernel keeps a few thousand events at most.
+    // Read well before the kernel's queue of events (16,384 by default) fills.
     if (m_nameWatch.expectedCount() >= kRenamesPerCollect)
         m_nameWatch.collect();
     return outcome;

@@ -455,8 +455,7 @@ void MainWindow::loadNames(bool resetScroll)
     m_sheet->marks()->clearFailures();
     // Without rules the sheet holds each entry's own line but where a kept
     // edit stands: only those lines need reading.
-    m_sheet->marks()->setFolder(std::move(planEntries), m_fileList->unlistedNames(), m_state.hideExtension,
-                                static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
+    setMarksFolder(std::move(planEntries), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
     if (fitting < entries) {
         m_statusBar->showMessage(withStandingNotice(partialSheetText(fitting, entries)));
     } else if (m_statusBar->currentMessage().isEmpty()) {

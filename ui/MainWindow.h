@@ -31,6 +31,9 @@ struct EditorScroll;
 struct PlanEntry;
 class RenamePlan;
 
+// An entry of the list as the rename plan sees it.
+PlanEntry planEntry(const FolderEntry &item);
+
 // The main window: toolbar, folder pane, file list, name sheet, status line.
 // Line i of the sheet belongs to entry i of the file list.
 class MainWindow final : public QMainWindow
@@ -115,6 +118,9 @@ private:
     std::vector<PlanEntry> planEntries() const;
     // Tells the sheet's marks which entries its lines face.
     void updateMarksFolder(int loadedLineCount);
+    // The same with the entries at hand; linesNotAsLoaded as RenameMarks::setFolder.
+    void setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCount,
+                        const std::vector<int> *linesNotAsLoaded = nullptr);
     // Why a line the plan does not rename keeps its entry's name.
     QString whyNotRenamed(const RenamePlan &plan, int line) const;
     // Whether the marks were decided for the entries the list shows now.

@@ -75,7 +75,7 @@ void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &r
         const FolderEntry *item = m_fileList->entryAt(entry);
         lines.append(entryLine(item, m_state.hideExtension));
         rows.push_back({entryKey(*item), item->name(), item->isFolder(), item->isRenamable()});
-        planEntries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
+        planEntries.push_back(planEntry(*item));
     }
 }
 

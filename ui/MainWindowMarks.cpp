@@ -13,21 +13,31 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+PlanEntry planEntry(const FolderEntry &item)
+{
+    return {item.editingName(), item.isFolder(), item.isRenamable()};
+}
+
 std::vector<PlanEntry> MainWindow::planEntries() const
 {
     const int count = m_fileList->entryCount();
     std::vector<PlanEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
-    for (int entry = 0; entry < count; ++entry) {
-        const FolderEntry *item = m_fileList->entryAt(entry);
-        entries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
-    }
+    for (int entry = 0; entry < count; ++entry)
+        entries.push_back(planEntry(*m_fileList->entryAt(entry)));
     return entries;
 }
 
 void MainWindow::updateMarksFolder(int loadedLineCount)
 {
-    m_sheet->marks()->setFolder(planEntries(), m_fileList->unlistedNames(), m_state.hideExtension, loadedLineCount);
+    setMarksFolder(planEntries(), loadedLineCount);
+}
+
+void MainWindow::setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCount,
+                                const std::vector<int> *linesNotAsLoaded)
+{
+    m_sheet->marks()->setFolder(std::move(entries), m_fileList->unlistedNames(), m_state.hideExtension, loadedLineCount,
+                                linesNotAsLoaded);
     m_marksGeneration = m_fileList->rowsGeneration();
 }
 

@@ -40,12 +40,8 @@ void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &u
     // decides the whole sheet when the pause ends.
     if (linesNotAsLoaded != nullptr && m_sheet->lineCount() == loadedLineCount) {
         m_stale = false;
-        const QTextDocument *document = m_sheet->document();
         QString text;
-        m_plan.setLinesAsLoaded(loadedLineCount, *linesNotAsLoaded, [&](int line) {
-            text = document->findBlockByNumber(line).text();
-            return QStringView(text);
-        });
+        m_plan.setLinesAsLoaded(loadedLineCount, *linesNotAsLoaded, sheetLines(&text));
         m_shiftStart = -1;
         emit changed();
         return;
@@ -58,12 +54,8 @@ void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &u
 
 void RenameMarks::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed)
 {
-    const QTextDocument *document = m_sheet->document();
     QString text;
-    m_plan.entriesRenamed(renamed, [&](int line) {
-        text = document->findBlockByNumber(line).text();
-        return QStringView(text);
-    });
+    m_plan.entriesRenamed(renamed, sheetLines(&text));
     if (m_plan.lineCount() != m_loadedLineCount)
         findShift();
     if (m_pauses > 0)
@@ -121,10 +113,7 @@ void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
         return;
     }
     QString text;
-    m_plan.updateLines(first, last - first + 1, [&](int line) {
-        text = document->findBlockByNumber(line).text();
-        return QStringView(text);
-    });
+    m_plan.updateLines(first, last - first + 1, sheetLines(&text));
     const int difference = qAbs(m_plan.lineCount() - m_loadedLineCount);
     if (difference != 0 && (m_shiftStart < 0 || first <= m_shiftStart + difference))
         findShift();
@@ -140,14 +129,18 @@ void RenameMarks::decideAll()
     emit changed();
 }
 
+RenamePlan::LineReader RenameMarks::sheetLines(QString *text) const
+{
+    return [document = m_sheet->document(), text](int line) {
+        *text = document->findBlockByNumber(line).text();
+        return QStringView(*text);
+    };
+}
+
 void RenameMarks::findShift()
 {
-    const QTextDocument *document = m_sheet->document();
     QString text;
-    m_shiftStart = m_plan.shiftStart(m_loadedLineCount, [&](int line) {
-        text = document->findBlockByNumber(line).text();
-        return QStringView(text);
-    });
+    m_shiftStart = m_plan.shiftStart(m_loadedLineCount, sheetLines(&text));
 }
 
 bool RenameMarks::isMarked(int line) const

@@ -74,6 +74,8 @@ private:
     void onContentsChange(int position, int removed, int added);
     void decideAll();
     void findShift();
+    // Reads the sheet's lines one at a time, each into *text.
+    RenamePlan::LineReader sheetLines(QString *text) const;
 
     LineTextEdit *m_sheet;
     RenamePlan m_plan;
