@@ -88,6 +88,8 @@ public:
     int heldBackCount() const;
 
     const std::vector<SheetRow> &rows() const { return m_rows; }
+    // The lines of the last load, as takeEdits compares with them.
+    const QStringList &loadedLines() const { return m_loaded; }
 
 private:
     struct Edit

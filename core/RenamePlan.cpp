@@ -181,41 +181,61 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
     resettle(std::move(lines));
 }
 
+RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
+{
+    Request request;
+    if (line >= entryCount()) {
+        request.reason = FateReason::NoEntry;
+        return request;
+    }
+    const PlanEntry &entry = m_entries[static_cast<std::size_t>(line)];
+    if (!entry.renamable) {
+        if (!text.isEmpty())
+            request.reason = FateReason::NotRenamable;
+        return request;
+    }
+    if (lineKeepsName(text, entry.folder, m_hideExt, entry.name))
+        return request;
+    if (text.isEmpty()) {
+        request.reason = FateReason::EmptyLine;
+        return request;
+    }
+    const bool withExtension = !entry.folder && m_hideExt;
+    request.target =
+        renameTarget(text.toString(), entry.folder, m_hideExt, withExtension ? nameExtension(entry.name) : QString());
+    if (!isAcceptableNewName(request.target)) {
+        request.reason = request.target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
+        return request;
+    }
+    request.wants = true;
+    return request;
+}
+
 void RenamePlan::decideRequest(int line, QStringView text)
 {
     LineState &state = m_lines[static_cast<std::size_t>(line)];
     QString &target = m_targets[static_cast<std::size_t>(line)];
     if (state.wants)
         m_requesters.remove(target, line);
-    state.wants = false;
-    state.request = FateReason::None;
-    target.clear();
+    Request request = requestFor(line, text);
+    state.wants = request.wants;
+    state.request = request.reason;
+    target = std::move(request.target);
+    if (state.wants)
+        m_requesters.insert(target, line);
+}
 
-    if (line >= entryCount()) {
-        state.request = FateReason::NoEntry;
-        return;
+int RenamePlan::firstLineDecidedOtherwise(int lineCount, const LineReader &lineAt) const
+{
+    const int lines = this->lineCount();
+    for (int line = 0; line < qMin(lineCount, lines); ++line) {
+        const LineState &state = m_lines[static_cast<std::size_t>(line)];
+        const Request request = requestFor(line, lineAt(line));
+        if (request.wants != state.wants || request.reason != state.request ||
+            request.target != m_targets[static_cast<std::size_t>(line)])
+            return line;
     }
-    const PlanEntry &entry = m_entries[static_cast<std::size_t>(line)];
-    if (!entry.renamable) {
-        if (!text.isEmpty())
-            state.request = FateReason::NotRenamable;
-        return;
-    }
-    if (lineKeepsName(text, entry.folder, m_hideExt, entry.name))
-        return;
-    if (text.isEmpty()) {
-        state.request = FateReason::EmptyLine;
-        return;
-    }
-    const bool withExtension = !entry.folder && m_hideExt;
-    target =
-        renameTarget(text.toString(), entry.folder, m_hideExt, withExtension ? nameExtension(entry.name) : QString());
-    if (!isAcceptableNewName(target)) {
-        state.request = target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
-        return;
-    }
-    state.wants = true;
-    m_requesters.insert(target, line);
+    return lineCount == lines ? -1 : qMin(lineCount, lines);
 }
 
 LineFate RenamePlan::settle(int line) const

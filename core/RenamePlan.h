@@ -94,6 +94,12 @@ public:
     // agree or the place cannot be told.
     int shiftStart(int loadedLineCount, const LineReader &lineAt) const;
 
+    // The first line whose request the plan holds is not the one its text
+    // asks for now (or where the line counts part); -1 when every line of
+    // the sheet is decided from the text it holds. The fates that follow
+    // from the requests are not looked at.
+    int firstLineDecidedOtherwise(int lineCount, const LineReader &lineAt) const;
+
     int renameCount() const { return m_counts[static_cast<int>(LineFate::Rename)]; }
     int conflictCount() const { return m_counts[static_cast<int>(LineFate::Conflict)]; }
     int refusedCount() const { return m_counts[static_cast<int>(LineFate::Refused)]; }
@@ -105,6 +111,15 @@ private:
         FateReason request = FateReason::None; // the line's own verdict before any conflict
         bool wants = false;                    // asks for m_targets[line]
     };
+
+    struct Request
+    {
+        FateReason reason = FateReason::None;
+        QString target;
+        bool wants = false;
+    };
+    // What the line's text asks for, before any conflict.
+    Request requestFor(int line, QStringView text) const;
 
     void knowHolders();
     // The listed entry that has name now; -1 when none has.

@@ -483,13 +483,13 @@ QString MainWindow::withStandingNotice(const QString &text) const
 void MainWindow::renameFiles()
 {
     m_statusBar->clearMessage();
-    if (!confirmLineCount())
-        return;
-    m_renameReport = RenameReport();
     // The very decisions the marks show: only lines marked to rename are tried.
     RenameMarks *marks = m_sheet->marks();
     if (!marksFaceList())
         updateMarksFolder(marks->loadedLineCount());
+    if (!marksFollowSheet() || !confirmLineCount())
+        return;
+    m_renameReport = RenameReport();
     const RenamePlan &plan = marks->plan();
     const int pairs = std::min(m_fileList->entryCount(), plan.lineCount());
     std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before

@@ -125,6 +125,10 @@ private:
     QString whyNotRenamed(const RenamePlan &plan, int line) const;
     // Whether the marks were decided for the entries the list shows now.
     bool marksFaceList() const;
+    // Whether the marks stand for the sheet's text as it is now; when not,
+    // decides them afresh, says so and returns false, so that no pass acts
+    // on lines the user could not see marked.
+    bool marksFollowSheet();
     void showPending();
     // Asks before a pass over a sheet whose line count changed since the
     // load; true to go on.
@@ -132,7 +136,13 @@ private:
 
     // Unapplied edits, kept with their entries across reloads (MainWindowEdits.cpp).
     void buildUndoRename();
-    void takeSheetEdits();
+    // Reads the typed lines into the kept edits; returns how many typed
+    // lines could not be told apart from their entries (see below).
+    int takeSheetEdits();
+    // Whether every typed line can go back beside its own entry when the
+    // sheet is read again; says why not in the error box. Where lines were
+    // added or removed, a reload is refused rather than guessed.
+    bool sheetEditsPlaceable();
     // One pass over the list for a load: each entry's line, its row for the
     // kept edits and its entry for the marks.
     void readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows, std::vector<PlanEntry> &planEntries) const;

@@ -4,10 +4,12 @@
 #include "core/EntryLine.h"
 #include "core/LineModel.h"
 #include "core/RenamePlan.h"
+#include "core/SheetAlignment.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "ui/BusyCursor.h"
 #include "ui/DiscardEditsQuestion.h"
+#include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
 
 #include <QAction>
@@ -54,13 +56,41 @@ void MainWindow::buildUndoRename()
     updateUndoRename();
 }
 
-void MainWindow::takeSheetEdits()
+int MainWindow::takeSheetEdits()
 {
     // A sheet that counts as untouched holds its lines as loaded.
     if (!m_sheet->document()->isModified())
-        return;
+        return 0;
     const SheetSnapshot sheet(m_sheet);
-    m_edits.takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
+    const QStringList &loaded = m_edits.loadedLines();
+    if (sheet.count() == loaded.size()) {
+        m_edits.takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
+        return 0;
+    }
+    // Lines were added or removed: each typed line goes back to the row it
+    // was typed for, never to the row it was pushed beside. A row whose line
+    // went, or whose line cannot be told, reads as loaded.
+    const SheetAlignment alignment = alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
+    m_edits.takeEdits(static_cast<int>(loaded.size()), [&](int row) {
+        const int line = alignment.lineOfRow[static_cast<std::size_t>(row)];
+        return line >= 0 ? sheet.at(line) : QStringView(loaded[row]);
+    });
+    return alignment.unplacedLines;
+}
+
+bool MainWindow::sheetEditsPlaceable()
+{
+    if (!m_sheet->document()->isModified())
+        return true;
+    const SheetSnapshot sheet(m_sheet);
+    const QStringList &loaded = m_edits.loadedLines();
+    if (sheet.count() == loaded.size())
+        return true;
+    const SheetAlignment alignment = alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
+    if (alignment.isWhole())
+        return true;
+    showErrorBox(this, unplacedLinesMessage(sheet.count(), static_cast<int>(loaded.size())));
+    return false;
 }
 
 void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows,
@@ -129,8 +159,10 @@ void MainWindow::rememberRowEdits(const std::vector<FileListView::RowEdit> &edit
 
 bool MainWindow::mayDropEdits()
 {
-    takeSheetEdits();
-    const int pending = m_edits.pendingCount();
+    // Typed lines that cannot be told apart from their entries are edits
+    // not applied all the same.
+    const int unplaced = takeSheetEdits();
+    const int pending = m_edits.pendingCount() + unplaced;
     return pending == 0 || askToDiscardEdits(this, pending);
 }
 
@@ -156,7 +188,7 @@ void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renam
 void MainWindow::undoRename()
 {
     const QString folder = m_fileList->rootFolder();
-    if (m_renameHistory.lastPassSize(folder) == 0)
+    if (m_renameHistory.lastPassSize(folder) == 0 || !sheetEditsPlaceable())
         return;
     takeSheetEdits();
     UndoOutcome outcome;

@@ -212,6 +212,10 @@ void MainWindow::applyAutoCase()
 
 void MainWindow::toggleAuto()
 {
+    if (!sheetEditsPlaceable()) {
+        syncToggleButtons();
+        return;
+    }
     m_state.autoReplace = !m_state.autoReplace;
     syncToggleButtons();
     loadNames(false);
@@ -219,7 +223,7 @@ void MainWindow::toggleAuto()
 
 void MainWindow::openSettings()
 {
-    if (m_autoReplaceDialog == nullptr)
+    if (m_autoReplaceDialog == nullptr || !sheetEditsPlaceable())
         return;
     const QString selected = m_sheet->selectedCrlfText();
     if (!selected.isEmpty())

@@ -12,6 +12,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+constexpr auto kMarksBroughtUpToDate =
+    QLatin1StringView("The marks beside the sheet were out of date and now show what each line will do; "
+                      "check them and press Rename ! again");
+
+} // namespace
 
 PlanEntry planEntry(const FolderEntry &item)
 {
@@ -54,6 +63,19 @@ bool MainWindow::marksFaceList() const
 {
     return m_marksGeneration == m_fileList->rowsGeneration() &&
         m_sheet->marks()->plan().entryCount() == m_fileList->entryCount();
+}
+
+bool MainWindow::marksFollowSheet()
+{
+    // The pass goes by the plan; the plan must stand for the very text the
+    // sheet holds now, whatever edit brought it there.
+    RenameMarks *marks = m_sheet->marks();
+    const SheetSnapshot lines(m_sheet);
+    if (marks->plan().firstLineDecidedOtherwise(lines.count(), [&lines](int line) { return lines.at(line); }) < 0)
+        return true;
+    marks->decideAll();
+    m_statusBar->showMessage(withStandingNotice(kMarksBroughtUpToDate));
+    return false;
 }
 
 void MainWindow::showPending()

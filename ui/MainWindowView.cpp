@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 void MainWindow::passFilterToList()
@@ -29,6 +30,10 @@ void MainWindow::passFilterToList()
 
 void MainWindow::toggleHidden()
 {
+    if (!sheetEditsPlaceable()) {
+        syncToggleButtons();
+        return;
+    }
     m_state.showHidden = !m_state.showHidden;
     ListingKinds objects = m_fileList->listingKinds();
     objects.hidden = m_state.showHidden;
@@ -54,6 +59,11 @@ void MainWindow::toggleFolderPane()
 
 void MainWindow::onFilterChanged()
 {
+    if (!sheetEditsPlaceable()) {
+        const QSignalBlocker keepFilter(m_filterEdit);
+        m_filterEdit->setText(m_state.filterText);
+        return;
+    }
     m_state.filterText = m_filterEdit->text();
     // A large folder takes a visible moment; on a small one the cursor is
     // back before it is drawn.
@@ -115,6 +125,10 @@ bool MainWindow::followOutsideChange()
 
 void MainWindow::toggleHideExtension()
 {
+    if (!sheetEditsPlaceable()) {
+        syncToggleButtons();
+        return;
+    }
     m_state.hideExtension = !m_state.hideExtension;
     syncToggleButtons();
     loadNames(false);

@@ -104,8 +104,12 @@ void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
         return;
     }
     const QTextDocument *document = m_sheet->document();
-    const int first = document->findBlock(position).blockNumber();
-    const int last = document->findBlock(position + added).blockNumber();
+    // The counts may reach past the end: a paste over the whole sheet is
+    // told as removing and adding one character more than there is.
+    const QTextBlock firstBlock = document->findBlock(position);
+    const QTextBlock lastBlock = document->findBlock(position + added);
+    const int first = firstBlock.isValid() ? firstBlock.blockNumber() : document->blockCount() - 1;
+    const int last = lastBlock.isValid() ? lastBlock.blockNumber() : document->blockCount() - 1;
     // Lines added or removed move every pairing below them; an edit of many
     // lines at once (a tool over the whole sheet) is read fastest in one go.
     if (m_sheet->lineCount() != m_plan.lineCount() || last - first >= kWholeSheetEdit) {

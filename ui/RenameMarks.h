@@ -58,6 +58,9 @@ public:
     void pause();
     void resume();
 
+    // Every line decided afresh from the sheet as it stands.
+    void decideAll();
+
     const RenamePlan &plan() const { return m_plan; }
     // The first line that faces another entry since lines were added or
     // removed; -1 when none is known.
@@ -72,7 +75,6 @@ signals:
 
 private:
     void onContentsChange(int position, int removed, int added);
-    void decideAll();
     void findShift();
     // Reads the sheet's lines one at a time, each into *text.
     RenamePlan::LineReader sheetLines(QString *text) const;

@@ -1,0 +1,163 @@
+#include "core/SheetAlignment.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Beyond this many lines added, removed or typed between the first and the
+// last difference, or this much comparing, the sheet is not compared line
+// by line: the rows of its typed lines count as unknown.
+constexpr int kMostDifferences = 1000;
+constexpr qint64 kMostComparisons = 30'000'000;
+
+using LineAt = std::function<QStringView(int)>;
+
+// The pairs (row, line) of a longest run of equal lines in order, by
+// Myers' difference algorithm over rows [0, rows) and lines [0, lines) of
+// the middle part; false when the parts differ too much.
+bool matchEqualLines(int rows, int lines, const std::function<bool(int, int)> &equal,
+                     std::vector<std::pair<int, int>> &matches)
+{
+    const int most = std::min(rows + lines, kMostDifferences);
+    const int offset = most + 1;
+    std::vector<int> furthest(static_cast<std::size_t>(2 * most + 3), 0);
+    std::vector<std::vector<int>> trace;
+    qint64 comparisons = 0;
+    int found = -1;
+    for (int d = 0; d <= most && found < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            const auto at = [&](int diagonal) -> int & {
+                return furthest[static_cast<std::size_t>(diagonal + offset)];
+            };
+            int row = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
+            int line = row - k;
+            while (row < rows && line < lines && equal(row, line)) {
+                ++row;
+                ++line;
+                if (++comparisons > kMostComparisons)
+                    return false;
+            }
+            comparisons += 1;
+            at(k) = row;
+            if (row >= rows && line >= lines) {
+                found = d;
+                break;
+            }
+        }
+        trace.push_back(furthest);
+    }
+    if (found < 0)
+        return false;
+
+    int row = rows;
+    int line = lines;
+    for (int d = found; d > 0; --d) {
+        const std::vector<int> &before = trace[static_cast<std::size_t>(d - 1)];
+        const auto at = [&](int diagonal) { return before[static_cast<std::size_t>(diagonal + offset)]; };
+        const int k = row - line;
+        const int previousK = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
+        const int previousRow = at(previousK);
+        const int previousLine = previousRow - previousK;
+        while (row > previousRow && line > previousLine) {
+            --row;
+            --line;
+            matches.emplace_back(row, line);
+        }
+        row = previousRow;
+        line = previousLine;
+    }
+    while (row > 0 && line > 0) {
+        --row;
+        --line;
+        matches.emplace_back(row, line);
+    }
+    std::reverse(matches.begin(), matches.end());
+    return true;
+}
+
+// Rows [firstRow, endRow) and lines [firstLine, endLine) between two
+// anchors.
+void placeBetween(int firstRow, int endRow, int firstLine, int endLine, const LineAt &lineAt, SheetAlignment &alignment)
+{
+    const int rows = endRow - firstRow;
+    if (endLine - firstLine == rows) {
+        for (int i = 0; i < rows; ++i)
+            alignment.lineOfRow[static_cast<std::size_t>(firstRow + i)] = firstLine + i;
+        return;
+    }
+    std::vector<int> written;
+    for (int line = firstLine; line < endLine; ++line) {
+        if (!lineAt(line).isEmpty())
+            written.push_back(line);
+    }
+    if (written.empty())
+        return; // the rows' lines went, or only empty lines came
+    if (static_cast<int>(written.size()) == rows) {
+        for (int i = 0; i < rows; ++i)
+            alignment.lineOfRow[static_cast<std::size_t>(firstRow + i)] = written[static_cast<std::size_t>(i)];
+        return;
+    }
+    alignment.unplacedLines += static_cast<int>(written.size());
+}
+
+} // namespace
+
+SheetAlignment alignSheet(const QStringList &loaded, int lineCount, const LineAt &lineAt)
+{
+    SheetAlignment alignment;
+    const int rows = static_cast<int>(loaded.size());
+    lineCount = std::max(lineCount, 0);
+    alignment.lineOfRow.assign(static_cast<std::size_t>(rows), -1);
+    if (rows == lineCount) {
+        for (int row = 0; row < rows; ++row)
+            alignment.lineOfRow[static_cast<std::size_t>(row)] = row;
+        return alignment;
+    }
+
+    const int common = std::min(rows, lineCount);
+    int prefix = 0;
+    while (prefix < common && lineAt(prefix) == loaded[prefix])
+        ++prefix;
+    int suffix = 0;
+    while (suffix < common - prefix && lineAt(lineCount - 1 - suffix) == loaded[rows - 1 - suffix])
+        ++suffix;
+    for (int row = 0; row < prefix; ++row)
+        alignment.lineOfRow[static_cast<std::size_t>(row)] = row;
+    for (int i = 1; i <= suffix; ++i)
+        alignment.lineOfRow[static_cast<std::size_t>(rows - i)] = lineCount - i;
+
+    const int middleRows = rows - prefix - suffix;
+    const int middleLines = lineCount - prefix - suffix;
+    std::vector<std::pair<int, int>> matches;
+    const bool compared = matchEqualLines(
+        middleRows, middleLines, [&](int row, int line) { return lineAt(prefix + line) == loaded[prefix + row]; },
+        matches);
+    if (!compared) {
+        alignment.placed = false;
+        for (int line = prefix; line < prefix + middleLines; ++line)
+            alignment.unplacedLines += lineAt(line).isEmpty() ? 0 : 1;
+        return alignment;
+    }
+    int row = 0;
+    int line = 0;
+    for (const auto &[matchedRow, matchedLine] : matches) {
+        placeBetween(prefix + row, prefix + matchedRow, prefix + line, prefix + matchedLine, lineAt, alignment);
+        alignment.lineOfRow[static_cast<std::size_t>(prefix + matchedRow)] = prefix + matchedLine;
+        row = matchedRow + 1;
+        line = matchedLine + 1;
+    }
+    placeBetween(prefix + row, prefix + middleRows, prefix + line, prefix + middleLines, lineAt, alignment);
+    return alignment;
+}
+
+QString unplacedLinesMessage(int lineCount, int rowCount)
+{
+    return QStringLiteral("The sheet has %1 %2 for %3 %4, and some typed lines can no longer be told apart from "
+                          "the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes "
+                          "edits back), or press Refresh to drop every edit, then try again.")
+        .arg(lineCount)
+        .arg(lineCount == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+        .arg(rowCount)
+        .arg(rowCount == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+}
