@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's picture, docs/screenshot.png: the real program, built
 # from this tree, on a sample folder under a virtual display, with one line
-# of the sheet rewritten and the sheet's tool menu open.
+# of the sheet rewritten, its mark's tooltip, the pending count and Undo.
 #
 # The sample folder is made the program's desktop folder through a home of
 # its own, so that it starts there as on a fresh account. Run as root, the program also
@@ -71,13 +71,19 @@ done
 # taller, the window goes to the top left corner and the picture is cut to it.
 xdotool search --name "$title" windowmove --sync 0 0
 sleep 1
-# The window fills the picture. Line 3 of the sheet ("beach panorama")
-# gets a new name, then the sheet's tool menu opens beside line 10.
+# The window fills the picture. "packing list" is renamed first, so that
+# Undo has a pass to take back; then line 3 ("beach panorama") gets a new
+# name, and the pointer rests on its mark to show what the line will do.
+xdotool mousemove 700 301 click 1
+xdotool key End
+xdotool type --delay 20 " 2024"
+xdotool key ctrl+Return
+sleep 0.5
 xdotool mousemove 700 101 click 1
 xdotool key End
 xdotool type --delay 20 " at sunset"
-xdotool mousemove 590 245 click 3
-sleep 1
+xdotool mousemove 437 98
+sleep 2
 import -window root -crop 800x538+0+0 +repage "$shot"
 kill "$app"
 wait "$app" 2> /dev/null || true
