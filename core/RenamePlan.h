@@ -107,6 +107,8 @@ private:
     };
 
     void knowHolders();
+    // How many lines ask for target, counted up to atMost.
+    qsizetype requesterCount(const QString &target, qsizetype atMost) const;
     // The listed entry that has name now; -1 when none has.
     int holderOf(const QString &name) const;
     void decideRequest(int line, QStringView text);
