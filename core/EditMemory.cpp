@@ -72,6 +72,10 @@ QStringList EditMemory::withEdits(const QString &folder, const std::vector<Sheet
     QStringList lines = loaded;
     if (m_edits.isEmpty())
         return lines;
+    // Held back means held back from this load: an edit whose entry is not
+    // listed now (or is named since as it asks) is not.
+    for (Edit &edit : m_edits)
+        edit.heldBack = false;
     const qsizetype count = std::min(lines.size(), qsizetype(rows.size()));
     for (qsizetype i = 0; i < count; ++i) {
         const SheetRow &row = rows[static_cast<std::size_t>(i)];

@@ -84,7 +84,7 @@ public:
     void clear();
 
     // Kept edits that ask for another name than their entry has (call
-    // takeEdits first); edits the sheet could not show.
+    // takeEdits first); edits the last load could not show.
     int pendingCount() const;
     int heldBackCount() const;
 

@@ -81,6 +81,33 @@ private slots:
         }
     }
 
+    // An edit that changes an extension is held back from a load that
+    // hides extensions; once its entry is filtered out, or an undo gives
+    // the entry the name it asks for, it is held back from nothing.
+    void heldBackOnlyFromTheLoad()
+    {
+        const SheetRow a = fileRow(QStringLiteral("a.txt"), 1);
+        const SheetRow b = fileRow(QStringLiteral("b.pdf"), 2);
+        EditMemory memory;
+        QStringList sheet = load(memory, {a, b}, false);
+        sheet[0] = QStringLiteral("b.jpg");
+        take(memory, sheet);
+        QCOMPARE(load(memory, {a, b}, true), QStringList({u"a"_qs, u"b"_qs}));
+        QCOMPARE(memory.heldBackCount(), 1);
+        load(memory, {b}, true);
+        QCOMPARE(memory.heldBackCount(), 0);
+        QCOMPARE(memory.pendingCount(), 1);
+
+        // Back in the list, held back again; then the entry is renamed
+        // back (an undo) to the name its edit asks for while it is out.
+        load(memory, {a, b}, true);
+        QCOMPARE(memory.heldBackCount(), 1);
+        memory.entriesRenamed({{a.identity, {"b.jpg", 1}}});
+        load(memory, {b}, true);
+        QCOMPARE(memory.pendingCount(), 0);
+        QCOMPARE(memory.heldBackCount(), 0);
+    }
+
     // A name that begins with U+FEFF keeps it after a pass and after an
     // undo: the rows name the entries as the list does, and a kept edit
     // that asks for its entry's own name is not counted as waiting.
