@@ -3,6 +3,7 @@
 #include "core/BackgroundFree.h"
 #include "core/EntryLine.h"
 #include "core/RenameTarget.h"
+#include "core/SheetLine.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +27,15 @@ std::optional<QString> lineFor(const QString &target, const SheetRow &row, bool 
     return target.chopped(extension.size());
 }
 
+// The name as the list reads it from its bytes: a leading U+FEFF is part
+// of the name, not a byte order mark to drop.
+QString nameOf(const EntryKey &identity)
+{
+    QString name;
+    static_cast<void>(decodeFileName(identity.rawName, &name));
+    return name;
+}
+
 } // namespace
 
 void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
@@ -37,7 +47,10 @@ void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
         if (!row.isRenamable)
             continue;
         const QStringView line = lineAt(i);
-        if (line == m_loaded[i]) {
+        // An emptied line leaves its entry alone, as a line as loaded does:
+        // it asks for no name (never for the bare extension), and a later
+        // load shows the entry's name there.
+        if (line == m_loaded[i] || line.isEmpty()) {
             const auto kept = m_edits.constFind(row.identity);
             if (kept != m_edits.constEnd() && !kept->heldBack)
                 m_edits.erase(kept);
@@ -59,6 +72,10 @@ QStringList EditMemory::withEdits(const QString &folder, const std::vector<Sheet
     QStringList lines = loaded;
     if (m_edits.isEmpty())
         return lines;
+    // Held back means held back from this load: an edit whose entry is not
+    // listed now (or is named since as it asks) is not.
+    for (Edit &edit : m_edits)
+        edit.heldBack = false;
     const qsizetype count = std::min(lines.size(), qsizetype(rows.size()));
     for (qsizetype i = 0; i < count; ++i) {
         const SheetRow &row = rows[static_cast<std::size_t>(i)];
@@ -119,7 +136,7 @@ void EditMemory::entriesRenamed(const std::vector<EntryRename> &renames, const s
             Edit edit = *kept;
             m_edits.erase(kept);
             if (!lineAt) {
-                edit.name = QString::fromUtf8(rename.to.rawName);
+                edit.name = nameOf(rename.to);
                 m_edits.insert(rename.to, edit);
             }
         }
@@ -136,7 +153,7 @@ void EditMemory::entriesRenamed(const std::vector<EntryRename> &renames, const s
             row = *found;
         }
         m_rows[row].identity = rename.to;
-        m_rows[row].name = QString::fromUtf8(rename.to.rawName);
+        m_rows[row].name = nameOf(rename.to);
         if (lineAt && qsizetype(row) < m_loaded.size())
             m_loaded[qsizetype(row)] = lineAt(static_cast<int>(row));
     }

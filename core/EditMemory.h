@@ -51,8 +51,9 @@ public:
     using LineAt = std::function<QStringView(int)>;
 
     // Reads the edits from the sheet as it stands, line i facing the i-th
-    // row of the last load. A line as loaded lets go of its entry's edit,
-    // except an edit that the load could not show.
+    // row of the last load. A line as loaded, or emptied, asks for nothing
+    // and lets go of its entry's edit, except an edit that the load could
+    // not show.
     void takeEdits(int lineCount, const LineAt &lineAt);
 
     // The lines for a load of folder: loaded[i] is what the load gives
@@ -83,7 +84,7 @@ public:
     void clear();
 
     // Kept edits that ask for another name than their entry has (call
-    // takeEdits first); edits the sheet could not show.
+    // takeEdits first); edits the last load could not show.
     int pendingCount() const;
     int heldBackCount() const;
 

@@ -44,6 +44,14 @@ void RenamePlan::knowHolders()
     m_holdersKnown = true;
 }
 
+qsizetype RenamePlan::requesterCount(const QString &target, qsizetype atMost) const
+{
+    qsizetype count = 0;
+    for (auto [at, last] = m_requesters.equal_range(target); at != last && count < atMost; ++at)
+        ++count;
+    return count;
+}
+
 int RenamePlan::holderOf(const QString &name) const
 {
     const int holder = m_holder.value(name, -1);
@@ -96,24 +104,36 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
 {
     const int end = qMin(first + count, lineCount());
     first = qMax(first, 0);
-    QSet<QString> targets;
+    // How many more lines ask for each name touched than before the edit.
+    QHash<QString, int> gained;
     std::vector<int> lines;
     for (int line = first; line < end; ++line) {
-        if (m_lines[static_cast<std::size_t>(line)].wants)
-            targets.insert(m_targets[static_cast<std::size_t>(line)]);
+        const LineState &state = m_lines[static_cast<std::size_t>(line)];
+        const QString &target = m_targets[static_cast<std::size_t>(line)];
+        if (state.wants)
+            --gained[target];
         decideRequest(line, lineAt(line));
-        if (m_lines[static_cast<std::size_t>(line)].wants)
-            targets.insert(m_targets[static_cast<std::size_t>(line)]);
+        if (state.wants)
+            ++gained[target];
         lines.push_back(line);
     }
     knowHolders();
-    // A name asked for by one or two lines may have gone from shared to
-    // single or back; three or more stay shared whatever one of them does.
-    for (const QString &target : std::as_const(targets)) {
-        if (m_requesters.count(target) > 2)
+    // The other lines that ask for a name touched are decided again where
+    // the name went from asked by one line to shared, or back: a shared
+    // name is a conflict for all who ask, however many they are. Either
+    // way the lines to walk are no more than the lines edited, plus one.
+    for (auto at = gained.cbegin(); at != gained.cend(); ++at) {
+        const int change = at.value();
+        if (change == 0)
             continue;
-        for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at)
-            lines.push_back(at.value());
+        const qsizetype now = requesterCount(at.key(), qMax(change, 0) + 2);
+        const qsizetype before = now - change;
+        if ((now > 1) == (before > 1))
+            continue;
+        for (auto [asker, last] = m_requesters.equal_range(at.key()); asker != last; ++asker) {
+            if (asker.value() < first || asker.value() >= end)
+                lines.push_back(asker.value());
+        }
     }
     resettle(std::move(lines));
 }
@@ -175,6 +195,10 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         } else {
             decideRequest(entry, lineAt(entry));
         }
+        // A file that gained or lost an extension makes the same line ask
+        // for another name: the lines asking for that one no longer ask alone.
+        if (state.wants)
+            addRequesters(target);
         lines.push_back(entry);
     }
     knowHolders();
@@ -246,7 +270,7 @@ LineFate RenamePlan::settle(int line) const
         return refused ? LineFate::Refused : LineFate::Unchanged;
     }
     const QString &target = m_targets[static_cast<std::size_t>(line)];
-    if (m_requesters.count(target) > 1 || m_unlisted.contains(target))
+    if (requesterCount(target, 2) > 1 || m_unlisted.contains(target))
         return LineFate::Conflict;
     const int holder = holderOf(target);
     if (holder < 0)
@@ -312,7 +336,7 @@ LineDecision RenamePlan::decision(int line) const
     if (state.fate != LineFate::Conflict)
         return decision;
     const QString &target = decision.target;
-    if (m_requesters.count(target) > 1) {
+    if (requesterCount(target, 2) > 1) {
         decision.reason = FateReason::SameAsOtherLine;
         for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at) {
             if (at.value() != line && (decision.holder < 0 || at.value() < decision.holder))

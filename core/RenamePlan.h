@@ -122,6 +122,8 @@ private:
     Request requestFor(int line, QStringView text) const;
 
     void knowHolders();
+    // How many lines ask for target, counted up to atMost.
+    qsizetype requesterCount(const QString &target, qsizetype atMost) const;
     // The listed entry that has name now; -1 when none has.
     int holderOf(const QString &name) const;
     void decideRequest(int line, QStringView text);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -177,6 +178,70 @@ private slots:
         window.click("btnRename");
         QVERIFY2(folder.names().contains(renamedTo), qPrintable(folder.names().join(u' ')));
         QVERIFY(!folder.names().contains(QStringLiteral("c.txt")));
+    }
+
+    // An emptied line leaves its entry alone whichever way extensions are
+    // shown: the pass renames only the line typed, and a reload afterwards
+    // (Hide Extension turned the other way) shows the emptied entries' names,
+    // asking for nothing, pending nothing, and nothing left to ask about.
+    void emptiedLineAsksNothing_data()
+    {
+        QTest::addColumn<bool>("extensionsShownFirst");
+        QTest::newRow("extensions hidden, then shown") << false;
+        QTest::newRow("extensions shown, then hidden") << true;
+    }
+
+    void emptiedLineAsksNothing()
+    {
+        QFETCH(bool, extensionsShownFirst);
+        FolderFixture folder;
+        folder.makeFolder(QStringLiteral("Day 1"));
+        for (const char *name : {"IMG_0005.JPG", "README", "notes.txt", "zeta.txt"})
+            folder.makeFile(QByteArray(name), name);
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        auto *hideExtension = window.find<QAction>("HideExtension1");
+        auto *pending = window.find<QLabel>("lblPending");
+        if (extensionsShownFirst)
+            hideExtension->trigger();
+
+        const QStringList emptied{QStringLiteral("Day 1"), QStringLiteral("IMG_0005.JPG"), QStringLiteral("README")};
+        for (const QString &name : emptied) {
+            window.typeLine(name, QString());
+            QTest::keyClick(window.sheet(), Qt::Key_Backspace);
+            QCOMPARE(window.lineBeside(name), QString());
+        }
+        window.typeLine(QStringLiteral("notes.txt"), extensionsShownFirst ? u"notes2.txt"_qs : u"notes2"_qs);
+        QCOMPARE(pending->text(), QStringLiteral("1 to rename"));
+        window.click("btnRename");
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        const QStringList renamed{QStringLiteral("Day 1"), QStringLiteral("IMG_0005.JPG"), QStringLiteral("README"),
+                                  QStringLiteral("notes2.txt"), QStringLiteral("zeta.txt")};
+        QCOMPARE(folder.names(), renamed);
+
+        hideExtension->trigger();
+        const bool hidden = extensionsShownFirst;
+        QCOMPARE(window.lineBeside(QStringLiteral("IMG_0005.JPG")), hidden ? u"IMG_0005"_qs : u"IMG_0005.JPG"_qs);
+        QCOMPARE(window.lineBeside(QStringLiteral("Day 1")), QStringLiteral("Day 1"));
+        QCOMPARE(window.lineBeside(QStringLiteral("README")), QStringLiteral("README"));
+        QCOMPARE(window.lineBeside(QStringLiteral("notes2.txt")), hidden ? u"notes2"_qs : u"notes2.txt"_qs);
+        QCOMPARE(pending->text(), QString());
+        QVERIFY2(!window.status().contains(QStringLiteral("extension")), qPrintable(window.status()));
+        window.click("btnRename");
+        QCOMPARE(folder.names(), renamed);
+
+        // Nothing typed is waiting: leaving asks nothing.
+        QObject context;
+        auto asked = std::make_shared<QString>();
+        ModalDialog::ifShown(&context, [asked](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                *asked = box->text();
+                box->done(QMessageBox::Cancel);
+            }
+        });
+        QVERIFY(window.form.close());
+        QCOMPARE(*asked, QString());
     }
 
     // Leaving the folder or closing the window with unapplied edits asks;

@@ -199,11 +199,25 @@ private slots:
 
     // Lines decided again one edit at a time end where deciding the whole
     // sheet ends, on names chosen so that duplicates, swaps and chains abound.
+    // An edit of several lines (a paste, Replace All) often brings them all
+    // to one name, so that a name goes from one asker to three or more in
+    // one update, or back.
+    void updatesMatchWholeSheet_data()
+    {
+        QTest::addColumn<int>("mostLines");
+        QTest::addColumn<bool>("varyHideExt");
+        QTest::newRow("one line per edit") << 1 << false;
+        QTest::newRow("several lines per edit, often one name") << 4 << true;
+    }
+
     void updatesMatchWholeSheet()
     {
-        QRandomGenerator random(20261215);
+        QFETCH(int, mostLines);
+        QFETCH(bool, varyHideExt);
+        QRandomGenerator random(mostLines == 1 ? 20261215 : 20261217);
         const QStringList pool = names({"a", "b", "c", "d", "e", "f", "", "a/b"});
         for (int round = 0; round < 200; ++round) {
+            const bool hideExt = !varyHideExt || random.bounded(2) == 0;
             QStringList entries;
             const int count = 1 + static_cast<int>(random.bounded(7));
             for (int entry = 0; entry < count; ++entry)
@@ -212,12 +226,17 @@ private slots:
             QStringList lines;
             for (int line = 0; line < count; ++line)
                 lines.append(pool[random.bounded(pool.size())]);
-            RenamePlan live = planFor(entries, lines, true, unlisted);
+            RenamePlan live = planFor(entries, lines, hideExt, unlisted);
             for (int edit = 0; edit < 20; ++edit) {
                 const int line = static_cast<int>(random.bounded(count));
-                lines[line] = pool[random.bounded(pool.size())];
-                live.updateLines(line, 1, reader(lines));
-                const RenamePlan whole = planFor(entries, lines, true, unlisted);
+                const int span =
+                    mostLines == 1 ? 1 : 1 + static_cast<int>(random.bounded(qMin(mostLines, count - line)));
+                const bool oneName = span > 1 && random.bounded(2) == 0;
+                const QString name = pool[random.bounded(pool.size())];
+                for (int at = line; at < line + span; ++at)
+                    lines[at] = oneName || at == line ? name : pool[random.bounded(pool.size())];
+                live.updateLines(line, span, reader(lines));
+                const RenamePlan whole = planFor(entries, lines, hideExt, unlisted);
                 QCOMPARE(fates(live), fates(whole));
                 QCOMPARE(live.renameCount(), whole.renameCount());
                 QCOMPARE(live.conflictCount(), whole.conflictCount());
@@ -226,21 +245,79 @@ private slots:
         }
     }
 
+    // One update that changes several lines at once, against the whole
+    // sheet decided afresh.
+    void severalLinesAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("fates");
+
+        const QStringList xyz = names({"x", "y", "z"});
+        QTest::newRow("one asker to three")
+            << xyz << false << names({"new", "y", "z"}) << names({"new", "new", "new"}) << "CCC";
+        QTest::newRow("three askers to one")
+            << xyz << false << names({"new", "new", "new"}) << names({"new", "y", "z"}) << "R==";
+        QTest::newRow("two askers to four") << names({"w", "x", "y", "z"}) << false << names({"new", "new", "y", "z"})
+                                            << names({"new", "new", "new", "new"}) << "CCCC";
+        QTest::newRow("four askers to one, extensions hidden")
+            << names({"w.t", "x.t", "y.t", "z.t"}) << true << names({"new", "new", "new", "new"})
+            << names({"new", "w", "y", "z"}) << "RR==";
+    }
+
+    void severalLinesAtOnce()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, hideExt);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QString, fates);
+        QStringList lines = before;
+        RenamePlan live = planFor(entries, lines, hideExt);
+        QCOMPARE(after.first(), before.first()); // line 1 is left as it was
+        lines = after;
+        live.updateLines(1, static_cast<int>(lines.size()) - 1, reader(lines));
+        QCOMPARE(::fates(live), fates);
+        QCOMPARE(::fates(live), ::fates(planFor(entries, lines, hideExt)));
+        QCOMPARE(live.conflictCount(), static_cast<int>(fates.count(u'C')));
+    }
+
     // After a pass, bringing the renamed entries' names up to date ends
     // where deciding the whole sheet for the folder as it now is ends:
     // whatever failed, whichever lines still ask for names, and whether the
-    // index of holders was built.
+    // index of holders was built. Where files may gain or lose an extension
+    // in the pass, their lines ask for other names afterwards.
+    void afterPassMatchesWholeSheet_data()
+    {
+        QTest::addColumn<bool>("extensionsChange");
+        QTest::newRow("files keep their extension") << false;
+        QTest::newRow("files gain or lose an extension") << true;
+    }
+
     void afterPassMatchesWholeSheet()
     {
-        QRandomGenerator random(20261216);
-        const QStringList pool = names({"a", "b", "c", "d", "e", "a.t", "", "x/y"});
-        for (int round = 0; round < 300; ++round) {
+        QFETCH(bool, extensionsChange);
+        QRandomGenerator random(extensionsChange ? 20261218 : 20261216);
+        // With extensions that change, names with a dot come more often.
+        const QStringList pool = extensionsChange ? names({"a", "b", "a.t", "a.u", "b.t", "e", "", "x/y"})
+                                                  : names({"a", "b", "c", "d", "e", "a.t", "", "x/y"});
+        const QStringList extensions = names({".t", "", ".u"});
+        // A rename that fails leaves a line asking for a name, for a line
+        // whose entry's extension changed to meet.
+        const int rounds = extensionsChange ? 1000 : 300;
+        const quint32 failOneIn = extensionsChange ? 3 : 8;
+        for (int round = 0; round < rounds; ++round) {
             const bool hideExt = random.bounded(2) == 0;
             QStringList entries;
             const int count = 1 + static_cast<int>(random.bounded(7));
-            for (int entry = 0; entry < count; ++entry)
+            for (int entry = 0; entry < count; ++entry) {
+                const QString file =
+                    extensionsChange ? extensions[random.bounded(extensions.size())] : QStringLiteral(".t");
                 entries.append(QStringLiteral("%1").arg(QChar(u'a' + entry)) +
-                               (random.bounded(3) == 0 ? u"/"_qs : u".t"_qs));
+                               (random.bounded(3) == 0 ? u"/"_qs : file));
+            }
             const QStringList unlisted{QStringLiteral("e.t")};
             QStringList lines;
             for (int line = 0; line < count + static_cast<int>(random.bounded(2)); ++line)
@@ -261,10 +338,13 @@ private slots:
             const QStringList hidden = unlisted;
             std::vector<std::pair<int, QString>> renamed;
             for (int line = 0; line < qMin(count, live.lineCount()); ++line) {
-                if (live.fate(line) != LineFate::Rename || random.bounded(8) == 0)
+                if (live.fate(line) != LineFate::Rename || random.bounded(failOneIn) == 0)
                     continue;
                 const QString target = live.target(line);
-                QString now = random.bounded(10) == 0 ? QStringLiteral("tmp%1.t").arg(line) : target;
+                const QString temporary = extensionsChange
+                    ? QStringLiteral("tmp%1").arg(line) + extensions[random.bounded(extensions.size())]
+                    : QStringLiteral("tmp%1.t").arg(line);
+                QString now = random.bounded(10) == 0 ? temporary : target;
                 if (taken.contains(now) || hidden.contains(now))
                     continue;
                 taken[line] = now;
@@ -284,6 +364,26 @@ private slots:
                 QCOMPARE(live.decision(line).target, whole.decision(line).target);
             }
         }
+    }
+
+    // A file without an extension renamed to a name with one: its line,
+    // unchanged, now asks for that name plus the new extension, which
+    // another line asks for too.
+    void extensionGainedInAPass()
+    {
+        const QStringList lines = names({"r.txt", "r.txt"});
+        QStringList entries = names({"a.txt", "b"});
+        RenamePlan live = planFor(entries, lines);
+        QCOMPARE(live.target(0), u"r.txt.txt"_qs);
+        QCOMPARE(live.target(1), u"r.txt"_qs);
+        QCOMPARE(fates(live), u"RR"_qs);
+        // The first rename fails; the second is done.
+        entries[1] = QStringLiteral("r.txt");
+        live.entriesRenamed({{1, QStringLiteral("r.txt")}}, reader(lines));
+        QCOMPARE(live.target(1), u"r.txt.txt"_qs);
+        QCOMPARE(fates(live), u"CC"_qs);
+        QCOMPARE(fates(live), fates(planFor(entries, lines)));
+        QCOMPARE(live.decision(0).reason, FateReason::SameAsOtherLine);
     }
 
     // A pass of many renames builds the index of holders afresh when a line

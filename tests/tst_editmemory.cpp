@@ -1,0 +1,138 @@
+// The memory of typed lines: what a line read from the sheet keeps for its
+// entry, and the names it knows its entries by after a pass or an undo.
+#include "core/EditMemory.h"
+#include "core/EntryLine.h"
+
+#include <QTest>
+
+namespace {
+
+SheetRow fileRow(const QString &name, quint64 inode, bool folder = false)
+{
+    return {{name.toUtf8(), inode}, name, folder, true};
+}
+
+QStringList loadedLines(const std::vector<SheetRow> &rows, bool hideExtension)
+{
+    QStringList lines;
+    for (const SheetRow &row : rows)
+        lines.append(!row.isFolder && hideExtension ? nameWithoutExtension(row.name) : row.name);
+    return lines;
+}
+
+// A load of rows into memory, as the window makes it.
+QStringList load(EditMemory &memory, const std::vector<SheetRow> &rows, bool hideExtension)
+{
+    const QStringList loaded = loadedLines(rows, hideExtension);
+    QStringList shown = memory.withEdits(QStringLiteral("/f"), rows, loaded, hideExtension);
+    memory.setLoaded(rows, loaded, hideExtension);
+    return shown;
+}
+
+void take(EditMemory &memory, const QStringList &sheet)
+{
+    memory.takeEdits(static_cast<int>(sheet.size()), [&sheet](int line) { return QStringView(sheet.at(line)); });
+}
+
+} // namespace
+
+class TestEditMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // An emptied line asks for no name, whichever way extensions are shown
+    // when it is read and when it is loaded again: the next load shows its
+    // entry's name, and it is not counted as waiting.
+    void emptiedLineAsksNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("hiddenWhenEmptied");
+        QTest::addColumn<QString>("typedBefore"); // an edit the emptied line replaces
+
+        QTest::newRow("file, extensions hidden") << "IMG_0005.JPG" << false << true << "";
+        QTest::newRow("file, extensions shown") << "IMG_0005.JPG" << false << false << "";
+        QTest::newRow("file without extension") << "README" << false << true << "";
+        QTest::newRow("folder") << "Day 1" << true << true << "";
+        QTest::newRow("an earlier edit let go") << "IMG_0005.JPG" << false << true << "sea";
+    }
+
+    void emptiedLineAsksNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(bool, hiddenWhenEmptied);
+        QFETCH(QString, typedBefore);
+        const std::vector<SheetRow> rows{fileRow(name, 1, folder), fileRow(QStringLiteral("notes.txt"), 2)};
+        EditMemory memory;
+        QStringList sheet = load(memory, rows, hiddenWhenEmptied);
+        if (!typedBefore.isEmpty()) {
+            sheet[0] = typedBefore;
+            take(memory, sheet);
+            QCOMPARE(memory.pendingCount(), 1);
+        }
+        sheet[0].clear();
+        take(memory, sheet);
+        QCOMPARE(memory.pendingCount(), 0);
+        for (const bool hidden : {!hiddenWhenEmptied, hiddenWhenEmptied}) {
+            QCOMPARE(load(memory, rows, hidden), loadedLines(rows, hidden));
+            QCOMPARE(memory.heldBackCount(), 0);
+        }
+    }
+
+    // An edit that changes an extension is held back from a load that
+    // hides extensions; once its entry is filtered out, or an undo gives
+    // the entry the name it asks for, it is held back from nothing.
+    void heldBackOnlyFromTheLoad()
+    {
+        const SheetRow a = fileRow(QStringLiteral("a.txt"), 1);
+        const SheetRow b = fileRow(QStringLiteral("b.pdf"), 2);
+        EditMemory memory;
+        QStringList sheet = load(memory, {a, b}, false);
+        sheet[0] = QStringLiteral("b.jpg");
+        take(memory, sheet);
+        QCOMPARE(load(memory, {a, b}, true), QStringList({u"a"_qs, u"b"_qs}));
+        QCOMPARE(memory.heldBackCount(), 1);
+        load(memory, {b}, true);
+        QCOMPARE(memory.heldBackCount(), 0);
+        QCOMPARE(memory.pendingCount(), 1);
+
+        // Back in the list, held back again; then the entry is renamed
+        // back (an undo) to the name its edit asks for while it is out.
+        load(memory, {a, b}, true);
+        QCOMPARE(memory.heldBackCount(), 1);
+        memory.entriesRenamed({{a.identity, {"b.jpg", 1}}});
+        load(memory, {b}, true);
+        QCOMPARE(memory.pendingCount(), 0);
+        QCOMPARE(memory.heldBackCount(), 0);
+    }
+
+    // A name that begins with U+FEFF keeps it after a pass and after an
+    // undo: the rows name the entries as the list does, and a kept edit
+    // that asks for its entry's own name is not counted as waiting.
+    void nameWithLeadingBom()
+    {
+        const QString before = u"\ufeffa.txt"_qs;
+        const QString after = u"\ufeffb.txt"_qs;
+        EditMemory memory;
+        QStringList sheet = load(memory, {fileRow(before, 7)}, true);
+        sheet[0] = u"\ufeffb"_qs;
+        take(memory, sheet);
+        memory.entriesRenamed({{{before.toUtf8(), 7}, {after.toUtf8(), 7}, 0}}, [](int) { return u"\ufeffb"_qs; });
+        QCOMPARE(memory.rows().front().name, after);
+        QCOMPARE(memory.pendingCount(), 0);
+
+        // Typed back to the name it had, then the pass undone: the edit
+        // follows the entry and asks for the name it now has.
+        sheet[0] = u"\ufeffa"_qs;
+        take(memory, sheet);
+        QCOMPARE(memory.pendingCount(), 1);
+        memory.entriesRenamed({{{after.toUtf8(), 7}, {before.toUtf8(), 7}}});
+        QCOMPARE(memory.rows().front().name, before);
+        QCOMPARE(memory.pendingCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestEditMemory)
+#include "tst_editmemory.moc"
