@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -72,6 +73,7 @@ private slots:
     void toolbarWholeInNarrowWindow();
     void splitterWidensList();
     void firstWindowFitsScreen();
+    void pendingFieldClearOfTheEdge();
     void everyControlHasAccessibleName();
     void rereadShowsBusyCursor();
     void wildcardFilter();
@@ -340,6 +342,24 @@ void TestDesktopWindow::firstWindowFitsScreen()
     QVERIFY(available.contains(form.geometry()));
     if (available.width() >= 800 && available.height() >= 600)
         QCOMPARE(form.size(), QSize(800, 538));
+}
+
+// The field at the status bar's right edge counts what Rename ! will do;
+// its text keeps clear of the window's edge, whole.
+void TestDesktopWindow::pendingFieldClearOfTheEdge()
+{
+    FolderFixture folder;
+    for (const char *name : {"a.txt", "b.txt"})
+        folder.makeFile(QString::fromLatin1(name));
+    Window window(folder.path());
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_Delete);
+    QTest::keyClicks(window.sheet(), QStringLiteral("b"));
+    auto *field = window.find<QLabel>("lblPending");
+    QTRY_COMPARE(field->text(), QStringLiteral("1 conflict"));
+    QTRY_VERIFY(field->width() >= field->sizeHint().width());
+    const int textRight = field->mapTo(&window.form, field->contentsRect().topRight()).x();
+    QVERIFY2(window.form.width() - 1 - textRight >= 4, qPrintable(QString::number(textRight)));
 }
 
 // What a screen reader says for each control: a name for every one that

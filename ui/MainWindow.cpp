@@ -126,6 +126,8 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     setStatusBar(m_statusBar);
     m_pendingLabel = new QLabel(m_statusBar);
     m_pendingLabel->setObjectName(QStringLiteral("lblPending"));
+    // The field stands at the window's right edge: its text keeps clear of it.
+    m_pendingLabel->setContentsMargins(0, 0, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
     describe(m_pendingLabel, QStringLiteral("Pending renames"), QStringLiteral("What Rename ! will do with the sheet"));
     m_statusBar->addPermanentWidget(m_pendingLabel);
 
