@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QSize>
@@ -20,17 +21,45 @@ QIcon applicationIcon()
     return icon;
 }
 
+// The command line: an optional folder, --help and --version.
+void describeCommandLine(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Rename the files of a folder by editing their names as text."));
+    // Words after one dash are whole options, as Qt's own (-platform,
+    // -reverse) are: never a bundle of letters that holds -v or -h.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("folder"),
+                                 QStringLiteral("The folder to open (the desktop when left out)."),
+                                 QStringLiteral("[folder]"));
+}
+
+// --help and --version answer and end the program before anything opens a
+// display, so that they also work where there is none (a terminal over
+// ssh, a packaging script). Everything else waits for the window.
+void answerWithoutDisplay(int argc, char *argv[])
+{
+    const QCoreApplication terminal(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    // The options of Qt's windowing (-platform, -style, ...) are unknown
+    // here; the window's application takes them out of the command line
+    // before it is read again.
+    static_cast<void>(parser.parse(QCoreApplication::arguments()));
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+}
+
 // The folder named on the command line ("Open With Quillet" in a file
 // manager), or empty for the desktop. One that cannot be opened gives way
 // to its nearest parent that can, and the window says why.
 QString startFolder(const QApplication &application)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Rename the files of a folder by editing their names as text."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("folder"),
-                                 QStringLiteral("The folder to open (the desktop when left out)."),
-                                 QStringLiteral("[folder]"));
+    describeCommandLine(parser);
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
     return arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
@@ -40,8 +69,11 @@ QString startFolder(const QApplication &application)
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
+    answerWithoutDisplay(argc, argv);
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillet"));
     // Ties the windows to the installed menu entry (Wayland app id, task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillet.Quillet"));
     QApplication::setWindowIcon(applicationIcon());

@@ -9,6 +9,8 @@
 set -euo pipefail
 
 build="$(cd "$1" && pwd)"
+# The project's version, as CMake knows it.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 app_id=io.github.quillet.Quillet
 title="Quillet v 2.0"
 
@@ -86,6 +88,20 @@ elif command -v appstreamcli > /dev/null; then
         { cat "$work/appstream.txt"; fail "the AppStream data does not validate"; }
 fi
 [ -f "$prefix/share/man/man1/quillet.1.gz" ] || fail "no manual page"
+
+# --help and --version answer without any display at all (a terminal over
+# ssh, a packaging script), and say what they are asked.
+installed="$prefix/bin/quillet"
+if ! help_text="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$installed" --help 2>&1)"; then
+    echo "$help_text"
+    fail "quillet --help fails without a display"
+elif ! grep -q 'Usage:' <<< "$help_text" || ! grep -q -- '--version' <<< "$help_text"; then
+    echo "$help_text"
+    fail "quillet --help does not show the command line"
+fi
+version_text="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$installed" --version 2>&1)" ||
+    fail "quillet --version fails without a display: $version_text"
+[ "$version_text" = "Quillet $version" ] || fail "quillet --version says '$version_text', not 'Quillet $version'"
 
 # The installed program under a virtual display, with a home of its own so
 # that it starts on a known desktop folder.

@@ -1,6 +1,7 @@
 // The case tools and numbering through the real main window and dialog:
 // popup commands, selection, caret, undo, visibility and focus, the modal
 // numbering dialog and its error box.
+#include "FolderFixture.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -96,7 +98,8 @@ private slots:
     void wholeSheet();
     void selectionIgnoresFlag();
     void ignoreExtensionOnlyFlipsItsMark();
-    void editorHiddenWhileItWorks();
+    void focusStaysInSheet_data();
+    void focusStaysInSheet();
     void wholeSheetEditKeepsTheView();
     void sheetWithoutFinalBreakKeepsIt();
     void emptySheetStaysUntouched();
@@ -224,28 +227,58 @@ void TestCaseWindow::ignoreExtensionOnlyFlipsItsMark()
     QVERIFY(!ignoreExt->isChecked());
 }
 
-// The editor is hidden while the text changes and shown again after; a focus
-// it held goes to the main window and stays there, so typing afterwards
-// cannot land in the filter box and reload the sheet.
-void TestCaseWindow::editorHiddenWhileItWorks()
+void TestCaseWindow::focusStaysInSheet_data()
 {
-    Window window;
-    window.form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window.form));
-    window.setSheet(kTwoLines);
-    window.sheet()->setFocus();
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("changed");
+    QTest::newRow("UPPER CASE") << QStringLiteral("UPPERCASE1")
+                                << QStringList{QStringLiteral("HOLIDAY"), QStringLiteral("NOTES")};
+    QTest::newRow("Capitalized Case") << QStringLiteral("CappitalizedCase1")
+                                      << QStringList{QStringLiteral("Holiday"), QStringLiteral("Notes")};
+    QTest::newRow("Number Filenames") << QStringLiteral("NumberedFilenames1")
+                                      << QStringList{QStringLiteral("1 "), QStringLiteral("2 ")};
+}
+
+// A tool from the sheet's menu by the keyboard (Shift+F10) leaves the focus
+// in the sheet: the next Ctrl+Z undoes the tool there, and the Ctrl+Return
+// after it renames nothing, since every line is back as loaded.
+void TestCaseWindow::focusStaysInSheet()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, changed);
+    FolderFixture folder;
+    folder.makeFolder(QStringLiteral("holiday"));
+    folder.makeFile(QStringLiteral("notes.txt"));
+    WindowDriver window(folder.path(), WindowDriver::WithNumbering);
+    QVERIFY(window.showActive());
+    const QStringList loaded{QStringLiteral("holiday"), QStringLiteral("notes")};
+    QCOMPARE(window.lines(), loaded);
+    QTest::mouseClick(window.sheet()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QTRY_VERIFY(window.sheet()->hasFocus());
 
-    QList<bool> visibleDuringChange;
-    connect(window.sheet()->document(), &QTextDocument::contentsChange, window.sheet(),
-            [&] { visibleDuringChange.append(window.sheet()->isVisible()); });
-    window.menuAction("UPPERCASE1")->trigger();
+    ModalDialog::Steps steps;
+    steps.add(QStringLiteral("Form3"), fillDialog(QStringLiteral("1"), "btnOK"));
+    QMenu *menu = window.menu();
+    QAction *item = window.menuAction(qPrintable(command));
+    QTimer::singleShot(0, menu, [menu, item, &steps] {
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(item);
+        steps.start();
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(window.lines(), changed);
+    // The window is active again, as a window manager keeps it (the
+    // offscreen platform leaves the activation with the closed menu): the
+    // focus is where the window kept it.
+    window.form.windowHandle()->requestActivate();
+    QTRY_COMPARE(QApplication::activeWindow(), &window.form);
+    QCOMPARE(QApplication::focusWidget(), window.sheet());
 
-    QVERIFY(!visibleDuringChange.isEmpty());
-    QVERIFY(!visibleDuringChange.contains(true));
-    QVERIFY(window.sheet()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), &window.form);
-    QCOMPARE(window.lines().first(), QStringLiteral("AB CD"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.lines(), loaded);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(folder.names(), (QStringList{QStringLiteral("holiday"), QStringLiteral("notes.txt")}));
 }
 
 // The caret goes to the end of the last line, but the view must not jump

@@ -3,6 +3,7 @@
 // narrow window, splitters, accessible names, the busy cursor of a re-read
 // and wildcard filters.
 #include "FolderFixture.h"
+#include "ModalDialog.h"
 #include "WindowDriver.h"
 
 #include "shell/FileListView.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 
@@ -65,10 +68,12 @@ private slots:
     void shiftF10OpensSheetMenu();
     void keysShownInTooltipsAndMenu();
     void treeBrowsesByKeyboard();
+    void cancelledLeaveKeepsTreeOnFolder();
     void pathBoxOpensWhatWasTyped();
     void toolbarWholeInNarrowWindow();
     void splitterWidensList();
     void firstWindowFitsScreen();
+    void pendingFieldClearOfTheEdge();
     void everyControlHasAccessibleName();
     void rereadShowsBusyCursor();
     void wildcardFilter();
@@ -203,8 +208,9 @@ void TestDesktopWindow::keysShownInTooltipsAndMenu()
     Window window(folder.path());
     QCOMPARE(window.find<QToolButton>("btnReplace")->toolTip(),
              QStringLiteral("Find / Replace text  (Ctrl+H, Ctrl+F)"));
-    QCOMPARE(window.find<QToolButton>("btnRename")->toolTip(),
-             QStringLiteral("Perform rename - Warning no undo !  (Ctrl+Return)"));
+    QCOMPARE(
+        window.find<QToolButton>("btnRename")->toolTip(),
+        QStringLiteral("Rename every entry whose line asks for another name; Undo renames them back  (Ctrl+Return)"));
     QCOMPARE(window.find<QToolButton>("btnSettings")->toolTip(),
              QStringLiteral("Set words that are automatically replaced  (Esc)"));
     QCOMPARE(window.find<QAction>("Refresh1")->shortcut(), QKeySequence(Qt::Key_F5));
@@ -228,6 +234,46 @@ void TestDesktopWindow::treeBrowsesByKeyboard()
     QTRY_COMPARE(window.list()->rootFolder(), QDir(folder.path() + QStringLiteral("/two")).canonicalPath());
     QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("beach")});
     QCOMPARE(window.find<QComboBox>("VEC")->currentText(), window.list()->rootFolder());
+}
+
+// A click on another folder in the tree while typed names wait: Cancel
+// keeps the folder shown, and the tree marks that folder again, not the one
+// clicked; the typed name still goes to its entry.
+void TestDesktopWindow::cancelledLeaveKeepsTreeOnFolder()
+{
+    FolderFixture folder;
+    for (const char *name : {"one", "two"})
+        folder.makeFolder(QString::fromLatin1(name));
+    folder.makeFile(QStringLiteral("one/beach.jpg"));
+    const QString one = QDir(folder.path() + QStringLiteral("/one")).canonicalPath();
+    Window window(one);
+    auto *tree = window.find<QTreeView>("VET");
+    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    QTRY_COMPARE(folders->rowCount(tree->currentIndex().parent()), 2);
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_End);
+    QTest::keyClicks(window.sheet(), QStringLiteral(" day"));
+
+    const QModelIndex two = folders->index(QDir(folder.path()).canonicalPath() + QStringLiteral("/two"));
+    tree->scrollTo(two);
+    QTRY_VERIFY(tree->indexAt(tree->visualRect(two).center()) == two);
+    const std::shared_ptr<QString> asked = ModalDialog::answerBox(&window.form, QStringLiteral("Cancel"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(two).center());
+    QVERIFY(!asked->isEmpty());
+
+    QCOMPARE(window.list()->rootFolder(), one);
+    QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("beach day")});
+    QTRY_COMPARE(tree->currentIndex(), folders->index(one));
+    QTRY_COMPARE(tree->selectionModel()->selectedRows(), QModelIndexList{folders->index(one)});
+    QCOMPARE(window.find<QComboBox>("VEC")->currentText(), one);
+
+    // The window is active again, as a window manager makes it once the
+    // question is answered; Ctrl+Return renames in the folder shown.
+    window.form.windowHandle()->requestActivate();
+    QTRY_COMPARE(QApplication::activeWindow(), &window.form);
+    QTest::keyClick(window.sheet(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(folder.names(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    QCOMPARE(QDir(one).entryList(QDir::Files), QStringList{QStringLiteral("beach day.jpg")});
 }
 
 // A path typed in the box opens that folder, never a longer one from the
@@ -296,6 +342,24 @@ void TestDesktopWindow::firstWindowFitsScreen()
     QVERIFY(available.contains(form.geometry()));
     if (available.width() >= 800 && available.height() >= 600)
         QCOMPARE(form.size(), QSize(800, 538));
+}
+
+// The field at the status bar's right edge counts what Rename ! will do;
+// its text keeps clear of the window's edge, whole.
+void TestDesktopWindow::pendingFieldClearOfTheEdge()
+{
+    FolderFixture folder;
+    for (const char *name : {"a.txt", "b.txt"})
+        folder.makeFile(QString::fromLatin1(name));
+    Window window(folder.path());
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_Delete);
+    QTest::keyClicks(window.sheet(), QStringLiteral("b"));
+    auto *field = window.find<QLabel>("lblPending");
+    QTRY_COMPARE(field->text(), QStringLiteral("1 conflict"));
+    QTRY_VERIFY(field->width() >= field->sizeHint().width());
+    const int textRight = field->mapTo(&window.form, field->contentsRect().topRight()).x();
+    QVERIFY2(window.form.width() - 1 - textRight >= 4, qPrintable(QString::number(textRight)));
 }
 
 // What a screen reader says for each control: a name for every one that

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 
@@ -68,6 +69,7 @@ private slots:
 
     void settingsDialogControls();
     void settingsListKeys();
+    void rulesTypedWithTabReachTheDisk();
 
     void replaceButtonOpensDialogWithSelection();
     void findNextAcrossLines();
@@ -394,7 +396,8 @@ void TestReplaceWindow::settingsDialogControls()
     QStringList buttons;
     for (const QPushButton *button : autoReplaceDialog.findChildren<QPushButton *>()) {
         buttons << button->text();
-        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        // Clicked only: no key typed for a list can land on one.
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(!button->autoDefault());
     }
     buttons.sort();
@@ -432,7 +435,7 @@ void TestReplaceWindow::settingsListKeys()
     QCOMPARE(QApplication::focusWidget(), withList);
     QTest::keyClick(withList, Qt::Key_Tab);
     QCOMPARE(withList->crlfText(), QStringLiteral("x\r\n"));
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnClear"));
+    QCOMPARE(QApplication::focusWidget(), replaceList);
 
     // With the caret on the last counted line of an ended list, Enter adds
     // one more empty line.
@@ -440,18 +443,15 @@ void TestReplaceWindow::settingsListKeys()
     QTest::keyClick(replaceList, Qt::Key_Return);
     QCOMPARE(replaceList->crlfText(), QStringLiteral("a\r\n\r\n"));
 
-    // Tab goes through the lists and the two buttons; checking a radio
-    // button does not make it a tab stop.
+    // Tab and Shift+Tab go from list to list and nowhere else; checking a
+    // radio button does not make it a stop.
     QTest::mouseClick(autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb3")), Qt::LeftButton);
-    auto *clearButton = autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnClear"));
-    auto *okButton = autoReplaceDialog.findChild<QPushButton *>(QStringLiteral("btnOK"));
     withList->setFocus();
-    const QList<QWidget *> backwards{replaceList, okButton, clearButton, withList};
-    for (QWidget *expected : backwards) {
+    for (QWidget *expected : QList<QWidget *>{replaceList, withList, replaceList}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
-    for (QWidget *expected : QList<QWidget *>{clearButton, okButton, replaceList}) {
+    for (QWidget *expected : QList<QWidget *>{withList, replaceList}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
@@ -467,6 +467,48 @@ void TestReplaceWindow::settingsListKeys()
     QCOMPARE(autoReplaceDialog.result(), QDialog::Accepted);
     QCOMPARE(withList->crlfText(), QStringLiteral("x\r\n\r\n\r\n"));
     QCOMPARE(autoReplaceDialog.autoCaseMode(), CaseMode::Sentence);
+}
+
+// A user types two rules with Tab between the lists, as in a form, and a
+// blank inside the second: every key lands in a list (a button in the Tab
+// chain would take the blank as a click on "Clear All"), Esc keeps the rules
+// and the renamed files carry them.
+void TestReplaceWindow::rulesTypedWithTabReachTheDisk()
+{
+    MainWindow &window = makeWindow({QStringLiteral("beach 01.jpg"), QStringLiteral("dunes 02.jpg")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    sheet()->setFocus();
+
+    QStringList focusWhileTyping;
+    ModalDialog::whenShown(m_pending.get(), [this, &focusWhileTyping](QWidget *) {
+        QTRY_COMPARE(QApplication::focusWidget(), list("REReplace"));
+        const auto type = [&focusWhileTyping](const QString &text, Qt::Key then) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            focusWhileTyping.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), then);
+        };
+        type(QStringLiteral("beach"), Qt::Key_Tab);
+        type(QStringLiteral("Sea"), Qt::Key_Tab);
+        type(QStringLiteral("dunes 02"), Qt::Key_Tab);
+        type(QStringLiteral("Sand dune"), Qt::Key_Escape);
+    });
+    QTest::keyClick(sheet(), Qt::Key_Escape);
+
+    QCOMPARE(focusWhileTyping,
+             (QStringList{QStringLiteral("REReplace"), QStringLiteral("REWith"), QStringLiteral("REReplace"),
+                          QStringLiteral("REWith")}));
+    QCOMPARE(list("REReplace")->crlfText(), QStringLiteral("beach\r\ndunes 02\r\n"));
+    QCOMPARE(list("REWith")->crlfText(), QStringLiteral("Sea\r\nSand dune"));
+    QCOMPARE(sheetLines(), (QStringList{QStringLiteral("Sea 01"), QStringLiteral("Sand dune")}));
+
+    // The window is active again, as a window manager makes it once its
+    // dialog is closed; its keys work again.
+    window.windowHandle()->requestActivate();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("Sand dune.jpg"), QStringLiteral("Sea 01.jpg")}));
 }
 
 void TestReplaceWindow::replaceButtonOpensDialogWithSelection()

@@ -8,18 +8,24 @@
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -89,6 +95,41 @@ int lineTop(const WindowDriver &window, int line)
     return editor->viewport()->mapToGlobal(editor->cursorRect(cursor).topLeft()).y();
 }
 
+// The list's top row: it scrolls by whole rows.
+int listTopRow(const WindowDriver &window)
+{
+    return window.list()->verticalScrollBar()->value() / 20;
+}
+
+// Wheels the list up, notch by notch, to its top.
+void wheelListToTop(const WindowDriver &window)
+{
+    QWidget *viewport = window.list()->viewport();
+    const QPoint at = viewport->rect().center();
+    for (int notch = 0; notch < 200 && window.list()->verticalScrollBar()->value() > 0; ++notch) {
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+}
+
+// Shift+F10 in the focused sheet, then the menu's item as the user picks it.
+// The window is active again afterwards, as a window manager keeps it (the
+// offscreen platform leaves the activation with the closed menu).
+void chooseFromSheetMenu(WindowDriver &window, const char *item)
+{
+    QMenu *menu = window.menu();
+    QAction *action = window.menuAction(item);
+    QTimer::singleShot(0, menu, [menu, action] {
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    window.form.windowHandle()->requestActivate();
+    QTRY_COMPARE(QApplication::activeWindow(), &window.form);
+}
+
 } // namespace
 
 class TestViewWindow : public QObject
@@ -107,6 +148,8 @@ private slots:
     void refreshPutsEditorBackAtTopRow();
     void enteredEditorIsPutBackFirst();
     void shortSheetComesBackInStep();
+    void toolOnWholeSelectionKeepsLinesBesideRows();
+    void replaceAllKeepsLinesBesideRows();
 
 private:
     std::unique_ptr<WindowDriver> openWindow(const QString &folder);
@@ -382,6 +425,73 @@ void TestViewWindow::shortSheetComesBackInStep()
     QCOMPARE(window->form.state().topLine, 3);
     QCOMPARE(editorTopLine(*window), 3);
     QCOMPARE(lineTop(*window, 3), rowTop(*window, 3));
+}
+
+// The whole sheet selected by keys, the list wheeled back to its top, then
+// a case tool from the sheet's menu: the caret ends at the sheet's end, but
+// every line stays beside its entry, after the tool and after its undo.
+void TestViewWindow::toolOnWholeSelectionKeepsLinesBesideRows()
+{
+    QTemporaryDir dir;
+    makeEntries(dir.path(), numberedFiles(300));
+    auto window = openWindow(dir.path());
+    window->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window->form));
+    NameSheet *editor = window->sheet();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(editorTopLine(*window) > 200);
+    QCOMPARE(listTopRow(*window), editorTopLine(*window));
+    wheelListToTop(*window);
+    QCOMPARE(editorTopLine(*window), 0);
+
+    chooseFromSheetMenu(*window, "UPPERCASE1");
+    QCOMPARE(editor->lineAt(0), u"F000"_qs);
+    QCOMPARE(editor->lineAt(299), u"F299"_qs);
+    QCOMPARE(editorTopLine(*window), 0);
+    QCOMPARE(listTopRow(*window), 0);
+    QCOMPARE(lineTop(*window, 0), rowTop(*window, 0));
+    QCOMPARE(lineTop(*window, 12), rowTop(*window, 12));
+
+    // The undo brings the caret into view; the list goes with the sheet.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->lineAt(0), u"f000"_qs);
+    const int top = editorTopLine(*window);
+    QCOMPARE(listTopRow(*window), top);
+    QCOMPARE(lineTop(*window, top), rowTop(*window, top));
+    QCOMPARE(lineTop(*window, top + 5), rowTop(*window, top + 5));
+}
+
+// Replace All far down a long sheet: the caret goes to the top, the view
+// stays beside the list, and whatever the status line says is where it is.
+void TestViewWindow::replaceAllKeepsLinesBesideRows()
+{
+    QTemporaryDir dir;
+    makeEntries(dir.path(), numberedFiles(300));
+    auto window = openWindow(dir.path());
+    window->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window->form));
+    scrollListTo(*window, 150 * 20);
+    NameSheet *editor = window->sheet();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editorTopLine(*window), 150);
+
+    QTest::keyClick(editor, Qt::Key_H, Qt::ControlModifier);
+    auto *dialog = window->find<QDialog>("ReplaceDialog1");
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->findChild<QLineEdit *>(u"edtFind"_qs)->setText(u"f"_qs);
+    dialog->findChild<QLineEdit *>(u"edtReplace"_qs)->setText(u"g"_qs);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"btnReplaceAll"_qs), Qt::LeftButton);
+
+    QCOMPARE(editor->lineAt(150), u"g150"_qs);
+    QCOMPARE(editor->textCursor().position(), 0);
+    QCOMPARE(editorTopLine(*window), 150);
+    QCOMPARE(listTopRow(*window), 150);
+    QCOMPARE(lineTop(*window, 150), rowTop(*window, 150));
+    QVERIFY2(window->status().isEmpty() || window->status() == u"scrollToline150"_qs, qPrintable(window->status()));
 }
 
 QTEST_MAIN(TestViewWindow)

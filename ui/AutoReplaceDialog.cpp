@@ -51,8 +51,10 @@ QPushButton *makeFlatButton(QWidget *parent, const char *name, const QString &ca
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
-    // In the Tab chain, after the lists; Space presses the focused one.
-    button->setFocusPolicy(Qt::StrongFocus);
+    // Out of the Tab chain: rules are typed with Tab between the two lists,
+    // and a key meant for a list must never land on a button (Enter on
+    // "Clear All" would drop every rule). Esc in a list closes as OK.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     return button;
 }
@@ -122,8 +124,6 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
     for (LineTextEdit *list : {m_replaceList, m_withList})
         list->installEventFilter(this);
     setTabOrder(m_replaceList, m_withList);
-    setTabOrder(m_withList, m_clearButton);
-    setTabOrder(m_clearButton, m_okButton);
 
     m_replaceList->setAccessibleName(QStringLiteral("Auto Replace"));
     m_replaceList->setAccessibleDescription(QStringLiteral("One text to look for per line"));
@@ -189,8 +189,8 @@ void AutoReplaceDialog::showEvent(QShowEvent *event)
 void AutoReplaceDialog::focusFirstList()
 {
     (m_wordAdded ? m_withList : m_replaceList)->setFocus();
-    // Of the dialog's controls Tab reaches the two lists and the buttons;
-    // the case choices are clicked.
+    // Of the dialog's controls Tab and Shift+Tab reach the two lists alone;
+    // the case choices and the buttons are clicked.
     for (QWidget *control : std::initializer_list<QWidget *>{
              m_noCaseButton, m_lowerButton, m_upperButton, m_sentenceButton, m_capitalizedButton, m_ignoreExtensionBox})
         control->setFocusPolicy(Qt::ClickFocus);

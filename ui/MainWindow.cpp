@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -125,6 +126,8 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     setStatusBar(m_statusBar);
     m_pendingLabel = new QLabel(m_statusBar);
     m_pendingLabel->setObjectName(QStringLiteral("lblPending"));
+    // The field stands at the window's right edge: its text keeps clear of it.
+    m_pendingLabel->setContentsMargins(0, 0, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
     describe(m_pendingLabel, QStringLiteral("Pending renames"), QStringLiteral("What Rename ! will do with the sheet"));
     m_statusBar->addPermanentWidget(m_pendingLabel);
 
@@ -193,9 +196,10 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
     m_settingsButton = toolPanel->addButton("btnSettings", QStringLiteral("Settings"),
                                             QStringLiteral("Set words that are automatically replaced"),
                                             QStyle::SP_FileDialogListView);
-    m_renameButton =
-        toolPanel->addButton("btnRename", QStringLiteral("Rename !"),
-                             QStringLiteral("Perform rename - Warning no undo !"), QStyle::SP_DialogApplyButton);
+    m_renameButton = toolPanel->addButton(
+        "btnRename", QStringLiteral("Rename !"),
+        QStringLiteral("Rename every entry whose line asks for another name; Undo renames them back"),
+        QStyle::SP_DialogApplyButton);
     m_undoRenameButton = toolPanel->addButton("btnUndoRename", QStringLiteral("Undo"), QString(), QStyle::SP_ArrowBack);
 }
 
@@ -378,14 +382,21 @@ void MainWindow::syncToggleButtons()
 
 void MainWindow::browseTo(const QString &path)
 {
-    if (QDir::cleanPath(QDir(path).absolutePath()) != m_fileList->rootFolder() && !mayDropEdits()) {
+    // The folder stays: the tree and the path box go back to it. A click in
+    // the tree selects the folder clicked once its press has been handled,
+    // after this runs, so the tree goes back again when the click is over.
+    const auto stayInFolder = [this] {
         followRootInTree(m_fileList->rootFolder());
+        QTimer::singleShot(0, this, [this] { followRootInTree(m_fileList->rootFolder()); });
+    };
+    if (QDir::cleanPath(QDir(path).absolutePath()) != m_fileList->rootFolder() && !mayDropEdits()) {
+        stayInFolder();
         return;
     }
     const QString error = m_fileList->setRootFolder(path);
     if (!error.isEmpty()) {
         m_statusBar->showMessage(QStringLiteral("Cannot open %1: %2").arg(path, error));
-        followRootInTree(m_fileList->rootFolder());
+        stayInFolder();
     }
 }
 

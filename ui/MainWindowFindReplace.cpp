@@ -11,6 +11,7 @@
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/SheetViewHold.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -149,7 +150,13 @@ void MainWindow::onReplace()
         m_findReplaceDialog->setSearchFound(searchFound);
         showSelection(m_sheet, sheet);
     } else if (options.command == ReplaceCommand::ReplaceAll) {
-        if (const std::optional<QString> error = replaceAllPass(m_sheet, m_findReplaceDialog))
+        std::optional<QString> error;
+        {
+            // The caret goes to the top, the view stays beside the list.
+            const SheetViewHold holdView(m_sheet, m_sheetFollows);
+            error = replaceAllPass(m_sheet, m_findReplaceDialog);
+        }
+        if (error)
             showErrorBox(m_findReplaceDialog, *error);
     }
 }
@@ -158,7 +165,12 @@ void MainWindow::replaceAllText(const QString &findText, const QString &replaceT
 {
     m_findReplaceDialog->setFindText(findText);
     m_findReplaceDialog->setReplaceText(replaceText);
-    if (const std::optional<QString> error = replaceAllPass(m_sheet, m_findReplaceDialog))
+    std::optional<QString> error;
+    {
+        const SheetViewHold holdView(m_sheet, m_sheetFollows);
+        error = replaceAllPass(m_sheet, m_findReplaceDialog);
+    }
+    if (error)
         showErrorBox(this, *error);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
 #include "ui/NumberingDialog.h"
+#include "ui/SheetViewHold.h"
 
 #include <QAction>
 #include <QTextCursor>
@@ -15,17 +16,12 @@
 void MainWindow::changeCase(CaseMode mode, bool ignoreExtension)
 {
     NameSheet *editor = m_sheet;
-    // The editor vanishes while it works; a focus it held goes to the main
-    // window, and it does not get it back when it shows again.
-    if (editor->hasFocus())
-        editor->window()->setFocus(Qt::OtherFocusReason);
-    editor->setVisible(false);
-    struct ShowAgain
-    {
-        NameSheet *editor;
-        ~ShowAgain() { editor->setVisible(true); }
-    } showAgain{editor};
-
+    // The conversion is one edit, made in one go on the shown editor: a
+    // focus it holds stays with it, so the next Ctrl+Z undoes the tool. The
+    // editor's view stays where it is whatever the caret does, and the list
+    // takes no part in the editor's passing moves: every line goes on facing
+    // its entry.
+    const SheetViewHold holdView(editor, m_sheetFollows);
     QTextCursor cursor = editor->textCursor();
     if (cursor.hasSelection()) {
         // The selection is one text: the flag plays no part, a line break
@@ -82,6 +78,7 @@ std::optional<QString> MainWindow::numberSheet(int start, bool before, const QSt
     const NumberedLines numbered = numberLines(QStringList(lineCount), start, before, name, pad);
     if (!numbered.error.isEmpty())
         return numbered.error;
+    const SheetViewHold holdView(m_sheet, m_sheetFollows);
     m_sheet->replaceFirstLines(lineCount, m_sheet->firstLinesText(lineCount),
                                numbered.lines.join(QChar::ParagraphSeparator));
     return std::nullopt;

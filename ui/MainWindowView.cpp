@@ -162,8 +162,8 @@ void MainWindow::onSheetScrolled(int line)
     // The sheet leads: the list goes to the same row, and the scroll
     // machine follows that movement as it follows any other, which brings
     // the sheet's top line and the list's top row to the same number.
-    // A hidden sheet (a window not yet shown, a tool at work) moves only
-    // for its caret, not for a user.
+    // A hidden sheet (a window not yet shown) moves only for its caret, not
+    // for a user.
     if (!m_sheetFollows && m_sheet->isVisible())
         m_fileList->scrollToRow(line);
 }
