@@ -5,6 +5,7 @@
 
 #include "core/BackgroundFree.h"
 #include "core/RowHeight.h"
+#include "core/SheetLine.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -188,7 +189,10 @@ std::vector<FolderNameWatch::LateFailure> FileListView::finishRenames()
             continue;
         FolderEntry &item = m_model->entry(failure.entry);
         if (item.rawName() != failure.nameNow) {
-            item.setName(QString::fromUtf8(failure.nameNow), failure.nameNow);
+            QString name;
+            if (!decodeFileName(failure.nameNow, &name))
+                name = QString::fromUtf8(failure.nameNow);
+            item.setName(name, failure.nameNow);
             m_model->refreshRow(failure.entry);
         }
     }

@@ -19,6 +19,16 @@
 
 namespace {
 
+// A name the list does not show, as a line would ask for it: a leading
+// U+FEFF stays, as it does in the names the list shows.
+QString unlistedName(const char *raw)
+{
+    QString name;
+    if (!decodeFileName(QByteArray(raw), &name))
+        name = QString::fromUtf8(raw);
+    return name;
+}
+
 constexpr long kOverlayFsMagic = 0x794c7630;
 constexpr long kFuseMagic = 0x65735546;
 // What FUSE puts in a listing when the file system gives no inode number.
@@ -167,12 +177,12 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
             continue;
         if (raw[0] == '.' && !objects.hidden) {
-            contents.unlistedNames.append(QString::fromUtf8(raw));
+            contents.unlistedNames.append(unlistedName(raw));
             continue;
         }
         const bool folder = isFolderEntry(dirFd, entry);
         if (folder ? !objects.folders : !objects.nonFolders) {
-            contents.unlistedNames.append(QString::fromUtf8(raw));
+            contents.unlistedNames.append(unlistedName(raw));
             continue;
         }
         QByteArray rawName(raw);

@@ -1,5 +1,6 @@
 #include "shell/RenameHistory.h"
 
+#include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
 #include "shell/SystemError.h"
 #include "shell/UniqueFd.h"
@@ -67,11 +68,18 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const FsOps &ops)
         folderError = QStringLiteral("The folder is no longer the one renamed in");
 
     for (auto step = pass.steps.crbegin(); step != pass.steps.crend(); ++step) {
-        const QString after = QString::fromUtf8(step->after);
+        // Names are read as the list reads them: a leading U+FEFF stays, so
+        // the item gets back the very bytes it had.
+        QString after;
+        if (!decodeFileName(step->after, &after))
+            after = QString::fromUtf8(step->after);
+        QString before;
         QString error = folderError;
+        if (error.isEmpty() && !decodeFileName(step->before, &before))
+            error = QStringLiteral("Its former name cannot be written from the sheet's text");
         if (error.isEmpty()) {
             FolderEntry item(step->after, after, false, RenameBlock::None, step->identity);
-            const RenameOutcome renamed = renameItem(dir.get(), item, QString::fromUtf8(step->before), ops);
+            const RenameOutcome renamed = renameItem(dir.get(), item, before, ops);
             error = renamed.error;
         }
         if (error.isEmpty())

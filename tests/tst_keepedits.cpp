@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -334,6 +335,27 @@ private slots:
         QCOMPARE(window.lines(), QStringList({QStringLiteral("a"), QStringLiteral("bee")}));
         window.click("btnRename");
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("bee.txt")}));
+    }
+
+    // Undo gives an item back the very bytes of its name, a leading U+FEFF
+    // included, not the name without it.
+    void undoKeepsLeadingByteOrderMark()
+    {
+        FolderFixture folder;
+        const QByteArray marked("\xef\xbb\xbfnotes.txt");
+        folder.makeFile(marked, "notes");
+        folder.makeFile(QByteArray("notes.txt"), "other");
+        Window window(folder.path());
+        window.typeLine(QChar(0xfeff) + QStringLiteral("notes.txt"), QStringLiteral("memo"));
+        window.click("btnRename");
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
+        window.click("btnUndoRename");
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed Back"));
+        const std::vector<QByteArray> names = folder.rawNames();
+        QCOMPARE(names.size(), std::size_t(2));
+        QVERIFY(std::find(names.cbegin(), names.cend(), marked) != names.cend());
+        QCOMPARE(folder.content(QChar(0xfeff) + QStringLiteral("notes.txt")), QByteArray("notes"));
+        QCOMPARE(folder.content(QStringLiteral("notes.txt")), QByteArray("other"));
     }
 
     // Two passes undone in turn, newest rename first: a chain (a to z, then
