@@ -220,6 +220,12 @@ private slots:
         const QStringList renamed{QStringLiteral("Day 1"), QStringLiteral("IMG_0005.JPG"), QStringLiteral("README"),
                                   QStringLiteral("notes2.txt"), QStringLiteral("zeta.txt")};
         QCOMPARE(folder.names(), renamed);
+        // Right after the pass the emptied lines show the names kept.
+        QCOMPARE(window.lineBeside(QStringLiteral("Day 1")), QStringLiteral("Day 1"));
+        QCOMPARE(window.lineBeside(QStringLiteral("IMG_0005.JPG")),
+                 extensionsShownFirst ? u"IMG_0005.JPG"_qs : u"IMG_0005"_qs);
+        QCOMPARE(window.lineBeside(QStringLiteral("README")), QStringLiteral("README"));
+        QCOMPARE(pending->text(), QString());
 
         hideExtension->trigger();
         const bool hidden = extensionsShownFirst;

@@ -40,6 +40,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -537,6 +540,36 @@ void MainWindow::renameFiles()
     // Only the renamed entries changed: the marks follow them alone.
     marks->entriesRenamed(newNames);
     m_marksGeneration = m_fileList->rowsGeneration();
+    showNamesOnEmptiedLines();
+}
+
+void MainWindow::showNamesOnEmptiedLines()
+{
+    // An emptied line asked for nothing; after the pass it shows the name
+    // its entry kept, as one edit that one undo takes back. Where lines were
+    // added or removed, an empty line may be an added one: left as it is.
+    const RenamePlan &plan = m_sheet->marks()->plan();
+    if (plan.lineCount() != m_sheet->marks()->loadedLineCount())
+        return;
+    const int lines = std::min(plan.lineCount(), m_fileList->entryCount());
+    QTextCursor cursor(m_sheet->document());
+    bool editing = false;
+    QTextBlock block = m_sheet->document()->begin();
+    for (int line = 0; line < lines && block.isValid(); ++line, block = block.next()) {
+        if (block.length() != 1 || plan.fate(line) != LineFate::Unchanged)
+            continue;
+        const FolderEntry *item = m_fileList->entryAt(line);
+        if (!item->isRenamable())
+            continue;
+        if (!editing) {
+            cursor.beginEditBlock();
+            editing = true;
+        }
+        cursor.setPosition(block.position());
+        cursor.insertText(entryLine(item, m_state.hideExtension));
+    }
+    if (editing)
+        cursor.endEditBlock();
 }
 
 void MainWindow::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,

@@ -129,6 +129,9 @@ private:
     // decides them afresh, says so and returns false, so that no pass acts
     // on lines the user could not see marked.
     bool marksFollowSheet();
+    // After a pass: the lines emptied to leave their entries alone show
+    // those entries' names again.
+    void showNamesOnEmptiedLines();
     void showPending();
     // Asks before a pass over a sheet whose line count changed since the
     // load; true to go on.
