@@ -1,6 +1,7 @@
 // The marks beside the sheet on 100,000 lines: deciding every line at a
-// load, keeping them up to date after one keystroke, and a wheel notch over
-// either pane with the other following.
+// load, keeping them up to date after one keystroke, checking them against
+// the sheet before a pass, and a wheel notch over either pane with the
+// other following.
 #include "BenchTable.h"
 #include "Measures.h"
 
@@ -89,6 +90,26 @@ void benchMarks(BenchTable &table)
         [&] { typeInto(&plain); });
     takeBack(sheet);
     table.add({QStringLiteral("marks_keystroke"), keyMs, QStringLiteral("100 keystrokes in a bare editor"), bareKeyMs});
+
+    // What "Rename !" checks before a pass: the plan against the text the
+    // sheet holds, every line, with 10,000 of them typed; against the one
+    // assignment of the sheet's text.
+    QStringList typed = sheet->lines();
+    for (qsizetype line = 0; line < typed.size(); line += 10)
+        typed[line] += QStringLiteral(" typed");
+    sheet->replaceLines(typed);
+    int checked = 0;
+    const auto [checkMs, checkSetTextMs] = medianPairMs(
+        kRuns, {},
+        [&] {
+            const SheetSnapshot lines(sheet);
+            checked =
+                marks->plan().firstLineDecidedOtherwise(lines.count(), [&lines](int line) { return lines.at(line); });
+        },
+        {}, [&] { plain.setPlainText(text); });
+    if (checked >= 0)
+        qWarning("marks_check: line %d is not decided from the sheet", checked);
+    table.add({QStringLiteral("marks_check"), checkMs, QStringLiteral("setPlainText of the sheet"), checkSetTextMs});
 
     // One wheel notch over the sheet, the list following, to the next paint;
     // against a notch over a bare editor of the same lines.
