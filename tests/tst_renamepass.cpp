@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -165,8 +166,15 @@ private slots:
         QStringList onDisk = folder.names();
         after.sort();
         QCOMPARE(onDisk, after);
-        // The sheet keeps what was typed; renamed files keep their contents.
-        QCOMPARE(window.lines(), lines);
+        // The sheet keeps what was typed, but an emptied line shows the name
+        // its entry kept; renamed files keep their contents.
+        QStringList shown = lines;
+        for (qsizetype line = 0; line < shown.size() && shown.size() == entries.size(); ++line) {
+            const QString &entry = entries[line];
+            if (shown[line].isEmpty())
+                shown[line] = entry.endsWith(u'/') ? entry.chopped(1) : QFileInfo(entry).completeBaseName();
+        }
+        QCOMPARE(window.lines(), shown);
         for (const QString &entry : entries) {
             if (!entry.endsWith(u'/') && folder.names().contains(entry))
                 QCOMPARE(folder.content(entry), entry.toUtf8());
