@@ -186,8 +186,10 @@ bool FolderNameWatch::bornSinceStart(const struct statx &item) const
     // straight on); the birth time tells them apart.
     if (m_startedNs == 0 || (item.stx_mask & STATX_BTIME) == 0)
         return false;
+    // A birth time ahead of the clock (made while the clock ran ahead)
+    // tells nothing.
     const std::int64_t born = static_cast<std::int64_t>(item.stx_btime.tv_sec) * 1000000000 + item.stx_btime.tv_nsec;
-    return born >= m_startedNs;
+    return born >= m_startedNs && born <= clockNowNs();
 }
 
 std::vector<FolderNameWatch::LateFailure> FolderNameWatch::checkDoubts(int dirFd)

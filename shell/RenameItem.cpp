@@ -55,6 +55,17 @@ bool sameItem(const struct statx &a, const struct statx &b)
     return a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor && a.stx_ino == b.stx_ino;
 }
 
+// Whether the item was born from `since` on, and not after `until`. A birth
+// time ahead of the clock (the item was made while the clock ran ahead)
+// tells nothing.
+bool bornBetween(const struct statx &item, std::int64_t since, std::int64_t until)
+{
+    if ((item.stx_mask & STATX_BTIME) == 0)
+        return false;
+    const std::int64_t born = nanoseconds(item.stx_btime);
+    return born >= since && born <= until;
+}
+
 enum class Verdict { Listed, Replaced, Renumbered };
 
 // Whether now, the item under the entry's name, is still the item listed.
@@ -65,7 +76,7 @@ Verdict compareWithListed(const EntryIdentity &listed, const struct statx &now)
     if (now.stx_ino == listed.inode) {
         // The number of a deleted item may already be the newcomer's: one
         // born since the folder was read is another item.
-        if (listed.listedNs != 0 && (now.stx_mask & STATX_BTIME) != 0 && nanoseconds(now.stx_btime) >= listed.listedNs)
+        if (listed.listedNs != 0 && bornBetween(now, listed.listedNs, clockNowNs()))
             return Verdict::Replaced;
         // Behind a FUSE mount a replacement may keep the number; no program
         // sets a change time, and making the replacement moved it.

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -42,6 +43,7 @@ QList<int> failRenameNumbers; // counted from 0 over every rename call
 int renameCalls = 0;
 QByteArray folder;
 std::function<void()> beforeRename; // another program's move, just before the next rename
+std::optional<std::int64_t> bornAt; // the birth time every look gives, in ns; 0: none kept
 
 void reset(const QByteArray &path)
 {
@@ -51,6 +53,7 @@ void reset(const QByteArray &path)
     renameCalls = 0;
     folder = path;
     beforeRename = {};
+    bornAt.reset();
 }
 
 // The name as stored, when the folder holds one that differs only in case.
@@ -79,7 +82,12 @@ int fstatat(int dir, const char *name, struct stat *st, int flags)
 
 int statx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
 {
-    return ::statx(dir, resolve(name).constData(), flags, mask, st);
+    const int result = ::statx(dir, resolve(name).constData(), flags, mask, st);
+    if (result == 0 && bornAt) {
+        st->stx_mask = (st->stx_mask & ~unsigned(STATX_BTIME)) | (*bornAt != 0 ? unsigned(STATX_BTIME) : 0U);
+        st->stx_btime = {*bornAt / 1000000000, static_cast<std::uint32_t>(*bornAt % 1000000000), 0};
+    }
+    return result;
 }
 
 int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
@@ -507,6 +515,44 @@ private slots:
         QVERIFY2(error.endsWith(QStringLiteral("The item has changed since the folder was read")), qPrintable(error));
         QCOMPARE(folder.names(), QStringList{listedName});
         QCOMPARE(folder.content(listedName), QByteArray("SOMETHING ELSE"));
+    }
+
+    // The birth time against the moment the folder was read: an item born
+    // since is another item whatever its number; a birth time ahead of the
+    // clock (made while the clock ran ahead) tells nothing, nor does a file
+    // system that keeps none.
+    void birthTime_data()
+    {
+        QTest::addColumn<qint64>("bornFromReading"); // ns after the reading began
+        QTest::addColumn<bool>("noBirthTime");
+        QTest::addColumn<bool>("renamed");
+        constexpr qint64 second = 1000000000;
+        QTest::newRow("born before the reading") << -second << false << true;
+        QTest::newRow("born as the reading began") << qint64(0) << false << false;
+        QTest::newRow("born since the reading") << second << false << false;
+        QTest::newRow("born ahead of the clock") << 3600 * second << false << true;
+        QTest::newRow("no birth time kept") << second << true << true;
+    }
+
+    void birthTime()
+    {
+        QFETCH(qint64, bornFromReading);
+        QFETCH(bool, noBirthTime);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        // As a listing on ext4 would know it, read a few seconds ago.
+        const std::int64_t listedNs = clockNowNs() - 5 * std::int64_t{1000000000};
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {inodeOfName(folder, QStringLiteral("a.txt")), 0, 0, listedNs});
+        fake::bornAt = noBirthTime ? 0 : listedNs + bornFromReading;
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QCOMPARE(outcome.renamed, renamed);
+        if (!renamed)
+            QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
     }
 
     // Another program puts a replacement under the name between the look
