@@ -27,6 +27,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -358,6 +359,54 @@ private slots:
         QCOMPARE(namesIn(source),
                  QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c2.txt")}));
         QCOMPARE(contentOf(source, QStringLiteral("b.txt")), QByteArray("SOMETHING ELSE"));
+    }
+
+    // Another program replaces files in the backing folder while the pass
+    // runs, whichever way the two interleave: no replacement is renamed as
+    // a listed file, and every line is either renamed with its own file or
+    // failed with a reason.
+    void backingFolderChangedDuringPass()
+    {
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(QStringLiteral("bindfs")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount bindfs here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        const QString source = fuse.sourceFolder();
+        constexpr int kFiles = 300;
+        QStringList names;
+        QStringList lines;
+        for (int i = 0; i < kFiles; ++i) {
+            names.append(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+            lines.append(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
+            makeFile(folder, names.back());
+        }
+
+        MainWindow window(folder);
+        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        QCOMPARE(sheet->lines().size(), kFiles);
+        sheet->replaceLines(lines);
+        std::thread other([&source, &names] {
+            for (int i = 0; i < names.size(); i += 2)
+                replaceBehind(source, names[i], i % 4 == 0 ? Replacement::CopyKeepingTime : Replacement::Recreated);
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        other.join();
+
+        const RenameReport &report = window.lastRenameReport();
+        int renamed = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            const QString target = lines[i] + QStringLiteral(".txt");
+            if (QFile::exists(source + QLatin1Char('/') + target)) {
+                // Only the listed file, never its replacement.
+                QCOMPARE(contentOf(source, target), names[i].toUtf8());
+                QVERIFY2(!report.failureAt(i).has_value(), qPrintable(target));
+                ++renamed;
+            } else {
+                QVERIFY2(report.failureAt(i).has_value(), qPrintable(names[i]));
+                QVERIFY(!report.failureAt(i)->isEmpty());
+            }
+        }
+        QCOMPARE(report.renamedCount(), renamed);
     }
 
     // The backing folder changes between the look at an item and its
