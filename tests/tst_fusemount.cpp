@@ -323,6 +323,48 @@ private slots:
         QCOMPARE(contentOf(folder, QStringLiteral("a.txt")), QByteArray("SOMETHING ELSE"));
     }
 
+    // A typed edit kept across a reload stays with its file: a file put in
+    // its place by another program (deleted and made anew) does not take it
+    // over, where inode numbers are made up or not shared by the listing.
+    void keptEditStaysWithItsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("exFAT (exfat-fuse)") << "exfat";
+        QTest::newRow("ext4 (fuse2fs)") << "fuse2fs";
+        QTest::newRow("bindfs") << "bindfs";
+    }
+
+    void keptEditStaysWithItsFile()
+    {
+        QFETCH(QString, kind);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(kind))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount %1 here, so it is not tried: %2").arg(kind, *failure)));
+        const QString folder = fuse.mountPoint();
+        for (const char *name : {"a.txt", "b.txt"})
+            makeFile(folder, QLatin1String(name));
+        struct stat listed
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(folder + QStringLiteral("/a.txt")).constData(), &listed), 0);
+
+        MainWindow window(folder);
+        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        sheet->replaceLines({QStringLiteral("a-renamed"), QStringLiteral("b-renamed")});
+        // The newcomer comes when the file system's clock shows another
+        // time than the listed file's (exFAT keeps two seconds).
+        while (std::time(nullptr) <= listed.st_mtim.tv_sec + 2)
+            QTest::qSleep(50);
+        QVERIFY(QFile::remove(folder + QStringLiteral("/a.txt")));
+        makeFile(folder, QStringLiteral("a.txt"));
+        // Showing hidden items reads the folder again, the edits kept.
+        QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("btnHidden")), Qt::LeftButton);
+
+        QCOMPARE(sheet->lines(), QStringList({QStringLiteral("a"), QStringLiteral("b-renamed")}));
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        QCOMPARE(namesIn(folder), QStringList({QStringLiteral("a.txt"), QStringLiteral("b-renamed.txt")}));
+    }
+
     // bindfs over ext4: another program changes the backing folder after
     // the listing. The kernel keeps the mount's attributes for a while, so
     // the look before each rename asks the file system afresh; a copy that
