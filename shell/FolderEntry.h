@@ -15,14 +15,27 @@ enum class RenameBlock : std::uint8_t {
     NameNotText,    // not valid UTF-8, or a line break: it cannot stand as one line
 };
 
-// How an entry is known again when it is renamed. Where the listing gives
-// trustworthy inode numbers, the inode is that of the listing. Elsewhere
-// (FUSE, overlays) it comes from an lstat at load, and the modification time
-// taken with it vouches for the item when the file system has renumbered it.
+// How an entry is known again when it is renamed, or when a rename is undone.
+//
+// Where the listing gives trustworthy inode numbers, the inode is that of the
+// listing. A file system may hand a freed number straight to the next new
+// item (ext4 does), so the number alone does not tell a replacement from the
+// listed item: where birth times come from this machine's clock (ext4, xfs,
+// btrfs, tmpfs, f2fs), an item born after the folder was read (listedNs) is
+// another item, whatever its number.
+//
+// Elsewhere (FUSE, overlays) the inode, the modification and the change time
+// come from an lstat at load. An item under the same number whose change
+// time moved is not trusted (a replacement behind a FUSE mount may keep the
+// number); one the file system renumbered is recognized only by a change
+// time kept apart from its modification time, never by the modification
+// time alone.
 struct EntryIdentity
 {
     std::uint64_t inode = 0;     // 0: known by its name alone
     std::int64_t modifiedNs = 0; // 0 where the inode came from the listing
+    std::int64_t changedNs = 0;  // the status change time, where lstat gave the identity; else 0
+    std::int64_t listedNs = 0;   // when the folder was read, where birth times tell items apart; else 0
 };
 
 // One entry of a listed folder: its name as stored (raw bytes) and as text,
@@ -48,6 +61,8 @@ public:
     // After a rename: the entry now stands for the renamed item.
     void setName(const QString &name);
     void setName(const QString &name, const QByteArray &rawName);
+    // After a rename that looked at the item again: what it is known by now.
+    void setIdentity(const EntryIdentity &identity) { m_identity = identity; }
 
 private:
     QByteArray m_rawName;

@@ -1,5 +1,7 @@
 #include "shell/FolderNameWatch.h"
 
+#include "shell/FolderReader.h"
+
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -57,6 +59,10 @@ FolderNameWatch::FolderNameWatch(const QByteArray &path)
     m_fd = std::move(watch);
     m_device = st.st_dev;
     m_inode = st.st_ino;
+    // Started before the folder is read: an item born since is not the one
+    // listed, whatever number it got.
+    if (birthTimesTellItemsApart(static_cast<long>(fs.f_type)))
+        m_startedNs = clockNowNs();
 }
 
 void FolderNameWatch::confirmFolder(int dirFd)
@@ -174,6 +180,18 @@ void FolderNameWatch::doubt(int entry, const QByteArray &from, const QByteArray 
     m_doubts.push_back({entry, from, to, inode, toTouchedAfter});
 }
 
+bool FolderNameWatch::bornSinceStart(const struct statx &item) const
+{
+    // A deleted item's number may already be a newcomer's (ext4 hands it
+    // straight on); the birth time tells them apart.
+    if (m_startedNs == 0 || (item.stx_mask & STATX_BTIME) == 0)
+        return false;
+    // A birth time ahead of the clock (made while the clock ran ahead)
+    // tells nothing.
+    const std::int64_t born = static_cast<std::int64_t>(item.stx_btime.tv_sec) * 1000000000 + item.stx_btime.tv_nsec;
+    return born >= m_startedNs && born <= clockNowNs();
+}
+
 std::vector<FolderNameWatch::LateFailure> FolderNameWatch::checkDoubts(int dirFd)
 {
     collect();
@@ -188,11 +206,12 @@ std::vector<FolderNameWatch::LateFailure> FolderNameWatch::checkDoubts(int dirFd
     m_doubtByTarget.clear();
     std::vector<LateFailure> failures;
     for (const Doubt &doubtful : doubts) {
-        struct stat now
+        struct statx now
         {
         };
-        const bool present = ::fstatat(dirFd, doubtful.to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-        if (present && now.st_ino == doubtful.inode) {
+        const bool present =
+            ::statx(dirFd, doubtful.to.constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &now) == 0;
+        if (present && now.stx_ino == doubtful.inode && !bornSinceStart(now)) {
             m_suspects.remove(doubtful.to);
             continue;
         }

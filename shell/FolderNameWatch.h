@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+struct statx;
+
 // Which names of a folder still stand for the items listed under them, known
 // without asking the file system name by name. It is an inotify watch on the
 // folder, read without waiting, kept only on file systems where every change
@@ -20,7 +22,9 @@
 // are not taken for changes from outside. Events come in the order the
 // changes were made, so a change from outside that reached a name just before
 // the pass renamed it is still found afterwards; such renames are checked
-// once the pass is over (checkDoubts).
+// once the pass is over (checkDoubts), by inode and, where the file system
+// keeps one from this machine's clock, by birth time: a number freed by a
+// deletion may already be a newcomer's.
 class FolderNameWatch
 {
 public:
@@ -84,10 +88,12 @@ private:
     void closeMove();
     void everythingSuspect();
     void doubt(int entry, const QByteArray &from, const QByteArray &to, std::uint64_t inode, bool toTouchedAfter);
+    bool bornSinceStart(const struct statx &item) const;
 
     UniqueFd m_fd;
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
+    std::int64_t m_startedNs = 0; // when the watch began, where birth times tell items apart; else 0
     bool m_allSuspect = false;
     QSet<QByteArray> m_suspects;
     QHash<QByteArray, Expected> m_expected; // old name -> the rename told

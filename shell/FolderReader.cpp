@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -98,16 +99,17 @@ bool listingInodesTrusted(int dirFd)
     return fs.f_type != kOverlayFsMagic && fs.f_type != kFuseMagic;
 }
 
-EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing)
+// listedNs: when the reading began, where birth times tell items apart; else 0.
+EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std::int64_t listedNs)
 {
     if (trustListing && entry->d_ino != 0 && entry->d_ino != kFuseUnknownInode)
-        return {entry->d_ino, 0};
+        return {entry->d_ino, 0, 0, listedNs};
     struct stat st
     {
     };
     if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
-    return {st.st_ino, modifiedNs(st)};
+    return {st.st_ino, modifiedNs(st), changedNs(st), 0};
 }
 
 // Room for the entries of a folder, from its size: file systems give a
@@ -131,6 +133,32 @@ std::size_t likelyEntryCount(int dirFd)
 std::int64_t modifiedNs(const struct stat &st)
 {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+std::int64_t changedNs(const struct stat &st)
+{
+    return static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+std::int64_t clockNowNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool birthTimesTellItemsApart(long fileSystemType)
+{
+    switch (fileSystemType) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0xF2F52010: // f2fs
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool canOpenFolder(const QString &path)
@@ -168,6 +196,13 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
     }
     ::rewinddir(dir);
 
+    // Taken before the first name is read: an item born later was not listed.
+    const std::int64_t startedNs = clockNowNs();
+    struct statfs fs
+    {
+    };
+    const std::int64_t listedNs =
+        ::fstatfs(dirFd, &fs) == 0 && birthTimesTellItemsApart(static_cast<long>(fs.f_type)) ? startedNs : 0;
     const bool trustListing = listingInodesTrusted(dirFd);
     const RenamePermission permission(dirFd);
     contents.entries.reserve(likelyEntryCount(dirFd));
@@ -189,7 +224,8 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         QString name;
         const bool fitsSheet = decodeFileName(rawName, &name) && canStandAsSheetLine(name);
         const RenameBlock block = fitsSheet ? permission.blockFor(dirFd, raw) : RenameBlock::NameNotText;
-        FolderEntry item(std::move(rawName), std::move(name), folder, block, identityOf(dirFd, entry, trustListing));
+        FolderEntry item(std::move(rawName), std::move(name), folder, block,
+                         identityOf(dirFd, entry, trustListing, listedNs));
         if (filter && !filter(item)) {
             contents.unlistedNames.append(item.name());
             continue;

@@ -43,8 +43,16 @@ bool canOpenFolder(const QString &path);
 // write or search permission, or a read-only mount.
 bool isReadOnlyFolder(const QString &path);
 
-// An item's modification time in nanoseconds, as kept in EntryIdentity.
+// An item's modification and status change times in nanoseconds, as kept in
+// EntryIdentity.
 std::int64_t modifiedNs(const struct stat &st);
+std::int64_t changedNs(const struct stat &st);
+// The real-time clock, which file times are taken from, in nanoseconds.
+std::int64_t clockNowNs();
+// Whether a file system of this type (statfs f_type) gives every new item a
+// birth time from this machine's clock, to the nanosecond: there an item
+// born after a moment was not there before it, whatever its inode number.
+bool birthTimesTellItemsApart(long fileSystemType);
 
 // Puts entries in the list's order: folders first, then files, each in
 // natural, case-insensitive order that does not depend on the locale.

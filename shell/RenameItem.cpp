@@ -18,10 +18,17 @@
 namespace {
 
 const QString kNoLongerThere = QStringLiteral("The item is no longer in the folder");
+const QString kRenumbered = QStringLiteral("The file system now gives the item another number, and nothing else tells "
+                                           "it from a replacement; read the folder again to rename it");
 
 int systemRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
     return ::renameat2(oldDir, oldName, newDir, newName, flags);
+}
+
+int systemStatx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
+{
+    return ::statx(dir, name, flags, mask, st);
 }
 
 bool lstatAt(int dirFd, const char *name, struct stat *st, const FsOps &ops)
@@ -29,32 +36,101 @@ bool lstatAt(int dirFd, const char *name, struct stat *st, const FsOps &ops)
     return ops.fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool sameItem(const struct stat &a, const struct stat &b)
+constexpr unsigned kLookMask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
+
+// Looks at the item under name as the file system has it now: a FUSE file
+// system is asked afresh, past the attributes the kernel keeps for a while.
+bool lookAt(int dirFd, const char *name, struct statx *st, const FsOps &ops)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ops.statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, kLookMask, st) == 0;
 }
 
-// Whether now, the item under the entry's name, is still the item listed.
-// A file system that makes up its inode numbers (FUSE without real ones) may
-// give another number for the same item after a while; the modification time
-// taken at load then vouches for it.
-bool stillListedItem(const EntryIdentity &listed, const struct stat &now)
+std::int64_t nanoseconds(const statx_timestamp &time)
 {
-    if (listed.inode == 0 || now.st_ino == listed.inode)
-        return true;
-    return listed.modifiedNs != 0 && modifiedNs(now) == listed.modifiedNs;
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+bool sameItem(const struct statx &a, const struct statx &b)
+{
+    return a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor && a.stx_ino == b.stx_ino;
+}
+
+// Whether the item was born from `since` on, and not after `until`. A birth
+// time ahead of the clock (the item was made while the clock ran ahead)
+// tells nothing.
+bool bornBetween(const struct statx &item, std::int64_t since, std::int64_t until)
+{
+    if ((item.stx_mask & STATX_BTIME) == 0)
+        return false;
+    const std::int64_t born = nanoseconds(item.stx_btime);
+    return born >= since && born <= until;
+}
+
+enum class Verdict { Listed, Replaced, Renumbered };
+
+// Whether now, the item under the entry's name, is still the item listed.
+Verdict compareWithListed(const EntryIdentity &listed, const struct statx &now)
+{
+    if (listed.inode == 0)
+        return Verdict::Listed;
+    if (now.stx_ino == listed.inode) {
+        // The number of a deleted item may already be the newcomer's: one
+        // born since the folder was read is another item.
+        if (listed.listedNs != 0 && bornBetween(now, listed.listedNs, clockNowNs()))
+            return Verdict::Replaced;
+        // Behind a FUSE mount a replacement may keep the number; no program
+        // sets a change time, and making the replacement moved it.
+        if (listed.changedNs != 0 && nanoseconds(now.stx_ctime) != listed.changedNs)
+            return Verdict::Replaced;
+        return Verdict::Listed;
+    }
+    // A file system that makes up its inode numbers may give another one to
+    // the same item after a while. It is known again only by a change time
+    // kept apart from its modification time, never by the latter alone: a
+    // copy keeps it, and on exFAT or FAT both are one coarse time.
+    if (listed.changedNs != 0 && listed.changedNs != listed.modifiedNs &&
+        nanoseconds(now.stx_ctime) == listed.changedNs && nanoseconds(now.stx_mtime) == listed.modifiedNs)
+        return Verdict::Listed;
+    return listed.modifiedNs != 0 ? Verdict::Renumbered : Verdict::Replaced;
+}
+
+// Whether after a rename, the item under the new name is the one looked at
+// just before under the old name. The rename itself may move the change
+// time; the rest stays.
+bool stillSameAfterRename(const struct statx &before, const struct statx &after)
+{
+    if (!sameItem(before, after) || (before.stx_mode & S_IFMT) != (after.stx_mode & S_IFMT) ||
+        nanoseconds(before.stx_mtime) != nanoseconds(after.stx_mtime))
+        return false;
+    const bool bothBorn = (before.stx_mask & after.stx_mask & STATX_BTIME) != 0;
+    return !bothBorn || nanoseconds(before.stx_btime) == nanoseconds(after.stx_btime);
 }
 
 // Whether the name that differs only in case may be the item itself, found
 // again by a case-insensitive file system. Where inode numbers are made up
 // per name, each spelling gets its own; the way through a temporary name
 // then settles it, since its second step never replaces another item.
-bool maySameItem(const EntryIdentity &listed, const struct stat &item, const struct stat &other)
+bool maySameItem(const EntryIdentity &listed, const struct statx &item, const struct statx &other)
 {
     if (sameItem(item, other))
         return true;
-    return listed.modifiedNs != 0 && item.st_dev == other.st_dev && item.st_mode == other.st_mode &&
-        item.st_size == other.st_size && modifiedNs(item) == modifiedNs(other);
+    return listed.modifiedNs != 0 && item.stx_dev_major == other.stx_dev_major &&
+        item.stx_dev_minor == other.stx_dev_minor && item.stx_mode == other.stx_mode &&
+        item.stx_size == other.stx_size && nanoseconds(item.stx_mtime) == nanoseconds(other.stx_mtime);
+}
+
+// What the entry is known by after a rename that looked at its item: on a
+// file system whose identity came from lstat, the times as they are now (a
+// rename may move the change time), so that an undo knows it again.
+EntryIdentity identityAfterRename(const EntryIdentity &listed, const struct statx &now)
+{
+    if (listed.modifiedNs == 0 || listed.inode == 0)
+        return listed;
+    EntryIdentity identity = listed;
+    identity.inode = now.stx_ino;
+    identity.modifiedNs = nanoseconds(now.stx_mtime);
+    identity.changedNs = nanoseconds(now.stx_ctime);
+    return identity;
 }
 
 // Moves from to to within the folder, never over an existing item.
@@ -136,7 +212,7 @@ TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to
 
 const FsOps &systemFsOps()
 {
-    static const FsOps ops{systemRenameat2, ::renameat, ::linkat, ::unlinkat, ::fstatat};
+    static const FsOps ops{systemRenameat2, ::renameat, ::linkat, ::unlinkat, ::fstatat, systemStatx};
     return ops;
 }
 
@@ -149,14 +225,22 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
 
     const QByteArray from = item.rawName();
     const QByteArray to = newName.toUtf8();
-    struct stat current
+    struct statx current
     {
     };
+    bool looked = false;
     const auto lookAtItem = [&]() -> std::optional<RenameOutcome> {
-        if (!lstatAt(dirFd, from.constData(), &current, ops))
+        if (!lookAt(dirFd, from.constData(), &current, ops))
             return RenameOutcome{false, errno == ENOENT ? kNoLongerThere : systemError(errno)};
-        if (!stillListedItem(item.identity(), current))
+        looked = true;
+        switch (compareWithListed(item.identity(), current)) {
+        case Verdict::Listed:
+            return std::nullopt;
+        case Verdict::Replaced:
             return RenameOutcome{false, QStringLiteral("The item has changed since the folder was read")};
+        case Verdict::Renumbered:
+            return RenameOutcome{false, kRenumbered};
+        }
         return std::nullopt;
     };
     if (check == IdentityCheck::Lstat) {
@@ -168,14 +252,14 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     if (error == ENOENT)
         return {false, kNoLongerThere};
     if (error == EEXIST && item.name().compare(newName, Qt::CaseInsensitive) == 0) {
-        if (check == IdentityCheck::Vouched) {
+        if (!looked) {
             if (std::optional<RenameOutcome> refused = lookAtItem())
                 return *refused;
         }
-        struct stat target
+        struct statx target
         {
         };
-        if (lstatAt(dirFd, to.constData(), &target, ops) && maySameItem(item.identity(), current, target)) {
+        if (lookAt(dirFd, to.constData(), &target, ops) && maySameItem(item.identity(), current, target)) {
             const TemporaryMove moved = renameThroughTemporary(dirFd, from.constData(), to.constData(), ops);
             error = moved.error;
             if (!moved.strandedAs.isEmpty()) {
@@ -192,7 +276,38 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
         return {false,
                 error == EEXIST ? QStringLiteral("Another item already has the name \"%1\"").arg(newName)
                                 : systemError(error)};
+    if (!looked) {
+        item.setName(newName, to);
+        return {true, {}};
+    }
+
+    // Another program may have put a replacement under the old name between
+    // the look and the rename: the item now under the new name must be the
+    // one looked at. (A rename the watch vouched for is checked by the watch.)
+    struct statx after
+    {
+    };
+    if (!lookAt(dirFd, to.constData(), &after, ops)) {
+        item.setName(newName, to);
+        return {false,
+                QStringLiteral("Another program changed the folder while the item was renamed; nothing is "
+                               "named \"%1\" now")
+                    .arg(newName)};
+    }
+    if (!stillSameAfterRename(current, after)) {
+        // The replacement goes back to its name, never over another item.
+        if (moveNoReplace(dirFd, to.constData(), from.constData(), ops) == 0)
+            return {false,
+                    QStringLiteral("Another program replaced the item just before it was to be renamed; the "
+                                   "item that replaced it keeps its name")};
+        item.setName(newName, to);
+        return {false,
+                QStringLiteral("Another program replaced the item just before it was to be renamed; the "
+                               "item that replaced it is now named \"%1\"")
+                    .arg(newName)};
+    }
     item.setName(newName, to);
+    item.setIdentity(identityAfterRename(item.identity(), after));
     return {true, {}};
 }
 

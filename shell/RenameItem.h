@@ -3,6 +3,7 @@
 #include <QString>
 
 struct stat;
+struct statx;
 class FolderEntry;
 class RenameReport;
 
@@ -15,6 +16,8 @@ struct FsOps
     int (*linkat)(int oldDir, const char *oldName, int newDir, const char *newName, int flags);
     int (*unlinkat)(int dir, const char *name, int flags);
     int (*fstatat)(int dir, const char *name, struct stat *st, int flags);
+    // Looks at an item to know it again (inode, times, birth time).
+    int (*statx)(int dir, const char *name, int flags, unsigned mask, struct statx *st);
 };
 
 const FsOps &systemFsOps();
@@ -36,8 +39,9 @@ struct RenameOutcome
 };
 
 // How a rename knows that the item under the entry's name is still the
-// listed one: by an lstat just before, or because a watch on the folder saw
-// nothing touch the name since it was listed (FolderNameWatch).
+// listed one: by a look at it just before (and at the item under the new
+// name just after), or because a watch on the folder saw nothing touch the
+// name since it was listed (FolderNameWatch), which checks the rename later.
 enum class IdentityCheck { Lstat, Vouched };
 
 // Renames the item within the folder dirFd to exactly newName. It never
@@ -45,10 +49,12 @@ enum class IdentityCheck { Lstat, Vouched };
 // copies, and refuses before touching the disk a name that could move the
 // item elsewhere, could not stand as one line of the sheet or could not be
 // written as shown. The item must still be the one that was listed (see
-// EntryIdentity). A change of letter case alone also works on a
-// case-insensitive file system, through a temporary name that is not hidden;
-// should the item be left there, the outcome says under which name. On
-// success the item takes the new name.
+// EntryIdentity); when the look after the rename finds another item under
+// the new name (a replacement slipped in just before), it goes back to its
+// name and the rename counts as failed. A change of letter case alone also
+// works on a case-insensitive file system, through a temporary name that is
+// not hidden; should the item be left there, the outcome says under which
+// name. On success the item takes the new name.
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps(),
                          IdentityCheck check = IdentityCheck::Lstat);
 

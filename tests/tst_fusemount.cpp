@@ -4,6 +4,8 @@
 // RENAME_NOREPLACE. Each row mounts a small file system; where mounting is
 // not permitted or a tool is missing, the row is skipped and says why.
 #include "core/RenameReport.h"
+#include "shell/FolderReader.h"
+#include "shell/RenameItem.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
@@ -16,10 +18,16 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -68,6 +76,8 @@ public:
     }
 
     QString mountPoint() const { return m_work.path() + QStringLiteral("/mount"); }
+    // The folder behind a bindfs mount.
+    QString sourceFolder() const { return m_work.path() + QStringLiteral("/source"); }
 
     // Mounts a file system of the kind; returns why it could not.
     std::optional<QString> mount(const QString &kind)
@@ -145,6 +155,55 @@ void makeFile(const QString &folder, const QString &name)
         file.write(name.toUtf8());
 }
 
+QByteArray contentOf(const QString &folder, const QString &name)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// What another program does behind a bindfs mount to the item under name.
+enum class Replacement : std::uint8_t {
+    CopyKeepingTime, // a copy that keeps the modification time (cp -p, touch -r) takes its name
+    Recreated,       // deleted and made anew: on ext4 the newcomer may get its inode number
+};
+
+// Returns why the replacement could not be made as asked, or nothing.
+std::optional<QString> replaceBehind(const QString &folder, const QString &name, Replacement how)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    const QByteArray raw = QFile::encodeName(path);
+    struct stat listed
+    {
+    };
+    if (::lstat(raw.constData(), &listed) != 0)
+        return QStringLiteral("%1 is missing").arg(name);
+    if (how == Replacement::CopyKeepingTime) {
+        const QString copy = folder + QStringLiteral("/copy.tmp");
+        makeFile(folder, QStringLiteral("copy.tmp"));
+        const timespec times[2] = {listed.st_atim, listed.st_mtim};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0) != 0 ||
+            ::rename(QFile::encodeName(copy).constData(), raw.constData()) != 0)
+            return QStringLiteral("cannot put a copy in place of %1").arg(name);
+        return std::nullopt;
+    }
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("SOMETHING ELSE") < 0)
+        return QStringLiteral("cannot make %1 anew").arg(name);
+    file.close();
+    if (inodeOf(path) != listed.st_ino)
+        return QStringLiteral("the newcomer got another inode number: no number was reused");
+    return std::nullopt;
+}
+
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -213,6 +272,227 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray(content));
         }
+    }
+
+    // Another program deletes the listed file and makes a new one under its
+    // name, with the listed file's modification time (as `touch -r` or
+    // `cp -p` give it, and as a delete and create within one second give
+    // it on exFAT): no modification time vouches for the newcomer, whether
+    // the file system gives it the old number again or a new one.
+    void replacedKeepingTime_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("exFAT (exfat-fuse)") << "exfat";
+        QTest::newRow("ext4 (fuse2fs)") << "fuse2fs";
+        QTest::newRow("bindfs") << "bindfs";
+    }
+
+    void replacedKeepingTime()
+    {
+        QFETCH(QString, kind);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(kind))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount %1 here, so it is not tried: %2").arg(kind, *failure)));
+        const QString folder = fuse.mountPoint();
+        makeFile(folder, QStringLiteral("a.txt"));
+        FolderContents contents = readFolder(folder, ListingKinds{}, {});
+        QCOMPARE(contents.entries.size(), std::size_t{1});
+        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/a.txt"));
+        struct stat listed
+        {
+        };
+        QCOMPARE(::lstat(path.constData(), &listed), 0);
+        // The newcomer comes in a later second than the listed file's last
+        // change: fuse2fs keeps whole seconds, and within one nothing tells
+        // the two apart there (a limit the documentation states).
+        while (std::time(nullptr) <= listed.st_ctim.tv_sec)
+            QTest::qSleep(20);
+        QVERIFY(QFile::remove(folder + QStringLiteral("/a.txt")));
+        {
+            QFile file(folder + QStringLiteral("/a.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("SOMETHING ELSE"), 14);
+        }
+        const timespec times[2] = {listed.st_atim, listed.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt"));
+        QVERIFY2(!outcome.renamed, "the newcomer was renamed as the listed file");
+        QVERIFY(!outcome.error.isEmpty());
+        QCOMPARE(namesIn(folder), QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(contentOf(folder, QStringLiteral("a.txt")), QByteArray("SOMETHING ELSE"));
+    }
+
+    // A typed edit kept across a reload stays with its file: a file put in
+    // its place by another program (deleted and made anew) does not take it
+    // over, where inode numbers are made up or not shared by the listing.
+    void keptEditStaysWithItsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("exFAT (exfat-fuse)") << "exfat";
+        QTest::newRow("ext4 (fuse2fs)") << "fuse2fs";
+        QTest::newRow("bindfs") << "bindfs";
+    }
+
+    void keptEditStaysWithItsFile()
+    {
+        QFETCH(QString, kind);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(kind))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount %1 here, so it is not tried: %2").arg(kind, *failure)));
+        const QString folder = fuse.mountPoint();
+        for (const char *name : {"a.txt", "b.txt"})
+            makeFile(folder, QLatin1String(name));
+        struct stat listed
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(folder + QStringLiteral("/a.txt")).constData(), &listed), 0);
+
+        MainWindow window(folder);
+        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        sheet->replaceLines({QStringLiteral("a-renamed"), QStringLiteral("b-renamed")});
+        // The newcomer comes when the file system's clock shows another
+        // time than the listed file's (exFAT keeps two seconds).
+        while (std::time(nullptr) <= listed.st_mtim.tv_sec + 2)
+            QTest::qSleep(50);
+        QVERIFY(QFile::remove(folder + QStringLiteral("/a.txt")));
+        makeFile(folder, QStringLiteral("a.txt"));
+        // Showing hidden items reads the folder again, the edits kept.
+        QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("btnHidden")), Qt::LeftButton);
+
+        QCOMPARE(sheet->lines(), QStringList({QStringLiteral("a"), QStringLiteral("b-renamed")}));
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        QCOMPARE(namesIn(folder), QStringList({QStringLiteral("a.txt"), QStringLiteral("b-renamed.txt")}));
+    }
+
+    // bindfs over ext4: another program changes the backing folder after
+    // the listing. The kernel keeps the mount's attributes for a while, so
+    // the look before each rename asks the file system afresh; a copy that
+    // keeps the modification time, or a newcomer under the listed item's
+    // reused inode number, is refused, and the untouched item renamed.
+    void backingFolderChangedBeforePass()
+    {
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(QStringLiteral("bindfs")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount bindfs here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        const QString source = fuse.sourceFolder();
+        for (const char *name : {"a.txt", "b.txt", "c.txt"})
+            makeFile(folder, QLatin1String(name));
+
+        MainWindow window(folder);
+        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        QCOMPARE(sheet->lines(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        // Made anew first: the copy's place taking would free a number the
+        // newcomer might get instead of its own.
+        if (const std::optional<QString> failure =
+                replaceBehind(source, QStringLiteral("b.txt"), Replacement::Recreated))
+            QSKIP(qPrintable(*failure));
+        if (const std::optional<QString> failure =
+                replaceBehind(source, QStringLiteral("a.txt"), Replacement::CopyKeepingTime))
+            QFAIL(qPrintable(*failure));
+        sheet->replaceLines({QStringLiteral("a2"), QStringLiteral("b2"), QStringLiteral("c2")});
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+
+        const RenameReport &report = window.lastRenameReport();
+        QCOMPARE(report.renamedCount(), 1);
+        QVERIFY(report.failureAt(0).has_value());
+        QVERIFY(report.failureAt(1).has_value());
+        QCOMPARE(namesIn(source),
+                 QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c2.txt")}));
+        QCOMPARE(contentOf(source, QStringLiteral("b.txt")), QByteArray("SOMETHING ELSE"));
+    }
+
+    // Another program replaces files in the backing folder while the pass
+    // runs, whichever way the two interleave: no replacement is renamed as
+    // a listed file, and every line is either renamed with its own file or
+    // failed with a reason.
+    void backingFolderChangedDuringPass()
+    {
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(QStringLiteral("bindfs")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount bindfs here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        const QString source = fuse.sourceFolder();
+        constexpr int kFiles = 300;
+        QStringList names;
+        QStringList lines;
+        for (int i = 0; i < kFiles; ++i) {
+            names.append(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+            lines.append(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
+            makeFile(folder, names.back());
+        }
+
+        MainWindow window(folder);
+        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        QCOMPARE(sheet->lines().size(), kFiles);
+        sheet->replaceLines(lines);
+        std::thread other([&source, &names] {
+            for (int i = 0; i < names.size(); i += 2)
+                replaceBehind(source, names[i], i % 4 == 0 ? Replacement::CopyKeepingTime : Replacement::Recreated);
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        other.join();
+
+        const RenameReport &report = window.lastRenameReport();
+        int renamed = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            const QString target = lines[i] + QStringLiteral(".txt");
+            if (QFile::exists(source + QLatin1Char('/') + target)) {
+                // Only the listed file, never its replacement.
+                QCOMPARE(contentOf(source, target), names[i].toUtf8());
+                QVERIFY2(!report.failureAt(i).has_value(), qPrintable(target));
+                ++renamed;
+            } else {
+                QVERIFY2(report.failureAt(i).has_value(), qPrintable(names[i]));
+                QVERIFY(!report.failureAt(i)->isEmpty());
+            }
+        }
+        QCOMPARE(report.renamedCount(), renamed);
+    }
+
+    // The backing folder changes between the look at an item and its
+    // rename: the look after the rename, asked afresh, finds the
+    // replacement under the new name, and it goes back to its name.
+    void backingFolderChangedDuringRename_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("a copy keeping the modification time") << int(Replacement::CopyKeepingTime);
+        QTest::newRow("made anew under the reused inode number") << int(Replacement::Recreated);
+    }
+
+    void backingFolderChangedDuringRename()
+    {
+        QFETCH(int, how);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(QStringLiteral("bindfs")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount bindfs here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        makeFile(folder, QStringLiteral("a.txt"));
+        FolderContents contents = readFolder(folder, ListingKinds{}, {});
+        QCOMPARE(contents.entries.size(), std::size_t{1});
+
+        static std::function<void()> beforeRename;
+        static std::optional<QString> replaced;
+        replaced = QStringLiteral("the rename never came");
+        beforeRename = [source = fuse.sourceFolder(), how] {
+            replaced = replaceBehind(source, QStringLiteral("a.txt"), static_cast<Replacement>(how));
+        };
+        FsOps ops = systemFsOps();
+        ops.renameat2 = [](int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags) {
+            if (beforeRename)
+                std::exchange(beforeRename, {})();
+            return systemFsOps().renameat2(oldDir, oldName, newDir, newName, flags);
+        };
+        FolderEntry &entry = contents.entries.front();
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), ops);
+        if (replaced)
+            QSKIP(qPrintable(*replaced));
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error,
+                 QStringLiteral("Another program replaced the item just before it was to be renamed; "
+                                "the item that replaced it keeps its name"));
+        QCOMPARE(namesIn(fuse.sourceFolder()), QStringList{QStringLiteral("a.txt")});
     }
 };
 

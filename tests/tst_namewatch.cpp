@@ -25,11 +25,30 @@ std::uint64_t inodeOf(const FolderFixture &folder, const char *name)
     return ::lstat((folder.rawPath() + '/' + name).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Another program puts a new item under name; the listed one moves aside.
-void replaceOutside(const FolderFixture &folder, const QString &name)
+// Another program puts a new item under name; the listed one moves aside,
+// or is deleted, when the newcomer may get its inode number (ext4 hands a
+// freed number straight on). Returns false when reuse was asked for but the
+// number came out another.
+bool replaceOutside(const FolderFixture &folder, const QString &name, bool deleted = false)
 {
-    QVERIFY(QDir(folder.path()).rename(name, name + QStringLiteral(".listed")));
+    const std::uint64_t before = inodeOf(folder, name.toUtf8().constData());
+    if (deleted)
+        QDir(folder.path()).remove(name);
+    else
+        QDir(folder.path()).rename(name, name + QStringLiteral(".listed"));
     folder.makeFile(name, "newcomer");
+    return !deleted || inodeOf(folder, name.toUtf8().constData()) == before;
+}
+
+// Whether the file system keeps birth times, which tell a newcomer under a
+// reused number from the item that had it.
+bool keepsBirthTimes(const FolderFixture &folder)
+{
+    struct statx st
+    {
+    };
+    return ::statx(AT_FDCWD, folder.rawPath().constData(), 0, STATX_BTIME, &st) == 0 &&
+        (st.stx_mask & STATX_BTIME) != 0;
 }
 
 int rowOf(const FileListView &list, const QString &name)
@@ -127,17 +146,22 @@ private slots:
     void passCatchesReplacedItems_data()
     {
         QTest::addColumn<bool>("duringPass");
+        QTest::addColumn<bool>("deleted"); // the listed item was deleted: the newcomer may reuse its number
         QTest::addColumn<bool>("oldNameRetaken");
         QTest::addColumn<QStringList>("namesAfter");
         QTest::addColumn<QString>("reason");
         const QStringList untouched{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"y.jpg"_qs};
-        QTest::newRow("before the pass") << false << false << untouched
-                                         << "The item has changed since the folder was read";
-        QTest::newRow("during the pass") << true << false << untouched
-                                         << "Another program replaced the item just before it was to be renamed; "
-                                            "the item that replaced it keeps its name";
+        const QStringList withoutListed{u"a.jpg"_qs, u"b.jpg"_qs, u"y.jpg"_qs};
+        const QString changed = QStringLiteral("The item has changed since the folder was read");
+        const QString keepsName = QStringLiteral("Another program replaced the item just before it was to be "
+                                                 "renamed; the item that replaced it keeps its name");
+        QTest::newRow("before the pass") << false << false << false << untouched << changed;
+        QTest::newRow("before the pass, number reused") << false << true << false << withoutListed << changed;
+        QTest::newRow("during the pass") << true << false << false << untouched << keepsName;
+        QTest::newRow("during the pass, number reused") << true << true << false << withoutListed << keepsName;
         QTest::newRow("during the pass, old name taken again")
-            << true << true << QStringList{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"x.jpg"_qs, u"y.jpg"_qs}
+            << true << false << true
+            << QStringList{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"x.jpg"_qs, u"y.jpg"_qs}
             << "Another program replaced the item just before it was to be renamed; "
                "the item that replaced it is now named \"x.jpg\"";
     }
@@ -145,11 +169,14 @@ private slots:
     void passCatchesReplacedItems()
     {
         QFETCH(bool, duringPass);
+        QFETCH(bool, deleted);
         QFETCH(bool, oldNameRetaken);
         QFETCH(QStringList, namesAfter);
         QFETCH(QString, reason);
 
         FolderFixture folder;
+        if (deleted && !keepsBirthTimes(folder))
+            QSKIP("The test folder's file system keeps no birth times, which tell a reused number apart");
         for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
             folder.makeFile(QByteArray(name), name);
         FileListView list;
@@ -157,11 +184,11 @@ private slots:
         const int a = rowOf(list, QStringLiteral("a.jpg"));
         const int c = rowOf(list, QStringLiteral("c.jpg"));
 
-        if (!duringPass)
-            replaceOutside(folder, QStringLiteral("a.jpg"));
+        if (!duringPass && !replaceOutside(folder, QStringLiteral("a.jpg"), deleted))
+            QSKIP("The newcomer got another inode number here: no number was reused");
         list.beginRenames();
-        if (duringPass)
-            replaceOutside(folder, QStringLiteral("a.jpg"));
+        if (duringPass && !replaceOutside(folder, QStringLiteral("a.jpg"), deleted))
+            QSKIP("The newcomer got another inode number here: no number was reused");
         const RenameOutcome first = list.renameEntry(a, QStringLiteral("x.jpg"));
         QCOMPARE(first.renamed, duringPass);
         if (oldNameRetaken) {
@@ -185,7 +212,8 @@ private slots:
         const QString newcomer = oldNameRetaken ? QStringLiteral("x.jpg") : QStringLiteral("a.jpg");
         QCOMPARE(list.entryAt(a)->name(), newcomer);
         QCOMPARE(folder.content(newcomer), QByteArray("newcomer"));
-        QCOMPARE(folder.content(QStringLiteral("a.jpg.listed")), QByteArray("a.jpg"));
+        if (!deleted)
+            QCOMPARE(folder.content(QStringLiteral("a.jpg.listed")), QByteArray("a.jpg"));
         QCOMPARE(folder.content(QStringLiteral("y.jpg")), QByteArray("c.jpg"));
     }
 };

@@ -3,6 +3,7 @@
 #include "FolderFixture.h"
 
 #include "shell/FolderReader.h"
+#include "shell/RenameHistory.h"
 #include "shell/RenameItem.h"
 
 #include <QTest>
@@ -10,8 +11,18 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 
 namespace {
+
+std::uint64_t inodeOfName(const FolderFixture &folder, const QString &name)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(folder.path() + QLatin1Char('/') + name).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 FolderEntry *findEntry(FolderContents &contents, const QString &name)
 {
@@ -31,6 +42,8 @@ bool caseInsensitive = false;
 QList<int> failRenameNumbers; // counted from 0 over every rename call
 int renameCalls = 0;
 QByteArray folder;
+std::function<void()> beforeRename; // another program's move, just before the next rename
+std::optional<std::int64_t> bornAt; // the birth time every look gives, in ns; 0: none kept
 
 void reset(const QByteArray &path)
 {
@@ -39,6 +52,8 @@ void reset(const QByteArray &path)
     failRenameNumbers.clear();
     renameCalls = 0;
     folder = path;
+    beforeRename = {};
+    bornAt.reset();
 }
 
 // The name as stored, when the folder holds one that differs only in case.
@@ -65,8 +80,20 @@ int fstatat(int dir, const char *name, struct stat *st, int flags)
     return ::fstatat(dir, resolve(name).constData(), st, flags);
 }
 
+int statx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
+{
+    const int result = ::statx(dir, resolve(name).constData(), flags, mask, st);
+    if (result == 0 && bornAt) {
+        st->stx_mask = (st->stx_mask & ~unsigned(STATX_BTIME)) | (*bornAt != 0 ? unsigned(STATX_BTIME) : 0U);
+        st->stx_btime = {*bornAt / 1000000000, static_cast<std::uint32_t>(*bornAt % 1000000000), 0};
+    }
+    return result;
+}
+
 int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
+    if (beforeRename)
+        std::exchange(beforeRename, {})();
     if (failRenameNumbers.contains(renameCalls++)) {
         errno = EIO;
         return -1;
@@ -111,7 +138,7 @@ int unlinkat(int dir, const char *name, int flags)
     return ::unlinkat(dir, name, flags);
 }
 
-const FsOps ops{renameat2, renameat, linkat, unlinkat, fstatat};
+const FsOps ops{renameat2, renameat, linkat, unlinkat, fstatat, statx};
 
 } // namespace fake
 
@@ -384,31 +411,47 @@ private slots:
 
     // Where the listing gives no inode numbers, or numbers that lstat does
     // not share (FUSE, overlays), the entry is known by what lstat said at
-    // load; a file system that renumbers an unchanged item does not make it
-    // a stranger. The rows stand in for what the reader records.
+    // load. A file system that renumbers an unchanged item does not make it
+    // a stranger where its change time (which no program sets) still agrees;
+    // a modification time alone, which a copy keeps, proves nothing. The
+    // rows stand in for what the reader records.
     void identity_data()
     {
         QTest::addColumn<int>("inodeShift");    // added to the real inode number
         QTest::addColumn<int>("modifiedShift"); // added to the real modification time; -1: none recorded
+        QTest::addColumn<int>("changedShift");  // added to the real change time; -1: none recorded
         QTest::addColumn<bool>("byName");       // no inode recorded at all
-        QTest::addColumn<bool>("renamed");
-        QTest::newRow("same inode") << 0 << -1 << false << true;
-        QTest::newRow("known by name alone") << 0 << -1 << true << true;
-        QTest::newRow("listing inode differs: another item") << 5 << -1 << false << false;
-        QTest::newRow("made-up inode renumbered, same time") << 5 << 0 << false << true;
-        QTest::newRow("made-up inode renumbered, changed since") << 5 << 1 << false << false;
-        QTest::newRow("made-up inode kept") << 0 << 1 << false << true;
+        QTest::addColumn<QString>("reason");    // empty: renamed
+        const QString changed = QStringLiteral("The item has changed since the folder was read");
+        const QString renumbered = QStringLiteral("The file system now gives the item another number, and nothing "
+                                                  "else tells it from a replacement; read the folder again to "
+                                                  "rename it");
+        QTest::newRow("same inode") << 0 << -1 << -1 << false << QString();
+        QTest::newRow("known by name alone") << 0 << -1 << -1 << true << QString();
+        QTest::newRow("listing inode differs: another item") << 5 << -1 << -1 << false << changed;
+        QTest::newRow("made-up inode renumbered, both times agree") << 5 << 0 << 0 << false << QString();
+        QTest::newRow("made-up inode renumbered, only the modification time agrees")
+            << 5 << 0 << -1 << false << renumbered;
+        QTest::newRow("made-up inode renumbered, changed since") << 5 << 0 << 1 << false << renumbered;
+        QTest::newRow("made-up inode kept") << 0 << 1 << -1 << false << QString();
+        QTest::newRow("made-up inode kept, status changed since: a replacement behind the mount")
+            << 0 << 0 << 1 << false << changed;
     }
 
     void identity()
     {
         QFETCH(int, inodeShift);
         QFETCH(int, modifiedShift);
+        QFETCH(int, changedShift);
         QFETCH(bool, byName);
-        QFETCH(bool, renamed);
+        QFETCH(QString, reason);
         FolderFixture folder;
         folder.makeFile(QStringLiteral("a.txt"), "data");
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        // A modification time set back, as a copy that keeps it has: the
+        // change time stays apart from it.
+        const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+        QCOMPARE(::utimensat(contents.dir.get(), "a.txt", times, AT_SYMLINK_NOFOLLOW), 0);
         struct stat st
         {
         };
@@ -417,13 +460,138 @@ private slots:
         if (!byName) {
             identity.inode = st.st_ino + static_cast<unsigned>(inodeShift);
             identity.modifiedNs = modifiedShift < 0 ? 0 : modifiedNs(st) + modifiedShift;
+            identity.changedNs = changedShift < 0 ? 0 : changedNs(st) + changedShift;
         }
         FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None, identity);
         const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"));
+        QCOMPARE(outcome.error, reason);
+        QCOMPARE(outcome.renamed, reason.isEmpty());
+        QCOMPARE(folder.names(), QStringList{reason.isEmpty() ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
+    }
+
+    // ext4 hands a deleted file's inode number straight to the next new
+    // file: a newcomer under the listed name with the listed number is
+    // still another item, for a rename and for an undo alike.
+    void reusedInodeNumber_data()
+    {
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("rename") << false;
+        QTest::newRow("undo") << true;
+    }
+
+    void reusedInodeNumber()
+    {
+        QFETCH(bool, undo);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("b.txt"), "listed");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = contents.entries.front();
+        if (entry.identity().listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        RenameHistory history;
+        QString listedName = QStringLiteral("b.txt");
+        if (undo) {
+            QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
+            history.record(folder.path(), {{"b.txt", "x.txt", entry.identity()}});
+            listedName = QStringLiteral("x.txt");
+        }
+        const std::uint64_t number = inodeOfName(folder, listedName);
+        QVERIFY(QDir(folder.path()).remove(listedName));
+        folder.makeFile(listedName, "SOMETHING ELSE");
+        if (inodeOfName(folder, listedName) != number)
+            QSKIP("The newcomer got another inode number here: no number was reused");
+
+        QString error;
+        if (undo) {
+            const UndoOutcome outcome = history.undoLast(folder.path());
+            QVERIFY(outcome.undone.empty());
+            QCOMPARE(outcome.failures.size(), 1);
+            error = outcome.failures.front();
+        } else {
+            const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("a-renamed.txt"));
+            QVERIFY(!outcome.renamed);
+            error = outcome.error;
+        }
+        QVERIFY2(error.endsWith(QStringLiteral("The item has changed since the folder was read")), qPrintable(error));
+        QCOMPARE(folder.names(), QStringList{listedName});
+        QCOMPARE(folder.content(listedName), QByteArray("SOMETHING ELSE"));
+    }
+
+    // The birth time against the moment the folder was read: an item born
+    // since is another item whatever its number; a birth time ahead of the
+    // clock (made while the clock ran ahead) tells nothing, nor does a file
+    // system that keeps none.
+    void birthTime_data()
+    {
+        QTest::addColumn<qint64>("bornFromReading"); // ns after the reading began
+        QTest::addColumn<bool>("noBirthTime");
+        QTest::addColumn<bool>("renamed");
+        constexpr qint64 second = 1000000000;
+        QTest::newRow("born before the reading") << -second << false << true;
+        QTest::newRow("born as the reading began") << qint64(0) << false << false;
+        QTest::newRow("born since the reading") << second << false << false;
+        QTest::newRow("born ahead of the clock") << 3600 * second << false << true;
+        QTest::newRow("no birth time kept") << second << true << true;
+    }
+
+    void birthTime()
+    {
+        QFETCH(qint64, bornFromReading);
+        QFETCH(bool, noBirthTime);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        // As a listing on ext4 would know it, read a few seconds ago.
+        const std::int64_t listedNs = clockNowNs() - 5 * std::int64_t{1000000000};
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {inodeOfName(folder, QStringLiteral("a.txt")), 0, 0, listedNs});
+        fake::bornAt = noBirthTime ? 0 : listedNs + bornFromReading;
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
         QCOMPARE(outcome.renamed, renamed);
-        QCOMPARE(folder.names(), QStringList{renamed ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
         if (!renamed)
             QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
+    }
+
+    // Another program puts a replacement under the name between the look
+    // at the item and its rename: the look after the rename finds it, and
+    // it goes back to its name. Deleted, the listed item may hand its
+    // number to the replacement; the birth time still tells them apart.
+    void replacedJustBeforeRename_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("moved aside") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void replacedJustBeforeRename()
+    {
+        QFETCH(bool, deleted);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "listed");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        if (deleted && contents.entries.front().identity().listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        fake::reset(folder.rawPath());
+        fake::beforeRename = [&folder, deleted] {
+            if (deleted)
+                QDir(folder.path()).remove(QStringLiteral("a.txt"));
+            else
+                QDir(folder.path()).rename(QStringLiteral("a.txt"), QStringLiteral("aside.txt"));
+            folder.makeFile(QStringLiteral("a.txt"), "replacement");
+        };
+
+        FolderEntry &entry = contents.entries.front();
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error,
+                 QStringLiteral("Another program replaced the item just before it was to be renamed; "
+                                "the item that replaced it keeps its name"));
+        QCOMPARE(entry.name(), QStringLiteral("a.txt"));
+        QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("replacement"));
+        QVERIFY(!QFile::exists(folder.path() + QStringLiteral("/b.txt")));
     }
 
     // Each refusal names its cause, so the user can act on it.

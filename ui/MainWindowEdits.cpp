@@ -21,10 +21,11 @@ namespace {
 
 // Where the inode comes from the listing it is kept with the name; elsewhere
 // (FUSE, overlays) inode numbers may be made up afresh for each listing, and
-// an entry is known by its name alone.
+// the modification time stands in for the number: a replacement made there
+// has its own (unless it was copied with the time), a rename keeps it.
 quint64 keyInode(const EntryIdentity &identity)
 {
-    return identity.modifiedNs == 0 ? identity.inode : 0;
+    return identity.modifiedNs == 0 ? identity.inode : static_cast<quint64>(identity.modifiedNs);
 }
 
 EntryKey entryKey(const FolderEntry &item)
