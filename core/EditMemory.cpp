@@ -57,8 +57,9 @@ void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
             continue;
         }
         const QString extension = row.isFolder || !m_hideExtension ? QString() : nameExtension(row.name);
-        m_edits.insert(row.identity,
-                       {renameTarget(line.toString(), row.isFolder, m_hideExtension, extension), row.name, false});
+        m_edits.insert(
+            row.identity,
+            {renameTarget(line.toString(), row.isFolder, m_hideExtension, extension), row.name, false, row.listedNs});
     }
 }
 
@@ -159,6 +160,25 @@ void EditMemory::entriesRenamed(const std::vector<EntryRename> &renames, const s
     }
 }
 
+std::vector<std::pair<std::size_t, qint64>> EditMemory::editedRows(const QString &folder,
+                                                                   const std::vector<SheetRow> &rows) const
+{
+    std::vector<std::pair<std::size_t, qint64>> edited;
+    if (m_edits.isEmpty() || folder != m_folder)
+        return edited;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto kept = m_edits.constFind(rows[row].identity);
+        if (kept != m_edits.constEnd() && kept->knownSinceNs != 0)
+            edited.emplace_back(row, kept->knownSinceNs);
+    }
+    return edited;
+}
+
+void EditMemory::forget(const EntryKey &identity)
+{
+    m_edits.remove(identity);
+}
+
 void EditMemory::clear()
 {
     m_folder.clear();
@@ -183,4 +203,11 @@ QString unappliedEditsText(int count)
 {
     return count == 1 ? QStringLiteral("1 edited name is not applied yet.")
                       : QStringLiteral("%1 edited names are not applied yet.").arg(count);
+}
+
+QString lettingGoText(int count)
+{
+    return count == 1
+        ? QStringLiteral("1 typed name was let go: its file was replaced outside Quillet")
+        : QStringLiteral("%1 typed names were let go: their files were replaced outside Quillet").arg(count);
 }

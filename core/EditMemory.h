@@ -28,6 +28,9 @@ struct SheetRow
     QString name; // extension included
     bool isFolder = false;
     bool isRenamable = false;
+    // When the folder was read for this row, where birth times tell a
+    // newcomer from the item listed; else 0.
+    qint64 listedNs = 0;
 
     friend bool operator==(const SheetRow &, const SheetRow &) = default;
 };
@@ -67,6 +70,16 @@ public:
     // edited; these are the lines takeEdits compares with.
     void setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension);
 
+    // The rows (by index into rows) that a kept edit would go to, with the
+    // time their edit's item was known to be there: an item under the same
+    // name and inode born after it is a newcomer (a deleted file's number
+    // handed on) and must not take the edit. Only edits that know the time.
+    // Nothing for another folder than the edits' own.
+    std::vector<std::pair<std::size_t, qint64>> editedRows(const QString &folder,
+                                                           const std::vector<SheetRow> &rows) const;
+    // Lets go of the edit kept for identity.
+    void forget(const EntryKey &identity);
+
     // The list and its untouched sheet took a change in row by row: row went
     // (with its line, where the sheet held one), or a row came at row, its
     // line shown where the sheet reaches it. Then the sheet holds its first
@@ -98,6 +111,7 @@ private:
         QString target;
         QString name;
         bool heldBack = false;
+        qint64 knownSinceNs = 0; // the item was listed under its name at this time
     };
 
     QString m_folder;
@@ -109,3 +123,5 @@ private:
 
 // "3 edited names are not applied yet." / "1 edited name is not applied yet."
 QString unappliedEditsText(int count);
+// "2 typed names were let go: their files were replaced outside Quillet"
+QString lettingGoText(int count);

@@ -6,6 +6,8 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderReader.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -309,6 +311,17 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     item.setName(newName, to);
     item.setIdentity(identityAfterRename(item.identity(), after));
     return {true, {}};
+}
+
+bool itemBornSince(const QString &folder, const QByteArray &rawName, std::int64_t sinceNs)
+{
+    struct statx item
+    {
+    };
+    const QByteArray path = QFile::encodeName(folder) + '/' + rawName;
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &item) != 0)
+        return false;
+    return bornBetween(item, sinceNs, clockNowNs());
 }
 
 void addToReport(RenameReport &report, int line, const QString &nameBefore, const RenameOutcome &outcome)

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -341,6 +343,42 @@ private slots:
         QCOMPARE(window.lines(), QStringList({QStringLiteral("a"), QStringLiteral("bee")}));
         window.click("btnRename");
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("bee.txt")}));
+    }
+
+    // A typed name stays with the file it was typed for: a newcomer that
+    // another program made under the same name, and that got the deleted
+    // file's inode number, does not take it over, and the status says so.
+    void newcomerWithReusedNumberLetsEditGo()
+    {
+        FolderFixture folder;
+        folder.makeFile(QByteArray("a.txt"), "listed");
+        folder.makeFile(QByteArray("b.txt"), "b");
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        const int row = window.rowOf(QStringLiteral("a.txt"));
+        if (window.list()->entryAt(row)->identity().listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        window.typeLine(QStringLiteral("a.txt"), QStringLiteral("a-renamed"));
+        const std::uint64_t number = window.list()->entryAt(row)->inode();
+        // Later than the file system's clock tick of the reading, which
+        // is as far as birth times tell.
+        QTest::qWait(50);
+        QVERIFY(QDir(folder.path()).remove(QStringLiteral("a.txt")));
+        folder.makeFile(QByteArray("a.txt"), "SOMETHING ELSE");
+        struct stat newcomer
+        {
+        };
+        QCOMPARE(::lstat((folder.rawPath() + "/a.txt").constData(), &newcomer), 0);
+        if (newcomer.st_ino != number)
+            QSKIP("The newcomer got another inode number here: no number was reused");
+
+        window.click("btnHidden");
+        QCOMPARE(window.lineBeside(QStringLiteral("a.txt")), QStringLiteral("a"));
+        QVERIFY2(window.status().startsWith(QStringLiteral("1 typed name was let go")), qPrintable(window.status()));
+        window.click("btnRename");
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("SOMETHING ELSE"));
     }
 
     // Undo gives an item back the very bytes of its name, a leading U+FEFF

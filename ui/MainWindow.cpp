@@ -475,6 +475,8 @@ void MainWindow::loadNames(bool resetScroll)
     } else if (m_statusBar->currentMessage().isEmpty()) {
         m_statusBar->showMessage(withStandingNotice({}));
     }
+    if (m_editsLetGo > 0)
+        m_statusBar->showMessage(withStandingNotice(lettingGoText(m_editsLetGo)));
     if (const int heldBack = m_edits.heldBackCount(); heldBack > 0)
         m_statusBar->showMessage(withStandingNotice(
             QStringLiteral("%1 edited names change an extension; they show again when extensions are shown")

@@ -190,6 +190,7 @@ private:
     quint64 m_marksGeneration = 0; // the list's rows generation the marks were decided for
     RenameReport m_renameReport;
     EditMemory m_edits;
+    int m_editsLetGo = 0; // kept edits the last load let go: their items were replaced
     RenameHistory m_renameHistory;
     // The sheet is being moved by the window (following the list, a load),
     // not by the user: the list does not follow it back.

@@ -7,6 +7,7 @@
 #include "core/SheetAlignment.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/RenameItem.h"
 #include "ui/BusyCursor.h"
 #include "ui/DiscardEditsQuestion.h"
 #include "ui/ErrorBox.h"
@@ -105,7 +106,8 @@ void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &r
     for (int entry = 0; entry < count; ++entry) {
         const FolderEntry *item = m_fileList->entryAt(entry);
         lines.append(entryLine(item, m_state.hideExtension));
-        rows.push_back({entryKey(*item), item->name(), item->isFolder(), item->isRenamable()});
+        rows.push_back(
+            {entryKey(*item), item->name(), item->isFolder(), item->isRenamable(), item->identity().listedNs});
         planEntries.push_back(planEntry(*item));
     }
 }
@@ -120,7 +122,19 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
         applyAutoReplace();
         loaded = linesOf(m_sheet);
     }
-    QStringList shown = m_edits.withEdits(m_fileList->rootFolder(), rows, loaded, m_state.hideExtension);
+    // A typed name belongs to the item it was typed for: an item that has
+    // its name and inode number but was born since is another file (the
+    // number of a deleted one handed on), and lets the edit go.
+    const QString folder = m_fileList->rootFolder();
+    m_editsLetGo = 0;
+    for (const auto &[row, knownSince] : m_edits.editedRows(folder, rows)) {
+        const EntryKey &identity = rows[row].identity;
+        if (itemBornSince(folder, identity.rawName, knownSince)) {
+            m_edits.forget(identity);
+            ++m_editsLetGo;
+        }
+    }
+    QStringList shown = m_edits.withEdits(folder, rows, loaded, m_state.hideExtension);
     // An edit may be longer than its name: lines that no longer fit whole
     // are left out, their edits kept.
     const qsizetype fitting = linesThatFit(shown);
@@ -152,8 +166,9 @@ void MainWindow::rememberRowEdits(const std::vector<FileListView::RowEdit> &edit
             continue;
         }
         const FolderEntry *item = m_fileList->entryAt(edit.row);
-        m_edits.insertRow(edit.row, {entryKey(*item), item->name(), item->isFolder(), item->isRenamable()},
-                          lineOf(edit.row));
+        m_edits.insertRow(
+            edit.row, {entryKey(*item), item->name(), item->isFolder(), item->isRenamable(), item->identity().listedNs},
+            lineOf(edit.row));
     }
     m_edits.fitLoadedLines(lineCount, lineOf);
 }
