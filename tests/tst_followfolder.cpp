@@ -415,6 +415,52 @@ private slots:
         QCOMPARE(folder.names(), untouched + done);
         QCOMPARE(window.listed(), done + untouched);
     }
+
+    // A long undo shows the same progress as a pass: Cancel stops it after
+    // the rename under way, the count is what was renamed back (the newest
+    // renames), and the rest of the pass can still be undone.
+    void cancelledUndoLeavesTheRest()
+    {
+        constexpr int kFiles = 300;
+        FolderFixture folder;
+        const QStringList files = numbered(kFiles);
+        makeFiles(folder, files);
+        Window window(folder.path());
+        const QStringList lines = window.typeLongPass(kFiles);
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed").arg(kFiles));
+
+        QString label;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, &canceller, [&] {
+            auto *progress = window.form.findChild<QProgressDialog *>(QStringLiteral("RenameProgress"));
+            if (progress != nullptr && progress->isVisible()) {
+                label = progress->labelText();
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            }
+        });
+        canceller.start(0);
+        window.click("btnUndoRename");
+        canceller.stop();
+        QCOMPARE(label, QStringLiteral("Renaming files back…"));
+        const int back = window.status().split(u' ').first().toInt();
+        QVERIFY2(back > 0 && back < kFiles, qPrintable(window.status()));
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed Back").arg(back));
+        QStringList onDisk = files.mid(kFiles - back);
+        for (int i = 0; i < kFiles - back; ++i)
+            onDisk.append(lines[i] + QStringLiteral(".txt"));
+        onDisk.sort();
+        QCOMPARE(folder.names(), onDisk);
+
+        auto *undo = window.form.findChild<QToolButton *>(QStringLiteral("btnUndoRename"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY2(undo->toolTip().startsWith(QStringLiteral("Undo renaming %1 files").arg(kFiles - back)),
+                 qPrintable(undo->toolTip()));
+        window.click("btnUndoRename");
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed Back").arg(kFiles - back));
+        QCOMPARE(folder.names(), files);
+        QVERIFY(!undo->isEnabled());
+    }
 };
 
 QTEST_MAIN(FollowFolderTest)
