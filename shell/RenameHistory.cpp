@@ -14,11 +14,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
-
-// Beyond this many folders, the oldest passes give up their handles.
-constexpr qsizetype kMostFoldersWithHandles = 32;
 
 UniqueFd openFolder(const QString &folder)
 {
@@ -104,20 +102,18 @@ void RenameHistory::record(const QString &folder, int folderFd, std::vector<Rena
             pass.dir = std::make_shared<const UniqueFd>(std::move(dir));
     }
     passes.push_back(std::move(pass));
-    keepHandlesFew(folder);
+    showingFolder(folder);
 }
 
-void RenameHistory::keepHandlesFew(const QString &recordedIn)
+void RenameHistory::showingFolder(const QString &folder)
 {
-    m_foldersWithHandles.removeOne(recordedIn);
-    m_foldersWithHandles.append(recordedIn);
-    while (m_foldersWithHandles.size() > kMostFoldersWithHandles) {
-        const auto passes = m_passes.find(m_foldersWithHandles.takeFirst());
-        if (passes == m_passes.end())
-            continue;
-        for (Pass &pass : *passes)
-            pass.dir.reset();
-    }
+    if (folder == m_shownFolder)
+        return;
+    const auto passes = m_passes.find(std::exchange(m_shownFolder, folder));
+    if (passes == m_passes.end())
+        return;
+    for (Pass &pass : *passes)
+        pass.dir.reset();
 }
 
 int RenameHistory::lastPassSize(const QString &folder) const

@@ -52,10 +52,16 @@ public:
     // Notes a pass made in folder (the path it is shown under) through the
     // handle folderFd, its renames in the order they were made. The handle
     // is the folder the pass renamed in, which need not be what stands at
-    // the path by now; the history keeps its own handle on it, so that an
-    // undo renames in that very folder, wherever it has been moved since.
-    // A pass that renamed nothing is not noted.
+    // the path by now; the history keeps its own handle on it while that
+    // path is shown, so that an undo renames in that very folder, wherever
+    // it has been moved since. A pass that renamed nothing is not noted.
     void record(const QString &folder, int folderFd, std::vector<RenameStep> steps);
+
+    // The path shown now. The passes made under any other give up their
+    // handles, since a handle keeps its file system busy (a stick could not
+    // be unmounted): they are found by their path again, and undone only
+    // while the same folder (same device and inode) stands there.
+    void showingFolder(const QString &folder);
 
     // How many renames the last pass in folder made; 0 when nothing is left to undo.
     int lastPassSize(const QString &folder) const;
@@ -74,20 +80,16 @@ public:
 private:
     struct Pass
     {
-        // The folder renamed in; null once given up for newer ones, when it
-        // is known by its identity alone and found by its path.
+        // The folder renamed in; null once given up, when it is known by its
+        // identity alone and found by its path.
         std::shared_ptr<const UniqueFd> dir;
         dev_t device = 0;
         ino_t inode = 0;
         std::vector<RenameStep> steps;
     };
 
-    // Keeps handles for the folders renamed in last only: each holds a file
-    // descriptor for as long as the program runs.
-    void keepHandlesFew(const QString &recordedIn);
-
     QHash<QString, std::vector<Pass>> m_passes;
-    QStringList m_foldersWithHandles; // the latest last
+    QString m_shownFolder; // the only path whose passes hold handles
 };
 
 // "3 Files Renamed Back", with " · 1 failed (name: why)" when steps failed,

@@ -371,6 +371,7 @@ private slots:
         QTest::newRow("moved after the pass, a copy in its place") << "after" << true;
         QTest::newRow("moved after the pass, nothing in its place") << "after" << false;
         QTest::newRow("deleted after the pass") << "deleted" << false;
+        QTest::newRow("replaced while another folder was shown") << "away" << true;
     }
 
     void undoAfterFolderMoved()
@@ -398,7 +399,10 @@ private slots:
             moveAway();
         window.click("btnRename");
         QCOMPARE(window.status(), QStringLiteral("2 Files Renamed"));
-        if (when == u"after")
+        FolderFixture elsewhere;
+        if (when == u"away")
+            window.form.browseTo(elsewhere.path());
+        if (when == u"after" || when == u"away")
             moveAway();
         if (when == u"deleted")
             QVERIFY(QDir(photos).removeRecursively());
@@ -411,6 +415,16 @@ private slots:
             }
         }
 
+        if (when == u"away") {
+            window.form.browseTo(photos);
+            window.click("btnUndoRename");
+            QCOMPARE(window.status(),
+                     QStringLiteral("No Files Renamed Back: the folder at this place is no longer "
+                                    "the one they were renamed in (it was moved or replaced since)"));
+            QCOMPARE(QDir(photos).entryList(QDir::Files), renamed);
+            QCOMPARE(QDir(moved).entryList(QDir::Files), renamed);
+            return;
+        }
         window.click("btnUndoRename");
         if (when == u"deleted") {
             QCOMPARE(window.status(),

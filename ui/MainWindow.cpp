@@ -435,6 +435,7 @@ void MainWindow::followRootInTree(const QString &path)
 
 void MainWindow::onRootChanged()
 {
+    m_renameHistory.showingFolder(m_fileList->rootFolder());
     m_listStale = false;
     loadNames(true);
     updateUndoRename();
