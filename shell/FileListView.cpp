@@ -184,11 +184,11 @@ RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
     const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
     RenameOutcome outcome =
         renameItem(m_dir.get(), item, newName, systemFsOps(), vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat);
-    if (outcome.renamed) {
-        if (vouched)
-            m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
-        // The entry keeps its row under its new name; a check read before
-        // the rename no longer fits the rows.
+    if (outcome.renamed && vouched)
+        m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
+    // The entry keeps its row under its new name (or the temporary one it
+    // was left under); a check read before the rename no longer fits the rows.
+    if (outcome.renamed || !outcome.strandedAs.isEmpty()) {
         ++m_generation;
         m_listingCurrent = false;
     }

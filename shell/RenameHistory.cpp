@@ -180,7 +180,6 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
             outcome.failures.append(after + QStringLiteral(": ") + error);
     }
     if (left > 0) {
-        outcome.left = static_cast<int>(left);
         pass.steps.resize(left);
         m_passes[folder].push_back(std::move(pass));
     }

@@ -28,7 +28,6 @@ struct UndoOutcome
 {
     std::vector<RenameStep> undone; // the steps renamed back, in the order done
     QStringList failures;           // "name: why" for each step that could not be undone
-    int left = 0;                   // steps not tried (the undo was stopped): they stay undoable
     // The folder renamed in no longer stands at the path of its pass (it was
     // moved since); the steps were undone in it all the same, and movedTo
     // says where it stands now (empty when that cannot be told).

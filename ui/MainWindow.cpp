@@ -571,8 +571,8 @@ void MainWindow::onFolderChangedOutside()
 {
     // An untouched sheet simply follows the folder. Unapplied edits are
     // kept: the list goes on showing the entries the lines were loaded for,
-    // so each line still renames the very entry it faces.
-    // A pass's report stands: what the change brings follows it.
+    // so each line still renames the very entry it faces. Either way the
+    // report of a pass still shown stands: what the change brings follows it.
     const QString report = afterPassReport({});
     if (!m_sheet->document()->isModified()) {
         if (followOutsideChange())
