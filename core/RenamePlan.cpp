@@ -405,7 +405,12 @@ QString invalidNameDetail(const QString &name)
         return QStringLiteral("\".\" and \"..\" are no names of their own");
     if (name.contains(u'/'))
         return QStringLiteral("a name cannot hold \"/\"");
-    return QStringLiteral("a name cannot hold a line break or a NUL character");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("a name cannot hold a NUL character");
+    if (std::any_of(name.cbegin(), name.cend(), isSheetLineBreak))
+        return QStringLiteral("a name cannot hold a line break");
+    // What is left: half of a surrogate pair, which pasted text can hold.
+    return QStringLiteral("a name cannot hold half of a surrogate pair: it would reach the disk as \"?\"");
 }
 
 QString holderText(int entry)

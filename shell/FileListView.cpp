@@ -153,6 +153,23 @@ const FolderEntry *FileListView::entryAt(int entry) const
     return &m_model->entries()[static_cast<std::size_t>(entry)];
 }
 
+FileListView::ChangeHold::ChangeHold(FileListView *list)
+    : m_list(list)
+{
+    ++m_list->m_holds;
+}
+
+FileListView::ChangeHold::~ChangeHold()
+{
+    if (--m_list->m_holds > 0 || !std::exchange(m_list->m_changedWhileHeld, false))
+        return;
+    // What came during the hold is read as one burst.
+    if (!m_list->m_stale && !m_list->m_path.isEmpty() && !m_list->m_changeTimer.isActive()) {
+        m_list->m_burstStart.start();
+        m_list->m_changeTimer.start();
+    }
+}
+
 void FileListView::beginRenames()
 {
     m_nameWatch.collect();
@@ -167,11 +184,11 @@ RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
     const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
     RenameOutcome outcome =
         renameItem(m_dir.get(), item, newName, systemFsOps(), vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat);
-    if (outcome.renamed) {
-        if (vouched)
-            m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
-        // The entry keeps its row under its new name; a check read before
-        // the rename no longer fits the rows.
+    if (outcome.renamed && vouched)
+        m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
+    // The entry keeps its row under its new name (or the temporary one it
+    // was left under); a check read before the rename no longer fits the rows.
+    if (outcome.renamed || !outcome.strandedAs.isEmpty()) {
         ++m_generation;
         m_listingCurrent = false;
     }
@@ -194,6 +211,8 @@ std::vector<FolderNameWatch::LateFailure> FileListView::finishRenames()
                 name = QString::fromUtf8(failure.nameNow);
             item.setName(name, failure.nameNow);
             m_model->refreshRow(failure.entry);
+            ++m_generation;
+            m_listingCurrent = false;
         }
     }
     return failures;
@@ -346,6 +365,10 @@ void FileListView::onDirectoryChanged()
     m_nameWatch.collect();
     if (m_stale || m_path.isEmpty())
         return;
+    if (m_holds > 0) {
+        m_changedWhileHeld = true;
+        return;
+    }
     if (m_check->isRunning()) {
         m_checkAgain = true;
         return;
@@ -360,6 +383,10 @@ void FileListView::startCheck()
 {
     if (m_stale || m_path.isEmpty())
         return;
+    if (m_holds > 0) {
+        m_changedWhileHeld = true;
+        return;
+    }
     if (m_check->isRunning()) {
         m_checkAgain = true;
         return;
@@ -376,6 +403,12 @@ void FileListView::onCheckRead()
 {
     auto change = std::make_unique<OutsideChange>(m_check->future().takeResult());
     const bool again = std::exchange(m_checkAgain, false);
+    if (m_holds > 0) {
+        // Read again once the hold has gone, for the rows as they are then.
+        freeInBackground(std::move(change));
+        m_changedWhileHeld = true;
+        return;
+    }
     if (m_checkGeneration != m_generation || m_stale) {
         // The rows changed while the folder was read: read it for them.
         freeInBackground(std::move(change));

@@ -66,6 +66,26 @@ public:
 
     int entryCount() const;
     const FolderEntry *entryAt(int entry) const;
+    // The folder as it was opened when it was read: renames go through it,
+    // wherever it has been moved since.
+    int folderHandle() const { return m_dir.get(); }
+
+    // While a hold lives (a rename pass, an undo), nothing the event loop
+    // delivers changes the list: changes seen in the folder are neither read
+    // nor announced, so the rows, the listing and the unlisted names stay as
+    // they are under the running loop. Changes seen meanwhile are read once
+    // the last hold has gone.
+    class ChangeHold
+    {
+    public:
+        explicit ChangeHold(FileListView *list);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold &) = delete;
+        ChangeHold &operator=(const ChangeHold &) = delete;
+
+    private:
+        FileListView *m_list;
+    };
 
     // A rename pass: beginRenames, renameEntry for each line to rename, then
     // finishRenames, which gives the renames that turned out, after the
@@ -132,6 +152,8 @@ private:
     quint64 m_generation = 0;
     quint64 m_checkGeneration = 0;
     bool m_stale = false;
+    int m_holds = 0;
+    bool m_changedWhileHeld = false;
 
     UniqueFd m_dir;
     // Spares each rename of a pass an lstat where the folder's file system

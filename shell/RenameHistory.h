@@ -10,7 +10,11 @@
 
 #include <sys/types.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class UniqueFd;
 
 // One rename a pass made: the item known by identity went from before to after.
 struct RenameStep
@@ -24,6 +28,14 @@ struct UndoOutcome
 {
     std::vector<RenameStep> undone; // the steps renamed back, in the order done
     QStringList failures;           // "name: why" for each step that could not be undone
+    // The folder renamed in no longer stands at the path of its pass (it was
+    // moved since); the steps were undone in it all the same, and movedTo
+    // says where it stands now (empty when that cannot be told).
+    bool movedAway = false;
+    QString movedTo;
+    // Why no step could be tried at all (the folder was deleted, or another
+    // stands in its place); the pass is dropped.
+    QString folderProblem;
 };
 
 // The rename passes made in each folder while the program runs, so that
@@ -31,32 +43,56 @@ struct UndoOutcome
 class RenameHistory
 {
 public:
-    // Notes a pass made in folder, its renames in the order they were made.
-    // A pass that renamed nothing is not noted.
-    void record(const QString &folder, std::vector<RenameStep> steps);
+    RenameHistory();
+    ~RenameHistory();
+    RenameHistory(const RenameHistory &) = delete;
+    RenameHistory &operator=(const RenameHistory &) = delete;
+
+    // Notes a pass made in folder (the path it is shown under) through the
+    // handle folderFd, its renames in the order they were made. The handle
+    // is the folder the pass renamed in, which need not be what stands at
+    // the path by now; the history keeps its own handle on it while that
+    // path is shown, so that an undo renames in that very folder, wherever
+    // it has been moved since. A pass that renamed nothing is not noted.
+    void record(const QString &folder, int folderFd, std::vector<RenameStep> steps);
+
+    // The path shown now. The passes made under any other give up their
+    // handles, since a handle keeps its file system busy (a stick could not
+    // be unmounted): they are found by their path again, and undone only
+    // while the same folder (same device and inode) stands there.
+    void showingFolder(const QString &folder);
 
     // How many renames the last pass in folder made; 0 when nothing is left to undo.
     int lastPassSize(const QString &folder) const;
 
-    // Renames the last pass of folder back, newest rename first, each with
-    // the safety of the pass: an existing item is never replaced, and an
-    // item is renamed back only while the item at its new name is the one
-    // the pass renamed. Steps that cannot be undone are skipped and told.
-    // The pass leaves the history whatever comes of its steps.
-    UndoOutcome undoLast(const QString &folder, const FsOps &ops = systemFsOps());
+    // Renames the last pass of folder back, newest rename first, in the
+    // folder the pass renamed in, each with the safety of the pass: an
+    // existing item is never replaced, and an item is renamed back only
+    // while the item at its new name is the one the pass renamed. Steps that
+    // cannot be undone are skipped and told. carryOn is asked before each
+    // step with the number of steps handled so far; once it says no, the
+    // steps not tried stay as the folder's last pass. Otherwise the pass
+    // leaves the history whatever comes of its steps.
+    UndoOutcome undoLast(const QString &folder, const std::function<bool(int handled)> &carryOn = {},
+                         const FsOps &ops = systemFsOps());
 
 private:
     struct Pass
     {
+        // The folder renamed in; null once given up, when it is known by its
+        // identity alone and found by its path.
+        std::shared_ptr<const UniqueFd> dir;
         dev_t device = 0;
         ino_t inode = 0;
         std::vector<RenameStep> steps;
     };
 
     QHash<QString, std::vector<Pass>> m_passes;
+    QString m_shownFolder; // the only path whose passes hold handles
 };
 
-// "3 Files Renamed Back", with " · 1 failed (name: why)" when steps failed.
+// "3 Files Renamed Back", with " · 1 failed (name: why)" when steps failed,
+// and where the folder stands when it was moved since its pass.
 QString renamedBackStatusText(const UndoOutcome &outcome);
 // "Undo renaming 64 files"
 QString undoRenameToolTip(int files);

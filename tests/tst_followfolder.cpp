@@ -5,6 +5,8 @@
 #include "FolderFixture.h"
 
 #include "shell/FileListView.h"
+#include "ui/AutoReplaceDialog.h"
+#include "ui/LineTextEdit.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
@@ -39,7 +41,11 @@ struct Window
     NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
     QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
     QLineEdit *filter() { return form.findChild<QLineEdit *>(QStringLiteral("lblFilter")); }
-    void rename() { QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton); }
+    void click(const char *button)
+    {
+        QTest::mouseClick(form.findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
+    }
+    void rename() { click("btnRename"); }
     QStringList listed()
     {
         QStringList names;
@@ -291,6 +297,91 @@ private slots:
         QCOMPARE(window.listed().back(), last);
     }
 
+    // Another program changes the folder in the middle of a long pass, and
+    // the folder's check is read before the pass ends. The pass goes on over
+    // the rows it started with (with Auto on and an untouched sheet, a
+    // re-read under the running pass crashed it, or gave the lines to other
+    // entries), its report stands once the change is taken in after it, and
+    // Undo renames back exactly the files it renamed.
+    void outsideChangeDuringPass_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("entriesAfter");
+        const QString failed = QStringLiteral("200 Files Renamed \u00b7 100 failed (hover the marked lines)");
+        QTest::newRow("auto, files deleted ahead") << "delete" << false << failed << 200;
+        QTest::newRow("auto, files added before every row") << "add" << false << u"300 Files Renamed"_qs << 400;
+        QTest::newRow("typed, files deleted ahead") << "delete" << true << failed << 300;
+        QTest::newRow("typed, files added") << "add" << true << u"300 Files Renamed"_qs << 300;
+    }
+
+    void outsideChangeDuringPass()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, typed);
+        QFETCH(QString, report);
+        QFETCH(int, entriesAfter);
+        constexpr int kFiles = 300;
+        FolderFixture folder;
+        const QStringList files = numbered(kFiles);
+        makeFiles(folder, files);
+        AutoReplaceDialog rules;
+        Window window(folder.path());
+        window.form.setDialogs(&rules, nullptr);
+        if (typed) {
+            window.typeLongPass(kFiles);
+        } else {
+            rules.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("m"));
+            rules.findChild<LineTextEdit *>(QStringLiteral("REWith"))->setPlainText(QStringLiteral("n"));
+            window.form.setRenameProgressDelay(0);
+            window.click("btnAutoRep");
+            QCOMPARE(window.sheet()->lineAt(0), QStringLiteral("n000"));
+            QVERIFY(!window.sheet()->document()->isModified());
+        }
+        const auto renamedName = [typed](const QString &file) {
+            return typed ? u'n' + file.mid(1, 3) + QStringLiteral(".txt") : u'n' + file.mid(1);
+        };
+
+        // The first time the pass lets events through, the folder changes
+        // and its check has all the time it needs to come in.
+        QStringList added;
+        QTimer::singleShot(0, &window.form, [&] {
+            for (int i = 200; i < kFiles && change == u"delete"; ++i)
+                QVERIFY(QDir(folder.path()).remove(files[i]));
+            for (int i = 0; i < 100 && change == u"add"; ++i) {
+                added.append(QStringLiteral("a%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+                folder.makeFile(added.back(), "outside");
+            }
+            QTest::qWait(kCheckSettledMs);
+        });
+        window.rename();
+        QCOMPARE(window.status(), report);
+        const int renamed = change == u"delete" ? 200 : kFiles;
+        QStringList onDisk = added;
+        for (int i = 0; i < renamed; ++i)
+            onDisk.append(renamedName(files[i]));
+        onDisk.sort();
+        QCOMPARE(folder.names(), onDisk);
+
+        // The change is taken in after the pass, or under typed lines waits
+        // for Refresh and says so; the pass's report stays.
+        QTRY_VERIFY_WITH_TIMEOUT(typed ? window.list()->isStale() : window.list()->entryCount() == entriesAfter,
+                                 kTimeoutMs);
+        QCOMPARE(window.list()->entryCount(), entriesAfter);
+        QCOMPARE(window.status(),
+                 typed ? report + QStringLiteral(" \u00b7 The folder has changed outside Quillet; Refresh to show it")
+                       : report);
+
+        window.click("btnUndoRename");
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed Back").arg(renamed));
+        onDisk = added + files.mid(0, renamed);
+        onDisk.sort();
+        QCOMPARE(folder.names(), onDisk);
+        for (int i = 0; i < renamed; ++i)
+            QCOMPARE(folder.content(files[i]), files[i].toUtf8());
+    }
+
     // Cancel in the progress of a pass stops it after the rename under way,
     // and the count says what was done.
     void cancelledPassCountsWhatWasDone()
@@ -323,6 +414,52 @@ private slots:
             done.append(lines[i] + QStringLiteral(".txt"));
         QCOMPARE(folder.names(), untouched + done);
         QCOMPARE(window.listed(), done + untouched);
+    }
+
+    // A long undo shows the same progress as a pass: Cancel stops it after
+    // the rename under way, the count is what was renamed back (the newest
+    // renames), and the rest of the pass can still be undone.
+    void cancelledUndoLeavesTheRest()
+    {
+        constexpr int kFiles = 300;
+        FolderFixture folder;
+        const QStringList files = numbered(kFiles);
+        makeFiles(folder, files);
+        Window window(folder.path());
+        const QStringList lines = window.typeLongPass(kFiles);
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed").arg(kFiles));
+
+        QString label;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, &canceller, [&] {
+            auto *progress = window.form.findChild<QProgressDialog *>(QStringLiteral("RenameProgress"));
+            if (progress != nullptr && progress->isVisible()) {
+                label = progress->labelText();
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            }
+        });
+        canceller.start(0);
+        window.click("btnUndoRename");
+        canceller.stop();
+        QCOMPARE(label, QStringLiteral("Renaming files back…"));
+        const int back = window.status().split(u' ').first().toInt();
+        QVERIFY2(back > 0 && back < kFiles, qPrintable(window.status()));
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed Back").arg(back));
+        QStringList onDisk = files.mid(kFiles - back);
+        for (int i = 0; i < kFiles - back; ++i)
+            onDisk.append(lines[i] + QStringLiteral(".txt"));
+        onDisk.sort();
+        QCOMPARE(folder.names(), onDisk);
+
+        auto *undo = window.form.findChild<QToolButton *>(QStringLiteral("btnUndoRename"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY2(undo->toolTip().startsWith(QStringLiteral("Undo renaming %1 files").arg(kFiles - back)),
+                 qPrintable(undo->toolTip()));
+        window.click("btnUndoRename");
+        QCOMPARE(window.status(), QStringLiteral("%1 Files Renamed Back").arg(kFiles - back));
+        QCOMPARE(folder.names(), files);
+        QVERIFY(!undo->isEnabled());
     }
 };
 

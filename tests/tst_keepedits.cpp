@@ -402,6 +402,92 @@ private slots:
         QCOMPARE(folder.content(QStringLiteral("notes.txt")), QByteArray("other"));
     }
 
+    // Undo renames in the folder the pass renamed in, known by the handle
+    // the pass used, not in whatever stands at its path by now: a folder put
+    // in its place (with the same names, as a copy has) is never renamed in,
+    // and the status line says where the files were renamed back, or why
+    // they could not be.
+    void undoAfterFolderMoved_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("newcomer");
+        QTest::newRow("moved before the pass, a copy in its place") << "before" << true;
+        QTest::newRow("moved after the pass, a copy in its place") << "after" << true;
+        QTest::newRow("moved after the pass, nothing in its place") << "after" << false;
+        QTest::newRow("deleted after the pass") << "deleted" << false;
+        QTest::newRow("replaced while another folder was shown") << "away" << true;
+    }
+
+    void undoAfterFolderMoved()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, newcomer);
+        FolderFixture outer;
+        outer.makeFolder(QStringLiteral("photos"));
+        const QString photos = outer.path() + QStringLiteral("/photos");
+        const QString moved = outer.path() + QStringLiteral("/photos.moved");
+        for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
+            QFile file(photos + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
+        Window window(photos);
+        window.typeLine(QStringLiteral("a.txt"), QStringLiteral("x"));
+        window.typeLine(QStringLiteral("b.txt"), QStringLiteral("y"));
+        const auto moveAway = [&] {
+            QVERIFY(QDir(outer.path()).rename(QStringLiteral("photos"), QStringLiteral("photos.moved")));
+            if (newcomer)
+                outer.makeFolder(QStringLiteral("photos"));
+        };
+        if (when == u"before")
+            moveAway();
+        window.click("btnRename");
+        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed"));
+        FolderFixture elsewhere;
+        if (when == u"away")
+            window.form.browseTo(elsewhere.path());
+        if (when == u"after" || when == u"away")
+            moveAway();
+        if (when == u"deleted")
+            QVERIFY(QDir(photos).removeRecursively());
+        const QStringList renamed{QStringLiteral("x.txt"), QStringLiteral("y.txt")};
+        if (newcomer) {
+            for (const QString &name : renamed) {
+                QFile file(photos + u'/' + name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("copy");
+            }
+        }
+
+        if (when == u"away") {
+            window.form.browseTo(photos);
+            window.click("btnUndoRename");
+            QCOMPARE(window.status(),
+                     QStringLiteral("No Files Renamed Back: the folder at this place is no longer "
+                                    "the one they were renamed in (it was moved or replaced since)"));
+            QCOMPARE(QDir(photos).entryList(QDir::Files), renamed);
+            QCOMPARE(QDir(moved).entryList(QDir::Files), renamed);
+            return;
+        }
+        window.click("btnUndoRename");
+        if (when == u"deleted") {
+            QCOMPARE(window.status(),
+                     QStringLiteral("No Files Renamed Back: the folder they were renamed in has "
+                                    "been deleted since the rename"));
+            return;
+        }
+        QCOMPARE(window.status(),
+                 QStringLiteral("2 Files Renamed Back in %1: the folder was moved there since the "
+                                "rename")
+                     .arg(QFileInfo(moved).canonicalFilePath()));
+        QCOMPARE(QDir(moved).entryList(QDir::Files), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QFile original(moved + QStringLiteral("/a.txt"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), QByteArray("a.txt"));
+        if (newcomer)
+            QCOMPARE(QDir(photos).entryList(QDir::Files), renamed);
+    }
+
     // Two passes undone in turn, newest rename first: a chain (a to z, then
     // b to a) comes back whole, while a name taken outside and an item
     // replaced outside since the pass are left alone and told. A line typed

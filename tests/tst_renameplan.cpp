@@ -166,6 +166,9 @@ private slots:
                                            "the pass; a rename never replaces a file"_qs;
         QTest::newRow("slash") << names({"a.txt"}) << names({"a/b"}) << 0
                                << u"→ a/b.txt\nNot a valid name: a name cannot hold \"/\""_qs;
+        QTest::newRow("half of a surrogate pair") << names({"a.txt"}) << QStringList{u"x"_qs + QChar(0xdc28)} << 0
+                                                  << u"→ x"_qs + QChar(0xdc28) +
+                u".txt\nNot a valid name: a name cannot hold half of a surrogate pair: it would reach the disk as \"?\""_qs;
     }
 
     void explains()

@@ -438,6 +438,7 @@ void MainWindow::followRootInTree(const QString &path)
 
 void MainWindow::onRootChanged()
 {
+    m_renameHistory.showingFolder(m_fileList->rootFolder());
     m_listStale = false;
     loadNames(true);
     updateUndoRename();
@@ -498,6 +499,13 @@ QString MainWindow::withStandingNotice(const QString &text) const
 
 void MainWindow::renameFiles()
 {
+    if (m_passRunning)
+        return;
+    // Nothing the event loop delivers meanwhile (the progress, a question)
+    // changes the rows or the plan the pass works on: an outside change is
+    // taken in after the pass.
+    const QScopedValueRollback<bool> passing(m_passRunning, true);
+    const FileListView::ChangeHold holdList(m_fileList);
     m_statusBar->clearMessage();
     // The very decisions the marks show: only lines marked to rename are tried.
     RenameMarks *marks = m_sheet->marks();
@@ -537,8 +545,8 @@ void MainWindow::renameFiles()
     recordPass(renamed);
     marks->setFailures(m_renameReport.failures());
     // The list stays as stale as it was: the notice outlasts the count.
-    const QString status = m_renameReport.statusText();
-    m_statusBar->showMessage(m_listStale ? withStandingNotice(status) : status);
+    m_passReport = m_renameReport.statusText();
+    m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
     // Only the renamed entries changed: the marks follow them alone.
     marks->entriesRenamed(newNames);
     m_marksGeneration = m_fileList->rowsGeneration();
@@ -598,17 +606,31 @@ void MainWindow::onFolderChangedOutside()
 {
     // An untouched sheet simply follows the folder. Unapplied edits are
     // kept: the list goes on showing the entries the lines were loaded for,
-    // so each line still renames the very entry it faces.
+    // so each line still renames the very entry it faces. Either way the
+    // report of a pass still shown stands: what the change brings follows it.
+    const QString report = afterPassReport({});
     if (!m_sheet->document()->isModified()) {
         if (followOutsideChange())
             return;
         const QString error = m_fileList->rereadFolder();
-        if (!error.isEmpty())
-            m_statusBar->showMessage(QStringLiteral("The folder can no longer be read: %1").arg(error));
+        if (!error.isEmpty()) {
+            m_statusBar->showMessage(
+                afterPassReport(QStringLiteral("The folder can no longer be read: %1").arg(error)));
+        } else if (!report.isEmpty()) {
+            const QString loaded = m_statusBar->currentMessage();
+            m_statusBar->showMessage(loaded.isEmpty() ? report : report + QStringLiteral(" \u00b7 ") + loaded);
+        }
         return;
     }
     m_listStale = true;
-    m_statusBar->showMessage(QLatin1String(kChangedOutsideNotice));
+    m_statusBar->showMessage(report.isEmpty() ? QLatin1String(kChangedOutsideNotice) : withStandingNotice(report));
+}
+
+QString MainWindow::afterPassReport(const QString &text) const
+{
+    if (m_passReport.isEmpty() || !m_statusBar->currentMessage().startsWith(m_passReport))
+        return text;
+    return text.isEmpty() ? m_passReport : m_passReport + QStringLiteral(" \u00b7 ") + text;
 }
 
 void MainWindow::refresh()

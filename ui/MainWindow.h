@@ -165,6 +165,8 @@ private:
     void passFilterToList();
     void onRootChanged();
     void onFolderChangedOutside();
+    // The pass's report, when the status line still shows it, followed by text.
+    QString afterPassReport(const QString &text) const;
     // Takes an outside change into the list and the untouched sheet line by
     // line, keeping their position; false where only a re-read can.
     bool followOutsideChange();
@@ -196,6 +198,12 @@ private:
     // not by the user: the list does not follow it back.
     bool m_sheetFollows = false;
     int m_renameProgressDelayMs = 500;
+    // A rename pass or an undo runs: the event loop its progress turns must
+    // not start another, nor change the list under it.
+    bool m_passRunning = false;
+    // What the last pass or undo reported; it stands while the status line
+    // begins with it, and an outside change taken in after it keeps it.
+    QString m_passReport;
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;

@@ -12,8 +12,10 @@
 #include "ui/DiscardEditsQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
+#include "ui/RenameProgress.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -194,7 +196,8 @@ void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renam
         renames.push_back({{before, key.inode}, key, row});
         steps.push_back({before, item->rawName(), item->identity()});
     }
-    m_renameHistory.record(m_fileList->rootFolder(), std::move(steps));
+    // The folder the pass renamed in, which need not stand at its path by now.
+    m_renameHistory.record(m_fileList->rootFolder(), m_fileList->folderHandle(), std::move(steps));
     // A renamed entry's line stands as a load would show it now.
     m_edits.entriesRenamed(renames,
                            [this](int line) { return entryLine(m_fileList->entryAt(line), m_state.hideExtension); });
@@ -204,13 +207,19 @@ void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renam
 void MainWindow::undoRename()
 {
     const QString folder = m_fileList->rootFolder();
-    if (m_renameHistory.lastPassSize(folder) == 0 || !sheetEditsPlaceable())
+    if (m_passRunning || m_renameHistory.lastPassSize(folder) == 0 || !sheetEditsPlaceable())
         return;
+    // As in a pass, nothing the progress lets through changes the list or
+    // the history under the undo.
+    const QScopedValueRollback<bool> passing(m_passRunning, true);
+    const FileListView::ChangeHold holdList(m_fileList);
     takeSheetEdits();
     UndoOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = m_renameHistory.undoLast(folder);
+        RenameProgress progress(this, m_renameHistory.lastPassSize(folder), m_renameProgressDelayMs,
+                                QStringLiteral("Renaming files back…"));
+        outcome = m_renameHistory.undoLast(folder, [&progress](int handled) { return progress.carryOn(handled); });
     }
     std::vector<EntryRename> renames;
     for (const RenameStep &step : outcome.undone)
@@ -219,8 +228,8 @@ void MainWindow::undoRename()
     // The list takes the names back in; typed lines stay with their entries.
     m_fileList->rereadFolder();
     updateUndoRename();
-    const QString status = renamedBackStatusText(outcome);
-    m_statusBar->showMessage(m_listStale ? withStandingNotice(status) : status);
+    m_passReport = renamedBackStatusText(outcome);
+    m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
 }
 
 void MainWindow::updateUndoRename()

@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <memory>
 
 class QProgressDialog;
 class QWidget;
 
-// The progress of a rename pass. Once the pass has run for showAfterMs, a
-// dialog over the window shows how far it got, with Cancel; Cancel stops the
-// pass after the rename under way. Cheap to ask between renames: the dialog
-// is brought up to date a few times a second only.
+// The progress of a rename pass, or of its undo. Once it has run for
+// showAfterMs, a dialog over the window shows how far it got (saying label),
+// with Cancel; Cancel stops it after the rename under way. Cheap to ask
+// between renames: the dialog is brought up to date a few times a second
+// only. While the dialog is up, the events that come meanwhile are delivered:
+// the caller keeps them from changing what it works on.
 class RenameProgress
 {
 public:
-    RenameProgress(QWidget *window, int pairs, int showAfterMs);
+    RenameProgress(QWidget *window, int pairs, int showAfterMs, QString label = QStringLiteral("Renaming files…"));
     ~RenameProgress();
     RenameProgress(const RenameProgress &) = delete;
     RenameProgress &operator=(const RenameProgress &) = delete;
@@ -26,6 +29,7 @@ public:
 private:
     QWidget *m_window;
     int m_pairs;
+    QString m_label;
     qint64 m_nextLookMs;
     QElapsedTimer m_clock;
     std::unique_ptr<QProgressDialog> m_dialog;
