@@ -492,7 +492,7 @@ private slots:
         QString listedName = QStringLiteral("b.txt");
         if (undo) {
             QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
-            history.record(folder.path(), {{"b.txt", "x.txt", entry.identity()}});
+            history.record(folder.path(), contents.dir.get(), {{"b.txt", "x.txt", entry.identity()}});
             listedName = QStringLiteral("x.txt");
         }
         const std::uint64_t number = inodeOfName(folder, listedName);
