@@ -183,6 +183,10 @@ private slots:
         QVERIFY(list.setRootFolder(folder.path()).isEmpty());
         const int a = rowOf(list, QStringLiteral("a.jpg"));
         const int c = rowOf(list, QStringLiteral("c.jpg"));
+        // A newcomer is told by a birth time later than the file system's
+        // clock tick in which the folder was read.
+        if (deleted)
+            QTest::qWait(20);
 
         if (!duringPass && !replaceOutside(folder, QStringLiteral("a.jpg"), deleted))
             QSKIP("The newcomer got another inode number here: no number was reused");

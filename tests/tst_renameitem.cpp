@@ -7,6 +7,7 @@
 #include "shell/RenameItem.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -488,6 +489,9 @@ private slots:
         FolderEntry &entry = contents.entries.front();
         if (entry.identity().listedNs == 0)
             QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        // Birth times tell apart what is born in a later clock tick of the
+        // file system than the reading.
+        QTest::qWait(20);
         RenameHistory history;
         QString listedName = QStringLiteral("b.txt");
         if (undo) {
@@ -576,6 +580,8 @@ private slots:
             QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
         fake::reset(folder.rawPath());
         fake::beforeRename = [&folder, deleted] {
+            // The newcomer is born in a later clock tick of the file system.
+            QThread::msleep(20);
             if (deleted)
                 QDir(folder.path()).remove(QStringLiteral("a.txt"));
             else
