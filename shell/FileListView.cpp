@@ -207,8 +207,7 @@ std::vector<FolderNameWatch::LateFailure> FileListView::finishRenames()
         FolderEntry &item = m_model->entry(failure.entry);
         if (item.rawName() != failure.nameNow) {
             QString name;
-            if (!decodeFileName(failure.nameNow, &name))
-                name = QString::fromUtf8(failure.nameNow);
+            static_cast<void>(decodeFileName(failure.nameNow, &name));
             item.setName(name, failure.nameNow);
             m_model->refreshRow(failure.entry);
             ++m_generation;

@@ -25,8 +25,7 @@ namespace {
 QString unlistedName(const char *raw)
 {
     QString name;
-    if (!decodeFileName(QByteArray(raw), &name))
-        name = QString::fromUtf8(raw);
+    static_cast<void>(decodeFileName(QByteArray(raw), &name));
     return name;
 }
 

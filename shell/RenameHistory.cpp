@@ -164,8 +164,7 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
         // Names are read as the list reads them: a leading U+FEFF stays, so
         // the item gets back the very bytes it had.
         QString after;
-        if (!decodeFileName(step.after, &after))
-            after = QString::fromUtf8(step.after);
+        static_cast<void>(decodeFileName(step.after, &after));
         QString before;
         QString error;
         if (!decodeFileName(step.before, &before))
