@@ -70,6 +70,8 @@ bool MainWindow::marksFollowSheet()
     // The pass goes by the plan; the plan must stand for the very text the
     // sheet holds now, whatever edit brought it there.
     RenameMarks *marks = m_sheet->marks();
+    if (marks->decidedFromWholeSheet())
+        return true;
     const SheetSnapshot lines(m_sheet);
     if (marks->plan().firstLineDecidedOtherwise(lines.count(), [&lines](int line) { return lines.at(line); }) < 0)
         return true;

@@ -40,6 +40,7 @@ void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &u
     // decides the whole sheet when the pause ends.
     if (linesNotAsLoaded != nullptr && m_sheet->lineCount() == loadedLineCount) {
         m_stale = false;
+        m_wholeSheetRead = false;
         QString text;
         m_plan.setLinesAsLoaded(loadedLineCount, *linesNotAsLoaded, sheetLines(&text));
         m_shiftStart = -1;
@@ -54,6 +55,7 @@ void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &u
 
 void RenameMarks::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed)
 {
+    m_wholeSheetRead = false;
     QString text;
     m_plan.entriesRenamed(renamed, sheetLines(&text));
     if (m_plan.lineCount() != m_loadedLineCount)
@@ -116,6 +118,7 @@ void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
         decideAll();
         return;
     }
+    m_wholeSheetRead = false;
     QString text;
     m_plan.updateLines(first, last - first + 1, sheetLines(&text));
     const int difference = qAbs(m_plan.lineCount() - m_loadedLineCount);
@@ -127,6 +130,7 @@ void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
 void RenameMarks::decideAll()
 {
     m_stale = false;
+    m_wholeSheetRead = true;
     const SheetSnapshot lines(m_sheet);
     m_plan.setLines(lines.count(), [&lines](int line) { return lines.at(line); });
     m_shiftStart = m_plan.shiftStart(m_loadedLineCount, [&lines](int line) { return lines.at(line); });

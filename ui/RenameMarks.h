@@ -60,6 +60,9 @@ public:
 
     // Every line decided afresh from the sheet as it stands.
     void decideAll();
+    // Whether the plan was last decided by reading the whole sheet, and no
+    // edit has been told since: then it stands for the text as it is.
+    bool decidedFromWholeSheet() const { return m_wholeSheetRead && m_pauses == 0 && !m_stale; }
 
     const RenamePlan &plan() const { return m_plan; }
     // The first line that faces another entry since lines were added or
@@ -86,4 +89,5 @@ private:
     int m_shiftStart = -1;
     int m_pauses = 0;
     bool m_stale = false;
+    bool m_wholeSheetRead = false;
 };
