@@ -6,8 +6,6 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderReader.h"
 
-#include <QFile>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,13 +311,12 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     return {true, {}};
 }
 
-bool itemBornSince(const QString &folder, const QByteArray &rawName, std::int64_t sinceNs)
+bool itemBornSince(int dirFd, const QByteArray &rawName, std::int64_t sinceNs)
 {
     struct statx item
     {
     };
-    const QByteArray path = QFile::encodeName(folder) + '/' + rawName;
-    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &item) != 0)
+    if (::statx(dirFd, rawName.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &item) != 0)
         return false;
     return bornBetween(item, sinceNs, clockNowNs());
 }

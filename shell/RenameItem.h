@@ -58,10 +58,10 @@ enum class IdentityCheck { Lstat, Vouched };
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps(),
                          IdentityCheck check = IdentityCheck::Lstat);
 
-// Whether the item now called rawName in folder was born since sinceNs
+// Whether the item now called rawName in the folder dirFd was born since sinceNs
 // (a newcomer that may carry a deleted item's inode number). False where
 // the file system keeps no birth time, or one ahead of the clock.
-bool itemBornSince(const QString &folder, const QByteArray &rawName, std::int64_t sinceNs);
+bool itemBornSince(int dirFd, const QByteArray &rawName, std::int64_t sinceNs);
 
 // Adds one line's outcome to the pass's report; nameBefore is the item's
 // name before the rename was tried.

@@ -4,6 +4,7 @@
 #include "core/EditMemory.h"
 #include "core/MainWindowState.h"
 #include "core/RenameReport.h"
+#include "core/SheetAlignment.h"
 #include "shell/FileListView.h"
 #include "shell/RenameHistory.h"
 
@@ -26,6 +27,7 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 class QTreeView;
+class SheetSnapshot;
 class ToolStrip;
 struct EditorScroll;
 struct PlanEntry;
@@ -143,9 +145,13 @@ private:
     // lines could not be told apart from their entries (see below).
     int takeSheetEdits();
     // Whether every typed line can go back beside its own entry when the
-    // sheet is read again; says why not in the error box. Where lines were
-    // added or removed, a reload is refused rather than guessed.
-    bool sheetEditsPlaceable();
+    // sheet is read again. Where lines were added or removed and that cannot
+    // be told, the reload is refused rather than guessed: the error box says
+    // why, and the toggles and the filter box go back to the view shown.
+    bool mayReloadSheet();
+    // Where the sheet's line count differs from its load's: which line
+    // stands for which loaded row; nothing when the counts agree.
+    std::optional<SheetAlignment> shiftedSheetAlignment(const SheetSnapshot &sheet) const;
     // One pass over the list for a load: each entry's line, its row for the
     // kept edits and its entry for the marks.
     void readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows, std::vector<PlanEntry> &planEntries) const;

@@ -15,7 +15,9 @@
 #include "ui/RenameProgress.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -60,40 +62,52 @@ void MainWindow::buildUndoRename()
     updateUndoRename();
 }
 
+std::optional<SheetAlignment> MainWindow::shiftedSheetAlignment(const SheetSnapshot &sheet) const
+{
+    const QStringList &loaded = m_edits.loadedLines();
+    if (sheet.count() == loaded.size())
+        return std::nullopt;
+    return alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
+}
+
 int MainWindow::takeSheetEdits()
 {
     // A sheet that counts as untouched holds its lines as loaded.
     if (!m_sheet->document()->isModified())
         return 0;
     const SheetSnapshot sheet(m_sheet);
-    const QStringList &loaded = m_edits.loadedLines();
-    if (sheet.count() == loaded.size()) {
+    const std::optional<SheetAlignment> alignment = shiftedSheetAlignment(sheet);
+    if (!alignment) {
         m_edits.takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
         return 0;
     }
     // Lines were added or removed: each typed line goes back to the row it
     // was typed for, never to the row it was pushed beside. A row whose line
     // went, or whose line cannot be told, reads as loaded.
-    const SheetAlignment alignment = alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
+    const QStringList &loaded = m_edits.loadedLines();
     m_edits.takeEdits(static_cast<int>(loaded.size()), [&](int row) {
-        const int line = alignment.lineOfRow[static_cast<std::size_t>(row)];
+        const int line = alignment->lineOfRow[static_cast<std::size_t>(row)];
         return line >= 0 ? sheet.at(line) : QStringView(loaded[row]);
     });
-    return alignment.unplacedLines;
+    return alignment->unplacedLines;
 }
 
-bool MainWindow::sheetEditsPlaceable()
+bool MainWindow::mayReloadSheet()
 {
     if (!m_sheet->document()->isModified())
         return true;
     const SheetSnapshot sheet(m_sheet);
-    const QStringList &loaded = m_edits.loadedLines();
-    if (sheet.count() == loaded.size())
+    const std::optional<SheetAlignment> alignment = shiftedSheetAlignment(sheet);
+    if (!alignment || alignment->isWhole())
         return true;
-    const SheetAlignment alignment = alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
-    if (alignment.isWhole())
-        return true;
-    showErrorBox(this, unplacedLinesMessage(sheet.count(), static_cast<int>(loaded.size())));
+    // The command that asked does not happen: the controls show the view
+    // that stays.
+    syncToggleButtons();
+    if (m_filterEdit->text() != m_state.filterText) {
+        const QSignalBlocker keepFilter(m_filterEdit);
+        m_filterEdit->setText(m_state.filterText);
+    }
+    showErrorBox(this, unplacedLinesMessage(sheet.count(), static_cast<int>(m_edits.loadedLines().size())));
     return false;
 }
 
@@ -131,7 +145,7 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
     m_editsLetGo = 0;
     for (const auto &[row, knownSince] : m_edits.editedRows(folder, rows)) {
         const EntryKey &identity = rows[row].identity;
-        if (itemBornSince(folder, identity.rawName, knownSince)) {
+        if (itemBornSince(m_fileList->folderHandle(), identity.rawName, knownSince)) {
             m_edits.forget(identity);
             ++m_editsLetGo;
         }
@@ -207,7 +221,7 @@ void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renam
 void MainWindow::undoRename()
 {
     const QString folder = m_fileList->rootFolder();
-    if (m_passRunning || m_renameHistory.lastPassSize(folder) == 0 || !sheetEditsPlaceable())
+    if (m_passRunning || m_renameHistory.lastPassSize(folder) == 0 || !mayReloadSheet())
         return;
     // As in a pass, nothing the progress lets through changes the list or
     // the history under the undo.

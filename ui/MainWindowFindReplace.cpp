@@ -224,10 +224,8 @@ void MainWindow::applyAutoCase()
 
 void MainWindow::toggleAuto()
 {
-    if (!sheetEditsPlaceable()) {
-        syncToggleButtons();
+    if (!mayReloadSheet())
         return;
-    }
     m_state.autoReplace = !m_state.autoReplace;
     syncToggleButtons();
     loadNames(false);
@@ -235,7 +233,7 @@ void MainWindow::toggleAuto()
 
 void MainWindow::openSettings()
 {
-    if (m_autoReplaceDialog == nullptr || !sheetEditsPlaceable())
+    if (m_autoReplaceDialog == nullptr || !mayReloadSheet())
         return;
     const QString selected = m_sheet->selectedCrlfText();
     if (!selected.isEmpty())

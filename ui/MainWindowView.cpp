@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStatusBar>
 
 void MainWindow::passFilterToList()
@@ -30,10 +29,8 @@ void MainWindow::passFilterToList()
 
 void MainWindow::toggleHidden()
 {
-    if (!sheetEditsPlaceable()) {
-        syncToggleButtons();
+    if (!mayReloadSheet())
         return;
-    }
     m_state.showHidden = !m_state.showHidden;
     ListingKinds objects = m_fileList->listingKinds();
     objects.hidden = m_state.showHidden;
@@ -59,11 +56,8 @@ void MainWindow::toggleFolderPane()
 
 void MainWindow::onFilterChanged()
 {
-    if (!sheetEditsPlaceable()) {
-        const QSignalBlocker keepFilter(m_filterEdit);
-        m_filterEdit->setText(m_state.filterText);
+    if (!mayReloadSheet())
         return;
-    }
     m_state.filterText = m_filterEdit->text();
     // A large folder takes a visible moment; on a small one the cursor is
     // back before it is drawn.
@@ -125,10 +119,8 @@ bool MainWindow::followOutsideChange()
 
 void MainWindow::toggleHideExtension()
 {
-    if (!sheetEditsPlaceable()) {
-        syncToggleButtons();
+    if (!mayReloadSheet())
         return;
-    }
     m_state.hideExtension = !m_state.hideExtension;
     syncToggleButtons();
     loadNames(false);
