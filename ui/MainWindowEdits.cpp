@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -103,10 +102,8 @@ bool MainWindow::mayReloadSheet()
     // The command that asked does not happen: the controls show the view
     // that stays.
     syncToggleButtons();
-    if (m_filterEdit->text() != m_state.filterText) {
-        const QSignalBlocker keepFilter(m_filterEdit);
-        m_filterEdit->setText(m_state.filterText);
-    }
+    // Not with its signals blocked: the box's clear button follows them.
+    m_filterEdit->setText(m_state.filterText);
     showErrorBox(this, unplacedLinesMessage(sheet.count(), static_cast<int>(m_edits.loadedLines().size())));
     return false;
 }

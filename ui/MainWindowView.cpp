@@ -56,7 +56,8 @@ void MainWindow::toggleFolderPane()
 
 void MainWindow::onFilterChanged()
 {
-    if (!mayReloadSheet())
+    // The text put back after a refused reload is the filter in force.
+    if (m_filterEdit->text() == m_state.filterText || !mayReloadSheet())
         return;
     m_state.filterText = m_filterEdit->text();
     // A large folder takes a visible moment; on a small one the cursor is
