@@ -1,5 +1,9 @@
 // Loading a folder of 100,000 entries into the list and the sheet, and a
 // rename pass of 10,000 changed lines.
+//
+// QUILLET_BENCH_SPINE names the rows to run (say "load,reload_edits"; all
+// when unset), and QUILLET_BENCH_RUNS how often each side runs (7 unless
+// set): a profiler then sees one row a few times, not the whole group.
 #include "BenchTable.h"
 #include "Measures.h"
 
@@ -27,6 +31,19 @@ namespace {
 constexpr int kEntries = 100000;
 constexpr int kRenames = 10000;
 
+bool runsRow(const char *row)
+{
+    const QString chosen = qEnvironmentVariable("QUILLET_BENCH_SPINE");
+    return chosen.isEmpty() || chosen.split(QLatin1Char(',')).contains(QLatin1String(row));
+}
+
+int runsPerSide()
+{
+    bool ok = false;
+    const int runs = qEnvironmentVariableIntValue("QUILLET_BENCH_RUNS", &ok);
+    return ok && runs > 0 ? runs : 7;
+}
+
 } // namespace
 
 void benchSpine(BenchTable &table)
@@ -44,79 +61,86 @@ void benchSpine(BenchTable &table)
     // The load leaves old listings to be freed on worker threads; each run
     // starts once they are done, so that neither side pays for the other.
     const auto settle = [] { QThreadPool::globalInstance()->waitForDone(); };
-    const auto [loadMs, floorMs] = medianPairMs(
-        7, settle, [&] { list->rereadFolder(); }, settle, [&] { plainLoad(folder, plainEditor); });
-    table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
+    const int runs = runsPerSide();
+    if (runsRow("load")) {
+        const auto [loadMs, floorMs] = medianPairMs(
+            runs, settle, [&] { list->rereadFolder(); }, settle, [&] { plainLoad(folder, plainEditor); });
+        table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
+    }
 
-    // A re-read of the folder that keeps 10,000 typed lines with their
-    // entries, beside the same re-read under an untouched sheet.
-    QAction *refresh = form.findChild<QAction *>(QStringLiteral("Refresh1"));
-    const auto typeLines = [&] {
-        QStringList lines = sheet->lines();
-        for (int i = 0; i < kRenames; ++i)
-            lines[i * 10] = QStringLiteral("typed_%1").arg(i);
-        sheet->replaceLines(lines);
-    };
-    const auto [keptMs, untouchedMs] = medianPairMs(
-        7,
-        [&] {
-            typeLines();
-            settle();
-        },
-        [&] { list->rereadFolder(); },
-        [&] {
-            refresh->trigger();
-            settle();
-        },
-        [&] { list->rereadFolder(); });
-    typeLines();
-    list->rereadFolder();
-    if (sheet->lineAt(10 * (kRenames - 1)) != QStringLiteral("typed_%1").arg(kRenames - 1))
-        std::fprintf(stderr, "reload_edits: the typed lines were not kept\n");
-    refresh->trigger();
-    table.add(
-        {QStringLiteral("reload_edits"), keptMs, QStringLiteral("the same re-read, sheet untouched"), untouchedMs});
+    if (runsRow("reload_edits")) {
+        // A re-read of the folder that keeps 10,000 typed lines with their
+        // entries, beside the same re-read under an untouched sheet.
+        QAction *refresh = form.findChild<QAction *>(QStringLiteral("Refresh1"));
+        const auto typeLines = [&] {
+            QStringList lines = sheet->lines();
+            for (int i = 0; i < kRenames; ++i)
+                lines[i * 10] = QStringLiteral("typed_%1").arg(i);
+            sheet->replaceLines(lines);
+        };
+        const auto [keptMs, untouchedMs] = medianPairMs(
+            runs,
+            [&] {
+                typeLines();
+                settle();
+            },
+            [&] { list->rereadFolder(); },
+            [&] {
+                refresh->trigger();
+                settle();
+            },
+            [&] { list->rereadFolder(); });
+        typeLines();
+        list->rereadFolder();
+        if (sheet->lineAt(10 * (kRenames - 1)) != QStringLiteral("typed_%1").arg(kRenames - 1))
+            std::fprintf(stderr, "reload_edits: the typed lines were not kept\n");
+        refresh->trigger();
+        table.add(
+            {QStringLiteral("reload_edits"), keptMs, QStringLiteral("the same re-read, sheet untouched"), untouchedMs});
+    }
 
-    // Each run renames the first files of the list to names with a new prefix.
-    int round = 0;
-    const auto changeLines = [&] {
-        QStringList lines = sheet->lines();
-        for (int i = 0; i < kRenames; ++i)
-            lines[i] = QStringLiteral("r%1_%2").arg(round).arg(i, 5, 10, QLatin1Char('0'));
-        sheet->replaceLines(lines);
-        ++round;
-    };
+    if (runsRow("rename")) {
+        // Each run renames the first files of the list to names with a new prefix.
+        int round = 0;
+        const auto changeLines = [&] {
+            QStringList lines = sheet->lines();
+            for (int i = 0; i < kRenames; ++i)
+                lines[i] = QStringLiteral("r%1_%2").arg(round).arg(i, 5, 10, QLatin1Char('0'));
+            sheet->replaceLines(lines);
+            ++round;
+        };
 
-    // The same number of renames as a plain loop, on the last files of the
-    // list, in a twin of the folder: renamed in the folder shown, they would
-    // be another program's changes there, which the window has to heed.
-    QTemporaryDir twin;
-    makeBenchFolder(twin.path(), kEntries);
-    const int dirFd = ::open(QFile::encodeName(twin.path()).constData(), O_RDONLY | O_DIRECTORY);
-    std::vector<QByteArray> names;
-    for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
-        names.push_back(list->entryAt(i)->rawName());
-    int plainRound = 0;
-    int plainFailures = 0;
-    const auto [renameMs, plainMs] = medianPairMs(
-        7, changeLines, [&] { form.renameFiles(); }, {},
-        [&] {
-            char target[64];
-            for (int i = 0; i < kRenames; ++i) {
-                std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
-                if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
-                                RENAME_NOREPLACE) != 0)
-                    ++plainFailures;
-                names[static_cast<std::size_t>(i)] = target;
-            }
-            ++plainRound;
-        });
-    ::close(dirFd);
-    // Both sides must really rename, or the figures mean nothing.
-    const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
-    if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
-        std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures,
-                     qPrintable(status));
-    table.add({QStringLiteral("rename"), renameMs, QStringLiteral("renameat2 loop"), plainMs});
+        // The same number of renames as a plain loop, on the last files of the
+        // list, in a twin of the folder: renamed in the folder shown, they would
+        // be another program's changes there, which the window has to heed.
+        QTemporaryDir twin;
+        makeBenchFolder(twin.path(), kEntries);
+        const int dirFd = ::open(QFile::encodeName(twin.path()).constData(), O_RDONLY | O_DIRECTORY);
+        std::vector<QByteArray> names;
+        for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
+            names.push_back(list->entryAt(i)->rawName());
+        int plainRound = 0;
+        int plainFailures = 0;
+        const auto [renameMs, plainMs] = medianPairMs(
+            runs, changeLines, [&] { form.renameFiles(); }, {},
+            [&] {
+                char target[64];
+                for (int i = 0; i < kRenames; ++i) {
+                    std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
+                    if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
+                                    RENAME_NOREPLACE) != 0)
+                        ++plainFailures;
+                    names[static_cast<std::size_t>(i)] = target;
+                }
+                ++plainRound;
+            });
+        ::close(dirFd);
+        // Both sides must really rename, or the figures mean nothing.
+        const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
+        if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
+            std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures,
+                         qPrintable(status));
+        table.add({QStringLiteral("rename"), renameMs, QStringLiteral("renameat2 loop"), plainMs});
+    }
     std::printf("peak_rss_mib_with_100k_loaded %.1f\n", loadedRss);
 }
