@@ -111,20 +111,83 @@ EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std:
     return {st.st_ino, modifiedNs(st), changedNs(st), 0};
 }
 
-// Room for the entries of a folder, from its size: file systems give a
-// folder some 10 to 40 bytes per entry. Room that is never used costs
-// address space only; growing a list of 100,000 entries step by step costs
-// copies and fresh pages.
-std::size_t likelyEntryCount(int dirFd)
+// The entries of a folder in the order they were read, in blocks: a block
+// is small enough to come from memory the allocator already holds, where one
+// list sized for a large folder would be fresh pages from the system at every
+// reading, and none is ever copied to grow.
+class ReadEntries
 {
-    constexpr std::size_t kFewest = 64;
-    constexpr std::size_t kMost = 1 << 20;
-    struct stat st
+public:
+    void add(FolderEntry entry)
     {
+        if (m_blocks.empty() || m_blocks.back().size() == kBlockEntries) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(kBlockEntries);
+        }
+        m_blocks.back().push_back(std::move(entry));
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+    FolderEntry &operator[](std::size_t index) { return m_blocks[index / kBlockEntries][index % kBlockEntries]; }
+
+private:
+    static constexpr std::size_t kBlockEntries = 256;
+    std::vector<std::vector<FolderEntry>> m_blocks;
+    std::size_t m_count = 0;
+};
+
+// The entries moved into one list in the list's order (folders first, each
+// part in natural, case-insensitive order). The sort compares order keys,
+// built once per name into one buffer, through a compact array that holds
+// the first bytes of each: most comparisons are settled there, without
+// reaching into the entries.
+template <typename Entries> std::vector<FolderEntry> sortedList(Entries &entries)
+{
+    struct SortItem
+    {
+        std::uint64_t prefix;
+        std::uint32_t offset;
+        std::uint32_t length;
+        std::uint32_t index;
+        bool folder;
     };
-    if (::fstat(dirFd, &st) != 0 || st.st_size <= 0)
-        return kFewest;
-    return std::clamp(static_cast<std::size_t>(st.st_size) / 8, kFewest, kMost);
+    const std::size_t count = entries.size();
+    QByteArray keys;
+    keys.reserve(static_cast<qsizetype>(count) * 32);
+    std::vector<SortItem> items;
+    items.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const FolderEntry &entry = entries[index];
+        const auto offset = static_cast<std::uint32_t>(keys.size());
+        appendNaturalOrderKey(entry.name(), keys);
+        const auto length = static_cast<std::uint32_t>(keys.size()) - offset;
+        // The first eight bytes, big end first; a shorter key is padded with
+        // zero bytes, which never order it after a key it is a prefix of.
+        std::uint64_t prefix = 0;
+        for (std::uint32_t byte = 0; byte < 8; ++byte) {
+            const auto value = byte < length ? static_cast<unsigned char>(keys[offset + byte]) : 0U;
+            prefix = (prefix << 8) | value;
+        }
+        items.push_back({prefix, offset, length, static_cast<std::uint32_t>(index), entry.isFolder()});
+    }
+    const char *keyBytes = keys.constData();
+    std::sort(items.begin(), items.end(), [&entries, keyBytes](const SortItem &a, const SortItem &b) {
+        if (a.folder != b.folder)
+            return a.folder;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int byKey = std::memcmp(keyBytes + a.offset, keyBytes + b.offset, std::min(a.length, b.length));
+        if (byKey != 0)
+            return byKey < 0;
+        if (a.length != b.length)
+            return a.length < b.length;
+        return entries[a.index].rawName() < entries[b.index].rawName();
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(count);
+    for (const SortItem &item : items)
+        sorted.push_back(std::move(entries[item.index]));
+    return sorted;
 }
 
 } // namespace
@@ -204,7 +267,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         ::fstatfs(dirFd, &fs) == 0 && birthTimesTellItemsApart(static_cast<long>(fs.f_type)) ? startedNs : 0;
     const bool trustListing = listingInodesTrusted(dirFd);
     const RenamePermission permission(dirFd);
-    contents.entries.reserve(likelyEntryCount(dirFd));
+    ReadEntries read;
 
     while (const dirent *entry = ::readdir(dir)) {
         const char *raw = entry->d_name;
@@ -229,62 +292,16 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
             contents.unlistedNames.append(item.name());
             continue;
         }
-        contents.entries.push_back(std::move(item));
+        read.add(std::move(item));
     }
     ::closedir(dir);
-    sortEntries(contents.entries);
+    contents.entries = sortedList(read);
     return contents;
 }
 
 void sortEntries(std::vector<FolderEntry> &entries)
 {
-    // The sort compares order keys, built once per name into one buffer,
-    // through a compact array that holds the first bytes of each: most
-    // comparisons are settled there, without reaching into the entries.
-    struct SortItem
-    {
-        std::uint64_t prefix;
-        std::uint32_t offset;
-        std::uint32_t length;
-        std::uint32_t index;
-        bool folder;
-    };
-    QByteArray keys;
-    keys.reserve(static_cast<qsizetype>(entries.size()) * 32);
-    std::vector<SortItem> items;
-    items.reserve(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const FolderEntry &entry = entries[index];
-        const auto offset = static_cast<std::uint32_t>(keys.size());
-        appendNaturalOrderKey(entry.name(), keys);
-        const auto length = static_cast<std::uint32_t>(keys.size()) - offset;
-        // The first eight bytes, big end first; a shorter key is padded with
-        // zero bytes, which never order it after a key it is a prefix of.
-        std::uint64_t prefix = 0;
-        for (std::uint32_t byte = 0; byte < 8; ++byte) {
-            const auto value = byte < length ? static_cast<unsigned char>(keys[offset + byte]) : 0U;
-            prefix = (prefix << 8) | value;
-        }
-        items.push_back({prefix, offset, length, static_cast<std::uint32_t>(index), entry.isFolder()});
-    }
-    const char *keyBytes = keys.constData();
-    std::sort(items.begin(), items.end(), [&entries, keyBytes](const SortItem &a, const SortItem &b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int byKey = std::memcmp(keyBytes + a.offset, keyBytes + b.offset, std::min(a.length, b.length));
-        if (byKey != 0)
-            return byKey < 0;
-        if (a.length != b.length)
-            return a.length < b.length;
-        return entries[a.index].rawName() < entries[b.index].rawName();
-    });
-    std::vector<FolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const SortItem &item : items)
-        sorted.push_back(std::move(entries[item.index]));
-    entries = std::move(sorted);
+    entries = sortedList(entries);
 }
 
 bool listsBefore(const FolderEntry &a, const FolderEntry &b)
