@@ -100,22 +100,30 @@ void EditMemory::setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool 
     m_hideExtension = hideExtension;
 }
 
+void EditMemory::takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<SheetRow(int)> &rowAt,
+                                const std::function<QString(int)> &lineAt)
+{
+    const std::optional<std::vector<int>> after = rowsAfterEdits(m_rows.size(), edits);
+    if (!after)
+        return;
+    const std::vector<int> rowsIn = insertedRows(edits);
+    const auto insertedRow = [&](std::size_t k) { return rowAt(rowsIn[k]); };
+    const auto insertedLine = [&](std::size_t k) { return lineAt(rowsIn[k]); };
+    const std::size_t count = m_rows.size() + rowsIn.size() - (edits.size() - rowsIn.size());
+    m_rows = withRowEdits(std::move(m_rows), *after, count, insertedRow);
+    const std::size_t loaded = heldRowsAfterEdits(*after, static_cast<std::size_t>(m_loaded.size()));
+    m_loaded = withRowEdits(std::move(m_loaded), *after, loaded, insertedLine);
+}
+
 void EditMemory::removeRow(int row)
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
-        return;
-    m_rows.erase(m_rows.begin() + row);
-    if (row < m_loaded.size())
-        m_loaded.removeAt(row);
+    takeInRowEdits({{row, false}}, {}, {});
 }
 
 void EditMemory::insertRow(int row, SheetRow sheetRow, const QString &line)
 {
-    if (row < 0 || static_cast<std::size_t>(row) > m_rows.size())
-        return;
-    m_rows.insert(m_rows.begin() + row, std::move(sheetRow));
-    if (row < m_loaded.size())
-        m_loaded.insert(row, line);
+    takeInRowEdits(
+        {{row, true}}, [&sheetRow](int) { return sheetRow; }, [&line](int) { return line; });
 }
 
 void EditMemory::fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RowEdits.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -80,10 +82,15 @@ public:
     // Lets go of the edit kept for identity.
     void forget(const EntryKey &identity);
 
-    // The list and its untouched sheet took a change in row by row: row went
-    // (with its line, where the sheet held one), or a row came at row, its
-    // line shown where the sheet reaches it. Then the sheet holds its first
+    // The list and its untouched sheet took a batch of row edits in (see
+    // RowEdits.h): rows went, with their lines where the sheet held them,
+    // and rows came, rowAt and lineAt giving each at its new row, its line
+    // shown where the sheet reaches it. A batch that does not fit the rows
+    // changes nothing. Then fitLoadedLines: the sheet holds its first
     // lineCount lines, lineAt giving those not yet known.
+    void takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<SheetRow(int)> &rowAt,
+                        const std::function<QString(int)> &lineAt);
+    // One edit as a batch of its own.
     void removeRow(int row);
     void insertRow(int row, SheetRow sheetRow, const QString &line);
     void fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt);

@@ -24,7 +24,11 @@ void RenamePlan::setFolder(std::vector<PlanEntry> entries, const QStringList &un
     m_hideExt = hideExt;
     freeInBackground(std::exchange(m_holder, {}));
     m_holdersKnown = false;
-    m_unlisted = QSet<QString>(unlistedNames.cbegin(), unlistedNames.cend());
+    // A list taken in a batch at a time names the same items for each batch.
+    if (!unlistedNames.isSharedWith(m_unlistedNames) || unlistedNames.isEmpty()) {
+        m_unlisted = QSet<QString>(unlistedNames.cbegin(), unlistedNames.cend());
+        m_unlistedNames = unlistedNames;
+    }
     m_lines.clear();
     freeInBackground(std::exchange(m_targets, {}));
     freeInBackground(std::exchange(m_requesters, {}));

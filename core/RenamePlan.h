@@ -139,6 +139,7 @@ private:
     QHash<QString, int> m_holder;
     bool m_holdersKnown = false;
     QSet<QString> m_unlisted;
+    QStringList m_unlistedNames; // what m_unlisted was made from
     bool m_hideExt = true;
 
     std::vector<LineState> m_lines;

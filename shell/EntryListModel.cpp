@@ -47,16 +47,26 @@ void EntryListModel::refreshRows(int first, int last)
     emit dataChanged(index(first), index(last));
 }
 
-void EntryListModel::removeEntry(int row)
+bool EntryListModel::takeInRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted)
 {
-    beginRemoveRows({}, row, row);
-    m_entries.erase(m_entries.begin() + row);
-    endRemoveRows();
-}
-
-void EntryListModel::insertEntry(int row, FolderEntry entry)
-{
-    beginInsertRows({}, row, row);
-    m_entries.insert(m_entries.begin() + row, std::move(entry));
-    endInsertRows();
+    const std::optional<std::vector<int>> after = rowsAfterEdits(m_entries.size(), edits);
+    const std::size_t count = m_entries.size() + inserted.size() - (edits.size() - inserted.size());
+    if (!after || insertedRows(edits).size() != inserted.size())
+        return false;
+    // One layout change instead of a signal per row: a view relays its rows
+    // out once, whatever the number of edits.
+    emit layoutAboutToBeChanged();
+    m_entries = withRowEdits(std::move(m_entries), *after, count,
+                             [&inserted](std::size_t k) { return std::move(inserted[k]); });
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList now;
+    now.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        const int row =
+            index.row() < static_cast<int>(after->size()) ? (*after)[static_cast<std::size_t>(index.row())] : -1;
+        now.append(row < 0 ? QModelIndex() : this->index(row, index.column()));
+    }
+    changePersistentIndexList(before, now);
+    emit layoutChanged();
+    return true;
 }

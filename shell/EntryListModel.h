@@ -2,6 +2,8 @@
 
 #include "shell/FolderEntry.h"
 
+#include "core/RowEdits.h"
+
 #include <QAbstractListModel>
 #include <QIcon>
 
@@ -25,8 +27,10 @@ public:
     // The row shows its entry's current name again.
     void refreshRow(int row) { refreshRows(row, row); }
     void refreshRows(int first, int last);
-    void removeEntry(int row);
-    void insertEntry(int row, FolderEntry entry);
+    // Takes a batch of row edits in (see RowEdits.h), the inserted entries
+    // in order, in one change of the layout: selected rows stay selected.
+    // False, and nothing changed, when the batch does not fit the rows.
+    bool takeInRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
 
 private:
     std::vector<FolderEntry> m_entries;

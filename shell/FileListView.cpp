@@ -25,9 +25,9 @@ namespace {
 // that never pauses is still checked at least this often.
 constexpr int kQuietMs = 300;
 constexpr qint64 kLongestWaitMs = 2000;
-// Beyond this many rows, taking a change in row by row costs more than
-// reading the folder again.
-constexpr std::size_t kMostRowEdits = 32;
+// An outside change is taken in at most this many row edits at a time, so
+// that the window answers between batches however much came.
+constexpr std::size_t kRowEditsPerBatch = 4096;
 // A rename pass reads the watch's events every so many renames.
 constexpr int kRenamesPerCollect = 512;
 
@@ -70,6 +70,9 @@ FileListView::FileListView(QWidget *parent)
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(kQuietMs);
     connect(&m_changeTimer, &QTimer::timeout, this, &FileListView::startCheck);
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(1);
+    connect(&m_restTimer, &QTimer::timeout, this, &FileListView::offerRestOfChange);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileListView::onDirectoryChanged);
     connect(m_check, &QFutureWatcherBase::finished, this, &FileListView::onCheckRead);
     connect(this, &QAbstractItemView::activated, this, &FileListView::onActivated);
@@ -125,6 +128,8 @@ void FileListView::showEntries(std::vector<FolderEntry> entries, QStringList unl
 {
     m_unlisted = std::move(unlisted);
     m_changeTimer.stop();
+    dropPendingChange();
+    m_changedDuringTakeIn = false;
     m_stale = false;
     ++m_generation;
     m_model->setEntries(std::move(entries));
@@ -225,40 +230,109 @@ void FileListView::refreshEntries(int first, int last)
         m_model->refreshRows(first, last);
 }
 
-std::optional<std::vector<FileListView::RowEdit>> FileListView::takeInOutsideChange()
+std::optional<std::vector<RowEdit>> FileListView::takeInOutsideChange()
 {
-    std::unique_ptr<OutsideChange> change = std::move(m_pendingChange);
-    if (!change)
+    if (!m_pendingChange)
         return std::nullopt;
-    if (!change->error.isEmpty() || change->goneRows.size() + change->newEntries.size() > kMostRowEdits) {
-        freeInBackground(std::move(change));
+    OutsideChange &change = *m_pendingChange;
+    if (!change.error.isEmpty()) {
+        dropPendingChange();
         return std::nullopt;
     }
 
+    // A batch holds removals, from the last row up, then insertions.
     std::vector<RowEdit> edits;
-    for (auto row = change->goneRows.rbegin(); row != change->goneRows.rend(); ++row) {
-        m_model->removeEntry(*row);
-        edits.push_back({*row, false});
-    }
-    // Each new entry goes where the order puts it among the rows that stay,
-    // and after the one inserted before it, so that no insertion moves an
-    // earlier one (rows renamed in place need not be in order).
-    int lowest = 0;
-    for (FolderEntry &entry : change->newEntries) {
+    std::vector<FolderEntry> inserted;
+    const std::size_t gone = change.goneRows.size();
+    const std::size_t removals = std::min(kRowEditsPerBatch, gone - m_goneTaken);
+    for (std::size_t k = 0; k < removals; ++k)
+        edits.push_back({change.goneRows[gone - 1 - m_goneTaken - k], false});
+    m_goneTaken += removals;
+    if (m_goneTaken == gone) {
+        // Each new entry goes where the order puts it among the rows that
+        // stay, and after the one inserted before it, so that no insertion
+        // moves an earlier one (rows renamed in place need not be in
+        // order). It is looked for among the rows as they stand, the ones
+        // this batch removes among them, which go before it lands.
         const std::vector<FolderEntry> &rows = m_model->entries();
-        const auto at = std::lower_bound(rows.begin() + lowest, rows.end(), entry, listsBefore);
-        const int row = static_cast<int>(at - rows.begin());
-        m_model->insertEntry(row, std::move(entry));
-        edits.push_back({row, true});
-        lowest = row + 1;
+        const std::size_t count = std::min(kRowEditsPerBatch - removals, change.newEntries.size() - m_newTaken);
+        auto from = rows.begin() + std::min<std::ptrdiff_t>(m_insertFrom, std::ssize(rows));
+        std::vector<int> removed; // ascending
+        for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+            removed.push_back(edit->row);
+        auto removedNext = removed.begin();
+        std::ptrdiff_t removedBefore = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            FolderEntry &entry = change.newEntries[m_newTaken + k];
+            from = std::lower_bound(from, rows.end(), entry, listsBefore);
+            const std::ptrdiff_t at = from - rows.begin();
+            for (; removedNext != removed.end() && *removedNext < at; ++removedNext)
+                ++removedBefore;
+            inserted.push_back(std::move(entry));
+            edits.push_back({static_cast<int>(at - removedBefore + std::ssize(inserted) - 1), true});
+        }
+        m_newTaken += count;
     }
-    freeInBackground(std::exchange(m_listing, std::move(change->listing.entries)));
-    m_listingUnlisted = std::move(change->listing.unlistedNames);
-    m_unlisted = std::move(change->unlistedNames);
+    if (!m_model->takeInRowEdits(edits, std::move(inserted))) {
+        dropPendingChange();
+        return std::nullopt;
+    }
+    if (!edits.empty() && edits.back().inserted)
+        m_insertFrom = edits.back().row + 1;
+    m_batchTaken = true;
+    ++m_generation;
+
+    if (m_goneTaken < gone || m_newTaken < change.newEntries.size()) {
+        // The entries still to come are in the folder all the same. Named
+        // once for the whole change, the ones taken in by now included: a
+        // line asking for one of those names meanwhile is held back, never
+        // let through.
+        if (!std::exchange(m_unlistedForChange, true)) {
+            m_unlisted = change.unlistedNames;
+            for (const FolderEntry &entry : change.newEntries)
+                m_unlisted.append(entry.name());
+        }
+        m_restTimer.start();
+        return edits;
+    }
+    freeInBackground(std::exchange(m_listing, std::move(change.listing.entries)));
+    m_listingUnlisted = std::move(change.listing.unlistedNames);
+    m_unlisted = std::move(change.unlistedNames);
     m_listingCurrent = true;
     m_stale = false;
-    ++m_generation;
+    dropPendingChange();
+    // What came while the change was taken in gets a reading of its own.
+    if (std::exchange(m_changedDuringTakeIn, false))
+        onDirectoryChanged();
     return edits;
+}
+
+void FileListView::offerRestOfChange()
+{
+    if (!m_pendingChange)
+        return;
+    if (m_holds > 0) {
+        // Read again once the hold has gone, for the rows as they are then.
+        dropPendingChange();
+        m_stale = false;
+        m_changedWhileHeld = true;
+        return;
+    }
+    m_batchTaken = false;
+    emit folderChangedOutside();
+    // Not taken in: the list stays stale until it is read again.
+    if (!m_batchTaken)
+        dropPendingChange();
+}
+
+void FileListView::dropPendingChange()
+{
+    if (m_pendingChange)
+        freeInBackground(std::move(m_pendingChange));
+    m_goneTaken = 0;
+    m_newTaken = 0;
+    m_insertFrom = 0;
+    m_unlistedForChange = false;
 }
 
 void FileListView::onActivated(const QModelIndex &index)
@@ -362,6 +436,8 @@ void FileListView::onDirectoryChanged()
 {
     // Read at once, so that the kernel's queue of events never fills.
     m_nameWatch.collect();
+    if (m_pendingChange)
+        m_changedDuringTakeIn = true;
     if (m_stale || m_path.isEmpty())
         return;
     if (m_holds > 0) {
@@ -424,17 +500,21 @@ void FileListView::onCheckRead()
         if (unlistedChanged)
             emit unlistedNamesChanged();
     } else {
+        dropPendingChange();
         m_pendingChange = std::move(change);
         m_stale = true;
         m_listingCurrent = false;
+        m_batchTaken = false;
         emit folderChangedOutside();
-        // Whatever the window did, it is done now; a change not taken in
-        // leaves the list stale, and a pending one dies with the list's next reading.
-        if (m_pendingChange)
-            freeInBackground(std::move(m_pendingChange));
+        // A change the window did not take in leaves the list stale.
+        if (!m_batchTaken)
+            dropPendingChange();
     }
-    // Changes that came while the folder was read get a reading of their own.
-    if (again && !m_stale)
+    // Changes that came while the folder was read get a reading of their
+    // own, after the change being taken in where it is not in yet.
+    if (again && m_pendingChange)
+        m_changedDuringTakeIn = true;
+    else if (again && !m_stale)
         m_changeTimer.start();
 }
 

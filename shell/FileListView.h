@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RowEdits.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/FolderReader.h"
 #include "shell/RenameItem.h"
@@ -97,17 +98,13 @@ public:
     // Rows first..last show their entries' current names again.
     void refreshEntries(int first, int last);
 
-    // One row edit of the list, in the order they were made: the row a
-    // removed entry had, or the row an inserted entry has now.
-    struct RowEdit
-    {
-        int row = 0;
-        bool inserted = false;
-    };
-    // Takes the outside change just announced into the list, row by row,
-    // keeping the rows that stay and the scroll position. Gives nothing when
-    // it cannot be taken in that way (the folder cannot be read, or too much
-    // changed); rereadFolder then brings the list up to date.
+    // Takes the outside change just announced into the list, a batch of row
+    // edits at a time (see RowEdits.h), keeping the rows that stay and the
+    // scroll position; gives the batch's edits. Where more is left, the list
+    // announces the change again once the event loop has run, and the rest
+    // is taken in only if it is asked for then; otherwise the list stays
+    // stale. Gives nothing when the change cannot be taken in that way (the
+    // folder cannot be read); rereadFolder then brings the list up to date.
     std::optional<std::vector<RowEdit>> takeInOutsideChange();
     // Changes whenever the rows change: read again, filtered, renamed,
     // changed from outside.
@@ -140,14 +137,29 @@ private:
     void onCheckRead();
     void showEntries(std::vector<FolderEntry> entries, QStringList unlisted);
     void watch(const QString &path);
+    void offerRestOfChange();
+    void dropPendingChange();
 
     EntryListModel *m_model = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer m_changeTimer;
+    // Offers the rest of a change taken in a batch at a time. A timer, not a
+    // posted call: batches one after another then leave room for the
+    // window's other timers and input between them.
+    QTimer m_restTimer;
     QElapsedTimer m_burstStart;
     QFutureWatcher<OutsideChange> *m_check = nullptr;
     bool m_checkAgain = false;
     std::unique_ptr<OutsideChange> m_pendingChange;
+    // How far the pending change is taken in: its gone rows from the last,
+    // its new entries from the first, and the row its next one is looked
+    // for from.
+    std::size_t m_goneTaken = 0;
+    std::size_t m_newTaken = 0;
+    int m_insertFrom = 0;
+    bool m_batchTaken = false;
+    bool m_unlistedForChange = false;
+    bool m_changedDuringTakeIn = false;
     // Counts every change of the rows; a check read for other rows is dropped.
     quint64 m_generation = 0;
     quint64 m_checkGeneration = 0;

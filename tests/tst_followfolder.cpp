@@ -11,6 +11,7 @@
 #include "ui/NameSheet.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -138,6 +139,79 @@ private slots:
         hideExtension->trigger();
         QCOMPARE(window.sheet()->lineAt(61), QStringLiteral("omega"));
         QCOMPARE(window.sheet()->lineAt(60), QStringLiteral("m059"));
+    }
+
+    // A change of thousands of rows is taken in a batch at a time, never by
+    // reading the folder again on the window's thread: the list and the
+    // untouched sheet stay where they stand, and every line faces its entry
+    // after every batch.
+    void largeChangeTakenInBatches()
+    {
+        FolderFixture folder;
+        makeFiles(folder, numbered(300));
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        window.list()->verticalScrollBar()->setValue(20 * 20);
+        QSignalSpy rereads(window.list(), &FileListView::rootChanged);
+        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        bool aligned = true;
+        connect(window.list(), &FileListView::folderChangedOutside, this, [&] {
+            for (int line = 0; line < window.sheet()->lineCount(); ++line)
+                aligned = aligned && window.sheet()->lineAt(line) == window.list()->entryAt(line)->name().chopped(4);
+        });
+
+        for (int i = 0; i < 300; i += 3)
+            QVERIFY(QDir(folder.path()).remove(QStringLiteral("m%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
+        for (int i = 0; i < 6000; ++i)
+            folder.makeFile(QStringLiteral("m%1-%2.txt").arg(i % 300, 3, 10, QLatin1Char('0')).arg(i));
+        QTRY_COMPARE_WITH_TIMEOUT(window.list()->entryCount(), 6200, kTimeoutMs);
+
+        QCOMPARE(rereads.count(), 0);
+        QVERIFY(changes.count() > 1);
+        QVERIFY(aligned);
+        QCOMPARE(window.list()->verticalScrollBar()->value(), 20 * 20);
+        QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
+        QCOMPARE(window.sheet()->lineCount(), 6200);
+        for (int entry = 0; entry < 6200; ++entry)
+            QCOMPARE(window.sheet()->lineAt(entry), window.list()->entryAt(entry)->name().chopped(4));
+        QVERIFY(!window.list()->isStale());
+        QVERIFY(!window.sheet()->document()->isModified());
+        QCOMPARE(window.status(), QString());
+        QCOMPARE(window.form.findChild<QLabel *>(QStringLiteral("lblPending"))->text(), QString());
+    }
+
+    // A line typed while a large change is being taken in stops it: the
+    // list stays as it stands beside the typed sheet and says so, and the
+    // typed line stays beside the entry it was typed for.
+    void typingStopsALargeChange()
+    {
+        FolderFixture folder;
+        makeFiles(folder, numbered(50));
+        Window window(folder.path());
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QString typedFor;
+        connect(window.list(), &FileListView::folderChangedOutside, this, [&] {
+            if (!typedFor.isEmpty())
+                return;
+            typedFor = window.list()->entryAt(5)->name();
+            window.typeLine(5, QStringLiteral("typed"));
+        });
+
+        for (int i = 0; i < 6000; ++i)
+            folder.makeFile(QStringLiteral("m%1-%2.txt").arg(i % 50, 3, 10, QLatin1Char('0')).arg(i));
+        QTRY_VERIFY_WITH_TIMEOUT(window.list()->isStale(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.status().contains(QStringLiteral("Refresh to show it")), kTimeoutMs);
+
+        QVERIFY(window.list()->entryCount() < 6050);
+        QCOMPARE(window.list()->entryAt(5)->name(), typedFor);
+        QCOMPARE(window.sheet()->lineAt(5), QStringLiteral("typed"));
+        QCOMPARE(window.sheet()->lineCount(), window.list()->entryCount());
+        for (int entry = 0; entry < window.list()->entryCount(); ++entry) {
+            if (entry != 5)
+                QCOMPARE(window.sheet()->lineAt(entry), window.list()->entryAt(entry)->name().chopped(4));
+        }
     }
 
     // While the sheet holds edits the list stays as loaded after the first

@@ -337,6 +337,12 @@ void MainWindow::connectCommands()
             [this](int, int last) { m_fileList->setScrollsAtLeastTo(last); });
     connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);
     connect(m_fileList, &FileListView::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
+    // A timer, not a posted call: the window's other timers and input run
+    // between the batches.
+    m_sheetFillTimer = new QTimer(this);
+    m_sheetFillTimer->setSingleShot(true);
+    m_sheetFillTimer->setInterval(1);
+    connect(m_sheetFillTimer, &QTimer::timeout, this, &MainWindow::continueSheetFill);
     // A line may ask for a name that a hidden item now has.
     connect(m_fileList, &FileListView::unlistedNamesChanged, this,
             [this] { updateMarksFolder(m_sheet->marks()->loadedLineCount()); });

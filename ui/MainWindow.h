@@ -25,6 +25,7 @@ class QFileSystemModel;
 class QLineEdit;
 class QMenu;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 class QTreeView;
 class SheetSnapshot;
@@ -158,7 +159,7 @@ private:
     qsizetype showLoadedLines(QStringList loaded, std::vector<SheetRow> rows, std::vector<int> &notAsLoaded);
     // The untouched sheet took the list's row edits in and holds lineCount
     // lines: the last load follows.
-    void rememberRowEdits(const std::vector<FileListView::RowEdit> &edits, int lineCount);
+    void rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount);
     bool mayDropEdits();
     // The entries a pass renamed: their rows, and their names' bytes before.
     void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed);
@@ -176,6 +177,16 @@ private:
     // Takes an outside change into the list and the untouched sheet line by
     // line, keeping their position; false where only a re-read can.
     bool followOutsideChange();
+    // Trims or grows an untouched sheet of `lines` lines to hold the lines of
+    // as many first entries as fit, growing it a batch at a time and going on
+    // once the event loop has run; returns its line count.
+    int fitSheetToList(int lines);
+    void continueSheetFill();
+    // The marks of an untouched sheet of `lines` lines beside the list.
+    void markUntouchedSheet(int lines);
+    // The status line's notice of names the sheet leaves out, after the
+    // sheet of linesBefore lines beside entriesBefore entries changed.
+    void showSheetFill(int linesBefore, int entriesBefore);
     void onListScrolled(int deltaY);
     void onSheetEntered();
     void onFindNext();
@@ -236,6 +247,8 @@ private:
     NameSheet *m_sheet = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_pendingLabel = nullptr;
+    // Grows an untouched sheet that follows its list a batch at a time.
+    QTimer *m_sheetFillTimer = nullptr;
 
     QMenu *m_sheetMenu = nullptr;
     QAction *m_refreshAction = nullptr;

@@ -169,20 +169,16 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
     return fitting;
 }
 
-void MainWindow::rememberRowEdits(const std::vector<FileListView::RowEdit> &edits, int lineCount)
+void MainWindow::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount)
 {
     // The untouched sheet holds each entry's own line.
     const auto lineOf = [this](int row) { return entryLine(m_fileList->entryAt(row), m_state.hideExtension); };
-    for (const FileListView::RowEdit &edit : edits) {
-        if (!edit.inserted) {
-            m_edits.removeRow(edit.row);
-            continue;
-        }
-        const FolderEntry *item = m_fileList->entryAt(edit.row);
-        m_edits.insertRow(
-            edit.row, {entryKey(*item), item->name(), item->isFolder(), item->isRenamable(), item->identity().listedNs},
-            lineOf(edit.row));
-    }
+    const auto rowOf = [this](int row) {
+        const FolderEntry *item = m_fileList->entryAt(row);
+        return SheetRow{entryKey(*item), item->name(), item->isFolder(), item->isRenamable(),
+                        item->identity().listedNs};
+    };
+    m_edits.takeInRowEdits(edits, rowOf, lineOf);
     m_edits.fitLoadedLines(lineCount, lineOf);
 }
 

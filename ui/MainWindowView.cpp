@@ -8,16 +8,25 @@
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "ui/BusyCursor.h"
-
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
-#include <QFileSystemModel>
-#include <QLineEdit>
 
 #include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// A sheet following its list grows by at most this many lines at a time.
+constexpr int kLinesPerFill = 4096;
+
+} // namespace
 
 void MainWindow::passFilterToList()
 {
@@ -79,43 +88,108 @@ bool MainWindow::followOutsideChange()
     if (!edits)
         return false;
     // The marks are decided once, for the new rows, when the lines are in.
-    RenameMarks *marks = m_sheet->marks();
-    marks->pause();
+    const MarksPause decideOnceAfter(m_sheet->marks());
     // Every insertion stands after the ones before it, so each entry is
-    // already at its final row.
+    // already at its final row; a run of neighbouring rows goes in or out
+    // of the sheet in one edit.
     int lines = linesBefore;
-    for (const FileListView::RowEdit &edit : *edits) {
-        if (edit.row >= lines)
-            continue;
-        if (edit.inserted) {
-            m_sheet->insertLine(edit.row, entryLine(m_fileList->entryAt(edit.row), m_state.hideExtension));
-            ++lines;
-        } else {
-            m_sheet->removeLine(edit.row);
-            --lines;
+    for (std::size_t first = 0; first < edits->size();) {
+        const RowEdit &edit = (*edits)[first];
+        const int step = edit.inserted ? 1 : -1;
+        std::size_t end = first + 1;
+        while (end < edits->size() && (*edits)[end].inserted == edit.inserted &&
+               (*edits)[end].row == edit.row + step * static_cast<int>(end - first))
+            ++end;
+        const int count = static_cast<int>(end - first);
+        if (edit.inserted && edit.row < lines) {
+            QStringList texts;
+            texts.reserve(count);
+            for (int row = edit.row; row < edit.row + count; ++row)
+                texts.append(entryLine(m_fileList->entryAt(row), m_state.hideExtension));
+            m_sheet->insertLines(edit.row, texts);
+            lines += count;
+        } else if (!edit.inserted) {
+            const int low = edit.row - count + 1;
+            const int high = std::min(edit.row, lines - 1);
+            if (low <= high) {
+                m_sheet->removeLines(low, high - low + 1);
+                lines -= high - low + 1;
+            }
         }
+        first = end;
     }
+    lines = fitSheetToList(lines);
+    rememberRowEdits(*edits, lines);
+    markUntouchedSheet(lines);
+    showSheetFill(linesBefore, entriesBefore);
+    return true;
+}
 
-    // The sheet again holds the lines of as many first entries as fit whole.
+int MainWindow::fitSheetToList(int lines)
+{
+    // The sheet again holds the lines of as many first entries as fit whole,
+    // a batch of them at a time, so that a folder that grows fast never
+    // holds the window up.
     const int entries = m_fileList->entryCount();
     qsizetype size = m_sheet->document()->characterCount() - 1 + lines;
-    while (lines > 0 && size > kSheetCharLimit) {
-        size -= m_sheet->lineAt(lines - 1).size() + 2;
-        m_sheet->removeLine(--lines);
-    }
-    for (; lines < entries; ++lines) {
-        const QString line = entryLine(m_fileList->entryAt(lines), m_state.hideExtension);
+    int kept = lines;
+    while (kept > 0 && size > kSheetCharLimit)
+        size -= m_sheet->lineAt(--kept).size() + 2;
+    m_sheet->removeLines(kept, lines - kept);
+    lines = kept;
+
+    QStringList texts;
+    for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
+        QString line = entryLine(m_fileList->entryAt(row), m_state.hideExtension);
         if (size + line.size() + 2 > kSheetCharLimit)
             break;
-        m_sheet->insertLine(lines, line);
         size += line.size() + 2;
+        texts.append(std::move(line));
     }
-    if (m_statusBar->currentMessage() == withStandingNotice(partialSheetText(linesBefore, entriesBefore)))
-        m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
-    rememberRowEdits(*edits, lines);
-    updateMarksFolder(lines);
-    marks->resume();
-    return true;
+    m_sheet->insertLines(lines, texts);
+    lines += static_cast<int>(texts.size());
+    if (texts.size() == kLinesPerFill && lines < entries)
+        m_sheetFillTimer->start();
+    return lines;
+}
+
+void MainWindow::continueSheetFill()
+{
+    // Only an untouched sheet that still faces the list grows: typed lines,
+    // a pass or the rules end the filling, and the sheet keeps the lines it
+    // has (the status line says which names it holds).
+    const int linesBefore = m_sheet->lineCount();
+    const int entriesBefore = m_fileList->entryCount();
+    if (m_passRunning || m_state.autoReplace || m_sheet->document()->isModified() || !marksFaceList() ||
+        linesBefore >= entriesBefore)
+        return;
+    const MarksPause decideOnceAfter(m_sheet->marks());
+    const int lines = fitSheetToList(linesBefore);
+    if (lines == linesBefore)
+        return;
+    rememberRowEdits({}, lines);
+    markUntouchedSheet(lines);
+    showSheetFill(linesBefore, entriesBefore);
+}
+
+void MainWindow::markUntouchedSheet(int lines)
+{
+    // Every line is its entry's own: none needs reading.
+    const std::vector<int> noneTyped;
+    setMarksFolder(planEntries(), lines, &noneTyped);
+}
+
+void MainWindow::showSheetFill(int linesBefore, int entriesBefore)
+{
+    // The notice of names left out follows the sheet, where the status line
+    // shows it or nothing of its own.
+    const QString current = m_statusBar->currentMessage();
+    if (current != withStandingNotice(partialSheetText(linesBefore, entriesBefore)) &&
+        current != withStandingNotice({}))
+        return;
+    const int lines = m_sheet->lineCount();
+    const int entries = m_fileList->entryCount();
+    m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
 }
 
 void MainWindow::toggleHideExtension()

@@ -254,22 +254,26 @@ void NameSheet::makeReloadUndoable(const QStringList &before)
     horizontalScrollBar()->setValue(left);
 }
 
-void NameSheet::insertLine(int line, const QString &text)
+void NameSheet::insertLines(int line, const QStringList &texts)
 {
+    if (texts.isEmpty())
+        return;
     const bool modified = document()->isModified();
     document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document()->findBlockByNumber(line));
-    cursor.insertText(text + QLatin1Char('\n'));
+    cursor.insertText(texts.join(u'\n') + u'\n');
     document()->setUndoRedoEnabled(true);
     document()->setModified(modified);
 }
 
-void NameSheet::removeLine(int line)
+void NameSheet::removeLines(int first, int count)
 {
+    if (count <= 0)
+        return;
     const bool modified = document()->isModified();
     document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document()->findBlockByNumber(line));
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    QTextCursor cursor(document()->findBlockByNumber(first));
+    cursor.setPosition(document()->findBlockByNumber(first + count).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     document()->setUndoRedoEnabled(true);
     document()->setModified(modified);

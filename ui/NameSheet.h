@@ -37,12 +37,12 @@ public:
     // undo takes back. The sheet still counts as untouched, and the caret
     // and the view stay where the load put them.
     void makeReloadUndoable(const QStringList &before);
-    // One line put in before line `line`, or taken out, as a load does: no
-    // undo step (the undo history goes), and an untouched sheet stays
-    // untouched. Lines after it move with it; the view keeps its top line
-    // number.
-    void insertLine(int line, const QString &text);
-    void removeLine(int line);
+    // Lines put in before line `line`, or count lines from first taken out,
+    // as a load does: no undo step (the undo history goes), and an
+    // untouched sheet stays untouched. Lines after them move with them; the
+    // view keeps its top line number.
+    void insertLines(int line, const QStringList &texts);
+    void removeLines(int first, int count);
 
     // The selected text with a plain "\n" between its lines.
     QString selectionText() const;
