@@ -7,6 +7,7 @@
 
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
@@ -58,8 +59,8 @@ public:
     PlainRenames(const QString &twinFolder, const FileListView *list)
         : m_dirFd(::open(QFile::encodeName(twinFolder).constData(), O_RDONLY | O_DIRECTORY))
     {
-        for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(m_names.size()) < kRenames; --i)
-            m_names.push_back(list->entryAt(i)->rawName());
+        for (int i = list->folder()->entryCount() - 1; i >= 0 && static_cast<int>(m_names.size()) < kRenames; --i)
+            m_names.push_back(list->folder()->entryAt(i)->rawName());
     }
     ~PlainRenames() { ::close(m_dirFd); }
     PlainRenames(const PlainRenames &) = delete;
@@ -280,7 +281,7 @@ void loadClick(BenchTable &table, const QString &root, const QString &big, const
         waitForPaint(&floorWindow);
         plainMs.push_back(msOf(clock));
     }
-    if (form.findChild<FileListView *>(QStringLiteral("VEL"))->rootFolder() != big)
+    if (form.findChild<FileListView *>(QStringLiteral("VEL"))->folder()->rootFolder() != big)
         std::fprintf(stderr, "load_click: the list does not show the folder\n");
     table.add({QStringLiteral("load_click_paint"), median(toPaint),
                QStringLiteral("readdir+sort+setPlainText, painted"), median(plainMs)});

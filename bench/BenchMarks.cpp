@@ -8,6 +8,7 @@
 #include "core/RenamePlan.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
@@ -57,11 +58,11 @@ void benchMarks(BenchTable &table)
         [&] {
             std::vector<PlanEntry> entries;
             entries.reserve(kEntries);
-            for (int entry = 0; entry < list->entryCount(); ++entry) {
-                const FolderEntry *item = list->entryAt(entry);
+            for (int entry = 0; entry < list->folder()->entryCount(); ++entry) {
+                const FolderEntry *item = list->folder()->entryAt(entry);
                 entries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
             }
-            marks->setFolder(std::move(entries), list->unlistedNames(), true, sheet->lineCount());
+            marks->setFolder(std::move(entries), list->folder()->unlistedNames(), true, sheet->lineCount());
         },
         {}, [&] { plain.setPlainText(text); });
     table.add({QStringLiteral("marks_all"), marksMs, QStringLiteral("setPlainText of the sheet"), setTextMs});

@@ -6,6 +6,7 @@
 #include "Measures.h"
 
 #include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
@@ -30,7 +31,7 @@ constexpr int kNewFiles = kChanges * kFilesPerChange;
 double burst(MainWindow &form, const QString &folder, int round, bool listFollows)
 {
     auto *list = form.findChild<FileListView *>(QStringLiteral("VEL"));
-    const int before = list->entryCount();
+    const int before = list->folder()->entryCount();
     StallMeter meter;
     meter.start();
     QElapsedTimer clock;
@@ -46,11 +47,11 @@ double burst(MainWindow &form, const QString &folder, int round, bool listFollow
         }
     }
     if (listFollows) {
-        for (int wait = 0; wait < 160 && list->entryCount() != before + kNewFiles; ++wait)
+        for (int wait = 0; wait < 160 && list->folder()->entryCount() != before + kNewFiles; ++wait)
             QTest::qWait(50);
-        if (list->entryCount() != before + kNewFiles)
-            std::fprintf(stderr, "outside_burst: the list shows %d of %d new entries\n", list->entryCount() - before,
-                         kNewFiles);
+        if (list->folder()->entryCount() != before + kNewFiles)
+            std::fprintf(stderr, "outside_burst: the list shows %d of %d new entries\n",
+                         list->folder()->entryCount() - before, kNewFiles);
     } else {
         QTest::qWait(3000);
     }
@@ -80,11 +81,11 @@ double flood()
     clock.start();
     // The folders makeBenchFolder adds come with the files.
     const int all = kEntries + 5;
-    while ((!made || list->entryCount() != all) && clock.elapsed() < 120000)
+    while ((!made || list->folder()->entryCount() != all) && clock.elapsed() < 120000)
         QTest::qWait(50);
     maker.join();
-    if (list->entryCount() != all)
-        std::fprintf(stderr, "outside_flood: the list shows %d of %d entries\n", list->entryCount(), all);
+    if (list->folder()->entryCount() != all)
+        std::fprintf(stderr, "outside_flood: the list shows %d of %d entries\n", list->folder()->entryCount(), all);
     return meter.longestStallMs();
 }
 

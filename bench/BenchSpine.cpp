@@ -9,6 +9,7 @@
 
 #include "core/NaturalCompare.h"
 #include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
@@ -64,7 +65,7 @@ void benchSpine(BenchTable &table)
     const int runs = runsPerSide();
     if (runsRow("load")) {
         const auto [loadMs, floorMs] = medianPairMs(
-            runs, settle, [&] { list->rereadFolder(); }, settle, [&] { plainLoad(folder, plainEditor); });
+            runs, settle, [&] { list->folder()->rereadFolder(); }, settle, [&] { plainLoad(folder, plainEditor); });
         table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
     }
 
@@ -84,14 +85,14 @@ void benchSpine(BenchTable &table)
                 typeLines();
                 settle();
             },
-            [&] { list->rereadFolder(); },
+            [&] { list->folder()->rereadFolder(); },
             [&] {
                 refresh->trigger();
                 settle();
             },
-            [&] { list->rereadFolder(); });
+            [&] { list->folder()->rereadFolder(); });
         typeLines();
-        list->rereadFolder();
+        list->folder()->rereadFolder();
         if (sheet->lineAt(10 * (kRenames - 1)) != QStringLiteral("typed_%1").arg(kRenames - 1))
             std::fprintf(stderr, "reload_edits: the typed lines were not kept\n");
         refresh->trigger();
@@ -117,8 +118,8 @@ void benchSpine(BenchTable &table)
         makeBenchFolder(twin.path(), kEntries);
         const int dirFd = ::open(QFile::encodeName(twin.path()).constData(), O_RDONLY | O_DIRECTORY);
         std::vector<QByteArray> names;
-        for (int i = list->entryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
-            names.push_back(list->entryAt(i)->rawName());
+        for (int i = list->folder()->entryCount() - 1; i >= 0 && static_cast<int>(names.size()) < kRenames; --i)
+            names.push_back(list->folder()->entryAt(i)->rawName());
         int plainRound = 0;
         int plainFailures = 0;
         const auto [renameMs, plainMs] = medianPairMs(

@@ -1,346 +1,51 @@
 #include "shell/FileListView.h"
 
-#include "shell/EntryListModel.h"
-#include "shell/OutsideChange.h"
+#include "shell/FolderModel.h"
 
-#include "core/BackgroundFree.h"
 #include "core/RowHeight.h"
-#include "core/SheetLine.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
-#include <QFileSystemWatcher>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <algorithm>
-
-namespace {
-
-// A burst of changes ends when the folder has been quiet this long; a stream
-// that never pauses is still checked at least this often.
-constexpr int kQuietMs = 300;
-constexpr qint64 kLongestWaitMs = 2000;
-// An outside change is taken in at most this many row edits at a time, so
-// that the window answers between batches however much came.
-constexpr std::size_t kRowEditsPerBatch = 4096;
-// A rename pass reads the watch's events every so many renames.
-constexpr int kRenamesPerCollect = 512;
-
-// The entries of listing the filter admits; the names of the others join left.
-std::vector<FolderEntry> filtered(const std::vector<FolderEntry> &listing, const EntryFilter &filter, QStringList *left)
-{
-    std::vector<FolderEntry> shown;
-    shown.reserve(listing.size());
-    for (const FolderEntry &entry : listing) {
-        if (!filter || filter(entry))
-            shown.push_back(entry);
-        else
-            left->append(entry.name());
-    }
-    return shown;
-}
-
-bool sameNames(const std::vector<FolderEntry> &a, const std::vector<FolderEntry> &b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const FolderEntry &x, const FolderEntry &y) { return x.rawName() == y.rawName(); });
-}
-
-} // namespace
 
 FileListView::FileListView(QWidget *parent)
     : QListView(parent)
-    , m_model(new EntryListModel(this))
-    , m_watcher(new QFileSystemWatcher(this))
-    , m_check(new QFutureWatcher<OutsideChange>(this))
 {
-    setModel(m_model);
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
-
-    m_changeTimer.setSingleShot(true);
-    m_changeTimer.setInterval(kQuietMs);
-    connect(&m_changeTimer, &QTimer::timeout, this, &FileListView::startCheck);
-    m_restTimer.setSingleShot(true);
-    m_restTimer.setInterval(1);
-    connect(&m_restTimer, &QTimer::timeout, this, &FileListView::offerRestOfChange);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileListView::onDirectoryChanged);
-    connect(m_check, &QFutureWatcherBase::finished, this, &FileListView::onCheckRead);
     connect(this, &QAbstractItemView::activated, this, &FileListView::onActivated);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FileListView::onScrollValueChanged);
 }
 
-FileListView::~FileListView() = default;
-
-QString FileListView::setRootFolder(const QString &path)
+void FileListView::setFolderModel(FolderModel *folder)
 {
-    // What this load replaces is freed once it has shown the folder.
-    const BackgroundFreeHold hold;
-    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    // Watched from before the reading, so that nothing done meanwhile is missed.
-    FolderNameWatch nameWatch(QFile::encodeName(clean));
-    FolderContents contents = readFolder(clean, m_objects, {});
-    if (!contents.error.isEmpty())
-        return contents.error;
-    m_dir = std::move(contents.dir);
-    nameWatch.confirmFolder(m_dir.get());
-    m_nameWatch = std::move(nameWatch);
-    freeInBackground(std::exchange(m_listing, std::move(contents.entries)));
-    m_listingUnlisted = std::move(contents.unlistedNames);
-    m_listingCurrent = true;
-    watch(clean);
-    m_path = clean;
-    QStringList unlisted = m_listingUnlisted;
-    std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
-    showEntries(std::move(shown), std::move(unlisted));
-    return {};
+    m_folder = folder;
+    setModel(folder);
+    // Before the folder announces itself, so that the sheet loaded for it
+    // finds the list at its top.
+    connect(folder, &QAbstractItemModel::modelReset, this, &FileListView::onFolderReset);
 }
 
-QString FileListView::rereadFolder()
+void FileListView::onFolderReset()
 {
-    return m_path.isEmpty() ? QString() : setRootFolder(m_path);
-}
-
-QString FileListView::filterAgain()
-{
-    if (m_path.isEmpty())
-        return {};
-    if (!m_listingCurrent)
-        return rereadFolder();
-    const BackgroundFreeHold hold;
-    QStringList unlisted = m_listingUnlisted;
-    std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
-    if (!sameNames(shown, m_model->entries()))
-        showEntries(std::move(shown), std::move(unlisted));
-    return {};
-}
-
-void FileListView::showEntries(std::vector<FolderEntry> entries, QStringList unlisted)
-{
-    m_unlisted = std::move(unlisted);
-    m_changeTimer.stop();
-    dropPendingChange();
-    m_changedDuringTakeIn = false;
-    m_stale = false;
-    ++m_generation;
-    m_model->setEntries(std::move(entries));
     // A fresh listing stands at its top without reporting a scroll: the
     // sheet is loaded afresh for it.
     m_scrollValue = 0;
     verticalScrollBar()->setValue(0);
-    emit rootChanged(m_path);
-}
-
-void FileListView::setListingKinds(const ListingKinds &objects)
-{
-    m_objects = objects;
-    m_listingCurrent = false;
-}
-
-int FileListView::entryCount() const
-{
-    return m_model->rowCount();
-}
-
-const FolderEntry *FileListView::entryAt(int entry) const
-{
-    if (entry < 0 || entry >= entryCount())
-        return nullptr;
-    return &m_model->entries()[static_cast<std::size_t>(entry)];
-}
-
-FileListView::ChangeHold::ChangeHold(FileListView *list)
-    : m_list(list)
-{
-    ++m_list->m_holds;
-}
-
-FileListView::ChangeHold::~ChangeHold()
-{
-    if (--m_list->m_holds > 0 || !std::exchange(m_list->m_changedWhileHeld, false))
-        return;
-    // What came during the hold is read as one burst.
-    if (!m_list->m_stale && !m_list->m_path.isEmpty() && !m_list->m_changeTimer.isActive()) {
-        m_list->m_burstStart.start();
-        m_list->m_changeTimer.start();
-    }
-}
-
-void FileListView::beginRenames()
-{
-    m_nameWatch.collect();
-}
-
-RenameOutcome FileListView::renameEntry(int entry, const QString &newName)
-{
-    if (entry < 0 || entry >= entryCount())
-        return {false, QStringLiteral("No such entry")};
-    FolderEntry &item = m_model->entry(entry);
-    const QByteArray from = item.rawName();
-    const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
-    RenameOutcome outcome =
-        renameItem(m_dir.get(), item, newName, systemFsOps(), vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat);
-    if (outcome.renamed && vouched)
-        m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
-    // The entry keeps its row under its new name (or the temporary one it
-    // was left under); a check read before the rename no longer fits the rows.
-    if (outcome.renamed || !outcome.strandedAs.isEmpty()) {
-        ++m_generation;
-        m_listingCurrent = false;
-    }
-    // Read well before the kernel's queue of events (16,384 by default) fills.
-    if (m_nameWatch.expectedCount() >= kRenamesPerCollect)
-        m_nameWatch.collect();
-    return outcome;
-}
-
-std::vector<FolderNameWatch::LateFailure> FileListView::finishRenames()
-{
-    std::vector<FolderNameWatch::LateFailure> failures = m_nameWatch.checkDoubts(m_dir.get());
-    for (const FolderNameWatch::LateFailure &failure : failures) {
-        if (failure.entry >= entryCount())
-            continue;
-        FolderEntry &item = m_model->entry(failure.entry);
-        if (item.rawName() != failure.nameNow) {
-            QString name;
-            static_cast<void>(decodeFileName(failure.nameNow, &name));
-            item.setName(name, failure.nameNow);
-            m_model->refreshRow(failure.entry);
-            ++m_generation;
-            m_listingCurrent = false;
-        }
-    }
-    return failures;
-}
-
-void FileListView::refreshEntries(int first, int last)
-{
-    first = std::max(first, 0);
-    last = std::min(last, entryCount() - 1);
-    if (first <= last)
-        m_model->refreshRows(first, last);
-}
-
-std::optional<std::vector<RowEdit>> FileListView::takeInOutsideChange()
-{
-    if (!m_pendingChange)
-        return std::nullopt;
-    OutsideChange &change = *m_pendingChange;
-    if (!change.error.isEmpty()) {
-        dropPendingChange();
-        return std::nullopt;
-    }
-
-    // A batch holds removals, from the last row up, then insertions.
-    std::vector<RowEdit> edits;
-    std::vector<FolderEntry> inserted;
-    const std::size_t gone = change.goneRows.size();
-    const std::size_t removals = std::min(kRowEditsPerBatch, gone - m_goneTaken);
-    for (std::size_t k = 0; k < removals; ++k)
-        edits.push_back({change.goneRows[gone - 1 - m_goneTaken - k], false});
-    m_goneTaken += removals;
-    if (m_goneTaken == gone) {
-        // Each new entry goes where the order puts it among the rows that
-        // stay, and after the one inserted before it, so that no insertion
-        // moves an earlier one (rows renamed in place need not be in
-        // order). It is looked for among the rows as they stand, the ones
-        // this batch removes among them, which go before it lands.
-        const std::vector<FolderEntry> &rows = m_model->entries();
-        const std::size_t count = std::min(kRowEditsPerBatch - removals, change.newEntries.size() - m_newTaken);
-        auto from = rows.begin() + std::min<std::ptrdiff_t>(m_insertFrom, std::ssize(rows));
-        std::vector<int> removed; // ascending
-        for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
-            removed.push_back(edit->row);
-        auto removedNext = removed.begin();
-        std::ptrdiff_t removedBefore = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            FolderEntry &entry = change.newEntries[m_newTaken + k];
-            from = std::lower_bound(from, rows.end(), entry, listsBefore);
-            const std::ptrdiff_t at = from - rows.begin();
-            for (; removedNext != removed.end() && *removedNext < at; ++removedNext)
-                ++removedBefore;
-            inserted.push_back(std::move(entry));
-            edits.push_back({static_cast<int>(at - removedBefore + std::ssize(inserted) - 1), true});
-        }
-        m_newTaken += count;
-    }
-    if (!m_model->takeInRowEdits(edits, std::move(inserted))) {
-        dropPendingChange();
-        return std::nullopt;
-    }
-    if (!edits.empty() && edits.back().inserted)
-        m_insertFrom = edits.back().row + 1;
-    m_batchTaken = true;
-    ++m_generation;
-
-    if (m_goneTaken < gone || m_newTaken < change.newEntries.size()) {
-        // The entries still to come are in the folder all the same. Named
-        // once for the whole change, the ones taken in by now included: a
-        // line asking for one of those names meanwhile is held back, never
-        // let through.
-        if (!std::exchange(m_unlistedForChange, true)) {
-            m_unlisted = change.unlistedNames;
-            for (const FolderEntry &entry : change.newEntries)
-                m_unlisted.append(entry.name());
-        }
-        m_restTimer.start();
-        return edits;
-    }
-    freeInBackground(std::exchange(m_listing, std::move(change.listing.entries)));
-    m_listingUnlisted = std::move(change.listing.unlistedNames);
-    m_unlisted = std::move(change.unlistedNames);
-    m_listingCurrent = true;
-    m_stale = false;
-    dropPendingChange();
-    // What came while the change was taken in gets a reading of its own.
-    if (std::exchange(m_changedDuringTakeIn, false))
-        onDirectoryChanged();
-    return edits;
-}
-
-void FileListView::offerRestOfChange()
-{
-    if (!m_pendingChange)
-        return;
-    if (m_holds > 0) {
-        // Read again once the hold has gone, for the rows as they are then.
-        dropPendingChange();
-        m_stale = false;
-        m_changedWhileHeld = true;
-        return;
-    }
-    m_batchTaken = false;
-    emit folderChangedOutside();
-    // Not taken in: the list stays stale until it is read again.
-    if (!m_batchTaken)
-        dropPendingChange();
-}
-
-void FileListView::dropPendingChange()
-{
-    if (m_pendingChange)
-        freeInBackground(std::move(m_pendingChange));
-    m_goneTaken = 0;
-    m_newTaken = 0;
-    m_insertFrom = 0;
-    m_unlistedForChange = false;
 }
 
 void FileListView::onActivated(const QModelIndex &index)
 {
-    const FolderEntry *item = entryAt(index.row());
+    const FolderEntry *item = m_folder != nullptr ? m_folder->entryAt(index.row()) : nullptr;
     if (item == nullptr)
         return;
-    const QString path = QDir(m_path).filePath(item->name());
+    const QString path = QDir(m_folder->rootFolder()).filePath(item->name());
     if (item->isFolder())
         emit folderOpened(path);
     else
@@ -368,7 +73,7 @@ void FileListView::updateGeometries()
     QScrollBar *bar = verticalScrollBar();
     const int before = bar->value();
     const int visibleRows = qMax(1, viewport()->height() / kRowHeight);
-    const int rows = m_model->rowCount();
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
     const int lastTop = qMax(m_leastTopRow, (rows * kRowHeight - viewport()->height() + kRowHeight - 1) / kRowHeight);
     const int last = qMax(lastTop, 0) * kRowHeight;
     {
@@ -430,102 +135,4 @@ void FileListView::onScrollValueChanged(int value)
     m_scrollValue = value;
     if (delta != 0)
         emit scrolled(delta);
-}
-
-void FileListView::onDirectoryChanged()
-{
-    // Read at once, so that the kernel's queue of events never fills.
-    m_nameWatch.collect();
-    if (m_pendingChange)
-        m_changedDuringTakeIn = true;
-    if (m_stale || m_path.isEmpty())
-        return;
-    if (m_holds > 0) {
-        m_changedWhileHeld = true;
-        return;
-    }
-    if (m_check->isRunning()) {
-        m_checkAgain = true;
-        return;
-    }
-    if (!m_changeTimer.isActive())
-        m_burstStart.start();
-    if (m_burstStart.elapsed() < kLongestWaitMs)
-        m_changeTimer.start();
-}
-
-void FileListView::startCheck()
-{
-    if (m_stale || m_path.isEmpty())
-        return;
-    if (m_holds > 0) {
-        m_changedWhileHeld = true;
-        return;
-    }
-    if (m_check->isRunning()) {
-        m_checkAgain = true;
-        return;
-    }
-    std::vector<QByteArray> names;
-    names.reserve(m_model->entries().size());
-    for (const FolderEntry &entry : m_model->entries())
-        names.push_back(entry.rawName());
-    m_checkGeneration = m_generation;
-    m_check->setFuture(QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names)));
-}
-
-void FileListView::onCheckRead()
-{
-    auto change = std::make_unique<OutsideChange>(m_check->future().takeResult());
-    const bool again = std::exchange(m_checkAgain, false);
-    if (m_holds > 0) {
-        // Read again once the hold has gone, for the rows as they are then.
-        freeInBackground(std::move(change));
-        m_changedWhileHeld = true;
-        return;
-    }
-    if (m_checkGeneration != m_generation || m_stale) {
-        // The rows changed while the folder was read: read it for them.
-        freeInBackground(std::move(change));
-    } else if (!change->changesList()) {
-        // Nothing the list shows changed (the program's own renames, or
-        // entries the filter leaves out): the fresh listing serves the next
-        // filter.
-        freeInBackground(std::exchange(m_listing, std::move(change->listing.entries)));
-        m_listingUnlisted = std::move(change->listing.unlistedNames);
-        const bool unlistedChanged = m_unlisted != change->unlistedNames;
-        m_unlisted = std::move(change->unlistedNames);
-        freeInBackground(std::move(change));
-        m_listingCurrent = true;
-        if (unlistedChanged)
-            emit unlistedNamesChanged();
-    } else {
-        dropPendingChange();
-        m_pendingChange = std::move(change);
-        m_stale = true;
-        m_listingCurrent = false;
-        m_batchTaken = false;
-        emit folderChangedOutside();
-        // A change the window did not take in leaves the list stale.
-        if (!m_batchTaken)
-            dropPendingChange();
-    }
-    // Changes that came while the folder was read get a reading of their
-    // own, after the change being taken in where it is not in yet.
-    if (again && m_pendingChange)
-        m_changedDuringTakeIn = true;
-    else if (again && !m_stale)
-        m_changeTimer.start();
-}
-
-void FileListView::watch(const QString &path)
-{
-    const QStringList watched = m_watcher->directories();
-    // Watching a large folder again costs the kernel a walk over all its
-    // entries.
-    if (watched == QStringList(path))
-        return;
-    if (!watched.isEmpty())
-        m_watcher->removePaths(watched);
-    m_watcher->addPath(path);
 }

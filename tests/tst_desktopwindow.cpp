@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 
 #include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/MainWindow.h"
@@ -180,7 +181,7 @@ void TestDesktopWindow::keysOpenParentFolder()
 
     window.list()->setFocus();
     QTest::keyClick(window.list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(window.list()->rootFolder(), QDir(folder.path()).canonicalPath());
+    QCOMPARE(window.list()->folder()->rootFolder(), QDir(folder.path()).canonicalPath());
     QCOMPARE(window.sheet()->lines(), (QStringList{QStringLiteral("a first"), QStringLiteral("inner")}));
     // The folder left behind is the current entry: Enter goes back in.
     QCOMPARE(window.list()->currentIndex().row(), 1);
@@ -231,9 +232,9 @@ void TestDesktopWindow::treeBrowsesByKeyboard()
     QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex().parent()), 2);
 
     QTest::keyClick(tree, Qt::Key_Down);
-    QTRY_COMPARE(window.list()->rootFolder(), QDir(folder.path() + QStringLiteral("/two")).canonicalPath());
+    QTRY_COMPARE(window.list()->folder()->rootFolder(), QDir(folder.path() + QStringLiteral("/two")).canonicalPath());
     QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("beach")});
-    QCOMPARE(window.find<QComboBox>("VEC")->currentText(), window.list()->rootFolder());
+    QCOMPARE(window.find<QComboBox>("VEC")->currentText(), window.list()->folder()->rootFolder());
 }
 
 // A click on another folder in the tree while typed names wait: Cancel
@@ -261,7 +262,7 @@ void TestDesktopWindow::cancelledLeaveKeepsTreeOnFolder()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(two).center());
     QVERIFY(!asked->isEmpty());
 
-    QCOMPARE(window.list()->rootFolder(), one);
+    QCOMPARE(window.list()->folder()->rootFolder(), one);
     QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("beach day")});
     QTRY_COMPARE(tree->currentIndex(), folders->index(one));
     QTRY_COMPARE(tree->selectionModel()->selectedRows(), QModelIndexList{folders->index(one)});
@@ -293,7 +294,7 @@ void TestDesktopWindow::pathBoxOpensWhatWasTyped()
     QTest::keyClicks(box->lineEdit(), holiday);
     QCOMPARE(box->lineEdit()->text(), holiday);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    QCOMPARE(window.list()->rootFolder(), holiday);
+    QCOMPARE(window.list()->folder()->rootFolder(), holiday);
     QCOMPARE(window.sheet()->lines(), (QStringList{QStringLiteral("Day 2 - Beach"), QStringLiteral("notes")}));
 }
 
@@ -396,7 +397,7 @@ void TestDesktopWindow::rereadShowsBusyCursor()
     folder.makeFile(QStringLiteral("b.txt"));
     Window window(folder.path());
     QList<bool> busyWhileReading;
-    connect(window.list(), &FileListView::rootChanged, this, [&busyWhileReading] {
+    connect(window.list()->folder(), &FolderModel::rootChanged, this, [&busyWhileReading] {
         busyWhileReading.append(QApplication::overrideCursor() != nullptr &&
                                 QApplication::overrideCursor()->shape() == Qt::WaitCursor);
     });

@@ -5,6 +5,7 @@
 #include "FolderFixture.h"
 
 #include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/LineTextEdit.h"
 #include "ui/MainWindow.h"
@@ -50,8 +51,8 @@ struct Window
     QStringList listed()
     {
         QStringList names;
-        for (int entry = 0; entry < list()->entryCount(); ++entry)
-            names.append(list()->entryAt(entry)->name());
+        for (int entry = 0; entry < list()->folder()->entryCount(); ++entry)
+            names.append(list()->folder()->entryAt(entry)->name());
         return names;
     }
     // A new name on each of the first count lines ("n000", "n001", ...), for
@@ -109,7 +110,7 @@ private slots:
         Window window(folder.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
         window.list()->verticalScrollBar()->setValue(20 * 20);
         QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
 
@@ -117,14 +118,14 @@ private slots:
         folder.makeFile(QByteArray("m030b.txt"));
         folder.makeFile(QByteArray("z-last.txt"));
         QVERIFY(QDir(folder.path()).remove(QStringLiteral("m005.txt")));
-        QTRY_COMPARE_WITH_TIMEOUT(window.list()->entryCount(), 62, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.list()->folder()->entryCount(), 62, kTimeoutMs);
 
         QCOMPARE(changes.count(), 1);
         QCOMPARE(window.list()->verticalScrollBar()->value(), 20 * 20);
         QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
         QCOMPARE(window.sheet()->lineCount(), 62);
         for (int entry = 0; entry < 62; ++entry)
-            QCOMPARE(window.sheet()->lineAt(entry), window.list()->entryAt(entry)->name().chopped(4));
+            QCOMPARE(window.sheet()->lineAt(entry), window.list()->folder()->entryAt(entry)->name().chopped(4));
         QCOMPARE(window.listed().first(), QStringLiteral("a-first.txt"));
         QCOMPARE(window.listed().last(), QStringLiteral("z-last.txt"));
         QVERIFY(!window.sheet()->document()->isModified());
@@ -153,19 +154,20 @@ private slots:
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         window.list()->verticalScrollBar()->setValue(20 * 20);
-        QSignalSpy rereads(window.list(), &FileListView::rootChanged);
-        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        QSignalSpy rereads(window.list()->folder(), &FolderModel::rootChanged);
+        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
         bool aligned = true;
-        connect(window.list(), &FileListView::folderChangedOutside, this, [&] {
+        connect(window.list()->folder(), &FolderModel::folderChangedOutside, this, [&] {
             for (int line = 0; line < window.sheet()->lineCount(); ++line)
-                aligned = aligned && window.sheet()->lineAt(line) == window.list()->entryAt(line)->name().chopped(4);
+                aligned = aligned &&
+                    window.sheet()->lineAt(line) == window.list()->folder()->entryAt(line)->name().chopped(4);
         });
 
         for (int i = 0; i < 300; i += 3)
             QVERIFY(QDir(folder.path()).remove(QStringLiteral("m%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
         for (int i = 0; i < 6000; ++i)
             folder.makeFile(QStringLiteral("m%1-%2.txt").arg(i % 300, 3, 10, QLatin1Char('0')).arg(i));
-        QTRY_COMPARE_WITH_TIMEOUT(window.list()->entryCount(), 6200, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.list()->folder()->entryCount(), 6200, kTimeoutMs);
 
         QCOMPARE(rereads.count(), 0);
         QVERIFY(changes.count() > 1);
@@ -174,8 +176,8 @@ private slots:
         QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
         QCOMPARE(window.sheet()->lineCount(), 6200);
         for (int entry = 0; entry < 6200; ++entry)
-            QCOMPARE(window.sheet()->lineAt(entry), window.list()->entryAt(entry)->name().chopped(4));
-        QVERIFY(!window.list()->isStale());
+            QCOMPARE(window.sheet()->lineAt(entry), window.list()->folder()->entryAt(entry)->name().chopped(4));
+        QVERIFY(!window.list()->folder()->isStale());
         QVERIFY(!window.sheet()->document()->isModified());
         QCOMPARE(window.status(), QString());
         QCOMPARE(window.form.findChild<QLabel *>(QStringLiteral("lblPending"))->text(), QString());
@@ -192,25 +194,25 @@ private slots:
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         QString typedFor;
-        connect(window.list(), &FileListView::folderChangedOutside, this, [&] {
+        connect(window.list()->folder(), &FolderModel::folderChangedOutside, this, [&] {
             if (!typedFor.isEmpty())
                 return;
-            typedFor = window.list()->entryAt(5)->name();
+            typedFor = window.list()->folder()->entryAt(5)->name();
             window.typeLine(5, QStringLiteral("typed"));
         });
 
         for (int i = 0; i < 6000; ++i)
             folder.makeFile(QStringLiteral("m%1-%2.txt").arg(i % 50, 3, 10, QLatin1Char('0')).arg(i));
-        QTRY_VERIFY_WITH_TIMEOUT(window.list()->isStale(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.list()->folder()->isStale(), kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(window.status().contains(QStringLiteral("Refresh to show it")), kTimeoutMs);
 
-        QVERIFY(window.list()->entryCount() < 6050);
-        QCOMPARE(window.list()->entryAt(5)->name(), typedFor);
+        QVERIFY(window.list()->folder()->entryCount() < 6050);
+        QCOMPARE(window.list()->folder()->entryAt(5)->name(), typedFor);
         QCOMPARE(window.sheet()->lineAt(5), QStringLiteral("typed"));
-        QCOMPARE(window.sheet()->lineCount(), window.list()->entryCount());
-        for (int entry = 0; entry < window.list()->entryCount(); ++entry) {
+        QCOMPARE(window.sheet()->lineCount(), window.list()->folder()->entryCount());
+        for (int entry = 0; entry < window.list()->folder()->entryCount(); ++entry) {
             if (entry != 5)
-                QCOMPARE(window.sheet()->lineAt(entry), window.list()->entryAt(entry)->name().chopped(4));
+                QCOMPARE(window.sheet()->lineAt(entry), window.list()->folder()->entryAt(entry)->name().chopped(4));
         }
     }
 
@@ -221,11 +223,11 @@ private slots:
         FolderFixture folder;
         makeFiles(folder, {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Window window(folder.path());
-        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
         window.typeLine(0, QStringLiteral("x"));
         folder.makeFile(QByteArray("b.txt"));
         QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kTimeoutMs);
-        QVERIFY(window.list()->isStale());
+        QVERIFY(window.list()->folder()->isStale());
 
         folder.makeFile(QByteArray("d.txt"));
         QTest::qWait(kCheckSettledMs);
@@ -257,7 +259,7 @@ private slots:
         makeFiles(folder, {QStringLiteral("ab1.txt"), QStringLiteral("ab2.txt")});
         Window window(folder.path());
         window.filter()->setText(filter);
-        QSignalSpy changes(window.list(), &FileListView::folderChangedOutside);
+        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
         window.typeLine(0, line);
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
@@ -440,9 +442,10 @@ private slots:
 
         // The change is taken in after the pass, or under typed lines waits
         // for Refresh and says so; the pass's report stays.
-        QTRY_VERIFY_WITH_TIMEOUT(typed ? window.list()->isStale() : window.list()->entryCount() == entriesAfter,
+        QTRY_VERIFY_WITH_TIMEOUT(typed ? window.list()->folder()->isStale()
+                                       : window.list()->folder()->entryCount() == entriesAfter,
                                  kTimeoutMs);
-        QCOMPARE(window.list()->entryCount(), entriesAfter);
+        QCOMPARE(window.list()->folder()->entryCount(), entriesAfter);
         QCOMPARE(window.status(),
                  typed ? report + QStringLiteral(" \u00b7 The folder has changed outside Quillet; Refresh to show it")
                        : report);

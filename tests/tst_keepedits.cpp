@@ -7,6 +7,7 @@
 
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/LineTextEdit.h"
 #include "ui/MainWindow.h"
@@ -45,8 +46,8 @@ struct Window : WindowDriver
 
     int rowOf(const QString &name)
     {
-        for (int row = 0; row < list()->entryCount(); ++row) {
-            if (list()->entryAt(row)->name() == name)
+        for (int row = 0; row < list()->folder()->entryCount(); ++row) {
+            if (list()->folder()->entryAt(row)->name() == name)
                 return row;
         }
         return -1;
@@ -70,7 +71,7 @@ struct Window : WindowDriver
     {
         auto *tree = find<QTreeView>("VET");
         const auto *model = static_cast<QFileSystemModel *>(tree->model());
-        const QModelIndex index = model->index(list()->rootFolder());
+        const QModelIndex index = model->index(list()->folder()->rootFolder());
         tree->scrollTo(index);
         QTRY_VERIFY(!tree->visualRect(index).isEmpty());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
@@ -312,7 +313,7 @@ private slots:
 
         if (answer == QStringLiteral("Cancel")) {
             QVERIFY(!closed);
-            QCOMPARE(window.list()->rootFolder(), shown);
+            QCOMPARE(window.list()->folder()->rootFolder(), shown);
             QCOMPARE(pathBox->text(), shown);
             QCOMPARE(window.lines(), lines);
             QVERIFY(window.sheet()->document()->isUndoAvailable());
@@ -321,7 +322,7 @@ private slots:
         } else if (how == QStringLiteral("close")) {
             QVERIFY(closed);
         } else {
-            QCOMPARE(window.list()->rootFolder(), sub);
+            QCOMPARE(window.list()->folder()->rootFolder(), sub);
             QCOMPARE(folder.names(),
                      QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("sub")}));
         }
@@ -357,10 +358,10 @@ private slots:
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         const int row = window.rowOf(QStringLiteral("a.txt"));
-        if (window.list()->entryAt(row)->identity().listedNs == 0)
+        if (window.list()->folder()->entryAt(row)->identity().listedNs == 0)
             QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
         window.typeLine(QStringLiteral("a.txt"), QStringLiteral("a-renamed"));
-        const std::uint64_t number = window.list()->entryAt(row)->inode();
+        const std::uint64_t number = window.list()->folder()->entryAt(row)->inode();
         // Later than the file system's clock tick of the reading, which
         // is as far as birth times tell.
         QTest::qWait(50);

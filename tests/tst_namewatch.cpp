@@ -4,7 +4,7 @@
 // rename once the pass is over.
 #include "FolderFixture.h"
 
-#include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/UniqueFd.h"
 
@@ -51,7 +51,7 @@ bool keepsBirthTimes(const FolderFixture &folder)
         (st.stx_mask & STATX_BTIME) != 0;
 }
 
-int rowOf(const FileListView &list, const QString &name)
+int rowOf(const FolderModel &list, const QString &name)
 {
     for (int row = 0; row < list.entryCount(); ++row) {
         if (list.entryAt(row)->name() == name)
@@ -179,7 +179,7 @@ private slots:
             QSKIP("The test folder's file system keeps no birth times, which tell a reused number apart");
         for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
             folder.makeFile(QByteArray(name), name);
-        FileListView list;
+        FolderModel list;
         QVERIFY(list.setRootFolder(folder.path()).isEmpty());
         const int a = rowOf(list, QStringLiteral("a.jpg"));
         const int c = rowOf(list, QStringLiteral("c.jpg"));

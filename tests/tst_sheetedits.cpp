@@ -7,6 +7,7 @@
 
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
 
@@ -52,8 +53,8 @@ struct Window : WindowDriver
     QStringList listNames() const
     {
         QStringList names;
-        for (int row = 0; row < list()->entryCount(); ++row)
-            names.append(list()->entryAt(row)->name());
+        for (int row = 0; row < list()->folder()->entryCount(); ++row)
+            names.append(list()->folder()->entryAt(row)->name());
         return names;
     }
 };

@@ -7,6 +7,7 @@
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
 #include "ui/FocusHighlight.h"
@@ -144,7 +145,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     // The list stands at its start folder before the window's own start.
     const QString start = startFolder.isEmpty() ? defaultStartFolder() : startFolder;
     const QString startNotice = openFolderOrParent(start);
-    followRootInTree(m_fileList->rootFolder());
+    followRootInTree(m_folder->rootFolder());
 
     connectCommands();
     resetState();
@@ -238,18 +239,18 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_pathBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
     for (QWidget *box : std::initializer_list<QWidget *>{m_pathBox, m_pathBox->lineEdit()})
         describe(box, QStringLiteral("Folder path"), QStringLiteral("Type a folder's path and press Enter to open it"));
-    m_folderModel = new QFileSystemModel(this);
-    m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folderModel->setRootPath(QDir::rootPath());
+    m_treeModel = new QFileSystemModel(this);
+    m_treeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_treeModel->setRootPath(QDir::rootPath());
     // Connected before the tree's own handlers, which move its current
     // folder off removed rows.
-    connect(m_folderModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_folderRowsRemoving = true; });
-    connect(m_folderModel, &QAbstractItemModel::rowsRemoved, this, [this] { m_folderRowsRemoving = false; });
+    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_folderRowsRemoving = true; });
+    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, [this] { m_folderRowsRemoving = false; });
     m_folderTree = new QTreeView(m_folderPane);
     m_folderTree->setObjectName(QStringLiteral("VET"));
-    m_folderTree->setModel(m_folderModel);
-    m_folderTree->setRootIndex(m_folderModel->index(QDir::rootPath()));
-    for (int column = 1; column < m_folderModel->columnCount(); ++column)
+    m_folderTree->setModel(m_treeModel);
+    m_folderTree->setRootIndex(m_treeModel->index(QDir::rootPath()));
+    for (int column = 1; column < m_treeModel->columnCount(); ++column)
         m_folderTree->hideColumn(column);
     m_folderTree->setHeaderHidden(true);
     m_folderTree->setExpandsOnDoubleClick(true);
@@ -262,8 +263,11 @@ void MainWindow::buildShell(QWidget *shellPanel)
     explorer->addWidget(m_pathBox);
     explorer->addWidget(m_folderTree, 1);
 
+    m_folder = new FolderModel(this);
+    m_folder->setObjectName(QStringLiteral("folderModel"));
     m_fileList = new FileListView(treeListPanel);
     m_fileList->setObjectName(QStringLiteral("VEL"));
+    m_fileList->setFolderModel(m_folder);
     m_fileList->setFont(fontForRows(font(), kRowHeight));
     describe(m_fileList, QStringLiteral("Files"),
              QStringLiteral(
@@ -327,7 +331,7 @@ void MainWindow::connectCommands()
 
     connect(m_sheet, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_sheetMenu->exec(m_sheet->viewport()->mapToGlobal(at)); });
-    connect(m_fileList, &FileListView::rootChanged, this, [this](const QString &path) {
+    connect(m_folder, &FolderModel::rootChanged, this, [this](const QString &path) {
         followRootInTree(path);
         onRootChanged();
     });
@@ -336,7 +340,7 @@ void MainWindow::connectCommands()
     connect(m_sheet->verticalScrollBar(), &QScrollBar::rangeChanged, m_fileList,
             [this](int, int last) { m_fileList->setScrollsAtLeastTo(last); });
     connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);
-    connect(m_fileList, &FileListView::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
+    connect(m_folder, &FolderModel::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
     // A timer, not a posted call: the window's other timers and input run
     // between the batches.
     m_sheetFillTimer = new QTimer(this);
@@ -344,7 +348,7 @@ void MainWindow::connectCommands()
     m_sheetFillTimer->setInterval(1);
     connect(m_sheetFillTimer, &QTimer::timeout, this, &MainWindow::continueSheetFill);
     // A line may ask for a name that a hidden item now has.
-    connect(m_fileList, &FileListView::unlistedNamesChanged, this,
+    connect(m_folder, &FolderModel::unlistedNamesChanged, this,
             [this] { updateMarksFolder(m_sheet->marks()->loadedLineCount()); });
     connect(m_fileList, &FileListView::folderOpened, this, &MainWindow::browseTo);
     passFilterToList();
@@ -352,7 +356,7 @@ void MainWindow::connectCommands()
     // The box reports Enter more than once (its line edit and the box
     // itself), and its own text after a failed move: only another folder moves.
     const auto browseToOther = [this](const QString &path) {
-        if (QDir::cleanPath(path) != m_fileList->rootFolder())
+        if (QDir::cleanPath(path) != m_folder->rootFolder())
             browseTo(path);
     };
     connect(m_pathBox->lineEdit(), &QLineEdit::returnPressed, this,
@@ -366,7 +370,7 @@ void MainWindow::connectCommands()
     connect(m_folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, browseToOther](const QModelIndex &index) {
                 if (index.isValid() && !m_folderRowsRemoving)
-                    browseToOther(m_folderModel->filePath(index));
+                    browseToOther(m_treeModel->filePath(index));
             });
 }
 
@@ -395,14 +399,14 @@ void MainWindow::browseTo(const QString &path)
     // the tree selects the folder clicked once its press has been handled,
     // after this runs, so the tree goes back again when the click is over.
     const auto stayInFolder = [this] {
-        followRootInTree(m_fileList->rootFolder());
-        QTimer::singleShot(0, this, [this] { followRootInTree(m_fileList->rootFolder()); });
+        followRootInTree(m_folder->rootFolder());
+        QTimer::singleShot(0, this, [this] { followRootInTree(m_folder->rootFolder()); });
     };
-    if (QDir::cleanPath(QDir(path).absolutePath()) != m_fileList->rootFolder() && !mayDropEdits()) {
+    if (QDir::cleanPath(QDir(path).absolutePath()) != m_folder->rootFolder() && !mayDropEdits()) {
         stayInFolder();
         return;
     }
-    const QString error = m_fileList->setRootFolder(path);
+    const QString error = m_folder->setRootFolder(path);
     if (!error.isEmpty()) {
         m_statusBar->showMessage(QStringLiteral("Cannot open %1: %2").arg(path, error));
         stayInFolder();
@@ -412,16 +416,16 @@ void MainWindow::browseTo(const QString &path)
 QString MainWindow::openFolderOrParent(const QString &path)
 {
     const QString asked = QDir::cleanPath(QDir(path).absolutePath());
-    const QString error = m_fileList->setRootFolder(asked);
+    const QString error = m_folder->setRootFolder(asked);
     if (error.isEmpty())
         return {};
     QString shown = asked;
     QString shownError = error;
     while (!shownError.isEmpty() && shown != QDir::rootPath()) {
         shown = QFileInfo(shown).path();
-        shownError = m_fileList->setRootFolder(shown);
+        shownError = m_folder->setRootFolder(shown);
     }
-    return QStringLiteral("Cannot open %1: %2; showing %3").arg(asked, error, m_fileList->rootFolder());
+    return QStringLiteral("Cannot open %1: %2; showing %3").arg(asked, error, m_folder->rootFolder());
 }
 
 void MainWindow::showNoticeFirst(const QString &notice)
@@ -435,7 +439,7 @@ void MainWindow::followRootInTree(const QString &path)
     m_pathBox->setEditText(path);
     if (m_pathBox->findText(path) < 0)
         m_pathBox->insertItem(0, path);
-    const QModelIndex index = m_folderModel->index(path);
+    const QModelIndex index = m_treeModel->index(path);
     if (index.isValid()) {
         m_folderTree->setCurrentIndex(index);
         m_folderTree->scrollTo(index);
@@ -444,7 +448,7 @@ void MainWindow::followRootInTree(const QString &path)
 
 void MainWindow::onRootChanged()
 {
-    m_renameHistory.showingFolder(m_fileList->rootFolder());
+    m_renameHistory.showingFolder(m_folder->rootFolder());
     m_listStale = false;
     loadNames(true);
     updateUndoRename();
@@ -458,7 +462,7 @@ void MainWindow::loadNames(bool resetScroll)
     const QScopedValueRollback<bool> windowMovesSheet(m_sheetFollows, true);
     const MarksPause decideOnceAfter(m_sheet->marks());
 
-    const int entries = m_fileList->entryCount();
+    const int entries = m_folder->entryCount();
     QStringList lines;
     std::vector<SheetRow> rows;
     std::vector<PlanEntry> planEntries;
@@ -496,7 +500,7 @@ QString MainWindow::withStandingNotice(const QString &text) const
     QString notice;
     if (m_listStale)
         notice = QLatin1String(kChangedOutsideNotice);
-    else if (isReadOnlyFolder(m_fileList->rootFolder()))
+    else if (isReadOnlyFolder(m_folder->rootFolder()))
         notice = renameBlockReason(RenameBlock::ReadOnlyFolder);
     if (notice.isEmpty() || text.isEmpty())
         return text + notice;
@@ -511,7 +515,7 @@ void MainWindow::renameFiles()
     // changes the rows or the plan the pass works on: an outside change is
     // taken in after the pass.
     const QScopedValueRollback<bool> passing(m_passRunning, true);
-    const FileListView::ChangeHold holdList(m_fileList);
+    const FolderModel::ChangeHold holdList(m_folder);
     m_statusBar->clearMessage();
     // The very decisions the marks show: only lines marked to rename are tried.
     RenameMarks *marks = m_sheet->marks();
@@ -521,12 +525,12 @@ void MainWindow::renameFiles()
         return;
     m_renameReport = RenameReport();
     const RenamePlan &plan = marks->plan();
-    const int pairs = std::min(m_fileList->entryCount(), plan.lineCount());
+    const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
     std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
     std::vector<std::pair<int, QString>> newNames;   // every entry whose name changed
     const BusyCursor busy;
     RenameProgress progress(this, pairs, m_renameProgressDelayMs);
-    m_fileList->beginRenames();
+    m_folder->beginRenames();
     for (int entry = 0; entry < pairs && progress.carryOn(entry); ++entry) {
         const LineFate fate = plan.fate(entry);
         if (fate == LineFate::Unchanged)
@@ -535,10 +539,10 @@ void MainWindow::renameFiles()
             m_renameReport.addFailure(entry, whyNotRenamed(plan, entry));
             continue;
         }
-        const FolderEntry *item = m_fileList->entryAt(entry);
+        const FolderEntry *item = m_folder->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
-        const RenameOutcome outcome = m_fileList->renameEntry(entry, plan.target(entry));
+        const RenameOutcome outcome = m_folder->renameEntry(entry, plan.target(entry));
         addToReport(m_renameReport, entry, nameBefore, outcome);
         if (outcome.renamed)
             renamed.emplace_back(entry, rawBefore);
@@ -547,7 +551,7 @@ void MainWindow::renameFiles()
     }
     takeLateFailures(renamed, newNames);
     if (!newNames.empty())
-        m_fileList->refreshEntries(newNames.front().first, newNames.back().first);
+        m_folder->refreshEntries(newNames.front().first, newNames.back().first);
     recordPass(renamed);
     marks->setFailures(m_renameReport.failures());
     // The list stays as stale as it was: the notice outlasts the count.
@@ -555,7 +559,7 @@ void MainWindow::renameFiles()
     m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
     // Only the renamed entries changed: the marks follow them alone.
     marks->entriesRenamed(newNames);
-    m_marksGeneration = m_fileList->rowsGeneration();
+    m_marksGeneration = m_folder->rowsGeneration();
     showNamesOnEmptiedLines();
 }
 
@@ -567,14 +571,14 @@ void MainWindow::showNamesOnEmptiedLines()
     const RenamePlan &plan = m_sheet->marks()->plan();
     if (plan.lineCount() != m_sheet->marks()->loadedLineCount())
         return;
-    const int lines = std::min(plan.lineCount(), m_fileList->entryCount());
+    const int lines = std::min(plan.lineCount(), m_folder->entryCount());
     QTextCursor cursor(m_sheet->document());
     bool editing = false;
     QTextBlock block = m_sheet->document()->begin();
     for (int line = 0; line < lines && block.isValid(); ++line, block = block.next()) {
         if (block.length() != 1 || plan.fate(line) != LineFate::Unchanged)
             continue;
-        const FolderEntry *item = m_fileList->entryAt(line);
+        const FolderEntry *item = m_folder->entryAt(line);
         if (!item->isRenamable())
             continue;
         if (!editing) {
@@ -591,7 +595,7 @@ void MainWindow::showNamesOnEmptiedLines()
 void MainWindow::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
                                   std::vector<std::pair<int, QString>> &newNames)
 {
-    const std::vector<FolderNameWatch::LateFailure> failures = m_fileList->finishRenames();
+    const std::vector<FolderNameWatch::LateFailure> failures = m_folder->finishRenames();
     if (failures.empty())
         return;
     QSet<int> failed;
@@ -604,7 +608,7 @@ void MainWindow::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renam
     // the pass; the marks hear of its name as it is now.
     for (auto &[entry, name] : newNames) {
         if (failed.contains(entry))
-            name = m_fileList->entryAt(entry)->name();
+            name = m_folder->entryAt(entry)->name();
     }
 }
 
@@ -618,7 +622,7 @@ void MainWindow::onFolderChangedOutside()
     if (!m_sheet->document()->isModified()) {
         if (followOutsideChange())
             return;
-        const QString error = m_fileList->rereadFolder();
+        const QString error = m_folder->rereadFolder();
         if (!error.isEmpty()) {
             m_statusBar->showMessage(
                 afterPassReport(QStringLiteral("The folder can no longer be read: %1").arg(error)));
@@ -643,8 +647,8 @@ void MainWindow::refresh()
 {
     // A folder that has gone (or can no longer be read) gives way to its
     // nearest parent that can.
-    if (!canOpenFolder(m_fileList->rootFolder())) {
-        showNoticeFirst(openFolderOrParent(m_fileList->rootFolder()));
+    if (!canOpenFolder(m_folder->rootFolder())) {
+        showNoticeFirst(openFolderOrParent(m_folder->rootFolder()));
         return;
     }
     // Refresh drops every edit; one undo brings the sheet's lines back
@@ -653,7 +657,7 @@ void MainWindow::refresh()
     const std::vector<SheetRow> rowsBefore = m_edits.rows();
     m_edits.clear();
     if (m_listStale)
-        m_fileList->rereadFolder();
+        m_folder->rereadFolder();
     else
         loadNames(false);
     if (rowsBefore == m_edits.rows())

@@ -5,7 +5,7 @@
 #include "core/MainWindowState.h"
 #include "core/RenameReport.h"
 #include "core/SheetAlignment.h"
-#include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "shell/RenameHistory.h"
 
 #include <QMainWindow>
@@ -18,6 +18,7 @@ class FindReplaceDialog;
 class FolderEntry;
 class NameSheet;
 class NumberingDialog;
+class FileListView;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -239,10 +240,12 @@ private:
     QWidget *m_folderPane = nullptr;
     QComboBox *m_pathBox = nullptr;
     QTreeView *m_folderTree = nullptr;
-    QFileSystemModel *m_folderModel = nullptr;
+    QFileSystemModel *m_treeModel = nullptr;
     // The folder model is taking rows out: the tree's current folder moves
     // without the user.
     bool m_folderRowsRemoving = false;
+    // The folder shown, and the list that shows it.
+    FolderModel *m_folder = nullptr;
     FileListView *m_fileList = nullptr;
     NameSheet *m_sheet = nullptr;
     QStatusBar *m_statusBar = nullptr;

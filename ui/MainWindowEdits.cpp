@@ -7,6 +7,7 @@
 #include "core/SheetAlignment.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "shell/RenameItem.h"
 #include "ui/BusyCursor.h"
 #include "ui/DiscardEditsQuestion.h"
@@ -112,12 +113,12 @@ void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &r
                                     std::vector<PlanEntry> &planEntries) const
 {
     // Each name is read while it is at hand, not once per pass over 100,000.
-    const int count = m_fileList->entryCount();
+    const int count = m_folder->entryCount();
     lines.reserve(count);
     rows.reserve(static_cast<std::size_t>(count));
     planEntries.reserve(static_cast<std::size_t>(count));
     for (int entry = 0; entry < count; ++entry) {
-        const FolderEntry *item = m_fileList->entryAt(entry);
+        const FolderEntry *item = m_folder->entryAt(entry);
         lines.append(entryLine(item, m_state.hideExtension));
         rows.push_back(
             {entryKey(*item), item->name(), item->isFolder(), item->isRenamable(), item->identity().listedNs});
@@ -138,11 +139,11 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
     // A typed name belongs to the item it was typed for: an item that has
     // its name and inode number but was born since is another file (the
     // number of a deleted one handed on), and lets the edit go.
-    const QString folder = m_fileList->rootFolder();
+    const QString folder = m_folder->rootFolder();
     m_editsLetGo = 0;
     for (const auto &[row, knownSince] : m_edits.editedRows(folder, rows)) {
         const EntryKey &identity = rows[row].identity;
-        if (itemBornSince(m_fileList->folderHandle(), identity.rawName, knownSince)) {
+        if (itemBornSince(m_folder->folderHandle(), identity.rawName, knownSince)) {
             m_edits.forget(identity);
             ++m_editsLetGo;
         }
@@ -172,9 +173,9 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
 void MainWindow::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount)
 {
     // The untouched sheet holds each entry's own line.
-    const auto lineOf = [this](int row) { return entryLine(m_fileList->entryAt(row), m_state.hideExtension); };
+    const auto lineOf = [this](int row) { return entryLine(m_folder->entryAt(row), m_state.hideExtension); };
     const auto rowOf = [this](int row) {
-        const FolderEntry *item = m_fileList->entryAt(row);
+        const FolderEntry *item = m_folder->entryAt(row);
         return SheetRow{entryKey(*item), item->name(), item->isFolder(), item->isRenamable(),
                         item->identity().listedNs};
     };
@@ -198,28 +199,28 @@ void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renam
     renames.reserve(renamed.size());
     steps.reserve(renamed.size());
     for (const auto &[row, before] : renamed) {
-        const FolderEntry *item = m_fileList->entryAt(row);
+        const FolderEntry *item = m_folder->entryAt(row);
         const EntryKey key = entryKey(*item);
         renames.push_back({{before, key.inode}, key, row});
         steps.push_back({before, item->rawName(), item->identity()});
     }
     // The folder the pass renamed in, which need not stand at its path by now.
-    m_renameHistory.record(m_fileList->rootFolder(), m_fileList->folderHandle(), std::move(steps));
+    m_renameHistory.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(steps));
     // A renamed entry's line stands as a load would show it now.
     m_edits.entriesRenamed(renames,
-                           [this](int line) { return entryLine(m_fileList->entryAt(line), m_state.hideExtension); });
+                           [this](int line) { return entryLine(m_folder->entryAt(line), m_state.hideExtension); });
     updateUndoRename();
 }
 
 void MainWindow::undoRename()
 {
-    const QString folder = m_fileList->rootFolder();
+    const QString folder = m_folder->rootFolder();
     if (m_passRunning || m_renameHistory.lastPassSize(folder) == 0 || !mayReloadSheet())
         return;
     // As in a pass, nothing the progress lets through changes the list or
     // the history under the undo.
     const QScopedValueRollback<bool> passing(m_passRunning, true);
-    const FileListView::ChangeHold holdList(m_fileList);
+    const FolderModel::ChangeHold holdList(m_folder);
     takeSheetEdits();
     UndoOutcome outcome;
     {
@@ -233,7 +234,7 @@ void MainWindow::undoRename()
         renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
     m_edits.entriesRenamed(renames);
     // The list takes the names back in; typed lines stay with their entries.
-    m_fileList->rereadFolder();
+    m_folder->rereadFolder();
     updateUndoRename();
     m_passReport = renamedBackStatusText(outcome);
     m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
@@ -243,7 +244,7 @@ void MainWindow::updateUndoRename()
 {
     if (m_undoRenameAction == nullptr)
         return;
-    const int files = m_renameHistory.lastPassSize(m_fileList->rootFolder());
+    const int files = m_renameHistory.lastPassSize(m_folder->rootFolder());
     m_undoRenameAction->setEnabled(files > 0);
     // The tooltip names the key, as the other buttons' do.
     const QString keys = m_undoRenameAction->shortcut().toString(QKeySequence::NativeText);

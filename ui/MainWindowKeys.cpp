@@ -3,6 +3,7 @@
 
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
 
@@ -91,17 +92,17 @@ void MainWindow::buildShortcuts()
 
 void MainWindow::browseToParent()
 {
-    QDir folder(m_fileList->rootFolder());
+    QDir folder(m_folder->rootFolder());
     const QString cameFrom = folder.dirName();
     if (!folder.cdUp())
         return;
     browseTo(folder.absolutePath());
     // The folder left behind becomes the list's current entry, as in file
     // managers, so that Enter goes back into it.
-    if (m_fileList->rootFolder() != folder.absolutePath())
+    if (m_folder->rootFolder() != folder.absolutePath())
         return;
-    for (int entry = 0; entry < m_fileList->entryCount(); ++entry) {
-        const FolderEntry *item = m_fileList->entryAt(entry);
+    for (int entry = 0; entry < m_folder->entryCount(); ++entry) {
+        const FolderEntry *item = m_folder->entryAt(entry);
         if (item->isFolder() && item->name() == cameFrom) {
             m_fileList->setCurrentIndex(m_fileList->model()->index(entry, 0));
             break;

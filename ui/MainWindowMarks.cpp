@@ -6,6 +6,7 @@
 #include "core/RenamePlan.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
 
@@ -29,11 +30,11 @@ PlanEntry planEntry(const FolderEntry &item)
 
 std::vector<PlanEntry> MainWindow::planEntries() const
 {
-    const int count = m_fileList->entryCount();
+    const int count = m_folder->entryCount();
     std::vector<PlanEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (int entry = 0; entry < count; ++entry)
-        entries.push_back(planEntry(*m_fileList->entryAt(entry)));
+        entries.push_back(planEntry(*m_folder->entryAt(entry)));
     return entries;
 }
 
@@ -45,15 +46,15 @@ void MainWindow::updateMarksFolder(int loadedLineCount)
 void MainWindow::setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCount,
                                 const std::vector<int> *linesNotAsLoaded)
 {
-    m_sheet->marks()->setFolder(std::move(entries), m_fileList->unlistedNames(), m_state.hideExtension, loadedLineCount,
+    m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_state.hideExtension, loadedLineCount,
                                 linesNotAsLoaded);
-    m_marksGeneration = m_fileList->rowsGeneration();
+    m_marksGeneration = m_folder->rowsGeneration();
 }
 
 QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
 {
     const LineDecision decision = plan.decision(line);
-    const FolderEntry *item = m_fileList->entryAt(line);
+    const FolderEntry *item = m_folder->entryAt(line);
     if (decision.reason == FateReason::NotRenamable && item != nullptr)
         return renameBlockReason(item->renameBlock());
     return decisionReason(decision);
@@ -61,8 +62,8 @@ QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
 
 bool MainWindow::marksFaceList() const
 {
-    return m_marksGeneration == m_fileList->rowsGeneration() &&
-        m_sheet->marks()->plan().entryCount() == m_fileList->entryCount();
+    return m_marksGeneration == m_folder->rowsGeneration() &&
+        m_sheet->marks()->plan().entryCount() == m_folder->entryCount();
 }
 
 bool MainWindow::marksFollowSheet()

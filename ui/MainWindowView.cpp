@@ -7,6 +7,7 @@
 #include "core/ScrollSync.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
@@ -31,7 +32,7 @@ constexpr int kLinesPerFill = 4096;
 void MainWindow::passFilterToList()
 {
     // The list also filters off the GUI thread: the filter holds its text.
-    m_fileList->setEntryFilter([text = m_state.filterText](const FolderEntry &item) {
+    m_folder->setEntryFilter([text = m_state.filterText](const FolderEntry &item) {
         return passesFilter(item.isFolder(), item.editingName(), text);
     });
 }
@@ -41,19 +42,19 @@ void MainWindow::toggleHidden()
     if (!mayReloadSheet())
         return;
     m_state.showHidden = !m_state.showHidden;
-    ListingKinds objects = m_fileList->listingKinds();
+    ListingKinds objects = m_folder->listingKinds();
     objects.hidden = m_state.showHidden;
-    m_fileList->setListingKinds(objects);
-    QDir::Filters treeFilter = m_folderModel->filter();
+    m_folder->setListingKinds(objects);
+    QDir::Filters treeFilter = m_treeModel->filter();
     treeFilter.setFlag(QDir::Hidden, m_state.showHidden);
-    m_folderModel->setFilter(treeFilter);
+    m_treeModel->setFilter(treeFilter);
     syncToggleButtons();
     // The list is read afresh and stands at its top; rootChanged reloads
     // the sheet with the scroll state started again.
     // A large folder takes a visible moment; on a small one the cursor is
     // back before it is drawn.
     const BusyCursor busy;
-    m_fileList->rereadFolder();
+    m_folder->rereadFolder();
 }
 
 void MainWindow::toggleFolderPane()
@@ -73,7 +74,7 @@ void MainWindow::onFilterChanged()
     // back before it is drawn.
     const BusyCursor busy;
     passFilterToList();
-    m_fileList->filterAgain();
+    m_folder->filterAgain();
 }
 
 bool MainWindow::followOutsideChange()
@@ -81,10 +82,10 @@ bool MainWindow::followOutsideChange()
     // Line by line only where the sheet holds the plain lines of the first
     // entries: the rules of auto mode work on the whole sheet.
     const int linesBefore = m_sheet->lineCount();
-    const int entriesBefore = m_fileList->entryCount();
+    const int entriesBefore = m_folder->entryCount();
     if (m_state.autoReplace || linesBefore > entriesBefore)
         return false;
-    const auto edits = m_fileList->takeInOutsideChange();
+    const auto edits = m_folder->takeInOutsideChange();
     if (!edits)
         return false;
     // The marks are decided once, for the new rows, when the lines are in.
@@ -105,7 +106,7 @@ bool MainWindow::followOutsideChange()
             QStringList texts;
             texts.reserve(count);
             for (int row = edit.row; row < edit.row + count; ++row)
-                texts.append(entryLine(m_fileList->entryAt(row), m_state.hideExtension));
+                texts.append(entryLine(m_folder->entryAt(row), m_state.hideExtension));
             m_sheet->insertLines(edit.row, texts);
             lines += count;
         } else if (!edit.inserted) {
@@ -130,7 +131,7 @@ int MainWindow::fitSheetToList(int lines)
     // The sheet again holds the lines of as many first entries as fit whole,
     // a batch of them at a time, so that a folder that grows fast never
     // holds the window up.
-    const int entries = m_fileList->entryCount();
+    const int entries = m_folder->entryCount();
     qsizetype size = m_sheet->document()->characterCount() - 1 + lines;
     int kept = lines;
     while (kept > 0 && size > kSheetCharLimit)
@@ -140,7 +141,7 @@ int MainWindow::fitSheetToList(int lines)
 
     QStringList texts;
     for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
-        QString line = entryLine(m_fileList->entryAt(row), m_state.hideExtension);
+        QString line = entryLine(m_folder->entryAt(row), m_state.hideExtension);
         if (size + line.size() + 2 > kSheetCharLimit)
             break;
         size += line.size() + 2;
@@ -159,7 +160,7 @@ void MainWindow::continueSheetFill()
     // a pass or the rules end the filling, and the sheet keeps the lines it
     // has (the status line says which names it holds).
     const int linesBefore = m_sheet->lineCount();
-    const int entriesBefore = m_fileList->entryCount();
+    const int entriesBefore = m_folder->entryCount();
     if (m_passRunning || m_state.autoReplace || m_sheet->document()->isModified() || !marksFaceList() ||
         linesBefore >= entriesBefore)
         return;
@@ -188,7 +189,7 @@ void MainWindow::showSheetFill(int linesBefore, int entriesBefore)
         current != withStandingNotice({}))
         return;
     const int lines = m_sheet->lineCount();
-    const int entries = m_fileList->entryCount();
+    const int entries = m_folder->entryCount();
     m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
 }
 

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/RowEdits.h"
+#include "shell/FolderEntry.h"
+#include "shell/FolderNameWatch.h"
+#include "shell/FolderReader.h"
+#include "shell/RenameItem.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QIcon>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFileSystemWatcher;
+struct OutsideChange;
+
+// The entries of one folder, folders first, one row each: the model owns
+// the folder. It reads its folder synchronously and announces it
+// (rootChanged), follows changes made outside the program
+// (folderChangedOutside, which the window answers), and renames its
+// entries in place, knowing each by more than its name.
+//
+// Changes seen in the folder are checked off the GUI thread, at most once
+// per burst (a short while after the last one), and not at all while the
+// model is stale: after an outside change that was not taken in, until the
+// folder is read again.
+class FolderModel final : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FolderModel)
+
+public:
+    explicit FolderModel(QObject *parent = nullptr);
+    ~FolderModel() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // Reads the folder and shows it; on failure keeps the current one and
+    // returns the reason.
+    QString setRootFolder(const QString &path);
+    const QString &rootFolder() const { return m_path; }
+    // Reads the current folder again, as if it had just been chosen; on
+    // failure (the folder is gone) keeps the rows and returns the reason.
+    QString rereadFolder();
+    // Lists the current folder again under the filter. While the folder has
+    // not changed since it was read, the listing already read is filtered and
+    // nothing is read; a filter that leaves the same entries changes nothing
+    // (no rootChanged). Otherwise as rereadFolder.
+    QString filterAgain();
+
+    void setListingKinds(const ListingKinds &objects);
+    const ListingKinds &listingKinds() const { return m_objects; }
+    // The filter is kept and also used off the GUI thread: it must hold
+    // everything it reads by value.
+    void setEntryFilter(EntryFilter filter) { m_filter = std::move(filter); }
+
+    // The names of the folder that the model leaves out (hidden, filtered).
+    const QStringList &unlistedNames() const { return m_unlisted; }
+
+    int entryCount() const { return static_cast<int>(m_entries.size()); }
+    const FolderEntry *entryAt(int entry) const;
+    // The folder as it was opened when it was read: renames go through it,
+    // wherever it has been moved since.
+    int folderHandle() const { return m_dir.get(); }
+
+    // While a hold lives (a rename pass, an undo), nothing the event loop
+    // delivers changes the rows: changes seen in the folder are neither read
+    // nor announced, so the rows, the listing and the unlisted names stay as
+    // they are under the running loop. Changes seen meanwhile are read once
+    // the last hold has gone.
+    class ChangeHold
+    {
+    public:
+        explicit ChangeHold(FolderModel *folder);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold &) = delete;
+        ChangeHold &operator=(const ChangeHold &) = delete;
+
+    private:
+        FolderModel *m_folder;
+    };
+
+    // A rename pass: beginRenames, renameEntry for each line to rename, then
+    // finishRenames, which gives the renames that turned out, after the
+    // fact, to have moved another item than the listed one (another program
+    // replaced it just before); each is taken back where it safely can.
+    void beginRenames();
+    RenameOutcome renameEntry(int entry, const QString &newName);
+    std::vector<FolderNameWatch::LateFailure> finishRenames();
+    // Rows first..last show their entries' current names again.
+    void refreshEntries(int first, int last);
+
+    // Takes the outside change just announced into the rows, a batch of row
+    // edits at a time (see RowEdits.h), keeping the rows that stay; gives
+    // the batch's edits. Where more is left, the model announces the change
+    // again once the event loop has run, and the rest is taken in only if it
+    // is asked for then; otherwise the model stays stale. Gives nothing when
+    // the change cannot be taken in that way (the folder cannot be read);
+    // rereadFolder then brings the rows up to date.
+    std::optional<std::vector<RowEdit>> takeInOutsideChange();
+    // Changes whenever the rows change: read again, filtered, renamed,
+    // changed from outside.
+    quint64 rowsGeneration() const { return m_generation; }
+    // Whether the rows leave out an outside change not taken in.
+    bool isStale() const { return m_stale; }
+
+signals:
+    // The folder was read afresh (after the rows were reset).
+    void rootChanged(const QString &path);
+    // The folder's entries differ from the listed ones; the rows stay as
+    // they are until the window takes the change in or reads the folder
+    // again.
+    void folderChangedOutside();
+    // Names the model leaves out (hidden, filtered) came or went, and no
+    // row changed.
+    void unlistedNamesChanged();
+
+private:
+    void onDirectoryChanged();
+    void startCheck();
+    void onCheckRead();
+    void showEntries(std::vector<FolderEntry> entries, QStringList unlisted);
+    // Takes a batch of row edits in, the inserted entries in order, in one
+    // change of the layout: selected rows stay selected. False, and nothing
+    // changed, when the batch does not fit the rows.
+    bool applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
+    void watch(const QString &path);
+    void offerRestOfChange();
+    void dropPendingChange();
+
+    std::vector<FolderEntry> m_entries;
+    QIcon m_folderIcon;
+    QIcon m_fileIcon;
+
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer m_changeTimer;
+    // Offers the rest of a change taken in a batch at a time. A timer, not a
+    // posted call: batches one after another then leave room for the
+    // window's other timers and input between them.
+    QTimer m_restTimer;
+    QElapsedTimer m_burstStart;
+    QFutureWatcher<OutsideChange> *m_check = nullptr;
+    bool m_checkAgain = false;
+    std::unique_ptr<OutsideChange> m_pendingChange;
+    // How far the pending change is taken in: its gone rows from the last,
+    // its new entries from the first, and the row its next one is looked
+    // for from.
+    std::size_t m_goneTaken = 0;
+    std::size_t m_newTaken = 0;
+    int m_insertFrom = 0;
+    bool m_batchTaken = false;
+    bool m_unlistedForChange = false;
+    bool m_changedDuringTakeIn = false;
+    // Counts every change of the rows; a check read for other rows is dropped.
+    quint64 m_generation = 0;
+    quint64 m_checkGeneration = 0;
+    bool m_stale = false;
+    int m_holds = 0;
+    bool m_changedWhileHeld = false;
+
+    UniqueFd m_dir;
+    // Spares each rename of a pass an lstat where the folder's file system
+    // lets a watch vouch for the listed items.
+    FolderNameWatch m_nameWatch;
+    QString m_path;
+    ListingKinds m_objects;
+    EntryFilter m_filter;
+    // Everything the listing kinds admit, unfiltered, as last read; current
+    // while the folder has not changed since (renames included).
+    std::vector<FolderEntry> m_listing;
+    QStringList m_listingUnlisted; // the names the listing kinds leave out
+    bool m_listingCurrent = false;
+    QStringList m_unlisted;
+};
