@@ -14,6 +14,7 @@
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
 #include "ui/RenameProgress.h"
+#include "ui/RenameSession.h"
 #include "ui/RowFont.h"
 #include "ui/ToolStrip.h"
 #include "ui/WindowPlacement.h"
@@ -265,6 +266,7 @@ void MainWindow::buildShell(QWidget *shellPanel)
 
     m_folder = new FolderModel(this);
     m_folder->setObjectName(QStringLiteral("folderModel"));
+    m_session = new RenameSession(m_folder, this);
     m_fileList = new FileListView(treeListPanel);
     m_fileList->setObjectName(QStringLiteral("VEL"));
     m_fileList->setFolderModel(m_folder);
@@ -448,7 +450,7 @@ void MainWindow::followRootInTree(const QString &path)
 
 void MainWindow::onRootChanged()
 {
-    m_renameHistory.showingFolder(m_folder->rootFolder());
+    m_session->showingFolder();
     m_listStale = false;
     loadNames(true);
     updateUndoRename();
@@ -488,7 +490,7 @@ void MainWindow::loadNames(bool resetScroll)
     }
     if (m_editsLetGo > 0)
         m_statusBar->showMessage(withStandingNotice(lettingGoText(m_editsLetGo)));
-    if (const int heldBack = m_edits.heldBackCount(); heldBack > 0)
+    if (const int heldBack = m_session->edits().heldBackCount(); heldBack > 0)
         m_statusBar->showMessage(withStandingNotice(
             QStringLiteral("%1 edited names change an extension; they show again when extensions are shown")
                 .arg(heldBack)));
@@ -507,6 +509,11 @@ QString MainWindow::withStandingNotice(const QString &text) const
     return text + QStringLiteral(" \u00b7 ") + notice;
 }
 
+const RenameReport &MainWindow::lastRenameReport() const
+{
+    return m_session->report();
+}
+
 void MainWindow::renameFiles()
 {
     if (m_passRunning)
@@ -523,39 +530,18 @@ void MainWindow::renameFiles()
         updateMarksFolder(marks->loadedLineCount());
     if (!marksFollowSheet() || !confirmLineCount())
         return;
-    m_renameReport = RenameReport();
-    const RenamePlan &plan = marks->plan();
-    const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
-    std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
-    std::vector<std::pair<int, QString>> newNames;   // every entry whose name changed
-    const BusyCursor busy;
-    RenameProgress progress(this, pairs, m_renameProgressDelayMs);
-    m_folder->beginRenames();
-    for (int entry = 0; entry < pairs && progress.carryOn(entry); ++entry) {
-        const LineFate fate = plan.fate(entry);
-        if (fate == LineFate::Unchanged)
-            continue;
-        if (fate != LineFate::Rename) {
-            m_renameReport.addFailure(entry, whyNotRenamed(plan, entry));
-            continue;
-        }
-        const FolderEntry *item = m_folder->entryAt(entry);
-        const QString nameBefore = item->name();
-        const QByteArray rawBefore = item->rawName();
-        const RenameOutcome outcome = m_folder->renameEntry(entry, plan.target(entry));
-        addToReport(m_renameReport, entry, nameBefore, outcome);
-        if (outcome.renamed)
-            renamed.emplace_back(entry, rawBefore);
-        if (item->rawName() != rawBefore)
-            newNames.emplace_back(entry, item->name());
+    std::vector<std::pair<int, QString>> newNames;
+    {
+        const BusyCursor busy;
+        RenameProgress progress(this, std::min(m_folder->entryCount(), marks->plan().lineCount()),
+                                m_renameProgressDelayMs);
+        newNames = m_session->renamePass(marks->plan(), m_state.hideExtension,
+                                         [&progress](int done) { return progress.carryOn(done); });
     }
-    takeLateFailures(renamed, newNames);
-    if (!newNames.empty())
-        m_folder->refreshEntries(newNames.front().first, newNames.back().first);
-    recordPass(renamed);
-    marks->setFailures(m_renameReport.failures());
+    updateUndoRename();
+    marks->setFailures(m_session->report().failures());
     // The list stays as stale as it was: the notice outlasts the count.
-    m_passReport = m_renameReport.statusText();
+    m_passReport = m_session->report().statusText();
     m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
     // Only the renamed entries changed: the marks follow them alone.
     marks->entriesRenamed(newNames);
@@ -590,26 +576,6 @@ void MainWindow::showNamesOnEmptiedLines()
     }
     if (editing)
         cursor.endEditBlock();
-}
-
-void MainWindow::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
-                                  std::vector<std::pair<int, QString>> &newNames)
-{
-    const std::vector<FolderNameWatch::LateFailure> failures = m_folder->finishRenames();
-    if (failures.empty())
-        return;
-    QSet<int> failed;
-    for (const FolderNameWatch::LateFailure &failure : failures) {
-        m_renameReport.addLateFailure(failure.entry, failure.reason);
-        failed.insert(failure.entry);
-    }
-    std::erase_if(renamed, [&](const auto &rename) { return failed.contains(rename.first); });
-    // An entry taken back to its old name still faces its line as before
-    // the pass; the marks hear of its name as it is now.
-    for (auto &[entry, name] : newNames) {
-        if (failed.contains(entry))
-            name = m_folder->entryAt(entry)->name();
-    }
 }
 
 void MainWindow::onFolderChangedOutside()
@@ -654,13 +620,13 @@ void MainWindow::refresh()
     // Refresh drops every edit; one undo brings the sheet's lines back
     // while the list holds the same entries.
     const QStringList before = m_sheet->lines();
-    const std::vector<SheetRow> rowsBefore = m_edits.rows();
-    m_edits.clear();
+    const std::vector<SheetRow> rowsBefore = m_session->edits().rows();
+    m_session->edits().clear();
     if (m_listStale)
         m_folder->rereadFolder();
     else
         loadNames(false);
-    if (rowsBefore == m_edits.rows())
+    if (rowsBefore == m_session->edits().rows())
         m_sheet->makeReloadUndoable(before);
 }
 

@@ -6,7 +6,6 @@
 #include "core/RenameReport.h"
 #include "core/SheetAlignment.h"
 #include "shell/FolderModel.h"
-#include "shell/RenameHistory.h"
 
 #include <QMainWindow>
 
@@ -20,6 +19,7 @@ class NameSheet;
 class NumberingDialog;
 class FileListView;
 class QAction;
+class RenameSession;
 class QComboBox;
 class QLabel;
 class QFileSystemModel;
@@ -63,7 +63,7 @@ public:
     // Renames every entry whose line asks for another name.
     void renameFiles();
     // The last rename pass: its count and why each failed line failed.
-    const RenameReport &lastRenameReport() const { return m_renameReport; }
+    const RenameReport &lastRenameReport() const;
     // Shows "scrollToline<line>" and puts that line at the sheet's top.
     void scrollSheetToLine(int line);
     // Replace All over the whole sheet with the find dialog's options.
@@ -125,8 +125,6 @@ private:
     // The same with the entries at hand; linesNotAsLoaded as RenameMarks::setFolder.
     void setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCount,
                         const std::vector<int> *linesNotAsLoaded = nullptr);
-    // Why a line the plan does not rename keeps its entry's name.
-    QString whyNotRenamed(const RenamePlan &plan, int line) const;
     // Whether the marks were decided for the entries the list shows now.
     bool marksFaceList() const;
     // Whether the marks stand for the sheet's text as it is now; when not,
@@ -162,12 +160,6 @@ private:
     // lines: the last load follows.
     void rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount);
     bool mayDropEdits();
-    // The entries a pass renamed: their rows, and their names' bytes before.
-    void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed);
-    // Renames that turned out to have moved another item than the listed one
-    // become failures; renamed and newNames follow.
-    void takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
-                          std::vector<std::pair<int, QString>> &newNames);
     void updateUndoRename();
 
     void passFilterToList();
@@ -208,10 +200,7 @@ private:
     // list still shows the entries the sheet was loaded for.
     bool m_listStale = false;
     quint64 m_marksGeneration = 0; // the list's rows generation the marks were decided for
-    RenameReport m_renameReport;
-    EditMemory m_edits;
-    int m_editsLetGo = 0; // kept edits the last load let go: their items were replaced
-    RenameHistory m_renameHistory;
+    int m_editsLetGo = 0;          // kept edits the last load let go: their items were replaced
     // The sheet is being moved by the window (following the list, a load),
     // not by the user: the list does not follow it back.
     bool m_sheetFollows = false;
@@ -246,6 +235,8 @@ private:
     bool m_folderRowsRemoving = false;
     // The folder shown, and the list that shows it.
     FolderModel *m_folder = nullptr;
+    // Its renaming: kept edits, the pass, Undo.
+    RenameSession *m_session = nullptr;
     FileListView *m_fileList = nullptr;
     NameSheet *m_sheet = nullptr;
     QStatusBar *m_statusBar = nullptr;

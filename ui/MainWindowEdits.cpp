@@ -14,6 +14,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameProgress.h"
+#include "ui/RenameSession.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -23,20 +24,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Where the inode comes from the listing it is kept with the name; elsewhere
-// (FUSE, overlays) inode numbers may be made up afresh for each listing, and
-// the modification time stands in for the number: a replacement made there
-// has its own (unless it was copied with the time), a rename keeps it.
-quint64 keyInode(const EntryIdentity &identity)
-{
-    return identity.modifiedNs == 0 ? identity.inode : static_cast<quint64>(identity.modifiedNs);
-}
-
-EntryKey entryKey(const FolderEntry &item)
-{
-    return {item.rawName(), keyInode(item.identity())};
-}
 
 QStringList linesOf(const NameSheet *sheet)
 {
@@ -64,7 +51,7 @@ void MainWindow::buildUndoRename()
 
 std::optional<SheetAlignment> MainWindow::shiftedSheetAlignment(const SheetSnapshot &sheet) const
 {
-    const QStringList &loaded = m_edits.loadedLines();
+    const QStringList &loaded = m_session->edits().loadedLines();
     if (sheet.count() == loaded.size())
         return std::nullopt;
     return alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
@@ -78,14 +65,14 @@ int MainWindow::takeSheetEdits()
     const SheetSnapshot sheet(m_sheet);
     const std::optional<SheetAlignment> alignment = shiftedSheetAlignment(sheet);
     if (!alignment) {
-        m_edits.takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
+        m_session->edits().takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
         return 0;
     }
     // Lines were added or removed: each typed line goes back to the row it
     // was typed for, never to the row it was pushed beside. A row whose line
     // went, or whose line cannot be told, reads as loaded.
-    const QStringList &loaded = m_edits.loadedLines();
-    m_edits.takeEdits(static_cast<int>(loaded.size()), [&](int row) {
+    const QStringList &loaded = m_session->edits().loadedLines();
+    m_session->edits().takeEdits(static_cast<int>(loaded.size()), [&](int row) {
         const int line = alignment->lineOfRow[static_cast<std::size_t>(row)];
         return line >= 0 ? sheet.at(line) : QStringView(loaded[row]);
     });
@@ -105,7 +92,7 @@ bool MainWindow::mayReloadSheet()
     syncToggleButtons();
     // Not with its signals blocked: the box's clear button follows them.
     m_filterEdit->setText(m_state.filterText);
-    showErrorBox(this, unplacedLinesMessage(sheet.count(), static_cast<int>(m_edits.loadedLines().size())));
+    showErrorBox(this, unplacedLinesMessage(sheet.count(), static_cast<int>(m_session->edits().loadedLines().size())));
     return false;
 }
 
@@ -141,14 +128,14 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
     // number of a deleted one handed on), and lets the edit go.
     const QString folder = m_folder->rootFolder();
     m_editsLetGo = 0;
-    for (const auto &[row, knownSince] : m_edits.editedRows(folder, rows)) {
+    for (const auto &[row, knownSince] : m_session->edits().editedRows(folder, rows)) {
         const EntryKey &identity = rows[row].identity;
         if (itemBornSince(m_folder->folderHandle(), identity.rawName, knownSince)) {
-            m_edits.forget(identity);
+            m_session->edits().forget(identity);
             ++m_editsLetGo;
         }
     }
-    QStringList shown = m_edits.withEdits(folder, rows, loaded, m_state.hideExtension);
+    QStringList shown = m_session->edits().withEdits(folder, rows, loaded, m_state.hideExtension);
     // An edit may be longer than its name: lines that no longer fit whole
     // are left out, their edits kept.
     const qsizetype fitting = linesThatFit(shown);
@@ -166,7 +153,7 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
         m_sheet->loadLines(shown);
     if (edited)
         m_sheet->document()->setModified(true);
-    m_edits.setLoaded(std::move(rows), std::move(loaded), m_state.hideExtension);
+    m_session->edits().setLoaded(std::move(rows), std::move(loaded), m_state.hideExtension);
     return fitting;
 }
 
@@ -179,8 +166,8 @@ void MainWindow::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCou
         return SheetRow{entryKey(*item), item->name(), item->isFolder(), item->isRenamable(),
                         item->identity().listedNs};
     };
-    m_edits.takeInRowEdits(edits, rowOf, lineOf);
-    m_edits.fitLoadedLines(lineCount, lineOf);
+    m_session->edits().takeInRowEdits(edits, rowOf, lineOf);
+    m_session->edits().fitLoadedLines(lineCount, lineOf);
 }
 
 bool MainWindow::mayDropEdits()
@@ -188,51 +175,24 @@ bool MainWindow::mayDropEdits()
     // Typed lines that cannot be told apart from their entries are edits
     // not applied all the same.
     const int unplaced = takeSheetEdits();
-    const int pending = m_edits.pendingCount() + unplaced;
+    const int pending = m_session->edits().pendingCount() + unplaced;
     return pending == 0 || askToDiscardEdits(this, pending);
-}
-
-void MainWindow::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed)
-{
-    std::vector<EntryRename> renames;
-    std::vector<RenameStep> steps;
-    renames.reserve(renamed.size());
-    steps.reserve(renamed.size());
-    for (const auto &[row, before] : renamed) {
-        const FolderEntry *item = m_folder->entryAt(row);
-        const EntryKey key = entryKey(*item);
-        renames.push_back({{before, key.inode}, key, row});
-        steps.push_back({before, item->rawName(), item->identity()});
-    }
-    // The folder the pass renamed in, which need not stand at its path by now.
-    m_renameHistory.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(steps));
-    // A renamed entry's line stands as a load would show it now.
-    m_edits.entriesRenamed(renames,
-                           [this](int line) { return entryLine(m_folder->entryAt(line), m_state.hideExtension); });
-    updateUndoRename();
 }
 
 void MainWindow::undoRename()
 {
-    const QString folder = m_folder->rootFolder();
-    if (m_passRunning || m_renameHistory.lastPassSize(folder) == 0 || !mayReloadSheet())
+    if (m_passRunning || m_session->lastPassSize() == 0 || !mayReloadSheet())
         return;
-    // As in a pass, nothing the progress lets through changes the list or
-    // the history under the undo.
     const QScopedValueRollback<bool> passing(m_passRunning, true);
     const FolderModel::ChangeHold holdList(m_folder);
     takeSheetEdits();
     UndoOutcome outcome;
     {
         const BusyCursor busy;
-        RenameProgress progress(this, m_renameHistory.lastPassSize(folder), m_renameProgressDelayMs,
+        RenameProgress progress(this, m_session->lastPassSize(), m_renameProgressDelayMs,
                                 QStringLiteral("Renaming files back…"));
-        outcome = m_renameHistory.undoLast(folder, [&progress](int handled) { return progress.carryOn(handled); });
+        outcome = m_session->undoLastPass([&progress](int handled) { return progress.carryOn(handled); });
     }
-    std::vector<EntryRename> renames;
-    for (const RenameStep &step : outcome.undone)
-        renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
-    m_edits.entriesRenamed(renames);
     // The list takes the names back in; typed lines stay with their entries.
     m_folder->rereadFolder();
     updateUndoRename();
@@ -244,7 +204,7 @@ void MainWindow::updateUndoRename()
 {
     if (m_undoRenameAction == nullptr)
         return;
-    const int files = m_renameHistory.lastPassSize(m_folder->rootFolder());
+    const int files = m_session->lastPassSize();
     m_undoRenameAction->setEnabled(files > 0);
     // The tooltip names the key, as the other buttons' do.
     const QString keys = m_undoRenameAction->shortcut().toString(QKeySequence::NativeText);

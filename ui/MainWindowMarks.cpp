@@ -51,15 +51,6 @@ void MainWindow::setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCo
     m_marksGeneration = m_folder->rowsGeneration();
 }
 
-QString MainWindow::whyNotRenamed(const RenamePlan &plan, int line) const
-{
-    const LineDecision decision = plan.decision(line);
-    const FolderEntry *item = m_folder->entryAt(line);
-    if (decision.reason == FateReason::NotRenamable && item != nullptr)
-        return renameBlockReason(item->renameBlock());
-    return decisionReason(decision);
-}
-
 bool MainWindow::marksFaceList() const
 {
     return m_marksGeneration == m_folder->rowsGeneration() &&

@@ -1,0 +1,148 @@
+#include "ui/RenameSession.h"
+
+#include "core/EntryLine.h"
+#include "core/RenamePlan.h"
+#include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
+#include "shell/RenameItem.h"
+
+#include <QScopedValueRollback>
+#include <QSet>
+
+#include <algorithm>
+
+quint64 keyInode(const EntryIdentity &identity)
+{
+    // Where the inode comes from the listing it is kept with the name;
+    // elsewhere (FUSE, overlays) inode numbers may be made up afresh for
+    // each listing, and the modification time stands in for the number: a
+    // replacement made there has its own (unless it was copied with the
+    // time), a rename keeps it.
+    return identity.modifiedNs == 0 ? identity.inode : static_cast<quint64>(identity.modifiedNs);
+}
+
+EntryKey entryKey(const FolderEntry &item)
+{
+    return {item.rawName(), keyInode(item.identity())};
+}
+
+RenameSession::RenameSession(FolderModel *folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(folder)
+{ }
+
+std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan &plan, bool hideExtension,
+                                                               const CarryOn &carryOn)
+{
+    std::vector<std::pair<int, QString>> newNames; // every entry whose name changed
+    if (m_running)
+        return newNames;
+    const QScopedValueRollback<bool> running(m_running, true);
+    // Nothing the event loop delivers meanwhile (the progress) changes the
+    // rows the pass works on: an outside change is taken in after it.
+    const FolderModel::ChangeHold holdRows(m_folder);
+    m_report = RenameReport();
+    const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
+    std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
+    m_folder->beginRenames();
+    for (int entry = 0; entry < pairs && (!carryOn || carryOn(entry)); ++entry) {
+        const LineFate fate = plan.fate(entry);
+        if (fate == LineFate::Unchanged)
+            continue;
+        if (fate != LineFate::Rename) {
+            m_report.addFailure(entry, whyNotRenamed(plan, entry));
+            continue;
+        }
+        const FolderEntry *item = m_folder->entryAt(entry);
+        const QString nameBefore = item->name();
+        const QByteArray rawBefore = item->rawName();
+        const RenameOutcome outcome = m_folder->renameEntry(entry, plan.target(entry));
+        addToReport(m_report, entry, nameBefore, outcome);
+        if (outcome.renamed)
+            renamed.emplace_back(entry, rawBefore);
+        if (item->rawName() != rawBefore)
+            newNames.emplace_back(entry, item->name());
+    }
+    takeLateFailures(renamed, newNames);
+    if (!newNames.empty())
+        m_folder->refreshEntries(newNames.front().first, newNames.back().first);
+    recordPass(renamed, hideExtension);
+    return newNames;
+}
+
+QString RenameSession::whyNotRenamed(const RenamePlan &plan, int line) const
+{
+    const LineDecision decision = plan.decision(line);
+    const FolderEntry *item = m_folder->entryAt(line);
+    if (decision.reason == FateReason::NotRenamable && item != nullptr)
+        return renameBlockReason(item->renameBlock());
+    return decisionReason(decision);
+}
+
+void RenameSession::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
+                                     std::vector<std::pair<int, QString>> &newNames)
+{
+    const std::vector<FolderNameWatch::LateFailure> failures = m_folder->finishRenames();
+    if (failures.empty())
+        return;
+    QSet<int> failed;
+    for (const FolderNameWatch::LateFailure &failure : failures) {
+        m_report.addLateFailure(failure.entry, failure.reason);
+        failed.insert(failure.entry);
+    }
+    std::erase_if(renamed, [&](const auto &rename) { return failed.contains(rename.first); });
+    // An entry taken back to its old name still faces its line as before
+    // the pass; the marks hear of its name as it is now.
+    for (auto &[entry, name] : newNames) {
+        if (failed.contains(entry))
+            name = m_folder->entryAt(entry)->name();
+    }
+}
+
+void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension)
+{
+    std::vector<EntryRename> renames;
+    std::vector<RenameStep> steps;
+    renames.reserve(renamed.size());
+    steps.reserve(renamed.size());
+    for (const auto &[row, before] : renamed) {
+        const FolderEntry *item = m_folder->entryAt(row);
+        const EntryKey key = entryKey(*item);
+        renames.push_back({{before, key.inode}, key, row});
+        steps.push_back({before, item->rawName(), item->identity()});
+    }
+    // The folder the pass renamed in, which need not stand at its path by now.
+    m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(steps));
+    // A renamed entry's line stands as a load would show it now.
+    m_edits.entriesRenamed(
+        renames, [this, hideExtension](int line) { return entryLine(m_folder->entryAt(line), hideExtension); });
+    emit undoChanged(lastPassSize());
+}
+
+UndoOutcome RenameSession::undoLastPass(const CarryOn &carryOn)
+{
+    if (m_running || lastPassSize() == 0)
+        return {};
+    // As in a pass, nothing the progress lets through changes the rows or
+    // the history under the undo.
+    const QScopedValueRollback<bool> running(m_running, true);
+    const FolderModel::ChangeHold holdRows(m_folder);
+    UndoOutcome outcome = m_history.undoLast(m_folder->rootFolder(), carryOn);
+    std::vector<EntryRename> renames;
+    for (const RenameStep &step : outcome.undone)
+        renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
+    m_edits.entriesRenamed(renames);
+    emit undoChanged(lastPassSize());
+    return outcome;
+}
+
+int RenameSession::lastPassSize() const
+{
+    return m_history.lastPassSize(m_folder->rootFolder());
+}
+
+void RenameSession::showingFolder()
+{
+    m_history.showingFolder(m_folder->rootFolder());
+    emit undoChanged(lastPassSize());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/EditMemory.h"
+#include "core/RenameReport.h"
+#include "shell/RenameHistory.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class FolderEntry;
+class FolderModel;
+class RenamePlan;
+struct EntryIdentity;
+
+// Who a listed entry is for the kept edits: its name's bytes and its inode
+// where the listing gives a stable one.
+EntryKey entryKey(const FolderEntry &item);
+quint64 keyInode(const EntryIdentity &identity);
+
+// One folder's renaming, without widgets: the typed names kept with their
+// entries, the rename pass and its report, and the passes that can be
+// renamed back. The window feeds it the plan its marks show and shows
+// what it did; everything here can be driven without a window.
+class RenameSession final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RenameSession)
+
+public:
+    explicit RenameSession(FolderModel *folder, QObject *parent = nullptr);
+
+    FolderModel *folder() const { return m_folder; }
+    // The typed names of the folder shown, kept across its reloads.
+    EditMemory &edits() { return m_edits; }
+    const EditMemory &edits() const { return m_edits; }
+
+    // Asked before each line or step with how many are done; false stops
+    // the pass or the undo there.
+    using CarryOn = std::function<bool(int done)>;
+
+    // Renames, from the first line down, every entry whose line the plan
+    // marks to rename, and no other: a line marked as a conflict or refused
+    // joins the report with its reason. The folder's rows stay still
+    // meanwhile. A rename found afterwards to have moved another item than
+    // the listed one fails with its reason. The renames are noted for
+    // "Undo", and the kept edits of the renamed entries count as done.
+    // Gives every entry whose name changed, with its name now, in row order.
+    std::vector<std::pair<int, QString>> renamePass(const RenamePlan &plan, bool hideExtension,
+                                                    const CarryOn &carryOn = {});
+    const RenameReport &report() const { return m_report; }
+
+    // Renames the shown folder's last pass back, newest rename first (see
+    // RenameHistory::undoLast); kept edits follow their entries to the
+    // names they get back. The folder is not read again.
+    UndoOutcome undoLastPass(const CarryOn &carryOn = {});
+    // How many renames the shown folder's last pass made; 0: nothing to undo.
+    int lastPassSize() const;
+    // The folder now shown: the passes of other folders let go of their
+    // handles (see RenameHistory::showingFolder).
+    void showingFolder();
+
+    // A pass or an undo is running (its progress lets events through).
+    bool isRunning() const { return m_running; }
+
+signals:
+    // What "Undo" would rename back changed: the shown folder's last pass
+    // now has files renames (0: nothing).
+    void undoChanged(int files);
+
+private:
+    // Why a line the plan does not rename keeps its entry's name.
+    QString whyNotRenamed(const RenamePlan &plan, int line) const;
+    // Renames that turned out to have moved another item than the listed
+    // one become failures; renamed and newNames follow.
+    void takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
+                          std::vector<std::pair<int, QString>> &newNames);
+    // Notes the pass's renames (rows, their names' bytes before) for Undo
+    // and for the kept edits.
+    void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension);
+
+    FolderModel *m_folder;
+    EditMemory m_edits;
+    RenameReport m_report;
+    RenameHistory m_history;
+    bool m_running = false;
+};
