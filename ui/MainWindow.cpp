@@ -16,6 +16,7 @@
 #include "ui/RenameProgress.h"
 #include "ui/RenameSession.h"
 #include "ui/RowFont.h"
+#include "ui/StatusLine.h"
 #include "ui/ToolStrip.h"
 #include "ui/WindowPlacement.h"
 
@@ -51,8 +52,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr char kChangedOutsideNotice[] = "The folder has changed outside Quillet; Refresh to show it";
 
 QString defaultStartFolder()
 {
@@ -135,6 +134,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_pendingLabel->setContentsMargins(0, 0, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
     describe(m_pendingLabel, QStringLiteral("Pending renames"), QStringLiteral("What Rename ! will do with the sheet"));
     m_statusBar->addPermanentWidget(m_pendingLabel);
+    m_status = new StatusLine(m_statusBar, this);
 
     buildSheetMenu();
     buildFindReplace();
@@ -151,7 +151,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     connectCommands();
     resetState();
     if (!startNotice.isEmpty())
-        showNoticeFirst(startNotice);
+        m_status->putFirst(startNotice);
 }
 
 MainWindow::~MainWindow() = default;
@@ -410,7 +410,7 @@ void MainWindow::browseTo(const QString &path)
     }
     const QString error = m_folder->setRootFolder(path);
     if (!error.isEmpty()) {
-        m_statusBar->showMessage(QStringLiteral("Cannot open %1: %2").arg(path, error));
+        m_status->show(QStringLiteral("Cannot open %1: %2").arg(path, error), false);
         stayInFolder();
     }
 }
@@ -430,12 +430,6 @@ QString MainWindow::openFolderOrParent(const QString &path)
     return QStringLiteral("Cannot open %1: %2; showing %3").arg(asked, error, m_folder->rootFolder());
 }
 
-void MainWindow::showNoticeFirst(const QString &notice)
-{
-    const QString current = m_statusBar->currentMessage();
-    m_statusBar->showMessage(current.isEmpty() ? notice : notice + QStringLiteral(" \u00b7 ") + current);
-}
-
 void MainWindow::followRootInTree(const QString &path)
 {
     m_pathBox->setEditText(path);
@@ -451,7 +445,7 @@ void MainWindow::followRootInTree(const QString &path)
 void MainWindow::onRootChanged()
 {
     m_session->showingFolder();
-    m_listStale = false;
+    m_status->setStale(false);
     loadNames(true);
     updateUndoRename();
 }
@@ -459,7 +453,8 @@ void MainWindow::onRootChanged()
 void MainWindow::loadNames(bool resetScroll)
 {
     const ErrorBoxHold holdErrorBoxes;
-    m_statusBar->clearMessage();
+    m_status->setReadOnly(isReadOnlyFolder(m_folder->rootFolder()));
+    m_status->clear();
     takeSheetEdits();
     const QScopedValueRollback<bool> windowMovesSheet(m_sheetFollows, true);
     const MarksPause decideOnceAfter(m_sheet->marks());
@@ -483,30 +478,17 @@ void MainWindow::loadNames(bool resetScroll)
     // Without rules the sheet holds each entry's own line but where a kept
     // edit stands: only those lines need reading.
     setMarksFolder(std::move(planEntries), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
-    if (fitting < entries) {
-        m_statusBar->showMessage(withStandingNotice(partialSheetText(fitting, entries)));
-    } else if (m_statusBar->currentMessage().isEmpty()) {
-        m_statusBar->showMessage(withStandingNotice({}));
-    }
+    // What the load said of itself on the way (the line it scrolled to)
+    // stands, with the notice after it.
+    if (fitting < entries)
+        m_status->show(partialSheetText(fitting, entries));
+    else if (m_status->text().isEmpty())
+        m_status->show({});
     if (m_editsLetGo > 0)
-        m_statusBar->showMessage(withStandingNotice(lettingGoText(m_editsLetGo)));
+        m_status->show(lettingGoText(m_editsLetGo));
     if (const int heldBack = m_session->edits().heldBackCount(); heldBack > 0)
-        m_statusBar->showMessage(withStandingNotice(
-            QStringLiteral("%1 edited names change an extension; they show again when extensions are shown")
-                .arg(heldBack)));
-}
-
-QString MainWindow::withStandingNotice(const QString &text) const
-{
-    // What stays true of the list outlasts the texts that come and go.
-    QString notice;
-    if (m_listStale)
-        notice = QLatin1String(kChangedOutsideNotice);
-    else if (isReadOnlyFolder(m_folder->rootFolder()))
-        notice = renameBlockReason(RenameBlock::ReadOnlyFolder);
-    if (notice.isEmpty() || text.isEmpty())
-        return text + notice;
-    return text + QStringLiteral(" \u00b7 ") + notice;
+        m_status->show(QStringLiteral("%1 edited names change an extension; they show again when extensions are shown")
+                           .arg(heldBack));
 }
 
 const RenameReport &MainWindow::lastRenameReport() const
@@ -523,7 +505,7 @@ void MainWindow::renameFiles()
     // taken in after the pass.
     const QScopedValueRollback<bool> passing(m_passRunning, true);
     const FolderModel::ChangeHold holdList(m_folder);
-    m_statusBar->clearMessage();
+    m_status->clear();
     // The very decisions the marks show: only lines marked to rename are tried.
     RenameMarks *marks = m_sheet->marks();
     if (!marksFaceList())
@@ -541,8 +523,7 @@ void MainWindow::renameFiles()
     updateUndoRename();
     marks->setFailures(m_session->report().failures());
     // The list stays as stale as it was: the notice outlasts the count.
-    m_passReport = m_session->report().statusText();
-    m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
+    m_status->showReport(m_session->report().statusText());
     // Only the renamed entries changed: the marks follow them alone.
     marks->entriesRenamed(newNames);
     m_marksGeneration = m_folder->rowsGeneration();
@@ -584,29 +565,25 @@ void MainWindow::onFolderChangedOutside()
     // kept: the list goes on showing the entries the lines were loaded for,
     // so each line still renames the very entry it faces. Either way the
     // report of a pass still shown stands: what the change brings follows it.
-    const QString report = afterPassReport({});
+    const QString report = m_status->standingReport();
     if (!m_sheet->document()->isModified()) {
         if (followOutsideChange())
             return;
         const QString error = m_folder->rereadFolder();
         if (!error.isEmpty()) {
-            m_statusBar->showMessage(
-                afterPassReport(QStringLiteral("The folder can no longer be read: %1").arg(error)));
+            m_status->showAfterReport(QStringLiteral("The folder can no longer be read: %1").arg(error), false);
         } else if (!report.isEmpty()) {
-            const QString loaded = m_statusBar->currentMessage();
-            m_statusBar->showMessage(loaded.isEmpty() ? report : report + QStringLiteral(" \u00b7 ") + loaded);
+            const QString loaded = m_status->passingText();
+            m_status->showReport(report);
+            m_status->showAfterReport(loaded);
         }
         return;
     }
-    m_listStale = true;
-    m_statusBar->showMessage(report.isEmpty() ? QLatin1String(kChangedOutsideNotice) : withStandingNotice(report));
-}
-
-QString MainWindow::afterPassReport(const QString &text) const
-{
-    if (m_passReport.isEmpty() || !m_statusBar->currentMessage().startsWith(m_passReport))
-        return text;
-    return text.isEmpty() ? m_passReport : m_passReport + QStringLiteral(" \u00b7 ") + text;
+    m_status->setStale(true);
+    if (report.isEmpty())
+        m_status->show({});
+    else
+        m_status->showReport(report);
 }
 
 void MainWindow::refresh()
@@ -614,7 +591,7 @@ void MainWindow::refresh()
     // A folder that has gone (or can no longer be read) gives way to its
     // nearest parent that can.
     if (!canOpenFolder(m_folder->rootFolder())) {
-        showNoticeFirst(openFolderOrParent(m_folder->rootFolder()));
+        m_status->putFirst(openFolderOrParent(m_folder->rootFolder()));
         return;
     }
     // Refresh drops every edit; one undo brings the sheet's lines back
@@ -622,7 +599,7 @@ void MainWindow::refresh()
     const QStringList before = m_sheet->lines();
     const std::vector<SheetRow> rowsBefore = m_session->edits().rows();
     m_session->edits().clear();
-    if (m_listStale)
+    if (m_status->isStale())
         m_folder->rereadFolder();
     else
         loadNames(false);

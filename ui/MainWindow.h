@@ -20,6 +20,7 @@ class NumberingDialog;
 class FileListView;
 class QAction;
 class RenameSession;
+class StatusLine;
 class QComboBox;
 class QLabel;
 class QFileSystemModel;
@@ -106,11 +107,6 @@ private:
     // can; returns what the status line should say about it (empty when the
     // folder itself is shown).
     QString openFolderOrParent(const QString &path);
-    // Puts the notice before what the status line says.
-    void showNoticeFirst(const QString &notice);
-    // The text followed by what holds until the list changes: the list is
-    // out of date, or the folder is read-only.
-    QString withStandingNotice(const QString &text) const;
     // Carries out what the scroll machine asks of the sheet.
     void applySheetScroll(const EditorScroll &scroll);
     // Line at the sheet's top (or its last possible top line), left edge in view.
@@ -165,8 +161,6 @@ private:
     void passFilterToList();
     void onRootChanged();
     void onFolderChangedOutside();
-    // The pass's report, when the status line still shows it, followed by text.
-    QString afterPassReport(const QString &text) const;
     // Takes an outside change into the list and the untouched sheet line by
     // line, keeping their position; false where only a re-read can.
     bool followOutsideChange();
@@ -196,9 +190,6 @@ private:
     void applyCase(CaseMode mode);
 
     MainWindowState m_state;
-    // The folder changed outside while the sheet held unapplied edits: the
-    // list still shows the entries the sheet was loaded for.
-    bool m_listStale = false;
     quint64 m_marksGeneration = 0; // the list's rows generation the marks were decided for
     int m_editsLetGo = 0;          // kept edits the last load let go: their items were replaced
     // The sheet is being moved by the window (following the list, a load),
@@ -210,7 +201,6 @@ private:
     bool m_passRunning = false;
     // What the last pass or undo reported; it stands while the status line
     // begins with it, and an outside change taken in after it keeps it.
-    QString m_passReport;
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
@@ -240,6 +230,7 @@ private:
     FileListView *m_fileList = nullptr;
     NameSheet *m_sheet = nullptr;
     QStatusBar *m_statusBar = nullptr;
+    StatusLine *m_status = nullptr;
     QLabel *m_pendingLabel = nullptr;
     // Grows an untouched sheet that follows its list a batch at a time.
     QTimer *m_sheetFillTimer = nullptr;

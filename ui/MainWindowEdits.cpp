@@ -15,6 +15,7 @@
 #include "ui/NameSheet.h"
 #include "ui/RenameProgress.h"
 #include "ui/RenameSession.h"
+#include "ui/StatusLine.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -196,8 +197,7 @@ void MainWindow::undoRename()
     // The list takes the names back in; typed lines stay with their entries.
     m_folder->rereadFolder();
     updateUndoRename();
-    m_passReport = renamedBackStatusText(outcome);
-    m_statusBar->showMessage(m_listStale ? withStandingNotice(m_passReport) : m_passReport);
+    m_status->showReport(renamedBackStatusText(outcome));
 }
 
 void MainWindow::updateUndoRename()

@@ -9,6 +9,7 @@
 #include "shell/FolderModel.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/StatusLine.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -68,7 +69,7 @@ bool MainWindow::marksFollowSheet()
     if (marks->plan().firstLineDecidedOtherwise(lines.count(), [&lines](int line) { return lines.at(line); }) < 0)
         return true;
     marks->decideAll();
-    m_statusBar->showMessage(withStandingNotice(kMarksBroughtUpToDate));
+    m_status->show(kMarksBroughtUpToDate);
     return false;
 }
 

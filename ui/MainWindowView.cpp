@@ -11,6 +11,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/StatusLine.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -184,13 +185,13 @@ void MainWindow::showSheetFill(int linesBefore, int entriesBefore)
 {
     // The notice of names left out follows the sheet, where the status line
     // shows it or nothing of its own.
-    const QString current = m_statusBar->currentMessage();
-    if (current != withStandingNotice(partialSheetText(linesBefore, entriesBefore)) &&
-        current != withStandingNotice({}))
+    const QString &passing = m_status->passingText();
+    if (!m_status->showsOnlyPassingText() ||
+        (!passing.isEmpty() && passing != partialSheetText(linesBefore, entriesBefore)))
         return;
     const int lines = m_sheet->lineCount();
     const int entries = m_folder->entryCount();
-    m_statusBar->showMessage(withStandingNotice(lines < entries ? partialSheetText(lines, entries) : QString()));
+    m_status->show(lines < entries ? partialSheetText(lines, entries) : QString());
 }
 
 void MainWindow::toggleHideExtension()
@@ -214,7 +215,7 @@ void MainWindow::onSheetEntered()
 
 void MainWindow::scrollSheetToLine(int line)
 {
-    m_statusBar->showMessage(withStandingNotice(QStringLiteral("scrollToline") + QString::number(line)));
+    m_status->show(QStringLiteral("scrollToline") + QString::number(line));
     putSheetAtLine(line);
 }
 
