@@ -25,6 +25,9 @@ constexpr qint64 kLongestWaitMs = 2000;
 // An outside change is taken in at most this many row edits at a time, so
 // that the window answers between batches however much came.
 constexpr std::size_t kRowEditsPerBatch = 4096;
+// Between batches the window runs its own timers and input for at least
+// this long: a batch never follows the one before straight away.
+constexpr int kBatchGapMs = 10;
 // A rename pass reads the watch's events every so many renames.
 constexpr int kRenamesPerCollect = 512;
 
@@ -61,7 +64,7 @@ FolderModel::FolderModel(QObject *parent)
     m_changeTimer.setInterval(kQuietMs);
     connect(&m_changeTimer, &QTimer::timeout, this, &FolderModel::startCheck);
     m_restTimer.setSingleShot(true);
-    m_restTimer.setInterval(1);
+    m_restTimer.setInterval(kBatchGapMs);
     connect(&m_restTimer, &QTimer::timeout, this, &FolderModel::offerRestOfChange);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderModel::onDirectoryChanged);
     connect(m_check, &QFutureWatcherBase::finished, this, &FolderModel::onCheckRead);

@@ -343,11 +343,11 @@ void MainWindow::connectCommands()
             [this](int, int last) { m_fileList->setScrollsAtLeastTo(last); });
     connect(m_sheet->marks(), &RenameMarks::changed, this, &MainWindow::showPending);
     connect(m_folder, &FolderModel::folderChangedOutside, this, &MainWindow::onFolderChangedOutside);
-    // A timer, not a posted call: the window's other timers and input run
-    // between the batches.
+    // A timer a tick apart, not a posted call: the window's other timers
+    // and input run between the batches.
     m_sheetFillTimer = new QTimer(this);
     m_sheetFillTimer->setSingleShot(true);
-    m_sheetFillTimer->setInterval(1);
+    m_sheetFillTimer->setInterval(10);
     connect(m_sheetFillTimer, &QTimer::timeout, this, &MainWindow::continueSheetFill);
     // A line may ask for a name that a hidden item now has.
     connect(m_folder, &FolderModel::unlistedNamesChanged, this,
