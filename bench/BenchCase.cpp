@@ -7,6 +7,7 @@
 #include "core/CaseMode.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
+#include "ui/SheetTools.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -60,11 +61,11 @@ void benchCase(BenchTable &table)
             editor->loadLines(lines);
         },
         [&] {
-            form.changeCase(mode, true);
+            form.tools()->changeCase(mode, true);
             QCoreApplication::processEvents();
         });
     editor->loadLines(lines);
-    form.changeCase(CaseMode::Capitalized, true);
+    form.tools()->changeCase(CaseMode::Capitalized, true);
     const QString converted = editor->toPlainText();
     table.add({QStringLiteral("case_all"), caseMs, QStringLiteral("setPlainText 100k lines"),
                setPlainTextMs(editor, lines, converted)});
@@ -72,7 +73,7 @@ void benchCase(BenchTable &table)
     const double numberMs = medianMs(
         kRuns, [&] { editor->loadLines(lines); },
         [&] {
-            form.numberSheet(1, true, QStringLiteral("P"), false);
+            form.tools()->numberSheet(1, true, QStringLiteral("P"), false);
             QCoreApplication::processEvents();
         });
     const QString numbered = editor->toPlainText();

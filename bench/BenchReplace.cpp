@@ -7,6 +7,7 @@
 #include "ui/AutoReplaceDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
+#include "ui/SheetTools.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -91,7 +92,7 @@ void benchReplace(BenchTable &table)
     const QString fullText = editorTextOf(full);
     const double replaceMs = medianMs(
         runs, [&] { editor->loadLines(full); },
-        [&] { window.replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
+        [&] { window.tools()->replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
     if (editor->lineAt(kLines - 1) != QStringLiteral("img99999"))
         std::fprintf(stderr, "replace_all: the sheet was not replaced\n");
     const double fullSetMs = medianMs(
@@ -108,7 +109,7 @@ void benchReplace(BenchTable &table)
     const QStringList rules = ruleSheet();
     const QString rulesText = editorTextOf(rules);
     const double rulesMs = medianMs(
-        runs, [&] { editor->loadLines(rules); }, [&] { window.applyAutoReplace(); });
+        runs, [&] { editor->loadLines(rules); }, [&] { window.tools()->applyAutoReplace(); });
     if (editor->lineAt(0).startsWith(QLatin1Char('p')))
         std::fprintf(stderr, "rules_50: the rules did not run\n");
     const double rulesSetMs = medianMs(

@@ -8,6 +8,7 @@
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/NumberingDialog.h"
+#include "ui/SheetTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -301,7 +302,7 @@ void TestCaseWindow::wholeSheetEditKeepsTheView()
     QVERIFY(window.caretAtEndOfLine(299));
     QCOMPARE(view->value(), 40);
 
-    window.form.numberSheet(1, true, QStringLiteral("x"), true);
+    window.form.tools()->numberSheet(1, true, QStringLiteral("x"), true);
     QCOMPARE(window.lines().at(299), QStringLiteral("300 x"));
     QCOMPARE(view->value(), 40);
     QCoreApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "ui/RenameProgress.h"
 #include "ui/RenameSession.h"
 #include "ui/RowFont.h"
+#include "ui/SheetTools.h"
 #include "ui/StatusLine.h"
 #include "ui/ToolStrip.h"
 #include "ui/WindowPlacement.h"
@@ -137,7 +138,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_status = new StatusLine(m_statusBar, this);
 
     buildSheetMenu();
-    buildFindReplace();
+    buildTools();
     buildShortcuts();
     buildUndoRename();
 
@@ -160,6 +161,7 @@ void MainWindow::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialo
 {
     m_autoReplaceDialog = autoReplaceDialog;
     m_numberingDialog = numberingDialog;
+    m_tools->setDialogs(autoReplaceDialog, numberingDialog);
 }
 
 void MainWindow::buildToolbar(ToolStrip *toolPanel)
@@ -320,11 +322,11 @@ void MainWindow::connectCommands()
     connect(m_hiddenButton, &QToolButton::clicked, this, &MainWindow::toggleHidden);
     connect(m_filterEdit, &QLineEdit::textChanged, this, &MainWindow::onFilterChanged);
     connect(m_autoButton, &QToolButton::clicked, this, &MainWindow::toggleAuto);
-    connect(m_replaceButton, &QToolButton::clicked, this, &MainWindow::openFindReplace);
+    connect(m_replaceButton, &QToolButton::clicked, m_tools, &SheetTools::openFindReplace);
     connect(m_settingsButton, &QToolButton::clicked, this, &MainWindow::openSettings);
     connect(m_renameButton, &QToolButton::clicked, this, &MainWindow::renameFiles);
     connect(m_refreshAction, &QAction::triggered, this, &MainWindow::refresh);
-    connect(m_numberAction, &QAction::triggered, this, &MainWindow::numberFilenames);
+    connect(m_numberAction, &QAction::triggered, m_tools, &SheetTools::numberFilenames);
     connect(m_capitalizedAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Capitalized); });
     connect(m_sentenceAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Sentence); });
     connect(m_upperAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Upper); });

@@ -21,6 +21,7 @@ class FileListView;
 class QAction;
 class RenameSession;
 class StatusLine;
+class SheetTools;
 class QComboBox;
 class QLabel;
 class QFileSystemModel;
@@ -67,17 +68,8 @@ public:
     const RenameReport &lastRenameReport() const;
     // Shows "scrollToline<line>" and puts that line at the sheet's top.
     void scrollSheetToLine(int line);
-    // Replace All over the whole sheet with the find dialog's options.
-    void replaceAllText(const QString &findText, const QString &replaceText);
-    // The auto-replace rules, then the auto case, on the loaded sheet.
-    void applyAutoReplace();
-    void applyAutoCase();
-    // Converts the selection as one text, or every line by itself when
-    // nothing is selected.
-    void changeCase(CaseMode mode, bool ignoreExtension);
-    // Numbers every line of the sheet as one edit. A run that cannot be
-    // numbered whole leaves every line as it was and returns why.
-    std::optional<QString> numberSheet(int start, bool before, const QString &name, bool pad);
+    // The tools that rewrite the sheet.
+    SheetTools *tools() const { return m_tools; }
 
     // Moves the folder tree, the path box and the file list to a folder;
     // leaving a folder with unapplied edits asks first.
@@ -95,7 +87,8 @@ private:
     void buildToolbar(ToolStrip *toolPanel);
     void buildShell(QWidget *shellPanel);
     void buildSheetMenu();
-    void buildFindReplace();
+    // The sheet's tools, and Esc anywhere opening the settings.
+    void buildTools();
     // The keys of the window's commands, shown in tooltips and menus.
     void buildShortcuts();
     void browseToParent();
@@ -176,17 +169,13 @@ private:
     void showSheetFill(int linesBefore, int entriesBefore);
     void onListScrolled(int deltaY);
     void onSheetEntered();
-    void onFindNext();
-    void onReplace();
     void onFilterChanged();
     void toggleFolderPane();
     void toggleHidden();
     void toggleAuto();
     void toggleHideExtension();
-    void openFindReplace();
     void openSettings();
     void refresh();
-    void numberFilenames();
     void applyCase(CaseMode mode);
 
     MainWindowState m_state;
@@ -204,7 +193,7 @@ private:
 
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
-    FindReplaceDialog *m_findReplaceDialog = nullptr;
+    SheetTools *m_tools = nullptr;
 
     QToolButton *m_folderPaneButton = nullptr;
     QToolButton *m_hiddenButton = nullptr;

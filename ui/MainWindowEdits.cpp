@@ -15,6 +15,7 @@
 #include "ui/NameSheet.h"
 #include "ui/RenameProgress.h"
 #include "ui/RenameSession.h"
+#include "ui/SheetTools.h"
 #include "ui/StatusLine.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> 
 {
     if (m_state.autoReplace) {
         m_sheet->loadLines(loaded);
-        applyAutoReplace();
+        m_tools->applyAutoReplace();
         loaded = linesOf(m_sheet);
     }
     // A typed name belongs to the item it was typed for: an item that has

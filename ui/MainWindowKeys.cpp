@@ -1,4 +1,4 @@
-// The keys of the main window's commands.
+// The keys of the main window's commands, and its sheet tools.
 #include "ui/MainWindow.h"
 
 #include "shell/FileListView.h"
@@ -6,14 +6,47 @@
 #include "shell/FolderModel.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
+#include "ui/SheetTools.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
+
+// Esc anywhere in the main window, whatever has the focus and whatever
+// modifiers are held: the window sees the key before its controls do.
+// Other windows (dialogs, menus, popups) keep their own Esc.
+class WindowEscapeKey final : public QObject
+{
+public:
+    WindowEscapeKey(QWidget *window, std::function<void()> pressed)
+        : QObject(window)
+        , m_window(window)
+        , m_pressed(std::move(pressed))
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget == nullptr || widget->window() != m_window)
+            return false;
+        m_pressed();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_pressed;
+};
 
 QString keysText(const QList<QKeySequence> &keys)
 {
@@ -50,6 +83,13 @@ QShortcut *controlKey(QWidget *control, const QKeySequence &key)
 
 } // namespace
 
+void MainWindow::buildTools()
+{
+    m_tools = new SheetTools(m_sheet, m_sheetFollows, this);
+    // Esc anywhere in the window opens the settings.
+    qApp->installEventFilter(new WindowEscapeKey(this, [this] { openSettings(); }));
+}
+
 void MainWindow::buildShortcuts()
 {
     m_refreshAction->setShortcut(Qt::Key_F5);
@@ -62,13 +102,8 @@ void MainWindow::buildShortcuts()
     // F3 finds the next match of the dialog's text, also from the dialog;
     // with nothing to look for yet it opens the dialog.
     QAction *findNext = windowCommand(this, "actFindNext", {QKeySequence(Qt::Key_F3)});
-    m_findReplaceDialog->addAction(findNext);
-    connect(findNext, &QAction::triggered, this, [this] {
-        if (m_findReplaceDialog->findText().isEmpty())
-            openFindReplace();
-        else
-            m_findReplaceDialog->findNext();
-    });
+    m_tools->findReplaceDialog()->addAction(findNext);
+    connect(findNext, &QAction::triggered, m_tools, &SheetTools::findNextOrAsk);
 
     showKeys(m_settingsButton, {QKeySequence(Qt::Key_Escape)});
 

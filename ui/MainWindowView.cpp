@@ -8,11 +8,14 @@
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/SheetTools.h"
 #include "ui/StatusLine.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -252,4 +255,33 @@ void MainWindow::applySheetScroll(const EditorScroll &scroll)
     // showing lines beside entries they do not belong to.
     if (scroll.lines != 0)
         m_sheet->verticalScrollBar()->setValue(qMax(m_state.topLine, 0));
+}
+
+void MainWindow::toggleAuto()
+{
+    if (!mayReloadSheet())
+        return;
+    m_state.autoReplace = !m_state.autoReplace;
+    syncToggleButtons();
+    loadNames(false);
+}
+
+void MainWindow::openSettings()
+{
+    if (m_autoReplaceDialog == nullptr || !mayReloadSheet())
+        return;
+    const QString selected = m_sheet->selectedCrlfText();
+    if (!selected.isEmpty())
+        m_autoReplaceDialog->appendReplaceLine(selected);
+    m_autoReplaceDialog->setWordAdded(!selected.isEmpty());
+    if (m_autoReplaceDialog->exec() != QDialog::Accepted)
+        return;
+    m_state.autoReplace = true;
+    syncToggleButtons();
+    loadNames(false);
+}
+
+void MainWindow::applyCase(CaseMode mode)
+{
+    m_tools->changeCase(mode, m_ignoreExtensionAction->isChecked());
 }

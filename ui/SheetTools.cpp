@@ -1,8 +1,9 @@
-// Find and replace, and the auto-replace rules of the main window.
-#include "ui/MainWindow.h"
+#include "ui/SheetTools.h"
 
-#include "core/CaseMode.h"
+#include "core/CaseConversion.h"
 #include "core/LineModel.h"
+#include "core/Numbering.h"
+#include "core/ParseInteger.h"
 #include "core/RuleList.h"
 #include "core/SearchReplace.h"
 #include "ui/AutoReplaceDialog.h"
@@ -10,46 +11,14 @@
 #include "ui/ErrorBox.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
+#include "ui/NumberingDialog.h"
 #include "ui/RenameMarks.h"
 #include "ui/SheetViewHold.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <functional>
-#include <optional>
-
 namespace {
-
-// Esc anywhere in the main window, whatever has the focus and whatever
-// modifiers are held: the window sees the key before its controls do.
-// Other windows (dialogs, menus, popups) keep their own Esc.
-class WindowEscapeKey final : public QObject
-{
-public:
-    WindowEscapeKey(QWidget *window, std::function<void()> pressed)
-        : QObject(window)
-        , m_window(window)
-        , m_pressed(std::move(pressed))
-    { }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
-            return false;
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget == nullptr || widget->window() != m_window)
-            return false;
-        m_pressed();
-        return true;
-    }
-
-private:
-    QWidget *m_window;
-    std::function<void()> m_pressed;
-};
 
 QString tooLongMessage(const QString &what)
 {
@@ -105,16 +74,97 @@ std::optional<QString> replaceAllPass(NameSheet *editor, FindReplaceDialog *dial
 
 } // namespace
 
-void MainWindow::buildFindReplace()
+SheetTools::SheetTools(NameSheet *sheet, bool &sheetFollows, QWidget *window)
+    : QObject(window)
+    , m_sheet(sheet)
+    , m_sheetFollows(sheetFollows)
+    , m_window(window)
+    , m_findReplaceDialog(new FindReplaceDialog(window))
 {
-    m_findReplaceDialog = new FindReplaceDialog(this);
-    connect(m_findReplaceDialog, &FindReplaceDialog::find, this, &MainWindow::onFindNext);
-    connect(m_findReplaceDialog, &FindReplaceDialog::replace, this, &MainWindow::onReplace);
-    // Esc anywhere in the window opens the settings.
-    qApp->installEventFilter(new WindowEscapeKey(this, [this] { openSettings(); }));
+    connect(m_findReplaceDialog, &FindReplaceDialog::find, this, &SheetTools::onFindNext);
+    connect(m_findReplaceDialog, &FindReplaceDialog::replace, this, &SheetTools::onReplace);
 }
 
-void MainWindow::openFindReplace()
+void SheetTools::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialog *numberingDialog)
+{
+    m_autoReplaceDialog = autoReplaceDialog;
+    m_numberingDialog = numberingDialog;
+}
+
+void SheetTools::changeCase(CaseMode mode, bool ignoreExtension)
+{
+    NameSheet *editor = m_sheet;
+    // The conversion is one edit, made in one go on the shown editor: a
+    // focus it holds stays with it, so the next Ctrl+Z undoes the tool. The
+    // editor's view stays where it is whatever the caret does, and the list
+    // takes no part in the editor's passing moves: every line goes on facing
+    // its entry.
+    const SheetViewHold holdView(editor, m_sheetFollows);
+    QTextCursor cursor = editor->textCursor();
+    if (cursor.hasSelection()) {
+        // The selection is one text: the flag plays no part, a line break
+        // starts a word as a space does, and a sentence starts only at its
+        // first character.
+        const QString text = editor->selectionText();
+        const QString converted = convertCase(text, mode);
+        if (converted != text) {
+            cursor.beginEditBlock();
+            cursor.insertText(converted);
+            cursor.endEditBlock();
+        } else {
+            cursor.setPosition(cursor.selectionEnd());
+        }
+        editor->setTextCursor(cursor);
+        return;
+    }
+
+    // Every line by itself, converted in one text and written as one edit.
+    const int lineCount = editor->lineCount();
+    const QString text = editor->firstLinesText(lineCount);
+    editor->replaceFirstLines(lineCount, text,
+                              convertTextLines(text, QChar::ParagraphSeparator, mode, ignoreExtension));
+}
+
+void SheetTools::numberFilenames()
+{
+    if (m_numberingDialog == nullptr)
+        return;
+    const QTextCursor cursor = m_sheet->textCursor();
+    if (cursor.hasSelection())
+        m_numberingDialog->setFileName(filenameFromSelection(cursor.selectedText()));
+    if (m_numberingDialog->exec() != QDialog::Accepted)
+        return;
+    const std::optional<int> start = parseInteger(m_numberingDialog->startText());
+    const std::optional<QString> error = start
+        ? numberSheet(*start, m_numberingDialog->numberBefore(), m_numberingDialog->fileName(),
+                      m_numberingDialog->padName())
+        : notAnIntegerMessage(m_numberingDialog->startText());
+    if (error)
+        showErrorBox(m_window, *error);
+}
+
+std::optional<QString> SheetTools::numberSheet(int start, bool before, const QString &name, bool pad)
+{
+    const int lineCount = m_sheet->lineCount();
+    // Nothing of a line's text survives numbering: only their number counts,
+    // so the lines are not read.
+    const NumberedLines numbered = numberLines(QStringList(lineCount), start, before, name, pad);
+    if (!numbered.error.isEmpty())
+        return numbered.error;
+    const SheetViewHold holdView(m_sheet, m_sheetFollows);
+    m_sheet->replaceFirstLines(lineCount, m_sheet->firstLinesText(lineCount),
+                               numbered.lines.join(QChar::ParagraphSeparator));
+    return std::nullopt;
+}
+void SheetTools::findNextOrAsk()
+{
+    if (m_findReplaceDialog->findText().isEmpty())
+        openFindReplace();
+    else
+        m_findReplaceDialog->findNext();
+}
+
+void SheetTools::openFindReplace()
 {
     // An open dialog only comes to the front and keeps what it shows.
     if (!m_findReplaceDialog->isVisible()) {
@@ -124,7 +174,7 @@ void MainWindow::openFindReplace()
     m_findReplaceDialog->execute();
 }
 
-void MainWindow::onFindNext()
+void SheetTools::onFindNext()
 {
     SheetSelection sheet = sheetSelectionOf(m_sheet);
     m_findReplaceDialog->setSearchFound(
@@ -132,7 +182,7 @@ void MainWindow::onFindNext()
     showSelection(m_sheet, sheet);
 }
 
-void MainWindow::onReplace()
+void SheetTools::onReplace()
 {
     const ReplaceOptions &options = m_findReplaceDialog->options();
     if (options.command == ReplaceCommand::Replace) {
@@ -161,7 +211,7 @@ void MainWindow::onReplace()
     }
 }
 
-void MainWindow::replaceAllText(const QString &findText, const QString &replaceText)
+void SheetTools::replaceAllText(const QString &findText, const QString &replaceText)
 {
     m_findReplaceDialog->setFindText(findText);
     m_findReplaceDialog->setReplaceText(replaceText);
@@ -171,10 +221,10 @@ void MainWindow::replaceAllText(const QString &findText, const QString &replaceT
         error = replaceAllPass(m_sheet, m_findReplaceDialog);
     }
     if (error)
-        showErrorBox(this, *error);
+        showErrorBox(m_window, *error);
 }
 
-void MainWindow::applyAutoReplace()
+void SheetTools::applyAutoReplace()
 {
     if (m_autoReplaceDialog == nullptr)
         return;
@@ -206,42 +256,18 @@ void MainWindow::applyAutoReplace()
     }
     // Refused as a whole: the sheet stays as loaded, without the case step.
     if (refused) {
-        showErrorBox(this, tooLongMessage(QStringLiteral("The auto-replace rules")));
+        showErrorBox(m_window, tooLongMessage(QStringLiteral("The auto-replace rules")));
         return;
     }
     applyAutoCase();
     document->setModified(wasModified);
 }
 
-void MainWindow::applyAutoCase()
+void SheetTools::applyAutoCase()
 {
     if (m_autoReplaceDialog == nullptr)
         return;
     const CaseMode mode = m_autoReplaceDialog->autoCaseMode();
     if (mode != CaseMode::None)
         changeCase(mode, m_autoReplaceDialog->ignoreExtension());
-}
-
-void MainWindow::toggleAuto()
-{
-    if (!mayReloadSheet())
-        return;
-    m_state.autoReplace = !m_state.autoReplace;
-    syncToggleButtons();
-    loadNames(false);
-}
-
-void MainWindow::openSettings()
-{
-    if (m_autoReplaceDialog == nullptr || !mayReloadSheet())
-        return;
-    const QString selected = m_sheet->selectedCrlfText();
-    if (!selected.isEmpty())
-        m_autoReplaceDialog->appendReplaceLine(selected);
-    m_autoReplaceDialog->setWordAdded(!selected.isEmpty());
-    if (m_autoReplaceDialog->exec() != QDialog::Accepted)
-        return;
-    m_state.autoReplace = true;
-    syncToggleButtons();
-    loadNames(false);
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/CaseMode.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class AutoReplaceDialog;
+class FindReplaceDialog;
+class NameSheet;
+class NumberingDialog;
+class QWidget;
+
+// The tools that rewrite the name sheet: the case conversions, numbering,
+// find and replace, and the auto-replace rules. Each works on the sheet's
+// text through a core function and hands the result to the editor as one
+// edit that one undo takes back, its view left beside the list. Failures
+// show in the error box of the window (or of the dialog they came from).
+class SheetTools final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SheetTools)
+
+public:
+    // sheetFollows is the window's flag that keeps the list from following
+    // the editor's passing moves while a tool writes.
+    SheetTools(NameSheet *sheet, bool &sheetFollows, QWidget *window);
+
+    // The dialogs are made after the window and live as long as it does.
+    void setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialog *numberingDialog);
+    FindReplaceDialog *findReplaceDialog() const { return m_findReplaceDialog; }
+
+    // Converts the selection as one text, or every line by itself when
+    // nothing is selected.
+    void changeCase(CaseMode mode, bool ignoreExtension);
+    // Asks for the numbering and numbers every line.
+    void numberFilenames();
+    // Numbers every line of the sheet as one edit. A run that cannot be
+    // numbered whole leaves every line as it was and returns why.
+    std::optional<QString> numberSheet(int start, bool before, const QString &name, bool pad);
+
+    // Opens find and replace with the selection to find; an open dialog
+    // only comes to the front.
+    void openFindReplace();
+    // F3: the next match of the dialog's text; with nothing to look for, the
+    // dialog.
+    void findNextOrAsk();
+    // Replace All over the whole sheet with the find dialog's options.
+    void replaceAllText(const QString &findText, const QString &replaceText);
+    // The auto-replace rules, then the auto case, on the loaded sheet: a
+    // sheet that only they changed counts as untouched.
+    void applyAutoReplace();
+    void applyAutoCase();
+
+private:
+    void onFindNext();
+    void onReplace();
+
+    NameSheet *m_sheet;
+    bool &m_sheetFollows;
+    QWidget *m_window;
+    FindReplaceDialog *m_findReplaceDialog = nullptr;
+    AutoReplaceDialog *m_autoReplaceDialog = nullptr;
+    NumberingDialog *m_numberingDialog = nullptr;
+};
