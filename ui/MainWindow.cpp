@@ -9,6 +9,7 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandTable.h"
 #include "ui/ErrorBox.h"
 #include "ui/FocusHighlight.h"
 #include "ui/NameSheet.h"
@@ -88,18 +89,6 @@ void describe(QWidget *widget, const QString &name, const QString &description)
     widget->setAccessibleDescription(description);
 }
 
-QAction *makeAction(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-void makeSeparator(QMenu *menu, const char *name)
-{
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
-
 } // namespace
 
 MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
@@ -166,13 +155,23 @@ void MainWindow::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialo
 
 void MainWindow::buildToolbar(ToolStrip *toolPanel)
 {
-    m_folderPaneButton = toolPanel->addButton("btnVET", QStringLiteral("Folders"),
-                                              QStringLiteral("Show / Hide folder tree"), QStyle::SP_DirIcon);
-    m_folderPaneButton->setCheckable(true);
-    m_hiddenButton =
-        toolPanel->addButton("btnHidden", QStringLiteral("Hidden    "),
-                             QStringLiteral("Show / Hide hidden system files"), QStyle::SP_FileDialogDetailedView);
-    m_hiddenButton->setCheckable(true);
+    addToolbarRows(toolPanel,
+                   {
+                       {"btnVET",
+                        QStringLiteral("Folders"),
+                        QStringLiteral("Show / Hide folder tree"),
+                        [this] { toggleFolderPane(); },
+                        {},
+                        QStyle::SP_DirIcon,
+                        true},
+                       {"btnHidden",
+                        QStringLiteral("Hidden    "),
+                        QStringLiteral("Show / Hide hidden system files"),
+                        [this] { toggleHidden(); },
+                        {},
+                        QStyle::SP_FileDialogDetailedView,
+                        true},
+                   });
 
     auto *filterPanel = new QWidget(toolPanel);
     filterPanel->setObjectName(QStringLiteral("pnlFilter"));
@@ -195,19 +194,46 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
     filterRow->addWidget(m_filterEdit, 1);
     toolPanel->addWidget(filterPanel);
 
-    m_autoButton = toolPanel->addButton("btnAutoRep", QStringLiteral("Auto"),
-                                        QStringLiteral("Auto Replace Mode  [ On / Off ]"), QStyle::SP_BrowserReload);
-    m_autoButton->setCheckable(true);
-    m_replaceButton = toolPanel->addButton("btnReplace", QStringLiteral("Replace"),
-                                           QStringLiteral("Find / Replace text"), QStyle::SP_FileDialogContentsView);
-    m_settingsButton = toolPanel->addButton("btnSettings", QStringLiteral("Settings"),
-                                            QStringLiteral("Set words that are automatically replaced"),
-                                            QStyle::SP_FileDialogListView);
-    m_renameButton = toolPanel->addButton(
-        "btnRename", QStringLiteral("Rename !"),
-        QStringLiteral("Rename every entry whose line asks for another name; Undo renames them back"),
-        QStyle::SP_DialogApplyButton);
-    m_undoRenameButton = toolPanel->addButton("btnUndoRename", QStringLiteral("Undo"), QString(), QStyle::SP_ArrowBack);
+    addToolbarRows(toolPanel,
+                   {
+                       {"btnAutoRep",
+                        QStringLiteral("Auto"),
+                        QStringLiteral("Auto Replace Mode  [ On / Off ]"),
+                        [this] { toggleAuto(); },
+                        {},
+                        QStyle::SP_BrowserReload,
+                        true},
+                       {"btnReplace",
+                        QStringLiteral("Replace"),
+                        QStringLiteral("Find / Replace text"),
+                        [this] { m_tools->openFindReplace(); },
+                        {},
+                        QStyle::SP_FileDialogContentsView},
+                       {"btnSettings",
+                        QStringLiteral("Settings"),
+                        QStringLiteral("Set words that are automatically replaced"),
+                        [this] { openSettings(); },
+                        {},
+                        QStyle::SP_FileDialogListView},
+                       {"btnRename",
+                        QStringLiteral("Rename !"),
+                        QStringLiteral("Rename every entry whose line asks for another name; Undo renames them back"),
+                        [this] { renameFiles(); },
+                        {},
+                        QStyle::SP_DialogApplyButton},
+                       // Its action, with its keys and its tooltip, comes with Undo's history.
+                       {"btnUndoRename", QStringLiteral("Undo"), {}, {}, {}, QStyle::SP_ArrowBack},
+                   });
+    const auto button = [toolPanel](const char *name) {
+        return toolPanel->findChild<QToolButton *>(QLatin1String(name));
+    };
+    m_folderPaneButton = button("btnVET");
+    m_hiddenButton = button("btnHidden");
+    m_autoButton = button("btnAutoRep");
+    m_replaceButton = button("btnReplace");
+    m_settingsButton = button("btnSettings");
+    m_renameButton = button("btnRename");
+    m_undoRenameButton = button("btnUndoRename");
 }
 
 void MainWindow::buildShell(QWidget *shellPanel)
@@ -300,38 +326,36 @@ void MainWindow::buildSheetMenu()
 {
     m_sheetMenu = new QMenu(this);
     m_sheetMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    m_refreshAction = makeAction(m_sheetMenu, "Refresh1", QStringLiteral("Refresh"));
-    makeSeparator(m_sheetMenu, "N3");
-    m_numberAction = makeAction(m_sheetMenu, "NumberedFilenames1", QStringLiteral("Number Filenames"));
-    makeSeparator(m_sheetMenu, "N2");
-    m_capitalizedAction = makeAction(m_sheetMenu, "CappitalizedCase1", QStringLiteral("Capitalized Case"));
-    m_sentenceAction = makeAction(m_sheetMenu, "SentanceCase1", QStringLiteral("Sentence case"));
-    m_upperAction = makeAction(m_sheetMenu, "UPPERCASE1", QStringLiteral("UPPER CASE"));
-    m_lowerAction = makeAction(m_sheetMenu, "lowercase1", QStringLiteral("lower case"));
-    makeSeparator(m_sheetMenu, "N1");
-    m_ignoreExtensionAction = makeAction(m_sheetMenu, "IgnoreExt", QStringLiteral("Ignore Extension"));
-    m_ignoreExtensionAction->setCheckable(true);
-    m_hideExtensionAction = makeAction(m_sheetMenu, "HideExtension1", QStringLiteral("Hide Extension"));
-    m_hideExtensionAction->setCheckable(true);
+    addMenuRows(
+        m_sheetMenu, this,
+        {
+            {"Refresh1", QStringLiteral("Refresh"), {}, [this] { refresh(); }, {QKeySequence(Qt::Key_F5)}},
+            {"N3", {}},
+            {"NumberedFilenames1", QStringLiteral("Number Filenames"), {}, [this] { m_tools->numberFilenames(); }},
+            {"N2", {}},
+            {"CappitalizedCase1", QStringLiteral("Capitalized Case"), {}, [this] { applyCase(CaseMode::Capitalized); }},
+            {"SentanceCase1", QStringLiteral("Sentence case"), {}, [this] { applyCase(CaseMode::Sentence); }},
+            {"UPPERCASE1", QStringLiteral("UPPER CASE"), {}, [this] { applyCase(CaseMode::Upper); }},
+            {"lowercase1", QStringLiteral("lower case"), {}, [this] { applyCase(CaseMode::Lower); }},
+            {"N1", {}},
+            // Read by the case tools when they run.
+            {"IgnoreExt", QStringLiteral("Ignore Extension"), {}, {}, {}, QStyle::SP_CustomBase, true},
+            {"HideExtension1",
+             QStringLiteral("Hide Extension"),
+             {},
+             [this] { toggleHideExtension(); },
+             {},
+             QStyle::SP_CustomBase,
+             true},
+        });
+    m_ignoreExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("IgnoreExt"));
+    m_hideExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("HideExtension1"));
     m_hideExtensionAction->setChecked(true);
 }
 
 void MainWindow::connectCommands()
 {
-    connect(m_folderPaneButton, &QToolButton::clicked, this, &MainWindow::toggleFolderPane);
-    connect(m_hiddenButton, &QToolButton::clicked, this, &MainWindow::toggleHidden);
     connect(m_filterEdit, &QLineEdit::textChanged, this, &MainWindow::onFilterChanged);
-    connect(m_autoButton, &QToolButton::clicked, this, &MainWindow::toggleAuto);
-    connect(m_replaceButton, &QToolButton::clicked, m_tools, &SheetTools::openFindReplace);
-    connect(m_settingsButton, &QToolButton::clicked, this, &MainWindow::openSettings);
-    connect(m_renameButton, &QToolButton::clicked, this, &MainWindow::renameFiles);
-    connect(m_refreshAction, &QAction::triggered, this, &MainWindow::refresh);
-    connect(m_numberAction, &QAction::triggered, m_tools, &SheetTools::numberFilenames);
-    connect(m_capitalizedAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Capitalized); });
-    connect(m_sentenceAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Sentence); });
-    connect(m_upperAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Upper); });
-    connect(m_lowerAction, &QAction::triggered, this, [this] { applyCase(CaseMode::Lower); });
-    connect(m_hideExtensionAction, &QAction::triggered, this, &MainWindow::toggleHideExtension);
 
     connect(m_sheet, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_sheetMenu->exec(m_sheet->viewport()->mapToGlobal(at)); });

@@ -225,12 +225,6 @@ private:
     QTimer *m_sheetFillTimer = nullptr;
 
     QMenu *m_sheetMenu = nullptr;
-    QAction *m_refreshAction = nullptr;
-    QAction *m_numberAction = nullptr;
-    QAction *m_capitalizedAction = nullptr;
-    QAction *m_sentenceAction = nullptr;
-    QAction *m_upperAction = nullptr;
-    QAction *m_lowerAction = nullptr;
     QAction *m_ignoreExtensionAction = nullptr;
     QAction *m_hideExtensionAction = nullptr;
 };

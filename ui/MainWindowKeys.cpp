@@ -92,9 +92,6 @@ void MainWindow::buildTools()
 
 void MainWindow::buildShortcuts()
 {
-    m_refreshAction->setShortcut(Qt::Key_F5);
-    addAction(m_refreshAction);
-
     const QList<QKeySequence> replaceKeys{QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_F)};
     connect(windowCommand(this, "actReplace", replaceKeys), &QAction::triggered, m_replaceButton, &QToolButton::click);
     showKeys(m_replaceButton, replaceKeys);
