@@ -156,6 +156,38 @@ void renameClick(BenchTable &table, const QString &folder, const QString &twin)
         {QStringLiteral("rename_progress"), median(withProgress), QStringLiteral("renameat2 loop"), median(plainMs)});
 }
 
+// The click on "Rename !" to an idle window for 10,000 renames in the
+// 100,000-entry folder, beside the same renames in a folder of 10,000:
+// what the pass costs beyond its renames should not follow the folder.
+void renameInLarge(BenchTable &table, const QString &big, const QString &root)
+{
+    const QString smallFolder = root + QStringLiteral("/ten-thousand");
+    QDir(root).mkdir(QStringLiteral("ten-thousand"));
+    makeBenchFolder(smallFolder, kRenames);
+    MainWindow large(big);
+    MainWindow small(smallFolder);
+    std::vector<double> largeMs, smallMs;
+    for (int run = 0; run < kRuns; ++run) {
+        for (MainWindow *form : {&large, &small}) {
+            showAndWait(*form);
+            changeLines(form->findChild<NameSheet *>(QStringLiteral("RichEdit1")), 100 + run);
+            waitForIdle();
+            QTest::qWait(kSettleMs);
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+            waitForIdle();
+            (form == &large ? largeMs : smallMs).push_back(msOf(clock));
+            const QString status = form->findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
+            if (status != QStringLiteral("%1 Files Renamed").arg(kRenames))
+                std::fprintf(stderr, "rename_in_large: the pass said \"%s\"\n", qPrintable(status));
+            form->hide();
+        }
+    }
+    table.add({QStringLiteral("rename_in_large"), median(largeMs),
+               QStringLiteral("the same in 10,000 entries, to idle"), median(smallMs)});
+}
+
 // ".jpg" typed at 8 keys a second into the filter of a 100,000-entry list.
 void filterTyping(BenchTable &table, const QString &folder)
 {
@@ -304,6 +336,7 @@ void benchFeel(BenchTable &table)
     makeBenchFolder(twin, kEntries);
 
     renameClick(table, big, twin);
+    renameInLarge(table, big, root.path());
     filterTyping(table, big);
     caseClick(table);
     loadClick(table, root.path(), big, small);
