@@ -372,34 +372,33 @@ void FolderModel::onDirectoryChanged()
     m_nameWatch.collect();
     if (m_pendingChange)
         m_changedDuringTakeIn = true;
-    if (m_stale || m_path.isEmpty())
+    if (!checkMayStart())
         return;
-    if (m_holds > 0) {
-        m_changedWhileHeld = true;
-        return;
-    }
-    if (m_check->isRunning()) {
-        m_checkAgain = true;
-        return;
-    }
     if (!m_changeTimer.isActive())
         m_burstStart.start();
     if (m_burstStart.elapsed() < kLongestWaitMs)
         m_changeTimer.start();
 }
 
-void FolderModel::startCheck()
+bool FolderModel::checkMayStart()
 {
     if (m_stale || m_path.isEmpty())
-        return;
+        return false;
     if (m_holds > 0) {
         m_changedWhileHeld = true;
-        return;
+        return false;
     }
     if (m_check->isRunning()) {
         m_checkAgain = true;
-        return;
+        return false;
     }
+    return true;
+}
+
+void FolderModel::startCheck()
+{
+    if (!checkMayStart())
+        return;
     std::vector<QByteArray> names;
     names.reserve(m_entries.size());
     for (const FolderEntry &entry : m_entries)

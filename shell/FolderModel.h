@@ -123,6 +123,9 @@ signals:
 
 private:
     void onDirectoryChanged();
+    // Whether the folder may be checked now; otherwise notes that a check
+    // is owed (after the hold, after the check running).
+    bool checkMayStart();
     void startCheck();
     void onCheckRead();
     void showEntries(std::vector<FolderEntry> entries, QStringList unlisted);
