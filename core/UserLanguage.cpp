@@ -30,7 +30,8 @@ UserLanguage::UserLanguage(const QLocale &locale)
         if (!m_quillet.load(language, QStringLiteral("quillet"), separator, QStringLiteral(":/i18n")))
             continue;
         m_quilletInstalled = QCoreApplication::installTranslator(&m_quillet);
-        if (m_qt.load(language, QStringLiteral("qtbase"), separator, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (m_qt.load(language, QStringLiteral("qtbase"), separator,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             m_qtInstalled = QCoreApplication::installTranslator(&m_qt);
         return;
     }
