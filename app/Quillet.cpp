@@ -1,3 +1,4 @@
+#include "core/UserLanguage.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberingDialog.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QProcessEnvironment>
 #include <QSize>
 
 namespace {
@@ -24,15 +26,17 @@ QIcon applicationIcon()
 // The command line: an optional folder, --help and --version.
 void describeCommandLine(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Rename the files of a folder by editing their names as text."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Rename the files of a folder by editing their names as text."));
     // Words after one dash are whole options, as Qt's own (-platform,
     // -reverse) are: never a bundle of letters that holds -v or -h.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("folder"),
-                                 QStringLiteral("The folder to open (the desktop when left out)."),
-                                 QStringLiteral("[folder]"));
+    //: The argument as --help lists it; "[folder]" is how the usage line shows it
+    parser.addPositionalArgument(QCoreApplication::translate("main", "folder"),
+                                 QCoreApplication::translate("main", "The folder to open (the desktop when left out)."),
+                                 QCoreApplication::translate("main", "[folder]"));
 }
 
 // --help and --version answer and end the program before anything opens a
@@ -41,6 +45,7 @@ void describeCommandLine(QCommandLineParser &parser)
 void answerWithoutDisplay(int argc, char *argv[])
 {
     const QCoreApplication terminal(argc, argv);
+    const UserLanguage language{messagesLocale(QProcessEnvironment::systemEnvironment())};
     QCommandLineParser parser;
     describeCommandLine(parser);
     // The options of Qt's windowing (-platform, -style, ...) are unknown
@@ -74,6 +79,8 @@ int main(int argc, char *argv[])
     answerWithoutDisplay(argc, argv);
 
     QApplication application(argc, argv);
+    // The user's language for every window, built after this.
+    const UserLanguage language{messagesLocale(QProcessEnvironment::systemEnvironment())};
     // Ties the windows to the installed menu entry (Wayland app id, task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillet.Quillet"));
     QApplication::setWindowIcon(applicationIcon());

@@ -5,6 +5,8 @@
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -209,13 +211,15 @@ int EditMemory::heldBackCount() const
 
 QString unappliedEditsText(int count)
 {
-    return count == 1 ? QStringLiteral("1 edited name is not applied yet.")
-                      : QStringLiteral("%1 edited names are not applied yet.").arg(count);
+    return count == 1
+        ? QCoreApplication::translate("EditMemory", "1 edited name is not applied yet.")
+        : QCoreApplication::translate("EditMemory", "%n edited names are not applied yet.", nullptr, count);
 }
 
 QString lettingGoText(int count)
 {
     return count == 1
-        ? QStringLiteral("1 typed name was let go: its file was replaced outside Quillet")
-        : QStringLiteral("%1 typed names were let go: their files were replaced outside Quillet").arg(count);
+        ? QCoreApplication::translate("EditMemory", "1 typed name was let go: its file was replaced outside Quillet")
+        : QCoreApplication::translate(
+              "EditMemory", "%n typed names were let go: their files were replaced outside Quillet", nullptr, count);
 }

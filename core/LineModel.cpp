@@ -1,5 +1,7 @@
 #include "core/LineModel.h"
 
+#include <QCoreApplication>
+
 qsizetype sheetLineCount(QStringView text)
 {
     if (text.isEmpty())
@@ -59,7 +61,8 @@ qsizetype sheetCharCount(const QStringList &lines)
 
 QString partialSheetText(qsizetype fitting, qsizetype entries)
 {
-    return QStringLiteral("Only the first %1 of %2 names fit in the sheet; the others keep their names")
-        .arg(fitting)
-        .arg(entries);
+    return QCoreApplication::translate("LineModel",
+                                       "Only the first %1 of %n names fit in the sheet; the others keep their names",
+                                       nullptr, int(entries))
+        .arg(fitting);
 }

@@ -3,6 +3,8 @@
 #include "core/LineModel.h"
 #include "core/SheetLine.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <limits>
 
@@ -59,8 +61,9 @@ NumberedLines numberLines(const QStringList &lines, int start, bool before, cons
     const std::int64_t last = std::int64_t(start) + count - 1;
     if (last > std::numeric_limits<int>::max()) {
         return {{},
-                QStringLiteral("Cannot number %1 lines from %2: the last number would pass 2147483647")
-                    .arg(count)
+                QCoreApplication::translate("Numbering",
+                                            "Cannot number %n lines from %1: the last number would pass 2147483647",
+                                            nullptr, int(count))
                     .arg(start)};
     }
 
@@ -76,8 +79,10 @@ NumberedLines numberLines(const QStringList &lines, int start, bool before, cons
         chars += sign + width + separator + oneLineName.size() + kSheetBreak.size();
         if (chars > kSheetCharLimit) {
             return {{},
-                    QStringLiteral("Cannot number %1 lines: the sheet would hold more than its limit of %2 characters")
-                        .arg(count)
+                    QCoreApplication::translate(
+                        "Numbering",
+                        "Cannot number %n lines: the sheet would hold more than its limit of %1 characters", nullptr,
+                        int(count))
                         .arg(kSheetCharLimit)};
         }
     }

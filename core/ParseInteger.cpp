@@ -1,5 +1,7 @@
 #include "core/ParseInteger.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 
 namespace {
@@ -83,5 +85,5 @@ std::optional<int> parseInteger(QStringView text)
 
 QString notAnIntegerMessage(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QCoreApplication::translate("ParseInteger", "'%1' is not a valid integer value").arg(text);
 }

@@ -5,6 +5,8 @@
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <functional>
 #include <queue>
@@ -391,11 +393,12 @@ QString pendingText(int toRename, int conflicts, int refused)
 {
     QStringList parts;
     if (toRename > 0)
-        parts.append(QStringLiteral("%1 to rename").arg(toRename));
+        parts.append(QCoreApplication::translate("RenamePlan", "%n to rename", nullptr, toRename));
     if (conflicts > 0)
-        parts.append(conflicts == 1 ? QStringLiteral("1 conflict") : QStringLiteral("%1 conflicts").arg(conflicts));
+        parts.append(conflicts == 1 ? QCoreApplication::translate("RenamePlan", "1 conflict")
+                                    : QCoreApplication::translate("RenamePlan", "%n conflicts", nullptr, conflicts));
     if (refused > 0)
-        parts.append(QStringLiteral("%1 refused").arg(refused));
+        parts.append(QCoreApplication::translate("RenamePlan", "%n refused", nullptr, refused));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -404,22 +407,23 @@ namespace {
 QString invalidNameDetail(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("a name cannot be empty");
+        return QCoreApplication::translate("RenamePlan", "a name cannot be empty");
     if (name == u"." || name == u"..")
-        return QStringLiteral("\".\" and \"..\" are no names of their own");
+        return QCoreApplication::translate("RenamePlan", "\".\" and \"..\" are no names of their own");
     if (name.contains(u'/'))
-        return QStringLiteral("a name cannot hold \"/\"");
+        return QCoreApplication::translate("RenamePlan", "a name cannot hold \"/\"");
     if (name.contains(QChar(0)))
-        return QStringLiteral("a name cannot hold a NUL character");
+        return QCoreApplication::translate("RenamePlan", "a name cannot hold a NUL character");
     if (std::any_of(name.cbegin(), name.cend(), isSheetLineBreak))
-        return QStringLiteral("a name cannot hold a line break");
+        return QCoreApplication::translate("RenamePlan", "a name cannot hold a line break");
     // What is left: half of a surrogate pair, which pasted text can hold.
-    return QStringLiteral("a name cannot hold half of a surrogate pair: it would reach the disk as \"?\"");
+    return QCoreApplication::translate("RenamePlan",
+                                       "a name cannot hold half of a surrogate pair: it would reach the disk as \"?\"");
 }
 
 QString holderText(int entry)
 {
-    return QStringLiteral("the entry beside line %1").arg(entry + 1);
+    return QCoreApplication::translate("RenamePlan", "the entry beside line %1").arg(entry + 1);
 }
 
 } // namespace
@@ -429,29 +433,37 @@ QString decisionReason(const LineDecision &decision)
     const QString other = QString::number(decision.holder + 1);
     switch (decision.reason) {
     case FateReason::None:
-        return decision.fate == LineFate::Rename ? QStringLiteral("Will be renamed") : QStringLiteral("Keeps its name");
+        return decision.fate == LineFate::Rename ? QCoreApplication::translate("RenamePlan", "Will be renamed")
+                                                 : QCoreApplication::translate("RenamePlan", "Keeps its name");
     case FateReason::EmptyLine:
-        return QStringLiteral("An empty line leaves its entry as it is");
+        return QCoreApplication::translate("RenamePlan", "An empty line leaves its entry as it is");
     case FateReason::NoEntry:
-        return QStringLiteral("No entry stands beside this line: it renames nothing");
+        return QCoreApplication::translate("RenamePlan", "No entry stands beside this line: it renames nothing");
     case FateReason::NotRenamable:
-        return QStringLiteral("This entry cannot be renamed: its name cannot stand as one line of the sheet, "
-                              "or the folder does not let you rename it");
+        return QCoreApplication::translate("RenamePlan",
+                                           "This entry cannot be renamed: its name cannot stand as one line of the "
+                                           "sheet, or the folder does not let you rename it");
     case FateReason::InvalidName:
-        return QStringLiteral("Not a valid name: ") + invalidNameDetail(decision.target);
+        return QCoreApplication::translate("RenamePlan", "Not a valid name: %1")
+            .arg(invalidNameDetail(decision.target));
     case FateReason::TooLong:
-        return QStringLiteral("Too long: %1 bytes, a name holds at most %2")
+        return QCoreApplication::translate("RenamePlan", "Too long: %1 bytes, a name holds at most %2")
             .arg(decision.target.toUtf8().size())
             .arg(kMaxNameBytes);
     case FateReason::SameAsOtherLine:
-        return QStringLiteral("Conflict: line %1 asks for the same name; neither is renamed").arg(other);
+        return QCoreApplication::translate("RenamePlan", "Conflict: line %1 asks for the same name; neither is renamed")
+            .arg(other);
     case FateReason::Unlisted:
-        return QStringLiteral("Conflict: the folder already holds this name (not shown in the list)");
+        return QCoreApplication::translate("RenamePlan",
+                                           "Conflict: the folder already holds this name (not shown in the list)");
     case FateReason::Exists:
-        return QStringLiteral("Conflict: the name is taken (%1), and a rename never replaces a file")
+        return QCoreApplication::translate("RenamePlan",
+                                           "Conflict: the name is taken (%1), and a rename never replaces a file")
             .arg(holderText(decision.holder));
     case FateReason::RenamedLater:
-        return QStringLiteral("Conflict: %1 gives this name up only later in the pass; a rename never replaces a file")
+        return QCoreApplication::translate(
+                   "RenamePlan",
+                   "Conflict: %1 gives this name up only later in the pass; a rename never replaces a file")
             .arg(holderText(decision.holder));
     }
     return {};

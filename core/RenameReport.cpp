@@ -2,6 +2,8 @@
 
 #include "core/RenameTarget.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 void RenameReport::addFailure(int line, const QString &reason)
@@ -36,12 +38,16 @@ QString RenameReport::statusText() const
 {
     QString text = renameStatusText(m_renamed);
     if (!m_failures.empty())
-        text += QStringLiteral(" \u00b7 %1 failed (hover the marked lines)").arg(m_failures.size());
+        text += QStringLiteral(" \u00b7 ") +
+            QCoreApplication::translate("RenameReport", "%n failed (hover the marked lines)", nullptr,
+                                        int(m_failures.size()));
     if (!m_stranded.empty()) {
-        text += QStringLiteral(" \u00b7 \"%1\" is now named \"%2\"")
-                    .arg(m_stranded.front().oldName, m_stranded.front().temporaryName);
-        if (m_stranded.size() > 1)
-            text += QStringLiteral(" (and %1 more)").arg(m_stranded.size() - 1);
+        text += QStringLiteral(" \u00b7 ") +
+            QCoreApplication::translate("RenameReport", "\"%1\" is now named \"%2\"")
+                .arg(m_stranded.front().oldName, m_stranded.front().temporaryName);
+        const int more = int(m_stranded.size()) - 1;
+        if (more > 0)
+            text += u' ' + QCoreApplication::translate("RenameReport", "(and %n more)", nullptr, more);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "core/RenameTarget.h"
 
+#include <QCoreApplication>
+
 QString renameTarget(const QString &line, bool isFolder, bool hideExt, const QString &nameExtension)
 {
     if (!isFolder && hideExt)
@@ -22,6 +24,6 @@ bool lineKeepsName(QStringView line, bool isFolder, bool hideExt, QStringView na
 QString renameStatusText(int renamedCount)
 {
     if (renamedCount > 0)
-        return QString::number(renamedCount) + QStringLiteral(" Files Renamed");
-    return QStringLiteral("No Files Renamed");
+        return QCoreApplication::translate("RenameTarget", "%n Files Renamed", nullptr, renamedCount);
+    return QCoreApplication::translate("RenameTarget", "No Files Renamed");
 }

@@ -1,5 +1,7 @@
 #include "core/SheetAlignment.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -153,11 +155,14 @@ SheetAlignment alignSheet(const QStringList &loaded, int lineCount, const LineAt
 
 QString unplacedLinesMessage(int lineCount, int rowCount)
 {
-    return QStringLiteral("The sheet has %1 %2 for %3 %4, and some typed lines can no longer be told apart from "
-                          "the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes "
-                          "edits back), or press Refresh to drop every edit, then try again.")
-        .arg(lineCount)
-        .arg(lineCount == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
-        .arg(rowCount)
-        .arg(rowCount == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+    //: %1 is a count of lines ("71 lines"), %2 one of entries ("70 entries")
+    return QCoreApplication::translate("SheetAlignment",
+                                       "The sheet has %1 for %2, and some typed lines can no longer be told apart "
+                                       "from the entries they were typed for. Put the added or removed lines right "
+                                       "(Ctrl+Z takes edits back), or press Refresh to drop every edit, then try "
+                                       "again.")
+        .arg(lineCount == 1 ? QCoreApplication::translate("SheetAlignment", "1 line")
+                            : QCoreApplication::translate("SheetAlignment", "%n lines", nullptr, lineCount),
+             rowCount == 1 ? QCoreApplication::translate("SheetAlignment", "1 entry")
+                           : QCoreApplication::translate("SheetAlignment", "%n entries", nullptr, rowCount));
 }

@@ -1,5 +1,6 @@
 #include "core/SheetLine.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -50,25 +51,26 @@ bool decodeFileName(const QByteArray &raw, QString *text)
 std::optional<QString> newNameProblem(QStringView name)
 {
     if (name.isEmpty())
-        return QStringLiteral("The name is empty");
+        return QCoreApplication::translate("SheetLine", "The name is empty");
     if (name == u"." || name == u"..")
-        return QStringLiteral("\"%1\" is not a name a file can have").arg(name);
+        return QCoreApplication::translate("SheetLine", "\"%1\" is not a name a file can have").arg(name);
     // One walk over the name: the pass asks this of every line it applies.
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
         if (c == u'/')
-            return QStringLiteral("A name cannot hold \"/\"");
+            return QCoreApplication::translate("SheetLine", "A name cannot hold \"/\"");
         if (c.unicode() == 0)
-            return QStringLiteral("A name cannot hold a NUL character");
+            return QCoreApplication::translate("SheetLine", "A name cannot hold a NUL character");
         if (isSheetLineBreak(c))
-            return QStringLiteral("A name cannot hold a line break");
+            return QCoreApplication::translate("SheetLine", "A name cannot hold a line break");
         if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
-            return QStringLiteral("The name holds a character that has no form on disk (a lone surrogate)");
+            return QCoreApplication::translate(
+                "SheetLine", "The name holds a character that has no form on disk (a lone surrogate)");
     }
     // A UTF-16 unit takes at most three bytes of UTF-8.
     if (name.size() * 3 > kMaxNameBytes && name.toUtf8().size() > kMaxNameBytes)
-        return QStringLiteral("The name is longer than %1 bytes").arg(kMaxNameBytes);
+        return QCoreApplication::translate("SheetLine", "The name is longer than %1 bytes").arg(kMaxNameBytes);
     return std::nullopt;
 }

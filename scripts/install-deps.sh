@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     xvfb xauth x11-utils imagemagick fonts-dejavu-core
     dpkg-dev file lintian desktop-file-utils appstream
     clang-format

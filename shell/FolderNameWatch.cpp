@@ -2,6 +2,8 @@
 
 #include "shell/FolderReader.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -216,25 +218,32 @@ std::vector<FolderNameWatch::LateFailure> FolderNameWatch::checkDoubts(int dirFd
             continue;
         }
         // The pass renamed another item than the listed one. It goes back
-        // to its name, unless anything happened to either name since.
+        // to its name, unless anything happened to either name since. The
+        // texts are those of a rename that finds the same, translated once.
         if (present && !doubtful.toTouchedAfter &&
             ::renameat2(dirFd, doubtful.to.constData(), dirFd, doubtful.from.constData(), RENAME_NOREPLACE) == 0) {
-            failures.push_back({doubtful.entry,
-                                QStringLiteral("Another program replaced the item just before it was to be "
-                                               "renamed; the item that replaced it keeps its name"),
-                                doubtful.from});
+            failures.push_back(
+                {doubtful.entry,
+                 QCoreApplication::translate("RenameItem",
+                                             "Another program replaced the item just before it was to be "
+                                             "renamed; the item that replaced it keeps its name"),
+                 doubtful.from});
         } else if (present) {
-            failures.push_back({doubtful.entry,
-                                QStringLiteral("Another program replaced the item just before it was to be "
-                                               "renamed; the item that replaced it is now named \"%1\"")
-                                    .arg(QString::fromUtf8(doubtful.to)),
-                                doubtful.to});
+            failures.push_back(
+                {doubtful.entry,
+                 QCoreApplication::translate("RenameItem",
+                                             "Another program replaced the item just before it was to be "
+                                             "renamed; the item that replaced it is now named \"%1\"")
+                     .arg(QString::fromUtf8(doubtful.to)),
+                 doubtful.to});
         } else {
-            failures.push_back({doubtful.entry,
-                                QStringLiteral("Another program changed the folder while the item was renamed; "
-                                               "nothing is named \"%1\" now")
-                                    .arg(QString::fromUtf8(doubtful.to)),
-                                doubtful.to});
+            failures.push_back(
+                {doubtful.entry,
+                 QCoreApplication::translate("RenameItem",
+                                             "Another program changed the folder while the item was renamed; "
+                                             "nothing is named \"%1\" now")
+                     .arg(QString::fromUtf8(doubtful.to)),
+                 doubtful.to});
         }
         suspect(doubtful.from);
         suspect(doubtful.to);

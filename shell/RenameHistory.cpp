@@ -5,6 +5,7 @@
 #include "shell/SystemError.h"
 #include "shell/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <fcntl.h>
@@ -66,7 +67,8 @@ void placeFolder(int dir, const QString &folder, UndoOutcome &outcome)
     if (!now.isEmpty() && now == canonicalPath(folder))
         return;
     if (handle.st_nlink == 0 && now.endsWith(" (deleted)")) {
-        outcome.folderProblem = QStringLiteral("the folder they were renamed in has been deleted since the rename");
+        outcome.folderProblem = QCoreApplication::translate(
+            "RenameHistory", "the folder they were renamed in has been deleted since the rename");
         return;
     }
     outcome.movedAway = true;
@@ -145,9 +147,11 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
         };
         if (!opened.isValid() || ::fstat(opened.get(), &st) != 0)
             outcome.folderProblem =
-                QStringLiteral("the folder they were renamed in cannot be opened (%1)").arg(systemError(errno));
+                QCoreApplication::translate("RenameHistory", "the folder they were renamed in cannot be opened (%1)")
+                    .arg(systemError(errno));
         else if (st.st_dev != pass.device || st.st_ino != pass.inode)
-            outcome.folderProblem = QStringLiteral(
+            outcome.folderProblem = QCoreApplication::translate(
+                "RenameHistory",
                 "the folder at this place is no longer the one they were renamed in (it was moved or replaced since)");
         dir = opened.get();
     } else {
@@ -168,7 +172,8 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
         QString before;
         QString error;
         if (!decodeFileName(step.before, &before))
-            error = QStringLiteral("Its former name cannot be written from the sheet's text");
+            error =
+                QCoreApplication::translate("RenameHistory", "Its former name cannot be written from the sheet's text");
         if (error.isEmpty()) {
             FolderEntry item(step.after, after, false, RenameBlock::None, step.identity);
             error = renameItem(dir, item, before, ops).error;
@@ -188,23 +193,27 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
 QString renamedBackStatusText(const UndoOutcome &outcome)
 {
     QString text = !outcome.undone.empty()
-        ? QString::number(outcome.undone.size()) + QStringLiteral(" Files Renamed Back")
-        : QStringLiteral("No Files Renamed Back");
+        ? QCoreApplication::translate("RenameHistory", "%n Files Renamed Back", nullptr, int(outcome.undone.size()))
+        : QCoreApplication::translate("RenameHistory", "No Files Renamed Back");
     if (!outcome.folderProblem.isEmpty())
         return text + QStringLiteral(": ") + outcome.folderProblem;
     if (outcome.movedAway) {
-        text += outcome.movedTo.isEmpty()
-            ? QStringLiteral(" in the folder they were renamed in, which has been moved since")
-            : QStringLiteral(" in %1: the folder was moved there since the rename").arg(outcome.movedTo);
+        text += outcome.movedTo.isEmpty() ? u' ' +
+                QCoreApplication::translate("RenameHistory",
+                                            "in the folder they were renamed in, which has been moved since")
+                                          : u' ' +
+                QCoreApplication::translate("RenameHistory", "in %1: the folder was moved there since the rename")
+                    .arg(outcome.movedTo);
     }
     if (!outcome.failures.isEmpty())
-        text += QStringLiteral(" · %1 failed (%2)")
-                    .arg(outcome.failures.size())
-                    .arg(outcome.failures.join(QStringLiteral("; ")));
+        text += QStringLiteral(" · ") +
+            QCoreApplication::translate("RenameHistory", "%n failed (%1)", nullptr, int(outcome.failures.size()))
+                .arg(outcome.failures.join(QStringLiteral("; ")));
     return text;
 }
 
 QString undoRenameToolTip(int files)
 {
-    return files == 1 ? QStringLiteral("Undo renaming 1 file") : QStringLiteral("Undo renaming %1 files").arg(files);
+    return files == 1 ? QCoreApplication::translate("RenameHistory", "Undo renaming 1 file")
+                      : QCoreApplication::translate("RenameHistory", "Undo renaming %n files", nullptr, files);
 }

@@ -6,6 +6,8 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderReader.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,9 +19,16 @@
 
 namespace {
 
-const QString kNoLongerThere = QStringLiteral("The item is no longer in the folder");
-const QString kRenumbered = QStringLiteral("The file system now gives the item another number, and nothing else tells "
-                                           "it from a replacement; read the folder again to rename it");
+const char *const kNoLongerThere = QT_TRANSLATE_NOOP("RenameItem", "The item is no longer in the folder");
+const char *const kRenumbered = QT_TRANSLATE_NOOP("RenameItem",
+                                                  "The file system now gives the item another number, and nothing "
+                                                  "else tells it from a replacement; read the folder again to rename "
+                                                  "it");
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("RenameItem", text);
+}
 
 int systemRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
@@ -231,15 +240,16 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     bool looked = false;
     const auto lookAtItem = [&]() -> std::optional<RenameOutcome> {
         if (!lookAt(dirFd, from.constData(), &current, ops))
-            return RenameOutcome{false, errno == ENOENT ? kNoLongerThere : systemError(errno)};
+            return RenameOutcome{false, errno == ENOENT ? translated(kNoLongerThere) : systemError(errno)};
         looked = true;
         switch (compareWithListed(item.identity(), current)) {
         case Verdict::Listed:
             return std::nullopt;
         case Verdict::Replaced:
-            return RenameOutcome{false, QStringLiteral("The item has changed since the folder was read")};
+            return RenameOutcome{
+                false, QCoreApplication::translate("RenameItem", "The item has changed since the folder was read")};
         case Verdict::Renumbered:
-            return RenameOutcome{false, kRenumbered};
+            return RenameOutcome{false, translated(kRenumbered)};
         }
         return std::nullopt;
     };
@@ -250,7 +260,7 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
 
     int error = moveNoReplace(dirFd, from.constData(), to.constData(), ops);
     if (error == ENOENT)
-        return {false, kNoLongerThere};
+        return {false, translated(kNoLongerThere)};
     if (error == EEXIST && item.name().compare(newName, Qt::CaseInsensitive) == 0) {
         if (!looked) {
             if (std::optional<RenameOutcome> refused = lookAtItem())
@@ -266,7 +276,8 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
                 const QString stranded = QString::fromUtf8(moved.strandedAs);
                 item.setName(stranded);
                 return {false,
-                        QStringLiteral("%1; it could not get its old name back and is now named \"%2\"")
+                        QCoreApplication::translate("RenameItem",
+                                                    "%1; it could not get its old name back and is now named \"%2\"")
                             .arg(systemError(error), stranded),
                         stranded};
             }
@@ -274,8 +285,9 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     }
     if (error != 0)
         return {false,
-                error == EEXIST ? QStringLiteral("Another item already has the name \"%1\"").arg(newName)
-                                : systemError(error)};
+                error == EEXIST
+                    ? QCoreApplication::translate("RenameItem", "Another item already has the name \"%1\"").arg(newName)
+                    : systemError(error)};
     if (!looked) {
         item.setName(newName, to);
         return {true, {}};
@@ -290,20 +302,23 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     if (!lookAt(dirFd, to.constData(), &after, ops)) {
         item.setName(newName, to);
         return {false,
-                QStringLiteral("Another program changed the folder while the item was renamed; nothing is "
-                               "named \"%1\" now")
+                QCoreApplication::translate("RenameItem",
+                                            "Another program changed the folder while the item was renamed; "
+                                            "nothing is named \"%1\" now")
                     .arg(newName)};
     }
     if (!stillSameAfterRename(current, after)) {
         // The replacement goes back to its name, never over another item.
         if (moveNoReplace(dirFd, to.constData(), from.constData(), ops) == 0)
             return {false,
-                    QStringLiteral("Another program replaced the item just before it was to be renamed; the "
-                                   "item that replaced it keeps its name")};
+                    QCoreApplication::translate("RenameItem",
+                                                "Another program replaced the item just before it was to be "
+                                                "renamed; the item that replaced it keeps its name")};
         item.setName(newName, to);
         return {false,
-                QStringLiteral("Another program replaced the item just before it was to be renamed; the "
-                               "item that replaced it is now named \"%1\"")
+                QCoreApplication::translate("RenameItem",
+                                            "Another program replaced the item just before it was to be "
+                                            "renamed; the item that replaced it is now named \"%1\"")
                     .arg(newName)};
     }
     item.setName(newName, to);

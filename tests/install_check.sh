@@ -90,15 +90,21 @@ fi
 [ -f "$prefix/share/man/man1/quillet.1.gz" ] || fail "no manual page"
 
 # --help and --version answer without any display at all (a terminal over
-# ssh, a packaging script), and say what they are asked.
+# ssh, a packaging script), and say what they are asked: in English under
+# the C locale, in German under a German one, from the translation built
+# into the program.
 installed="$prefix/bin/quillet"
-if ! help_text="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$installed" --help 2>&1)"; then
+if ! help_text="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANGUAGE= LC_ALL=C.UTF-8 "$installed" --help 2>&1)"; then
     echo "$help_text"
     fail "quillet --help fails without a display"
 elif ! grep -q 'Usage:' <<< "$help_text" || ! grep -q -- '--version' <<< "$help_text"; then
     echo "$help_text"
     fail "quillet --help does not show the command line"
 fi
+german_help="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANGUAGE= LC_ALL=de_DE.UTF-8 "$installed" --help 2>&1)" ||
+    fail "quillet --help fails under a German locale: $german_help"
+grep -q 'Benennt die Dateien eines Ordners um' <<< "$german_help" ||
+    { echo "$german_help"; fail "quillet --help does not speak German under a German locale"; }
 version_text="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$installed" --version 2>&1)" ||
     fail "quillet --version fails without a display: $version_text"
 [ "$version_text" = "Quillet $version" ] || fail "quillet --version says '$version_text', not 'Quillet $version'"

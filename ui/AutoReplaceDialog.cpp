@@ -65,25 +65,25 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Settings - Auto Replace"));
+    setWindowTitle(tr("Settings - Auto Replace"));
     // A title but no buttons on it: the dialog closes through OK only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     m_replaceList = makeList(this, "REReplace");
     m_withList = makeList(this, "REWith");
-    auto *replaceLabel = new QLabel(QStringLiteral("Auto Replace .."), this);
+    auto *replaceLabel = new QLabel(tr("Auto Replace .."), this);
     replaceLabel->setBuddy(m_replaceList);
-    auto *withLabel = new QLabel(QStringLiteral("With .."), this);
+    auto *withLabel = new QLabel(tr("With .."), this);
     withLabel->setBuddy(m_withList);
 
-    auto *caseGroup = new QGroupBox(QStringLiteral("Auto Change Case"), this);
+    auto *caseGroup = new QGroupBox(tr("Auto Change Case"), this);
     caseGroup->setObjectName(QStringLiteral("grpCase"));
-    m_capitalizedButton = makeRadio(caseGroup, "rb4", QStringLiteral("Capitalized Case"), 4);
-    m_sentenceButton = makeRadio(caseGroup, "rb3", QStringLiteral("Sentence case"), 3);
-    m_upperButton = makeRadio(caseGroup, "rb2", QStringLiteral("UPPERCASE"), 2);
-    m_lowerButton = makeRadio(caseGroup, "rb1", QStringLiteral("lowercase"), 1);
-    m_noCaseButton = makeRadio(caseGroup, "rb0", QStringLiteral("None"), 0);
-    m_ignoreExtensionBox = new QCheckBox(QStringLiteral("Ignore Extension"), caseGroup);
+    m_capitalizedButton = makeRadio(caseGroup, "rb4", tr("Capitalized Case"), 4);
+    m_sentenceButton = makeRadio(caseGroup, "rb3", tr("Sentence case"), 3);
+    m_upperButton = makeRadio(caseGroup, "rb2", tr("UPPERCASE"), 2);
+    m_lowerButton = makeRadio(caseGroup, "rb1", tr("lowercase"), 1);
+    m_noCaseButton = makeRadio(caseGroup, "rb0", tr("None"), 0);
+    m_ignoreExtensionBox = new QCheckBox(tr("Ignore Extension"), caseGroup);
     m_ignoreExtensionBox->setObjectName(QStringLiteral("chkExt"));
     auto *radios = new QButtonGroup(this);
     auto *caseColumn = new QVBoxLayout(caseGroup);
@@ -100,8 +100,8 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
     caseColumn->addStretch(1);
     m_noCaseButton->setChecked(true);
 
-    m_clearButton = makeFlatButton(this, "btnClear", QStringLiteral("Clear All"));
-    m_okButton = makeFlatButton(this, "btnOK", QStringLiteral("OK"));
+    m_clearButton = makeFlatButton(this, "btnClear", tr("Clear All"));
+    m_okButton = makeFlatButton(this, "btnOK", tr("OK"));
     connect(m_clearButton, &QPushButton::clicked, this, &AutoReplaceDialog::clearAll);
     connect(m_okButton, &QPushButton::clicked, this, &AutoReplaceDialog::onOkClicked);
 
@@ -125,14 +125,13 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
         list->installEventFilter(this);
     setTabOrder(m_replaceList, m_withList);
 
-    m_replaceList->setAccessibleName(QStringLiteral("Auto Replace"));
-    m_replaceList->setAccessibleDescription(QStringLiteral("One text to look for per line"));
-    m_withList->setAccessibleName(QStringLiteral("With"));
-    m_withList->setAccessibleDescription(
-        QStringLiteral("The replacement of the text on the same line of Auto Replace"));
+    m_replaceList->setAccessibleName(tr("Auto Replace"));
+    m_replaceList->setAccessibleDescription(tr("One text to look for per line"));
+    m_withList->setAccessibleName(tr("With"));
+    m_withList->setAccessibleDescription(tr("The replacement of the text on the same line of Auto Replace"));
     caseGroup->setAccessibleName(caseGroup->title());
-    m_clearButton->setAccessibleDescription(QStringLiteral("Empties both lists and sets the case to None"));
-    m_okButton->setAccessibleDescription(QStringLiteral("Keeps the settings and turns auto replace on"));
+    m_clearButton->setAccessibleDescription(tr("Empties both lists and sets the case to None"));
+    m_okButton->setAccessibleDescription(tr("Keeps the settings and turns auto replace on"));
 }
 
 void AutoReplaceDialog::setWordAdded(bool added)

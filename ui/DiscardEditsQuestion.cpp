@@ -2,6 +2,7 @@
 
 #include "core/EditMemory.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,8 +12,10 @@ bool askToDiscardEdits(QWidget *parent, int count)
                     parent);
     box.setObjectName(QStringLiteral("DiscardEditsBox"));
     // Texts of our own: some desktops word the standard buttons otherwise.
-    QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton *discard =
+        box.addButton(QCoreApplication::translate("DiscardEditsQuestion", "Discard"), QMessageBox::DestructiveRole);
+    QPushButton *cancel =
+        box.addButton(QCoreApplication::translate("DiscardEditsQuestion", "Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();

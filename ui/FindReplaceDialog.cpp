@@ -21,7 +21,7 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReplaceDialog1"));
-    setWindowTitle(QStringLiteral("Replace"));
+    setWindowTitle(tr("Replace"));
     setModal(false);
 
     m_findEdit = named(new QLineEdit(this), "edtFind");
@@ -30,19 +30,19 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
         field->setMaxLength(int(kFindTextLimit));
         field->setMinimumWidth(220);
     }
-    m_wholeWordBox = named(new QCheckBox(QStringLiteral("Match &whole word only"), this), "chkWholeWord");
-    m_matchCaseBox = named(new QCheckBox(QStringLiteral("Match &case"), this), "chkMatchCase");
-    m_findNextButton = named(new QPushButton(QStringLiteral("&Find Next"), this), "btnFindNext");
-    m_replaceOnceButton = named(new QPushButton(QStringLiteral("&Replace"), this), "btnReplaceOnce");
-    m_replaceAllButton = named(new QPushButton(QStringLiteral("Replace &All"), this), "btnReplaceAll");
-    m_closeButton = named(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+    m_wholeWordBox = named(new QCheckBox(tr("Match &whole word only"), this), "chkWholeWord");
+    m_matchCaseBox = named(new QCheckBox(tr("Match &case"), this), "chkMatchCase");
+    m_findNextButton = named(new QPushButton(tr("&Find Next"), this), "btnFindNext");
+    m_replaceOnceButton = named(new QPushButton(tr("&Replace"), this), "btnReplaceOnce");
+    m_replaceAllButton = named(new QPushButton(tr("Replace &All"), this), "btnReplaceAll");
+    m_closeButton = named(new QPushButton(tr("Close"), this), "btnClose");
     m_findNextButton->setDefault(true);
-    m_findEdit->setAccessibleName(QStringLiteral("Find what"));
-    m_replaceEdit->setAccessibleName(QStringLiteral("Replace with"));
+    m_findEdit->setAccessibleName(tr("Find what"));
+    m_replaceEdit->setAccessibleName(tr("Replace with"));
 
-    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto *findLabel = new QLabel(tr("Fi&nd what:"), this);
     findLabel->setBuddy(m_findEdit);
-    auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+    auto *replaceLabel = new QLabel(tr("Re&place with:"), this);
     replaceLabel->setBuddy(m_replaceEdit);
 
     auto *buttons = new QVBoxLayout;

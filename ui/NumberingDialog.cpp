@@ -40,45 +40,45 @@ NumberingDialog::NumberingDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Number Filenames"));
+    setWindowTitle(tr("Number Filenames"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
     m_startEdit = new QLineEdit(QStringLiteral("1"), this);
     m_startEdit->setObjectName(QStringLiteral("lblStart"));
-    m_startEdit->setAccessibleName(QStringLiteral("Start"));
-    m_startEdit->setAccessibleDescription(QStringLiteral("The number of the first line"));
-    m_beforeButton = new QRadioButton(QStringLiteral("Before"), this);
+    m_startEdit->setAccessibleName(tr("Start"));
+    m_startEdit->setAccessibleDescription(tr("The number of the first line"));
+    m_beforeButton = new QRadioButton(tr("Before"), this);
     m_beforeButton->setObjectName(QStringLiteral("rbBefore"));
     m_beforeButton->setChecked(true);
-    m_afterButton = new QRadioButton(QStringLiteral("After"), this);
+    m_afterButton = new QRadioButton(tr("After"), this);
     m_afterButton->setObjectName(QStringLiteral("rbAfter"));
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("lblName"));
-    m_nameEdit->setAccessibleName(QStringLiteral("Filename"));
-    m_nameEdit->setAccessibleDescription(QStringLiteral("The name every line gets beside its number"));
-    m_padBox = new QCheckBox(QStringLiteral("Yes"), this);
+    m_nameEdit->setAccessibleName(tr("Filename"));
+    m_nameEdit->setAccessibleDescription(tr("The name every line gets beside its number"));
+    m_padBox = new QCheckBox(tr("Yes"), this);
     m_padBox->setObjectName(QStringLiteral("chkPadFilename"));
     m_padBox->setChecked(true);
-    m_padBox->setAccessibleName(QStringLiteral("Pad Name"));
-    m_padBox->setAccessibleDescription(QStringLiteral("Numbers get leading zeros to one width"));
-    m_cancelButton = makeButton(this, "btnCancel", QStringLiteral("Cancel"));
-    m_okButton = makeButton(this, "btnOK", QStringLiteral("OK"));
+    m_padBox->setAccessibleName(tr("Pad Name"));
+    m_padBox->setAccessibleDescription(tr("Numbers get leading zeros to one width"));
+    m_cancelButton = makeButton(this, "btnCancel", tr("Cancel"));
+    m_okButton = makeButton(this, "btnOK", tr("OK"));
 
     auto *settings = new QGridLayout;
     settings->setHorizontalSpacing(12);
     settings->setVerticalSpacing(8);
-    settings->addWidget(makeCaption(this, QStringLiteral("Start"), m_startEdit), 0, 0);
+    settings->addWidget(makeCaption(this, tr("Start"), m_startEdit), 0, 0);
     settings->addWidget(m_startEdit, 0, 1);
-    settings->addWidget(makeCaption(this, QStringLiteral("Position"), m_beforeButton), 1, 0);
+    settings->addWidget(makeCaption(this, tr("Position"), m_beforeButton), 1, 0);
     auto *position = new QHBoxLayout;
     position->addWidget(m_beforeButton);
     position->addWidget(m_afterButton);
     position->addStretch();
     settings->addLayout(position, 1, 1);
-    settings->addWidget(makeCaption(this, QStringLiteral("Filename"), m_nameEdit), 2, 0);
+    settings->addWidget(makeCaption(this, tr("Filename"), m_nameEdit), 2, 0);
     settings->addWidget(m_nameEdit, 2, 1);
-    settings->addWidget(makeCaption(this, QStringLiteral("Pad Name"), m_padBox), 3, 0);
+    settings->addWidget(makeCaption(this, tr("Pad Name"), m_padBox), 3, 0);
     settings->addWidget(m_padBox, 3, 1);
 
     auto *buttons = new QHBoxLayout;

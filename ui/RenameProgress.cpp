@@ -14,7 +14,7 @@ constexpr qint64 kLookEveryMs = 200;
 RenameProgress::RenameProgress(QWidget *window, int pairs, int showAfterMs, QString label)
     : m_window(window)
     , m_pairs(pairs)
-    , m_label(std::move(label))
+    , m_label(label.isEmpty() ? QCoreApplication::translate("RenameProgress", "Renaming files…") : std::move(label))
     , m_nextLookMs(showAfterMs)
 {
     m_clock.start();
@@ -33,7 +33,8 @@ bool RenameProgress::carryOn(int handled)
         return true;
     m_nextLookMs = elapsed + kLookEveryMs;
     if (!m_dialog) {
-        m_dialog = std::make_unique<QProgressDialog>(m_label, QStringLiteral("Cancel"), 0, m_pairs, m_window);
+        m_dialog = std::make_unique<QProgressDialog>(m_label, QCoreApplication::translate("RenameProgress", "Cancel"),
+                                                     0, m_pairs, m_window);
         m_dialog->setObjectName(QStringLiteral("RenameProgress"));
         m_dialog->setWindowTitle(QStringLiteral("Quillet"));
         m_dialog->setWindowModality(Qt::WindowModal);

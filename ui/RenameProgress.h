@@ -9,15 +9,15 @@ class QProgressDialog;
 class QWidget;
 
 // The progress of a rename pass, or of its undo. Once it has run for
-// showAfterMs, a dialog over the window shows how far it got (saying label),
-// with Cancel; Cancel stops it after the rename under way. Cheap to ask
-// between renames: the dialog is brought up to date a few times a second
-// only. While the dialog is up, the events that come meanwhile are delivered:
+// showAfterMs, a dialog over the window shows how far it got (saying label,
+// or "Renaming files…" when it is empty), with Cancel; Cancel stops it after
+// the rename under way. Cheap to ask between renames: the dialog is brought
+// up to date a few times a second only. While the dialog is up, the events that come meanwhile are delivered:
 // the caller keeps them from changing what it works on.
 class RenameProgress
 {
 public:
-    RenameProgress(QWidget *window, int pairs, int showAfterMs, QString label = QStringLiteral("Renaming files…"));
+    RenameProgress(QWidget *window, int pairs, int showAfterMs, QString label = {});
     ~RenameProgress();
     RenameProgress(const RenameProgress &) = delete;
     RenameProgress &operator=(const RenameProgress &) = delete;

@@ -1,0 +1,569 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AutoReplaceDialog</name>
+    <message>
+        <source>Settings - Auto Replace</source>
+        <translation>Einstellungen - Automatisch ersetzen</translation>
+    </message>
+    <message>
+        <source>Auto Replace ..</source>
+        <translation>Automatisch ersetzen ..</translation>
+    </message>
+    <message>
+        <source>With ..</source>
+        <translation>Durch ..</translation>
+    </message>
+    <message>
+        <source>Auto Change Case</source>
+        <translation>Automatische Schreibweise</translation>
+    </message>
+    <message>
+        <source>Capitalized Case</source>
+        <translation>Jedes Wort Groß</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>Satzanfang groß</translation>
+    </message>
+    <message>
+        <source>UPPERCASE</source>
+        <translation>GROSSBUCHSTABEN</translation>
+    </message>
+    <message>
+        <source>lowercase</source>
+        <translation>kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Ignore Extension</source>
+        <translation>Endung auslassen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alles leeren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Auto Replace</source>
+        <translation>Automatisch ersetzen</translation>
+    </message>
+    <message>
+        <source>One text to look for per line</source>
+        <translation>Ein Suchtext je Zeile</translation>
+    </message>
+    <message>
+        <source>With</source>
+        <translation>Durch</translation>
+    </message>
+    <message>
+        <source>The replacement of the text on the same line of Auto Replace</source>
+        <translation>Der Ersatz für den Text in derselben Zeile von „Automatisch ersetzen“</translation>
+    </message>
+    <message>
+        <source>Empties both lists and sets the case to None</source>
+        <translation>Leert beide Listen und setzt die Schreibweise auf „Keine“</translation>
+    </message>
+    <message>
+        <source>Keeps the settings and turns auto replace on</source>
+        <translation>Übernimmt die Einstellungen und schaltet das automatische Ersetzen ein</translation>
+    </message>
+</context>
+<context>
+    <name>DiscardEditsQuestion</name>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>EditMemory</name>
+    <message>
+        <source>1 edited name is not applied yet.</source>
+        <translation>1 bearbeiteter Name ist noch nicht angewendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n edited names are not applied yet.</source>
+        <translation>
+            <numerusform>%n bearbeiteter Name ist noch nicht angewendet.</numerusform>
+            <numerusform>%n bearbeitete Namen sind noch nicht angewendet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 typed name was let go: its file was replaced outside Quillet</source>
+        <translation>1 eingegebener Name wurde verworfen: Seine Datei wurde außerhalb von Quillet ersetzt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n typed names were let go: their files were replaced outside Quillet</source>
+        <translation>
+            <numerusform>%n eingegebener Name wurde verworfen: Seine Datei wurde außerhalb von Quillet ersetzt</numerusform>
+            <numerusform>%n eingegebene Namen wurden verworfen: Ihre Dateien wurden außerhalb von Quillet ersetzt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FindReplaceDialog</name>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Match &amp;whole word only</source>
+        <translation>&amp;Nur ganzes Wort suchen</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Find what</source>
+        <translation>Suchen nach</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Re&amp;place with:</source>
+        <translation>Ersetzen &amp;durch:</translation>
+    </message>
+</context>
+<context>
+    <name>LineModel</name>
+    <message numerus="yes">
+        <source>Only the first %1 of %n names fit in the sheet; the others keep their names</source>
+        <translation>
+            <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
+            <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Numbering</name>
+    <message numerus="yes">
+        <source>Cannot number %n lines from %1: the last number would pass 2147483647</source>
+        <translation>
+            <numerusform>%n Zeile kann nicht ab %1 nummeriert werden: Die letzte Nummer wäre größer als 2147483647</numerusform>
+            <numerusform>%n Zeilen können nicht ab %1 nummeriert werden: Die letzte Nummer wäre größer als 2147483647</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cannot number %n lines: the sheet would hold more than its limit of %1 characters</source>
+        <translation>
+            <numerusform>%n Zeile kann nicht nummeriert werden: Das Namensblatt hätte mehr als die erlaubten %1 Zeichen</numerusform>
+            <numerusform>%n Zeilen können nicht nummeriert werden: Das Namensblatt hätte mehr als die erlaubten %1 Zeichen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NumberingDialog</name>
+    <message>
+        <source>Number Filenames</source>
+        <translation>Dateinamen nummerieren</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>The number of the first line</source>
+        <translation>Die Nummer der ersten Zeile</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Davor</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Dahinter</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>The name every line gets beside its number</source>
+        <translation>Der Name, den jede Zeile neben ihrer Nummer bekommt</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Pad Name</source>
+        <translation>Name auffüllen</translation>
+    </message>
+    <message>
+        <source>Numbers get leading zeros to one width</source>
+        <translation>Nummern bekommen führende Nullen auf eine gemeinsame Breite</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>ParseInteger</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>RenameHistory</name>
+    <message>
+        <source>the folder they were renamed in has been deleted since the rename</source>
+        <translation>der Ordner, in dem sie umbenannt wurden, wurde seitdem gelöscht</translation>
+    </message>
+    <message>
+        <source>the folder they were renamed in cannot be opened (%1)</source>
+        <translation>der Ordner, in dem sie umbenannt wurden, lässt sich nicht öffnen (%1)</translation>
+    </message>
+    <message>
+        <source>the folder at this place is no longer the one they were renamed in (it was moved or replaced since)</source>
+        <translation>der Ordner an dieser Stelle ist nicht mehr der, in dem sie umbenannt wurden (er wurde seitdem verschoben oder ersetzt)</translation>
+    </message>
+    <message>
+        <source>Its former name cannot be written from the sheet&apos;s text</source>
+        <translation>Der frühere Name lässt sich nicht aus dem Text des Namensblatts bilden</translation>
+    </message>
+    <message>
+        <source>No Files Renamed Back</source>
+        <translation>Keine Dateien zurückbenannt</translation>
+    </message>
+    <message>
+        <source>in the folder they were renamed in, which has been moved since</source>
+        <translation>im Ordner, in dem sie umbenannt wurden und der seitdem verschoben wurde</translation>
+    </message>
+    <message>
+        <source>in %1: the folder was moved there since the rename</source>
+        <translation>in %1: Der Ordner wurde seit dem Umbenennen dorthin verschoben</translation>
+    </message>
+    <message>
+        <source>Undo renaming 1 file</source>
+        <translation>Umbenennen von 1 Datei rückgängig machen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo renaming %n files</source>
+        <translation>
+            <numerusform>Umbenennen von %n Datei rückgängig machen</numerusform>
+            <numerusform>Umbenennen von %n Dateien rückgängig machen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Files Renamed Back</source>
+        <translation>
+            <numerusform>%n Datei zurückbenannt</numerusform>
+            <numerusform>%n Dateien zurückbenannt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed (%1)</source>
+        <translation>
+            <numerusform>%n fehlgeschlagen (%1)</numerusform>
+            <numerusform>%n fehlgeschlagen (%1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RenameItem</name>
+    <message>
+        <source>Another program replaced the item just before it was to be renamed; the item that replaced it keeps its name</source>
+        <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, behält seinen Namen</translation>
+    </message>
+    <message>
+        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named &quot;%1&quot;</source>
+        <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, heißt jetzt „%1“</translation>
+    </message>
+    <message>
+        <source>Another program changed the folder while the item was renamed; nothing is named &quot;%1&quot; now</source>
+        <translation>Ein anderes Programm hat den Ordner während des Umbenennens geändert; nichts heißt jetzt „%1“</translation>
+    </message>
+    <message>
+        <source>The item is no longer in the folder</source>
+        <translation>Der Eintrag ist nicht mehr im Ordner</translation>
+    </message>
+    <message>
+        <source>The file system now gives the item another number, and nothing else tells it from a replacement; read the folder again to rename it</source>
+        <translation>Das Dateisystem gibt dem Eintrag jetzt eine andere Nummer, und nichts sonst unterscheidet ihn von einem Ersatz; lesen Sie den Ordner neu ein, um ihn umzubenennen</translation>
+    </message>
+    <message>
+        <source>The item has changed since the folder was read</source>
+        <translation>Der Eintrag hat sich geändert, seit der Ordner gelesen wurde</translation>
+    </message>
+    <message>
+        <source>%1; it could not get its old name back and is now named &quot;%2&quot;</source>
+        <translation>%1; er konnte seinen alten Namen nicht zurückbekommen und heißt jetzt „%2“</translation>
+    </message>
+    <message>
+        <source>Another item already has the name &quot;%1&quot;</source>
+        <translation>Ein anderer Eintrag hat bereits den Namen „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>RenamePlan</name>
+    <message numerus="yes">
+        <source>%n to rename</source>
+        <translation>
+            <numerusform>%n umzubenennen</numerusform>
+            <numerusform>%n umzubenennen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 conflict</source>
+        <translation>1 Konflikt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflicts</source>
+        <translation>
+            <numerusform>%n Konflikt</numerusform>
+            <numerusform>%n Konflikte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n refused</source>
+        <translation>
+            <numerusform>%n abgelehnt</numerusform>
+            <numerusform>%n abgelehnt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a name cannot be empty</source>
+        <translation>ein Name kann nicht leer sein</translation>
+    </message>
+    <message>
+        <source>&quot;.&quot; and &quot;..&quot; are no names of their own</source>
+        <translation>„.“ und „..“ sind keine eigenen Namen</translation>
+    </message>
+    <message>
+        <source>a name cannot hold &quot;/&quot;</source>
+        <translation>ein Name kann kein „/“ enthalten</translation>
+    </message>
+    <message>
+        <source>a name cannot hold a NUL character</source>
+        <translation>ein Name kann kein NUL-Zeichen enthalten</translation>
+    </message>
+    <message>
+        <source>a name cannot hold a line break</source>
+        <translation>ein Name kann keinen Zeilenumbruch enthalten</translation>
+    </message>
+    <message>
+        <source>a name cannot hold half of a surrogate pair: it would reach the disk as &quot;?&quot;</source>
+        <translation>ein Name kann kein halbes Surrogatpaar enthalten: Es käme als „?“ auf dem Datenträger an</translation>
+    </message>
+    <message>
+        <source>the entry beside line %1</source>
+        <translation>der Eintrag neben Zeile %1</translation>
+    </message>
+    <message>
+        <source>Will be renamed</source>
+        <translation>Wird umbenannt</translation>
+    </message>
+    <message>
+        <source>Keeps its name</source>
+        <translation>Behält seinen Namen</translation>
+    </message>
+    <message>
+        <source>An empty line leaves its entry as it is</source>
+        <translation>Eine leere Zeile lässt ihren Eintrag, wie er ist</translation>
+    </message>
+    <message>
+        <source>No entry stands beside this line: it renames nothing</source>
+        <translation>Neben dieser Zeile steht kein Eintrag: Sie benennt nichts um</translation>
+    </message>
+    <message>
+        <source>This entry cannot be renamed: its name cannot stand as one line of the sheet, or the folder does not let you rename it</source>
+        <translation>Dieser Eintrag lässt sich nicht umbenennen: Sein Name kann nicht als eine Zeile im Namensblatt stehen, oder der Ordner erlaubt kein Umbenennen</translation>
+    </message>
+    <message>
+        <source>Not a valid name: %1</source>
+        <translation>Kein gültiger Name: %1</translation>
+    </message>
+    <message>
+        <source>Too long: %1 bytes, a name holds at most %2</source>
+        <translation>Zu lang: %1 Bytes, ein Name fasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>Conflict: line %1 asks for the same name; neither is renamed</source>
+        <translation>Konflikt: Zeile %1 verlangt denselben Namen; keine der beiden wird umbenannt</translation>
+    </message>
+    <message>
+        <source>Conflict: the folder already holds this name (not shown in the list)</source>
+        <translation>Konflikt: Der Ordner enthält diesen Namen bereits (nicht in der Liste gezeigt)</translation>
+    </message>
+    <message>
+        <source>Conflict: the name is taken (%1), and a rename never replaces a file</source>
+        <translation>Konflikt: Der Name ist vergeben (%1), und ein Umbenennen ersetzt nie eine Datei</translation>
+    </message>
+    <message>
+        <source>Conflict: %1 gives this name up only later in the pass; a rename never replaces a file</source>
+        <translation>Konflikt: Diesen Namen gibt %1 erst später im Durchgang frei; ein Umbenennen ersetzt nie eine Datei</translation>
+    </message>
+</context>
+<context>
+    <name>RenameProgress</name>
+    <message>
+        <source>Renaming files…</source>
+        <translation>Dateien werden umbenannt…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>RenameReport</name>
+    <message>
+        <source>&quot;%1&quot; is now named &quot;%2&quot;</source>
+        <translation>„%1“ heißt jetzt „%2“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed (hover the marked lines)</source>
+        <translation>
+            <numerusform>%n fehlgeschlagen (Maus über die markierten Zeilen halten)</numerusform>
+            <numerusform>%n fehlgeschlagen (Maus über die markierten Zeilen halten)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(and %n more)</source>
+        <translation>
+            <numerusform>(und %n weiterer)</numerusform>
+            <numerusform>(und %n weitere)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RenameTarget</name>
+    <message numerus="yes">
+        <source>%n Files Renamed</source>
+        <translation>
+            <numerusform>%n Datei umbenannt</numerusform>
+            <numerusform>%n Dateien umbenannt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No Files Renamed</source>
+        <translation>Keine Dateien umbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>SheetAlignment</name>
+    <message>
+        <source>The sheet has %1 for %2, and some typed lines can no longer be told apart from the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes edits back), or press Refresh to drop every edit, then try again.</source>
+        <extracomment>%1 is a count of lines (&quot;71 lines&quot;), %2 one of entries (&quot;70 entries&quot;)</extracomment>
+        <translation>Das Namensblatt hat %1 für %2, und einige eingegebene Zeilen lassen sich nicht mehr den Einträgen zuordnen, für die sie eingegeben wurden. Bringen Sie die hinzugefügten oder entfernten Zeilen in Ordnung (Strg+Z nimmt Änderungen zurück) oder wählen Sie „Refresh“ (F5), um alle Änderungen zu verwerfen, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SheetLine</name>
+    <message>
+        <source>The name is empty</source>
+        <translation>Der Name ist leer</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name a file can have</source>
+        <translation>„%1“ ist kein Name, den eine Datei haben kann</translation>
+    </message>
+    <message>
+        <source>A name cannot hold &quot;/&quot;</source>
+        <translation>Ein Name kann kein „/“ enthalten</translation>
+    </message>
+    <message>
+        <source>A name cannot hold a NUL character</source>
+        <translation>Ein Name kann kein NUL-Zeichen enthalten</translation>
+    </message>
+    <message>
+        <source>A name cannot hold a line break</source>
+        <translation>Ein Name kann keinen Zeilenumbruch enthalten</translation>
+    </message>
+    <message>
+        <source>The name holds a character that has no form on disk (a lone surrogate)</source>
+        <translation>Der Name enthält ein Zeichen, das auf dem Datenträger keine Form hat (ein einzelnes Surrogat)</translation>
+    </message>
+    <message>
+        <source>The name is longer than %1 bytes</source>
+        <translation>Der Name ist länger als %1 Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Rename the files of a folder by editing their names as text.</source>
+        <translation>Benennt die Dateien eines Ordners um, indem Sie ihre Namen als Text bearbeiten.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The name of the argument in the usage line, as in &quot;quillet [options] [folder]&quot;</extracomment>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>The folder to open (the desktop when left out).</source>
+        <translation>Der zu öffnende Ordner (ohne Angabe der Schreibtisch).</translation>
+    </message>
+    <message>
+        <source>[folder]</source>
+        <translation>[Ordner]</translation>
+    </message>
+</context>
+</TS>
