@@ -29,8 +29,9 @@
 
 namespace {
 
-// Long enough for a burst to end and its check to be read; the checks run
-// in the background, so what did not happen can only be waited for.
+// Long enough for a burst to end and its check to be read. A check that
+// ran is waited for (FolderModel::folderChecked); one that must not run
+// can only be given this long to show up.
 constexpr int kCheckSettledMs = 1500;
 constexpr int kTimeoutMs = 5000;
 
@@ -181,13 +182,17 @@ private slots:
         folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Window window(folder.path());
         QSignalSpy changes(window.folder(), &FolderModel::folderChangedOutside);
+        QSignalSpy checked(window.folder(), &FolderModel::folderChecked);
         window.writeLine(0, QStringLiteral("x"));
         folder.makeFile(QByteArray("b.txt"));
         QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kTimeoutMs);
+        QCOMPARE(checked.count(), 1);
         QVERIFY(window.folder()->isStale());
 
+        // No check is to come: a fixed wait.
         folder.makeFile(QByteArray("d.txt"));
         QTest::qWait(kCheckSettledMs);
+        QCOMPARE(checked.count(), 1);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(window.listed(), QStringList({QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
         QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("x"), QStringLiteral("c")}));
@@ -217,6 +222,7 @@ private slots:
         Window window(folder.path());
         window.filter()->setText(filter);
         QSignalSpy changes(window.folder(), &FolderModel::folderChangedOutside);
+        QSignalSpy checked(window.folder(), &FolderModel::folderChecked);
         window.writeLine(0, line);
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
@@ -224,7 +230,8 @@ private slots:
         onDisk.sort();
         QCOMPARE(folder.names(), onDisk);
 
-        QTest::qWait(kCheckSettledMs);
+        // The rename itself is checked like any change of the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), kTimeoutMs);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
         QCOMPARE(window.listed(), QStringList({renamed, QStringLiteral("ab2.txt")}));
@@ -374,8 +381,9 @@ private slots:
             return typed ? u'n' + file.mid(1, 3) + QStringLiteral(".txt") : u'n' + file.mid(1);
         };
 
-        // The first time the pass lets events through, the folder changes
-        // and its check has all the time it needs to come in.
+        // The first time the pass lets events through, the folder changes,
+        // and a check of it has all the time it needs to come in, were the
+        // rows not held for the pass: a fixed wait, as none is to come.
         QStringList added;
         QTimer::singleShot(0, &window.form, [&] {
             for (int i = 200; i < kFiles && change == u"delete"; ++i)

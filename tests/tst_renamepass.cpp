@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -294,10 +295,12 @@ private slots:
         FolderFixture folder;
         folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         Window window(folder.path());
+        QSignalSpy checked(window.folder(), &FolderModel::folderChecked);
         window.type({QStringLiteral("z"), QStringLiteral("b")});
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
-        QTest::qWait(800);
+        // The rename itself is checked like any change of the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 5000);
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
         QCOMPARE(window.lines(), QStringList({QStringLiteral("z"), QStringLiteral("b")}));
         window.rename();
