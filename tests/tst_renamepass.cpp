@@ -426,6 +426,7 @@ private slots:
         {
             const ErrorBoxHold reload;
             showErrorBox(nullptr, QStringLiteral("held"));
+            // The event loop runs a while, and no box is to open: a fixed wait.
             QTest::qWait(50);
             QVERIFY(shown.isEmpty());
         }
