@@ -415,6 +415,7 @@ void FolderModel::onCheckRead()
         // Read again once the hold has gone, for the rows as they are then.
         freeInBackground(std::move(change));
         m_changedWhileHeld = true;
+        emit folderChecked();
         return;
     }
     if (m_checkGeneration != m_generation || m_stale) {
@@ -449,6 +450,7 @@ void FolderModel::onCheckRead()
         m_changedDuringTakeIn = true;
     else if (again && !m_stale)
         m_changeTimer.start();
+    emit folderChecked();
 }
 
 void FolderModel::watch(const QString &path)

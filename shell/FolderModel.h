@@ -120,6 +120,11 @@ signals:
     // Names the model leaves out (hidden, filtered) came or went, and no
     // row changed.
     void unlistedNamesChanged();
+    // A background check of the folder was read and handled, after what
+    // it led to (folderChangedOutside, unlistedNamesChanged); also when it
+    // found nothing the list shows, or was set aside because the rows
+    // changed or were held meanwhile. No check runs while the model is stale.
+    void folderChecked();
 
 private:
     void onDirectoryChanged();

@@ -28,19 +28,38 @@ public:
     }
 
     QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
     QByteArray rawPath() const { return QFile::encodeName(m_dir.path()); }
 
-    void makeFile(const QByteArray &name, const QByteArray &content = {}) const
+    // These give whether the item was made.
+    bool makeFile(const QByteArray &name, const QByteArray &content = {}) const
     {
         const int fd = ::open((rawPath() + '/' + name).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (fd >= 0) {
-            if (!content.isEmpty() && ::write(fd, content.constData(), static_cast<size_t>(content.size())) < 0)
-                ::perror("write");
-            ::close(fd);
+        if (fd < 0)
+            return false;
+        bool written = true;
+        if (!content.isEmpty() && ::write(fd, content.constData(), static_cast<size_t>(content.size())) < 0) {
+            ::perror("write");
+            written = false;
         }
+        ::close(fd);
+        return written;
     }
-    void makeFile(const QString &name, const QByteArray &content = {}) const { makeFile(name.toUtf8(), content); }
-    void makeFolder(const QString &name) const { QDir(path()).mkdir(name); }
+    bool makeFile(const QString &name, const QByteArray &content = {}) const
+    {
+        return makeFile(name.toUtf8(), content);
+    }
+    // Makes the folders on the way too.
+    bool makeFolder(const QString &name) const { return QDir(path()).mkpath(name); }
+    // "name" a file that holds its own name, "name/" a folder; names may
+    // lead into folders made before them ("sub/", "sub/a.txt").
+    bool makeEntries(const QStringList &entries) const
+    {
+        bool made = true;
+        for (const QString &entry : entries)
+            made = (entry.endsWith(u'/') ? makeFolder(entry.chopped(1)) : makeFile(entry, entry.toUtf8())) && made;
+        return made;
+    }
     void makeLink(const QString &name, const QString &target) const
     {
         if (::symlink(target.toUtf8().constData(), (rawPath() + '/' + name.toUtf8()).constData()) != 0)
@@ -81,3 +100,15 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Names for count numbers from first on, each put for the "%1" of pattern
+// with zeros up to digits: numbered(3) is "m000.txt", "m001.txt", "m002.txt".
+inline QStringList numbered(int count, const QString &pattern = QStringLiteral("m%1.txt"), int digits = 3,
+                            int first = 0)
+{
+    QStringList names;
+    names.reserve(count);
+    for (int i = first; i < first + count; ++i)
+        names.append(pattern.arg(i, digits, 10, QLatin1Char('0')));
+    return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FileListView.h"
+#include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
@@ -8,9 +9,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 // A fresh main window on a folder, its controls found by objectName and
 // driven as the user drives them. The dialogs are wired only when asked for:
@@ -53,12 +59,73 @@ struct WindowDriver
         return nullptr;
     }
 
+    FolderModel *folder() const { return list()->folder(); }
+    QLineEdit *filter() const { return find<QLineEdit>("lblFilter"); }
+
     QStringList lines() const { return sheet()->lines(); }
     QString status() const { return find<QStatusBar>("StatusBar1")->currentMessage(); }
+    // What the field beside the buttons says about the lines ("1 to rename").
+    QString pending() const { return find<QLabel>("lblPending")->text(); }
+    // The names of the list's rows, in order.
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int row = 0; row < folder()->entryCount(); ++row)
+            names.append(folder()->entryAt(row)->name());
+        return names;
+    }
+    // The row of the entry called name, or -1.
+    int rowOf(const QString &name) const { return static_cast<int>(listed().indexOf(name)); }
+
+    // The list's top row: it scrolls by whole rows.
+    int listTopRow() const { return list()->verticalScrollBar()->value() / 20; }
+    // The top edge of the list's row and of the sheet's line, on the screen.
+    int rowTop(int row) const
+    {
+        const QRect rect = list()->visualRect(list()->model()->index(row, 0));
+        return list()->viewport()->mapToGlobal(rect.topLeft()).y();
+    }
+    int lineTop(int line) const
+    {
+        const QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        return sheet()->viewport()->mapToGlobal(sheet()->cursorRect(cursor).topLeft()).y();
+    }
 
     void click(const char *button) const { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
+    void refresh() const { find<QAction>("Refresh1")->trigger(); }
     // Rewrites the sheet as the user would, as one edit.
     void type(const QStringList &lines) const { sheet()->replaceLines(lines); }
+    // Writes text over what line (from 0) holds, as one edit and without
+    // moving the caret or running the event loop.
+    void writeLine(int line, const QString &text) const
+    {
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    }
+    // Selects what line (from 0) holds and types text over it, key by key.
+    void typeOver(int line, const QString &text) const
+    {
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        sheet()->setTextCursor(cursor);
+        QTest::keyClicks(sheet(), text);
+    }
+    // Selects the sheet's text from position from to position to (the caret).
+    void select(int from, int to) const
+    {
+        QTextCursor cursor(sheet()->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        sheet()->setTextCursor(cursor);
+    }
+    // The caret at the end of line (from 0), as a click there puts it.
+    void caretToEndOf(int line) const
+    {
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        sheet()->setTextCursor(cursor);
+    }
 
     // The dialogs outlive the window that points at them.
     AutoReplaceDialog autoReplaceDialog;

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,7 +23,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -36,7 +34,7 @@ namespace {
 
 struct EmptyFolder
 {
-    QTemporaryDir dir;
+    FolderFixture dir;
 };
 
 // A fresh main window on an empty temporary folder, with its numbering dialog.
@@ -47,14 +45,6 @@ struct Window : EmptyFolder, WindowDriver
     { }
 
     void setSheet(const QStringList &lines) const { sheet()->loadLines(lines); }
-
-    void select(int from, int to) const
-    {
-        QTextCursor cursor(sheet()->document());
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        sheet()->setTextCursor(cursor);
-    }
 
     // The caret at the end of sheet line `line`, with nothing selected.
     bool caretAtEndOfLine(int line) const
@@ -463,11 +453,8 @@ void TestCaseWindow::runPastLargestNumberIsRefused()
 // get the numbered names with their extensions back, in list order.
 void TestCaseWindow::numberedNamesReachTheDisk()
 {
-    QTemporaryDir dir;
-    for (const char *name : {"b.jpg", "a.jpg", "c10.png"}) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({QStringLiteral("b.jpg"), QStringLiteral("a.jpg"), QStringLiteral("c10.png")}));
     WindowDriver window(dir.path(), WindowDriver::WithNumbering);
     QCOMPARE(window.lines(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c10")}));
 

@@ -3,6 +3,7 @@
 // outside change, the filter works from the listing already read, and a
 // long rename pass can be stopped.
 #include "FolderFixture.h"
+#include "WindowDriver.h"
 
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
@@ -28,68 +29,29 @@
 
 namespace {
 
-// Long enough for a burst to end and its check to be read; the checks run
-// in the background, so what did not happen can only be waited for.
+// Long enough for a burst to end and its check to be read. A check that
+// ran is waited for (FolderModel::folderChecked); one that must not run
+// can only be given this long to show up.
 constexpr int kCheckSettledMs = 1500;
 constexpr int kTimeoutMs = 5000;
 
-struct Window
+struct Window : WindowDriver
 {
-    explicit Window(const QString &folder)
-        : form(folder)
+    explicit Window(const QString &folder, int dialogs = NoDialog)
+        : WindowDriver(folder, dialogs)
     { }
 
-    FileListView *list() { return form.findChild<FileListView *>(QStringLiteral("VEL")); }
-    NameSheet *sheet() { return form.findChild<NameSheet *>(QStringLiteral("RichEdit1")); }
-    QString status() { return form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(); }
-    QLineEdit *filter() { return form.findChild<QLineEdit *>(QStringLiteral("lblFilter")); }
-    void click(const char *button)
-    {
-        QTest::mouseClick(form.findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
-    }
-    void rename() { click("btnRename"); }
-    QStringList listed()
-    {
-        QStringList names;
-        for (int entry = 0; entry < list()->folder()->entryCount(); ++entry)
-            names.append(list()->folder()->entryAt(entry)->name());
-        return names;
-    }
+    void rename() const { click("btnRename"); }
     // A new name on each of the first count lines ("n000", "n001", ...), for
     // a pass that shows its progress from the start.
     QStringList typeLongPass(int count)
     {
         form.setRenameProgressDelay(0);
-        QStringList lines;
-        for (int i = 0; i < count; ++i)
-            lines.append(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
-        sheet()->replaceLines(lines);
+        const QStringList lines = numbered(count, QStringLiteral("n%1"));
+        type(lines);
         return lines;
     }
-    // Writes text into line `line` in place of what it holds, as typing does.
-    void typeLine(int line, const QString &text)
-    {
-        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.insertText(text);
-    }
-
-    MainWindow form;
 };
-
-QStringList numbered(int count)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(QStringLiteral("m%1.txt").arg(i, 3, 10, QLatin1Char('0')));
-    return names;
-}
-
-void makeFiles(const FolderFixture &folder, const QStringList &names)
-{
-    for (const QString &name : names)
-        folder.makeFile(name, name.toUtf8());
-}
 
 } // namespace
 
@@ -106,11 +68,10 @@ private slots:
     void burstTakenInOnceInPlace()
     {
         FolderFixture folder;
-        makeFiles(folder, numbered(60));
+        folder.makeEntries(numbered(60));
         Window window(folder.path());
-        window.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
+        QVERIFY(window.showExposed());
+        QSignalSpy changes(window.folder(), &FolderModel::folderChangedOutside);
         window.list()->verticalScrollBar()->setValue(20 * 20);
         QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
 
@@ -118,24 +79,24 @@ private slots:
         folder.makeFile(QByteArray("m030b.txt"));
         folder.makeFile(QByteArray("z-last.txt"));
         QVERIFY(QDir(folder.path()).remove(QStringLiteral("m005.txt")));
-        QTRY_COMPARE_WITH_TIMEOUT(window.list()->folder()->entryCount(), 62, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.folder()->entryCount(), 62, kTimeoutMs);
 
         QCOMPARE(changes.count(), 1);
         QCOMPARE(window.list()->verticalScrollBar()->value(), 20 * 20);
         QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
         QCOMPARE(window.sheet()->lineCount(), 62);
         for (int entry = 0; entry < 62; ++entry)
-            QCOMPARE(window.sheet()->lineAt(entry), window.list()->folder()->entryAt(entry)->name().chopped(4));
+            QCOMPARE(window.sheet()->lineAt(entry), window.folder()->entryAt(entry)->name().chopped(4));
         QCOMPARE(window.listed().first(), QStringLiteral("a-first.txt"));
         QCOMPARE(window.listed().last(), QStringLiteral("z-last.txt"));
         QVERIFY(!window.sheet()->document()->isModified());
         QCOMPARE(window.status(), QString());
         // No line asks for a change: the marks face the new rows too.
-        QCOMPARE(window.form.findChild<QLabel *>(QStringLiteral("lblPending"))->text(), QString());
+        QCOMPARE(window.pending(), QString());
 
         // A line edited afterwards stays with its entry across a reload.
-        window.typeLine(61, QStringLiteral("omega"));
-        QAction *hideExtension = window.form.findChild<QAction *>(QStringLiteral("HideExtension1"));
+        window.writeLine(61, QStringLiteral("omega"));
+        QAction *hideExtension = window.find<QAction>("HideExtension1");
         hideExtension->trigger();
         hideExtension->trigger();
         QCOMPARE(window.sheet()->lineAt(61), QStringLiteral("omega"));
@@ -149,25 +110,23 @@ private slots:
     void largeChangeTakenInBatches()
     {
         FolderFixture folder;
-        makeFiles(folder, numbered(300));
+        folder.makeEntries(numbered(300));
         Window window(folder.path());
-        window.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QVERIFY(window.showExposed());
         window.list()->verticalScrollBar()->setValue(20 * 20);
-        QSignalSpy rereads(window.list()->folder(), &FolderModel::rootChanged);
-        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
+        QSignalSpy rereads(window.folder(), &FolderModel::rootChanged);
+        QSignalSpy changes(window.folder(), &FolderModel::folderChangedOutside);
         bool aligned = true;
-        connect(window.list()->folder(), &FolderModel::folderChangedOutside, this, [&] {
+        connect(window.folder(), &FolderModel::folderChangedOutside, this, [&] {
             for (int line = 0; line < window.sheet()->lineCount(); ++line)
-                aligned = aligned &&
-                    window.sheet()->lineAt(line) == window.list()->folder()->entryAt(line)->name().chopped(4);
+                aligned = aligned && window.sheet()->lineAt(line) == window.folder()->entryAt(line)->name().chopped(4);
         });
 
         for (int i = 0; i < 300; i += 3)
             QVERIFY(QDir(folder.path()).remove(QStringLiteral("m%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
         for (int i = 0; i < 6000; ++i)
             folder.makeFile(QStringLiteral("m%1-%2.txt").arg(i % 300, 3, 10, QLatin1Char('0')).arg(i));
-        QTRY_COMPARE_WITH_TIMEOUT(window.list()->folder()->entryCount(), 6200, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.folder()->entryCount(), 6200, kTimeoutMs);
 
         QCOMPARE(rereads.count(), 0);
         QVERIFY(changes.count() > 1);
@@ -176,11 +135,11 @@ private slots:
         QCOMPARE(window.sheet()->verticalScrollBar()->value(), 20);
         QCOMPARE(window.sheet()->lineCount(), 6200);
         for (int entry = 0; entry < 6200; ++entry)
-            QCOMPARE(window.sheet()->lineAt(entry), window.list()->folder()->entryAt(entry)->name().chopped(4));
-        QVERIFY(!window.list()->folder()->isStale());
+            QCOMPARE(window.sheet()->lineAt(entry), window.folder()->entryAt(entry)->name().chopped(4));
+        QVERIFY(!window.folder()->isStale());
         QVERIFY(!window.sheet()->document()->isModified());
         QCOMPARE(window.status(), QString());
-        QCOMPARE(window.form.findChild<QLabel *>(QStringLiteral("lblPending"))->text(), QString());
+        QCOMPARE(window.pending(), QString());
     }
 
     // A line typed while a large change is being taken in stops it: the
@@ -189,30 +148,29 @@ private slots:
     void typingStopsALargeChange()
     {
         FolderFixture folder;
-        makeFiles(folder, numbered(50));
+        folder.makeEntries(numbered(50));
         Window window(folder.path());
-        window.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QVERIFY(window.showExposed());
         QString typedFor;
-        connect(window.list()->folder(), &FolderModel::folderChangedOutside, this, [&] {
+        connect(window.folder(), &FolderModel::folderChangedOutside, this, [&] {
             if (!typedFor.isEmpty())
                 return;
-            typedFor = window.list()->folder()->entryAt(5)->name();
-            window.typeLine(5, QStringLiteral("typed"));
+            typedFor = window.folder()->entryAt(5)->name();
+            window.writeLine(5, QStringLiteral("typed"));
         });
 
         for (int i = 0; i < 6000; ++i)
             folder.makeFile(QStringLiteral("m%1-%2.txt").arg(i % 50, 3, 10, QLatin1Char('0')).arg(i));
-        QTRY_VERIFY_WITH_TIMEOUT(window.list()->folder()->isStale(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.folder()->isStale(), kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(window.status().contains(QStringLiteral("Refresh to show it")), kTimeoutMs);
 
-        QVERIFY(window.list()->folder()->entryCount() < 6050);
-        QCOMPARE(window.list()->folder()->entryAt(5)->name(), typedFor);
+        QVERIFY(window.folder()->entryCount() < 6050);
+        QCOMPARE(window.folder()->entryAt(5)->name(), typedFor);
         QCOMPARE(window.sheet()->lineAt(5), QStringLiteral("typed"));
-        QCOMPARE(window.sheet()->lineCount(), window.list()->folder()->entryCount());
-        for (int entry = 0; entry < window.list()->folder()->entryCount(); ++entry) {
+        QCOMPARE(window.sheet()->lineCount(), window.folder()->entryCount());
+        for (int entry = 0; entry < window.folder()->entryCount(); ++entry) {
             if (entry != 5)
-                QCOMPARE(window.sheet()->lineAt(entry), window.list()->folder()->entryAt(entry)->name().chopped(4));
+                QCOMPARE(window.sheet()->lineAt(entry), window.folder()->entryAt(entry)->name().chopped(4));
         }
     }
 
@@ -221,16 +179,20 @@ private slots:
     void staleListReadsNoMore()
     {
         FolderFixture folder;
-        makeFiles(folder, {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Window window(folder.path());
-        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
-        window.typeLine(0, QStringLiteral("x"));
+        QSignalSpy changes(window.folder(), &FolderModel::folderChangedOutside);
+        QSignalSpy checked(window.folder(), &FolderModel::folderChecked);
+        window.writeLine(0, QStringLiteral("x"));
         folder.makeFile(QByteArray("b.txt"));
         QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kTimeoutMs);
-        QVERIFY(window.list()->folder()->isStale());
+        QCOMPARE(checked.count(), 1);
+        QVERIFY(window.folder()->isStale());
 
+        // No check is to come: a fixed wait.
         folder.makeFile(QByteArray("d.txt"));
         QTest::qWait(kCheckSettledMs);
+        QCOMPARE(checked.count(), 1);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(window.listed(), QStringList({QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
         QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("x"), QStringLiteral("c")}));
@@ -256,18 +218,20 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, renamed);
         FolderFixture folder;
-        makeFiles(folder, {QStringLiteral("ab1.txt"), QStringLiteral("ab2.txt")});
+        folder.makeEntries({QStringLiteral("ab1.txt"), QStringLiteral("ab2.txt")});
         Window window(folder.path());
         window.filter()->setText(filter);
-        QSignalSpy changes(window.list()->folder(), &FolderModel::folderChangedOutside);
-        window.typeLine(0, line);
+        QSignalSpy changes(window.folder(), &FolderModel::folderChangedOutside);
+        QSignalSpy checked(window.folder(), &FolderModel::folderChecked);
+        window.writeLine(0, line);
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
         QStringList onDisk{QStringLiteral("ab2.txt"), renamed};
         onDisk.sort();
         QCOMPARE(folder.names(), onDisk);
 
-        QTest::qWait(kCheckSettledMs);
+        // The rename itself is checked like any change of the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), kTimeoutMs);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
         QCOMPARE(window.listed(), QStringList({renamed, QStringLiteral("ab2.txt")}));
@@ -283,14 +247,13 @@ private slots:
     void hiddenNewcomerMeetsItsLine()
     {
         FolderFixture folder;
-        makeFiles(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         Window window(folder.path());
-        QLabel *pending = window.form.findChild<QLabel *>(QStringLiteral("lblPending"));
-        window.typeLine(0, QStringLiteral(".c"));
-        QCOMPARE(pending->text(), QStringLiteral("1 to rename"));
+        window.writeLine(0, QStringLiteral(".c"));
+        QCOMPARE(window.pending(), QStringLiteral("1 to rename"));
 
         folder.makeFile(QByteArray(".c.txt"), "hidden");
-        QTRY_COMPARE_WITH_TIMEOUT(pending->text(), QStringLiteral("1 conflict"), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.pending(), QStringLiteral("1 conflict"), kTimeoutMs);
         QCOMPARE(window.listed(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
         window.rename();
         QCOMPARE(folder.content(QStringLiteral(".c.txt")), QByteArray("hidden"));
@@ -303,7 +266,7 @@ private slots:
     void filterSeesTheFolderAsItIs()
     {
         FolderFixture folder;
-        makeFiles(folder, {QStringLiteral("cat.jpg"), QStringLiteral("dog.png"), QStringLiteral("cow.jpg")});
+        folder.makeEntries({QStringLiteral("cat.jpg"), QStringLiteral("dog.png"), QStringLiteral("cow.jpg")});
         Window window(folder.path());
         QTest::keyClicks(window.filter(), QStringLiteral("c"));
         QCOMPARE(window.listed(), QStringList({QStringLiteral("cat.jpg"), QStringLiteral("cow.jpg")}));
@@ -320,7 +283,7 @@ private slots:
                               QStringLiteral("dog.png"), QStringLiteral("dove.jpg")}));
 
         // Renamed in place, then listed in order by the next filter.
-        window.typeLine(0, QStringLiteral("zebra"));
+        window.writeLine(0, QStringLiteral("zebra"));
         window.rename();
         QCOMPARE(window.listed().first(), QStringLiteral("zebra.jpg"));
         QTest::keyClicks(window.filter(), QStringLiteral(".jpg"));
@@ -335,9 +298,9 @@ private slots:
     void filterLeavingTheSameEntriesKeepsTheSheet()
     {
         FolderFixture folder;
-        makeFiles(folder, {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+        folder.makeEntries({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
         Window window(folder.path());
-        window.typeLine(1, QStringLiteral("bee"));
+        window.writeLine(1, QStringLiteral("bee"));
         QTest::keyClicks(window.filter(), QStringLiteral(".JPG"));
         QCOMPARE(window.sheet()->lines(), QStringList({QStringLiteral("a"), QStringLiteral("bee")}));
         QTest::keyClicks(window.filter(), QStringLiteral("x"));
@@ -351,7 +314,7 @@ private slots:
     {
         constexpr int kFiles = 300;
         FolderFixture folder;
-        makeFiles(folder, numbered(kFiles));
+        folder.makeEntries(numbered(kFiles));
         Window window(folder.path());
         const QStringList lines = window.typeLongPass(kFiles);
 
@@ -401,10 +364,9 @@ private slots:
         constexpr int kFiles = 300;
         FolderFixture folder;
         const QStringList files = numbered(kFiles);
-        makeFiles(folder, files);
-        AutoReplaceDialog rules;
-        Window window(folder.path());
-        window.form.setDialogs(&rules, nullptr);
+        folder.makeEntries(files);
+        Window window(folder.path(), WindowDriver::WithAutoReplace);
+        AutoReplaceDialog &rules = window.autoReplaceDialog;
         if (typed) {
             window.typeLongPass(kFiles);
         } else {
@@ -419,8 +381,9 @@ private slots:
             return typed ? u'n' + file.mid(1, 3) + QStringLiteral(".txt") : u'n' + file.mid(1);
         };
 
-        // The first time the pass lets events through, the folder changes
-        // and its check has all the time it needs to come in.
+        // The first time the pass lets events through, the folder changes,
+        // and a check of it has all the time it needs to come in, were the
+        // rows not held for the pass: a fixed wait, as none is to come.
         QStringList added;
         QTimer::singleShot(0, &window.form, [&] {
             for (int i = 200; i < kFiles && change == u"delete"; ++i)
@@ -442,10 +405,9 @@ private slots:
 
         // The change is taken in after the pass, or under typed lines waits
         // for Refresh and says so; the pass's report stays.
-        QTRY_VERIFY_WITH_TIMEOUT(typed ? window.list()->folder()->isStale()
-                                       : window.list()->folder()->entryCount() == entriesAfter,
+        QTRY_VERIFY_WITH_TIMEOUT(typed ? window.folder()->isStale() : window.folder()->entryCount() == entriesAfter,
                                  kTimeoutMs);
-        QCOMPARE(window.list()->folder()->entryCount(), entriesAfter);
+        QCOMPARE(window.folder()->entryCount(), entriesAfter);
         QCOMPARE(window.status(),
                  typed ? report + QStringLiteral(" \u00b7 The folder has changed outside Quillet; Refresh to show it")
                        : report);
@@ -465,13 +427,13 @@ private slots:
     {
         constexpr int kFiles = 300;
         FolderFixture folder;
-        makeFiles(folder, numbered(kFiles));
+        folder.makeEntries(numbered(kFiles));
         Window window(folder.path());
         const QStringList lines = window.typeLongPass(kFiles);
 
         QTimer canceller;
         QObject::connect(&canceller, &QTimer::timeout, &canceller, [&window] {
-            auto *progress = window.form.findChild<QProgressDialog *>(QStringLiteral("RenameProgress"));
+            auto *progress = window.find<QProgressDialog>("RenameProgress");
             if (progress != nullptr && progress->isVisible())
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
         });
@@ -501,7 +463,7 @@ private slots:
         constexpr int kFiles = 300;
         FolderFixture folder;
         const QStringList files = numbered(kFiles);
-        makeFiles(folder, files);
+        folder.makeEntries(files);
         Window window(folder.path());
         const QStringList lines = window.typeLongPass(kFiles);
         window.rename();
@@ -510,7 +472,7 @@ private slots:
         QString label;
         QTimer canceller;
         QObject::connect(&canceller, &QTimer::timeout, &canceller, [&] {
-            auto *progress = window.form.findChild<QProgressDialog *>(QStringLiteral("RenameProgress"));
+            auto *progress = window.find<QProgressDialog>("RenameProgress");
             if (progress != nullptr && progress->isVisible()) {
                 label = progress->labelText();
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
@@ -529,7 +491,7 @@ private slots:
         onDisk.sort();
         QCOMPARE(folder.names(), onDisk);
 
-        auto *undo = window.form.findChild<QToolButton *>(QStringLiteral("btnUndoRename"));
+        auto *undo = window.find<QToolButton>("btnUndoRename");
         QVERIFY(undo->isEnabled());
         QVERIFY2(undo->toolTip().startsWith(QStringLiteral("Undo renaming %1 files").arg(kFiles - back)),
                  qPrintable(undo->toolTip()));

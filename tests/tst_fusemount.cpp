@@ -3,6 +3,8 @@
 // does not share), exFAT ignores letter case, and none of them knows
 // RENAME_NOREPLACE. Each row mounts a small file system; where mounting is
 // not permitted or a tool is missing, the row is skipped and says why.
+#include "WindowDriver.h"
+
 #include "core/RenameReport.h"
 #include "shell/FolderReader.h"
 #include "shell/RenameItem.h"
@@ -238,8 +240,8 @@ private slots:
             makeFile(folder, QLatin1String(name));
 
         {
-            MainWindow window(folder);
-            auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+            WindowDriver window(folder);
+            auto *sheet = window.sheet();
             QCOMPARE(sheet->lines(),
                      QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                                   QStringLiteral("photo")}));
@@ -247,15 +249,14 @@ private slots:
             // here is with a name that stays.
             sheet->replaceLines({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("a"),
                                  QStringLiteral("Photo")});
-            QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+            window.click("btnRename");
 
-            const RenameReport &report = window.lastRenameReport();
+            const RenameReport &report = window.form.lastRenameReport();
             QString reasons;
             for (const RenameReport::Failure &failure : report.failures())
                 reasons += QStringLiteral("\n%1: %2").arg(failure.line).arg(failure.reason);
             QVERIFY2(report.renamedCount() == 2, qPrintable(reasons));
-            QCOMPARE(window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(),
-                     QStringLiteral("2 Files Renamed \u00b7 3 failed (hover the marked lines)"));
+            QCOMPARE(window.status(), QStringLiteral("2 Files Renamed \u00b7 3 failed (hover the marked lines)"));
             for (const int line : {0, 1, 3})
                 QVERIFY(report.failureAt(line).has_value());
         }
@@ -348,8 +349,8 @@ private slots:
         };
         QCOMPARE(::lstat(QFile::encodeName(folder + QStringLiteral("/a.txt")).constData(), &listed), 0);
 
-        MainWindow window(folder);
-        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        WindowDriver window(folder);
+        auto *sheet = window.sheet();
         sheet->replaceLines({QStringLiteral("a-renamed"), QStringLiteral("b-renamed")});
         // The newcomer comes when the file system's clock shows another
         // time than the listed file's (exFAT keeps two seconds).
@@ -358,10 +359,10 @@ private slots:
         QVERIFY(QFile::remove(folder + QStringLiteral("/a.txt")));
         makeFile(folder, QStringLiteral("a.txt"));
         // Showing hidden items reads the folder again, the edits kept.
-        QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("btnHidden")), Qt::LeftButton);
+        window.click("btnHidden");
 
         QCOMPARE(sheet->lines(), QStringList({QStringLiteral("a"), QStringLiteral("b-renamed")}));
-        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        window.click("btnRename");
         QCOMPARE(namesIn(folder), QStringList({QStringLiteral("a.txt"), QStringLiteral("b-renamed.txt")}));
     }
 
@@ -380,8 +381,8 @@ private slots:
         for (const char *name : {"a.txt", "b.txt", "c.txt"})
             makeFile(folder, QLatin1String(name));
 
-        MainWindow window(folder);
-        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        WindowDriver window(folder);
+        auto *sheet = window.sheet();
         QCOMPARE(sheet->lines(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
         // Made anew first: the copy's place taking would free a number the
         // newcomer might get instead of its own.
@@ -392,9 +393,9 @@ private slots:
                 replaceBehind(source, QStringLiteral("a.txt"), Replacement::CopyKeepingTime))
             QFAIL(qPrintable(*failure));
         sheet->replaceLines({QStringLiteral("a2"), QStringLiteral("b2"), QStringLiteral("c2")});
-        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        window.click("btnRename");
 
-        const RenameReport &report = window.lastRenameReport();
+        const RenameReport &report = window.form.lastRenameReport();
         QCOMPARE(report.renamedCount(), 1);
         QVERIFY(report.failureAt(0).has_value());
         QVERIFY(report.failureAt(1).has_value());
@@ -423,18 +424,18 @@ private slots:
             makeFile(folder, names.back());
         }
 
-        MainWindow window(folder);
-        auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        WindowDriver window(folder);
+        auto *sheet = window.sheet();
         QCOMPARE(sheet->lines().size(), kFiles);
         sheet->replaceLines(lines);
         std::thread other([&source, &names] {
             for (int i = 0; i < names.size(); i += 2)
                 replaceBehind(source, names[i], i % 4 == 0 ? Replacement::CopyKeepingTime : Replacement::Recreated);
         });
-        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
+        window.click("btnRename");
         other.join();
 
-        const RenameReport &report = window.lastRenameReport();
+        const RenameReport &report = window.form.lastRenameReport();
         int renamed = 0;
         for (int i = 0; i < kFiles; ++i) {
             const QString target = lines[i] + QStringLiteral(".txt");

@@ -44,28 +44,14 @@ struct Window : WindowDriver
         : WindowDriver(folder, WithAutoReplace)
     { }
 
-    int rowOf(const QString &name)
-    {
-        for (int row = 0; row < list()->folder()->entryCount(); ++row) {
-            if (list()->folder()->entryAt(row)->name() == name)
-                return row;
-        }
-        return -1;
-    }
     // The sheet line that stands beside the entry called name.
-    QString lineBeside(const QString &name)
+    QString lineBeside(const QString &name) const
     {
         const int row = rowOf(name);
         return row >= 0 && row < lines().size() ? lines().at(row) : QStringLiteral("<no line>");
     }
     // Types text over the line beside name, as the user does.
-    void typeLine(const QString &name, const QString &text)
-    {
-        QTextCursor cursor(sheet()->document()->findBlockByNumber(rowOf(name)));
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        sheet()->setTextCursor(cursor);
-        QTest::keyClicks(sheet(), text);
-    }
+    void typeLine(const QString &name, const QString &text) const { typeOver(rowOf(name), text); }
     // A click on the shown folder in the folder tree.
     void clickShownFolder()
     {
@@ -337,7 +323,7 @@ private slots:
         folder.makeFile(QByteArray("b.txt"));
         Window window(folder.path());
         window.typeLine(QStringLiteral("b.txt"), QStringLiteral("bee"));
-        window.find<QAction>("Refresh1")->trigger();
+        window.refresh();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
         QVERIFY(!window.sheet()->document()->isModified());
         QTest::keyClick(window.sheet(), Qt::Key_Z, Qt::ControlModifier);

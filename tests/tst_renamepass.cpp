@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -31,17 +32,6 @@
 
 namespace {
 
-// Makes "name" as a file and "name/" as a folder.
-void makeEntries(const FolderFixture &folder, const QStringList &entries)
-{
-    for (const QString &entry : entries) {
-        if (entry.endsWith(u'/'))
-            folder.makeFolder(entry.chopped(1));
-        else
-            folder.makeFile(entry, entry.toUtf8());
-    }
-}
-
 struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
@@ -49,7 +39,6 @@ struct Window : WindowDriver
     { }
 
     std::optional<QString> failureAt(int line) { return form.lastRenameReport().failureAt(line); }
-    void refresh() { find<QAction>("Refresh1")->trigger(); }
     // Clicks "Rename !"; should the sheet's line count have changed since
     // the load, the question that follows is answered with answer.
     void rename(const char *answer = "btnRenameAnyway")
@@ -75,10 +64,9 @@ private slots:
     void load()
     {
         FolderFixture folder;
-        makeEntries(folder,
-                    {QStringLiteral("report.final.pdf"), QStringLiteral("README"), QStringLiteral(".profile"),
-                     QStringLiteral("photos.2020/"), QString::fromUtf8("Αθήνα 東京.jpg"), QStringLiteral("b10.jpg"),
-                     QStringLiteral("b9.jpg")});
+        folder.makeEntries({QStringLiteral("report.final.pdf"), QStringLiteral("README"), QStringLiteral(".profile"),
+                            QStringLiteral("photos.2020/"), QString::fromUtf8("Αθήνα 東京.jpg"),
+                            QStringLiteral("b10.jpg"), QStringLiteral("b9.jpg")});
         Window window(folder.path());
         QCOMPARE(
             window.lines(),
@@ -155,7 +143,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QString, status);
         FolderFixture folder;
-        makeEntries(folder, entries);
+        folder.makeEntries(entries);
         Window window(folder.path());
         window.type(lines);
         window.rename();
@@ -239,7 +227,7 @@ private slots:
     void folderChangedOutside()
     {
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("e.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("e.txt")});
         Window window(folder.path());
         window.type({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
         folder.makeFile(QStringLiteral("b.txt"), "newcomer");
@@ -267,7 +255,7 @@ private slots:
         QCOMPARE(window.lines(), QStringList({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
         QCOMPARE(window.status(),
                  QStringLiteral("scrollToline0 \u00b7 The folder has changed outside Quillet; Refresh to show it"));
-        window.form.findChild<QAction *>(QStringLiteral("Refresh1"))->trigger();
+        window.refresh();
         QCOMPARE(window.lines(), QStringList({QStringLiteral("b"), QStringLiteral("x"), QStringLiteral("y")}));
     }
 
@@ -275,7 +263,7 @@ private slots:
     void untouchedSheetFollowsFolder()
     {
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Window window(folder.path());
         folder.makeFile(QStringLiteral("b.txt"));
         QTRY_COMPARE_WITH_TIMEOUT(window.lines(),
@@ -305,12 +293,14 @@ private slots:
     void ownRenamesAreNoChange()
     {
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         Window window(folder.path());
+        QSignalSpy checked(window.folder(), &FolderModel::folderChecked);
         window.type({QStringLiteral("z"), QStringLiteral("b")});
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
-        QTest::qWait(800);
+        // The rename itself is checked like any change of the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!checked.isEmpty(), 5000);
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
         QCOMPARE(window.lines(), QStringList({QStringLiteral("z"), QStringLiteral("b")}));
         window.rename();
@@ -322,8 +312,8 @@ private slots:
     {
         FolderFixture start;
         FolderFixture folder;
-        makeEntries(folder,
-                    {QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.jpg"), QStringLiteral("notes.txt")});
+        folder.makeEntries(
+            {QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.jpg"), QStringLiteral("notes.txt")});
         Window window(start.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
@@ -436,6 +426,7 @@ private slots:
         {
             const ErrorBoxHold reload;
             showErrorBox(nullptr, QStringLiteral("held"));
+            // The event loop runs a while, and no box is to open: a fixed wait.
             QTest::qWait(50);
             QVERIFY(shown.isEmpty());
         }
@@ -451,7 +442,7 @@ private slots:
         if (!user)
             QSKIP(qPrintable(why));
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         // root's folder, which others may read; for an ordinary user, their own made read-only
         QCOMPARE(::chmod(folder.rawPath().constData(), user->switchIds ? 0755 : 0555), 0);
         {
@@ -479,7 +470,7 @@ private slots:
         if (!user)
             QSKIP(qPrintable(why));
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         QCOMPARE(::chown(folder.rawPath().constData(), user->uid, user->gid), 0);
         {
             const ActingAs acting(*user);
@@ -558,7 +549,7 @@ private slots:
     void pathBoxRefusesMissingFolder()
     {
         FolderFixture folder;
-        makeEntries(folder, {QStringLiteral("a.txt")});
+        folder.makeEntries({QStringLiteral("a.txt")});
         Window window(folder.path());
         QLineEdit *pathBox = window.form.findChild<QComboBox *>(QStringLiteral("VEC"))->lineEdit();
         pathBox->selectAll();

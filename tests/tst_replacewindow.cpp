@@ -1,6 +1,7 @@
 // Find and replace and the auto-replace rules through the real main window:
 // the find-and-replace dialog, the settings dialog, Esc, "Auto" and the rule
 // pass on every load of the sheet.
+#include "FolderFixture.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -32,12 +31,6 @@
 #include <memory>
 
 namespace {
-
-void makeFile(const QString &folder, const QString &name)
-{
-    QFile file(folder + QLatin1Char('/') + name);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
-}
 
 QStringList linesOf(const QString &textWithLf)
 {
@@ -96,10 +89,9 @@ private:
     {
         return replaceDialog()->findChild<QLineEdit *>(QLatin1String(name));
     }
-    void selectInSheet(int from, int to);
     void setRules(const QString &replaceList, const QString &withList);
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<FolderFixture> m_folder;
     std::unique_ptr<QObject> m_pending;
     std::unique_ptr<WindowDriver> m_window;
 };
@@ -112,8 +104,7 @@ void TestReplaceWindow::initTestCase()
 void TestReplaceWindow::init()
 {
     m_pending = std::make_unique<QObject>();
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
+    m_folder = std::make_unique<FolderFixture>();
 }
 
 void TestReplaceWindow::cleanup()
@@ -125,20 +116,13 @@ void TestReplaceWindow::cleanup()
 
 MainWindow &TestReplaceWindow::makeWindow(const QStringList &files, const QStringList &folders)
 {
+    // A function with a result cannot use QVERIFY.
     for (const QString &name : files)
-        makeFile(m_folder->path(), name);
+        QTest::qVerify(m_folder->makeFile(name), "makeFile(name)", qPrintable(name), __FILE__, __LINE__);
     for (const QString &name : folders)
-        QDir(m_folder->path()).mkdir(name);
+        m_folder->makeFolder(name);
     m_window = std::make_unique<WindowDriver>(m_folder->path(), WindowDriver::WithAutoReplace);
     return m_window->form;
-}
-
-void TestReplaceWindow::selectInSheet(int from, int to)
-{
-    QTextCursor cursor(sheet()->document());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    sheet()->setTextCursor(cursor);
 }
 
 void TestReplaceWindow::setRules(const QString &replaceList, const QString &withList)
@@ -175,7 +159,7 @@ void TestReplaceWindow::escOpensSettings()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(sheetLines(), linesOf(QStringLiteral("baz\nfoo bar")));
     if (selectFoo)
-        selectInSheet(4, 7);
+        m_window->select(4, 7);
     auto *target = window.findChild<QWidget *>(focus);
     QVERIFY(target != nullptr);
     target->setFocus();
@@ -306,13 +290,13 @@ void TestReplaceWindow::rulesUseDialogOptions()
 
 void TestReplaceWindow::firstLoadNeverRunsRules()
 {
-    makeFile(m_folder->path(), QStringLiteral("abc.txt"));
-    AutoReplaceDialog autoReplaceDialog;
-    autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
-    MainWindow window(m_folder->path());
-    window.setDialogs(&autoReplaceDialog, nullptr);
-    QVERIFY(!window.state().autoReplace);
-    QCOMPARE(window.findChild<NameSheet *>(QStringLiteral("RichEdit1"))->lines(), linesOf(QStringLiteral("abc")));
+    QVERIFY(m_folder->makeEntries({QStringLiteral("abc.txt")}));
+    // Loaded before the dialogs are wired, then wired with a rule ready.
+    WindowDriver window(m_folder->path());
+    window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
+    window.form.setDialogs(&window.autoReplaceDialog, nullptr);
+    QVERIFY(!window.form.state().autoReplace);
+    QCOMPARE(window.lines(), linesOf(QStringLiteral("abc")));
 }
 
 // A rule pass that would take the sheet past its limit is refused as a whole
@@ -515,7 +499,7 @@ void TestReplaceWindow::replaceButtonOpensDialogWithSelection()
 {
     makeWindow({QStringLiteral("ab.txt"), QStringLiteral("cd.txt")});
     QVERIFY(!replaceDialog()->isVisible());
-    selectInSheet(1, 4); // "b", the break, "c"
+    m_window->select(1, 4); // "b", the break, "c"
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     QVERIFY(replaceDialog()->isVisible());
     QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("b\r\nc"));
@@ -523,7 +507,7 @@ void TestReplaceWindow::replaceButtonOpensDialogWithSelection()
 
     // Open already: only brought to the front, showing what it showed.
     dialogField("edtReplace")->setText(QStringLiteral("typed"));
-    selectInSheet(0, 1);
+    m_window->select(0, 1);
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("b\r\nc"));
     QCOMPARE(dialogField("edtReplace")->text(), QStringLiteral("typed"));
@@ -579,7 +563,7 @@ void TestReplaceWindow::replaceButtonAcrossLines()
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->setText(QStringLiteral("ab"));
     dialogField("edtReplace")->setText(QStringLiteral("Q"));
-    selectInSheet(4, 5); // 'y'
+    m_window->select(4, 5); // 'y'
 
     // The first press only finds; each later one replaces the match before.
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
@@ -590,7 +574,7 @@ void TestReplaceWindow::replaceButtonAcrossLines()
     QCOMPARE(sheet()->textCursor().selectionStart(), 8);
     QCOMPARE(sheet()->textCursor().selectionEnd(), 10);
     // The user selects other text: that text is replaced.
-    selectInSheet(0, 1);
+    m_window->select(0, 1);
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
     QCOMPARE(sheetLines(), linesOf(QStringLiteral("Qab\nyQ\nzab")));
     QCOMPARE(sheet()->textCursor().selectionStart(), 1);
@@ -602,7 +586,7 @@ void TestReplaceWindow::replaceAllIsOneUndoStep()
 {
     makeWindow({QStringLiteral("ab 1.txt"), QStringLiteral("ab 2.txt")});
     QCOMPARE(sheetLines(), linesOf(QStringLiteral("ab 1\nab 2")));
-    selectInSheet(6, 7);
+    m_window->select(6, 7);
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->setText(QStringLiteral("ab"));
     dialogField("edtReplace")->setText(QStringLiteral("x"));
@@ -627,7 +611,7 @@ void TestReplaceWindow::emptyFindTextFindsNothing()
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->clear();
     dialogField("edtReplace")->setText(QStringLiteral("x"));
-    selectInSheet(1, 2);
+    m_window->select(1, 2);
     QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton);
     QVERIFY(!sheet()->textCursor().hasSelection());
     QCOMPARE(sheet()->textCursor().position(), 0);
@@ -661,7 +645,7 @@ void TestReplaceWindow::replaceAllRefusedPastLimit()
     QVERIFY2(message->startsWith(QStringLiteral("Replace All would make")), qPrintable(*message));
     QCOMPARE(sheetLines(), full);
 
-    selectInSheet(0, 1);
+    m_window->select(0, 1);
     QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // searchFound 1
     message = ModalDialog::catchErrorBox(m_pending.get());
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);

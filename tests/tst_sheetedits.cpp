@@ -29,33 +29,9 @@ struct Window : WindowDriver
         : WindowDriver(folder, WithAutoReplace)
     { }
 
-    QString pending() const { return find<QLabel>("lblPending")->text(); }
-
-    // The caret at the end of line (from 0), as a click there puts it.
-    void caretToEndOf(int line) const
-    {
-        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        sheet()->setTextCursor(cursor);
-    }
-    void typeOver(int line, const QString &text) const
-    {
-        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        sheet()->setTextCursor(cursor);
-        QTest::keyClicks(sheet(), text);
-    }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QTest::keyClick(sheet(), key, modifiers);
-    }
-    // The names beside the list's rows, as the screen pairs them.
-    QStringList listNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < list()->folder()->entryCount(); ++row)
-            names.append(list()->folder()->entryAt(row)->name());
-        return names;
     }
 };
 
@@ -127,7 +103,7 @@ private slots:
         QCOMPARE(window.pending(), pendingAfter);
         window.key(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(folder.names(), namesAfter);
-        QStringList listed = window.listNames();
+        QStringList listed = window.listed();
         listed.sort();
         QCOMPARE(listed, namesAfter);
     }
@@ -238,7 +214,7 @@ private slots:
         QTRY_VERIFY(message->startsWith(QStringLiteral("The sheet has 3 lines for 4 entries")));
         QCOMPARE(filter->text(), QString());
         QCOMPARE(window.lines(), lines);
-        QCOMPARE(window.listNames(), texts({"a.txt", "b.txt", "c.txt", "d.txt"}));
+        QCOMPARE(window.listed(), texts({"a.txt", "b.txt", "c.txt", "d.txt"}));
 
         // Leaving counts the typed line among the edits not applied.
         const auto asked = ModalDialog::answerBox(&window.form, QStringLiteral("Cancel"));

@@ -30,12 +30,10 @@
 
 namespace {
 
+// IMG_0001.JPG, IMG_0002.JPG, ...
 QStringList numberedFiles(int count)
 {
-    QStringList names;
-    for (int i = 1; i <= count; ++i)
-        names.append(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
-    return names;
+    return numbered(count, QStringLiteral("IMG_%1.JPG"), 4, 1);
 }
 
 struct Window : WindowDriver
@@ -45,20 +43,6 @@ struct Window : WindowDriver
     {
         if (!showExposed())
             qWarning("window not exposed");
-    }
-
-    QString pending() { return find<QLabel>("lblPending")->text(); }
-    int listTopRow() { return list()->verticalScrollBar()->value() / 20; }
-
-    int rowTop(int row)
-    {
-        const QRect rect = list()->visualRect(list()->model()->index(row, 0));
-        return list()->viewport()->mapToGlobal(rect.topLeft()).y();
-    }
-    int lineTop(int line)
-    {
-        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
-        return sheet()->viewport()->mapToGlobal(sheet()->cursorRect(cursor).topLeft()).y();
     }
 
     // Line i stands beside entry i: the list rests on a whole row, the
@@ -74,12 +58,10 @@ struct Window : WindowDriver
     }
 
     // Puts the caret at the end of line, focus in the sheet.
-    void caretToLineEnd(int line)
+    void caretToLineEnd(int line) const
     {
         sheet()->setFocus();
-        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        sheet()->setTextCursor(cursor);
+        caretToEndOf(line);
     }
 
     // Clicks "Rename !"; a question about the line count is answered with
@@ -158,8 +140,7 @@ private slots:
     {
         QFETCH(QString, action);
         FolderFixture folder;
-        for (const QString &name : numberedFiles(200))
-            folder.makeFile(name);
+        folder.makeEntries(numberedFiles(200));
         Window window(folder.path());
         QWidget *sheet = window.sheet()->viewport();
         QListView *list = window.list();
@@ -213,8 +194,7 @@ private slots:
     void shiftEnterMakesPlainBreak()
     {
         FolderFixture folder;
-        for (const QString &name : numberedFiles(30))
-            folder.makeFile(name);
+        folder.makeEntries(numberedFiles(30));
         Window window(folder.path());
         window.caretToLineEnd(2);
         QTest::keyClick(window.sheet(), Qt::Key_Return, Qt::ShiftModifier);
@@ -242,8 +222,7 @@ private slots:
     void pasteKeepsOneNamePerLine()
     {
         FolderFixture folder;
-        for (const QString &name : numberedFiles(3))
-            folder.makeFile(name);
+        folder.makeEntries(numberedFiles(3));
         Window window(folder.path());
         window.caretToLineEnd(0);
         QTextCursor cursor = window.sheet()->textCursor();
@@ -303,8 +282,7 @@ private slots:
         FolderFixture folder;
         QStringList names = numberedFiles(5);
         names.append(QStringLiteral("notes.txt"));
-        for (const QString &name : names)
-            folder.makeFile(name, name.toUtf8());
+        folder.makeEntries(names);
         Window window(folder.path());
         QCOMPARE(window.pending(), QString());
         window.caretToLineEnd(0);
@@ -354,14 +332,11 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(bool, hideExtension);
         FolderFixture folder;
-        if (entry.endsWith(u'/'))
-            folder.makeFolder(entry.chopped(1));
-        else
-            folder.makeFile(entry);
+        folder.makeEntries({entry});
         const QStringList before = folder.names();
         Window window(folder.path());
         if (!hideExtension)
-            window.form.findChild<QAction *>(QStringLiteral("HideExtension1"))->trigger();
+            window.find<QAction>("HideExtension1")->trigger();
         window.caretToLineEnd(0);
         QTest::keyClick(window.sheet(), Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(window.sheet(), Qt::Key_Backspace);

@@ -1,5 +1,6 @@
 // The view toggles, the file filter and the sheet following the list,
 // driven through the real main window on real folders.
+#include "FolderFixture.h"
 #include "WindowDriver.h"
 
 #include "ui/MainWindow.h"
@@ -9,7 +10,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -29,34 +28,10 @@
 
 namespace {
 
-// Makes files and folders (names ending in "/") in folder.
-void makeEntries(const QString &folder, const QStringList &names)
-{
-    for (const QString &name : names) {
-        if (name.endsWith(QLatin1Char('/'))) {
-            QVERIFY(QDir(folder).mkpath(name));
-        } else {
-            QFile file(folder + QLatin1Char('/') + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-    }
-}
-
+// f000.txt, f001.txt, ...
 QStringList numberedFiles(int count)
 {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names.append(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')));
-    return names;
-}
-
-QStringList listNames(const WindowDriver &window)
-{
-    QStringList names;
-    const QAbstractItemModel *model = window.list()->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        names.append(model->index(row, 0).data().toString());
-    return names;
+    return numbered(count, QStringLiteral("f%1.txt"));
 }
 
 // The folders the tree shows inside folder.
@@ -79,26 +54,6 @@ int editorTopLine(const WindowDriver &window)
 void scrollListTo(const WindowDriver &window, int pixels)
 {
     window.list()->verticalScrollBar()->setValue(pixels);
-}
-
-// The top edge of the list's row and of the sheet's line, on the screen.
-int rowTop(const WindowDriver &window, int row)
-{
-    QAbstractItemView *view = window.list();
-    return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, 0)).topLeft()).y();
-}
-
-int lineTop(const WindowDriver &window, int line)
-{
-    NameSheet *editor = window.sheet();
-    QTextCursor cursor(editor->document()->findBlockByNumber(line));
-    return editor->viewport()->mapToGlobal(editor->cursorRect(cursor).topLeft()).y();
-}
-
-// The list's top row: it scrolls by whole rows.
-int listTopRow(const WindowDriver &window)
-{
-    return window.list()->verticalScrollBar()->value() / 20;
 }
 
 // Wheels the list up, notch by notch, to its top.
@@ -170,9 +125,9 @@ std::unique_ptr<WindowDriver> TestViewWindow::openWindow(const QString &folder)
 
 void TestViewWindow::filterNarrowsListAndSheet()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), {u"sub/"_qs, u"Alpha.txt"_qs, u"beta.txt"_qs, u"ALPHABET.md"_qs, u"gamma.txt"_qs});
-    makeEntries(dir.path(), numberedFiles(40));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({u"sub/"_qs, u"Alpha.txt"_qs, u"beta.txt"_qs, u"ALPHABET.md"_qs, u"gamma.txt"_qs}));
+    QVERIFY(dir.makeEntries(numberedFiles(40)));
     auto window = openWindow(dir.path());
     scrollListTo(*window, 130);
     QCOMPARE(window->form.state().topLine, 6);
@@ -181,7 +136,7 @@ void TestViewWindow::filterNarrowsListAndSheet()
     QTest::keyClicks(filter, u"alp"_qs);
     QCOMPARE(window->form.state().filterText, u"alp"_qs);
     // Folders always stay; files only where the text occurs in any case.
-    QCOMPARE(listNames(*window), QStringList({u"sub"_qs, u"Alpha.txt"_qs, u"ALPHABET.md"_qs}));
+    QCOMPARE(window->listed(), QStringList({u"sub"_qs, u"Alpha.txt"_qs, u"ALPHABET.md"_qs}));
     QCOMPARE(window->sheet()->lines(), QStringList({u"sub"_qs, u"Alpha"_qs, u"ALPHABET"_qs}));
     // A fresh listing: list, editor and counters at the top, nothing said.
     QCOMPARE(window->list()->verticalScrollBar()->value(), 0);
@@ -191,47 +146,47 @@ void TestViewWindow::filterNarrowsListAndSheet()
     QCOMPARE(window->status(), QString());
 
     QTest::keyClick(filter, Qt::Key_Backspace);
-    QCOMPARE(listNames(*window).size(), 3);
+    QCOMPARE(window->listed().size(), 3);
     QTest::keyClick(filter, Qt::Key_Backspace);
     QTest::keyClick(filter, Qt::Key_Backspace);
     QCOMPARE(window->form.state().filterText, QString());
-    QCOMPARE(listNames(*window).size(), 45);
+    QCOMPARE(window->listed().size(), 45);
     QCOMPARE(window->sheet()->lineCount(), 45);
     QCOMPARE(window->sheet()->lineAt(44), u"gamma"_qs);
 }
 
 void TestViewWindow::filterStaysAcrossFolders()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(),
-                {u"inner/"_qs, u"inner/Report.pdf"_qs, u"inner/photo.jpg"_qs, u"inner/deeper/"_qs, u"report.txt"_qs});
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(
+        {u"inner/"_qs, u"inner/Report.pdf"_qs, u"inner/photo.jpg"_qs, u"inner/deeper/"_qs, u"report.txt"_qs}));
     auto window = openWindow(dir.path());
     window->find<QLineEdit>("lblFilter")->setText(u"REP"_qs);
-    QCOMPARE(listNames(*window), QStringList({u"inner"_qs, u"report.txt"_qs}));
+    QCOMPARE(window->listed(), QStringList({u"inner"_qs, u"report.txt"_qs}));
 
     window->form.browseTo(dir.filePath(u"inner"_qs));
-    QCOMPARE(listNames(*window), QStringList({u"deeper"_qs, u"Report.pdf"_qs}));
+    QCOMPARE(window->listed(), QStringList({u"deeper"_qs, u"Report.pdf"_qs}));
     QCOMPARE(window->sheet()->lines(), QStringList({u"deeper"_qs, u"Report"_qs}));
 }
 
 void TestViewWindow::hiddenShowsAndHidesDotNames()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), {u".config/"_qs, u"visible/"_qs, u".secret.txt"_qs, u"a.txt"_qs});
-    makeEntries(dir.path(), numberedFiles(40));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({u".config/"_qs, u"visible/"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
+    QVERIFY(dir.makeEntries(numberedFiles(40)));
     auto window = openWindow(dir.path());
     auto *button = window->find<QToolButton>("btnHidden");
     auto *tree = window->find<QTreeView>("VET");
     auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
     QVERIFY(folders != nullptr);
-    QCOMPARE(listNames(*window).mid(0, 2), QStringList({u"visible"_qs, u"a.txt"_qs}));
+    QCOMPARE(window->listed().mid(0, 2), QStringList({u"visible"_qs, u"a.txt"_qs}));
     QVERIFY(!button->isChecked());
     scrollListTo(*window, 100);
 
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(window->form.state().showHidden);
     QVERIFY(button->isChecked());
-    QCOMPARE(listNames(*window).mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
+    QCOMPARE(window->listed().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
     QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
     QCOMPARE(window->form.state().topLine, 0);
     QCOMPARE(editorTopLine(*window), 0);
@@ -241,7 +196,7 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!window->form.state().showHidden);
     QVERIFY(!button->isChecked());
-    QCOMPARE(listNames(*window).size(), 42);
+    QCOMPARE(window->listed().size(), 42);
     QCOMPARE(window->sheet()->lineCount(), 42);
     QVERIFY(!folders->filter().testFlag(QDir::Hidden));
     QTRY_COMPARE(treeFolders(folders, dir.path()), QStringList({u"visible"_qs}));
@@ -249,8 +204,8 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
 
 void TestViewWindow::foldersPaneHidesWithoutReload()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(60));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(60)));
     auto window = openWindow(dir.path());
     auto *button = window->find<QToolButton>("btnVET");
     auto *pane = window->find<QWidget>("pnlExplorer");
@@ -280,9 +235,9 @@ void TestViewWindow::foldersPaneHidesWithoutReload()
 
 void TestViewWindow::hideExtensionSwitchesSheet()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), {u"photos.2020/"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"README"_qs});
-    makeEntries(dir.path(), numberedFiles(60));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({u"photos.2020/"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"README"_qs}));
+    QVERIFY(dir.makeEntries(numberedFiles(60)));
     auto window = openWindow(dir.path());
     auto *action = window->find<QAction>("HideExtension1");
     QVERIFY(action->isChecked());
@@ -307,31 +262,31 @@ void TestViewWindow::hideExtensionSwitchesSheet()
 
     // The filter tests the whole name, whichever form the sheet shows.
     window->find<QLineEdit>("lblFilter")->setText(u".gz"_qs);
-    QCOMPARE(listNames(*window), QStringList({u"photos.2020"_qs, u"b.tar.gz"_qs}));
+    QCOMPARE(window->listed(), QStringList({u"photos.2020"_qs, u"b.tar.gz"_qs}));
     QCOMPARE(window->sheet()->lines(), QStringList({u"photos.2020"_qs, u"b.tar"_qs}));
 }
 
 void TestViewWindow::linesStandBesideRows()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(100));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(100)));
     auto window = openWindow(dir.path());
     QCOMPARE(window->list()->visualRect(window->list()->model()->index(0, 0)).height(), 20);
     const QTextDocument *document = window->sheet()->document();
     QCOMPARE(document->documentLayout()->blockBoundingRect(document->findBlockByNumber(1)).height(), 20.0);
-    QCOMPARE(lineTop(*window, 0), rowTop(*window, 0));
-    QCOMPARE(lineTop(*window, 9), rowTop(*window, 9));
+    QCOMPARE(window->lineTop(0), window->rowTop(0));
+    QCOMPARE(window->lineTop(9), window->rowTop(9));
 
     scrollListTo(*window, 400);
     QCOMPARE(editorTopLine(*window), 20);
-    QCOMPARE(lineTop(*window, 20), rowTop(*window, 20));
-    QCOMPARE(lineTop(*window, 25), rowTop(*window, 25));
+    QCOMPARE(window->lineTop(20), window->rowTop(20));
+    QCOMPARE(window->lineTop(25), window->rowTop(25));
 }
 
 void TestViewWindow::pageMovesEditorByItsRows()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(200));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(200)));
     auto window = openWindow(dir.path());
     QScrollBar *bar = window->list()->verticalScrollBar();
 
@@ -355,8 +310,8 @@ void TestViewWindow::pageMovesEditorByItsRows()
 
 void TestViewWindow::refreshPutsEditorBackAtTopRow()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(60));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(60)));
     auto window = openWindow(dir.path());
     scrollListTo(*window, 140);
     NameSheet *editor = window->sheet();
@@ -369,13 +324,13 @@ void TestViewWindow::refreshPutsEditorBackAtTopRow()
     QCOMPARE(window->status(), u"scrollToline30"_qs);
     QCOMPARE(editorTopLine(*window), 30);
     QCOMPARE(editor->lineAt(7), u"f007"_qs);
-    QCOMPARE(lineTop(*window, 30), rowTop(*window, 30));
+    QCOMPARE(window->lineTop(30), window->rowTop(30));
 }
 
 void TestViewWindow::enteredEditorIsPutBackFirst()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(100));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(100)));
     auto window = openWindow(dir.path());
     window->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window->form));
@@ -398,13 +353,13 @@ void TestViewWindow::enteredEditorIsPutBackFirst()
     QCOMPARE(window->list()->verticalScrollBar()->value(), 1000);
     QCOMPARE(window->form.state().topLine, 50);
     QCOMPARE(window->status(), QString());
-    QCOMPARE(lineTop(*window, 50), rowTop(*window, 50));
+    QCOMPARE(window->lineTop(50), window->rowTop(50));
 }
 
 void TestViewWindow::shortSheetComesBackInStep()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(200));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(200)));
     auto window = openWindow(dir.path());
     NameSheet *editor = window->sheet();
     // The user deletes most of the sheet: the editor cannot follow the
@@ -424,7 +379,7 @@ void TestViewWindow::shortSheetComesBackInStep()
     scrollListTo(*window, 60);
     QCOMPARE(window->form.state().topLine, 3);
     QCOMPARE(editorTopLine(*window), 3);
-    QCOMPARE(lineTop(*window, 3), rowTop(*window, 3));
+    QCOMPARE(window->lineTop(3), window->rowTop(3));
 }
 
 // The whole sheet selected by keys, the list wheeled back to its top, then
@@ -432,8 +387,8 @@ void TestViewWindow::shortSheetComesBackInStep()
 // every line stays beside its entry, after the tool and after its undo.
 void TestViewWindow::toolOnWholeSelectionKeepsLinesBesideRows()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(300));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(300)));
     auto window = openWindow(dir.path());
     window->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window->form));
@@ -443,7 +398,7 @@ void TestViewWindow::toolOnWholeSelectionKeepsLinesBesideRows()
     QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(editorTopLine(*window) > 200);
-    QCOMPARE(listTopRow(*window), editorTopLine(*window));
+    QCOMPARE(window->listTopRow(), editorTopLine(*window));
     wheelListToTop(*window);
     QCOMPARE(editorTopLine(*window), 0);
 
@@ -451,25 +406,25 @@ void TestViewWindow::toolOnWholeSelectionKeepsLinesBesideRows()
     QCOMPARE(editor->lineAt(0), u"F000"_qs);
     QCOMPARE(editor->lineAt(299), u"F299"_qs);
     QCOMPARE(editorTopLine(*window), 0);
-    QCOMPARE(listTopRow(*window), 0);
-    QCOMPARE(lineTop(*window, 0), rowTop(*window, 0));
-    QCOMPARE(lineTop(*window, 12), rowTop(*window, 12));
+    QCOMPARE(window->listTopRow(), 0);
+    QCOMPARE(window->lineTop(0), window->rowTop(0));
+    QCOMPARE(window->lineTop(12), window->rowTop(12));
 
     // The undo brings the caret into view; the list goes with the sheet.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor->lineAt(0), u"f000"_qs);
     const int top = editorTopLine(*window);
-    QCOMPARE(listTopRow(*window), top);
-    QCOMPARE(lineTop(*window, top), rowTop(*window, top));
-    QCOMPARE(lineTop(*window, top + 5), rowTop(*window, top + 5));
+    QCOMPARE(window->listTopRow(), top);
+    QCOMPARE(window->lineTop(top), window->rowTop(top));
+    QCOMPARE(window->lineTop(top + 5), window->rowTop(top + 5));
 }
 
 // Replace All far down a long sheet: the caret goes to the top, the view
 // stays beside the list, and whatever the status line says is where it is.
 void TestViewWindow::replaceAllKeepsLinesBesideRows()
 {
-    QTemporaryDir dir;
-    makeEntries(dir.path(), numberedFiles(300));
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numberedFiles(300)));
     auto window = openWindow(dir.path());
     window->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window->form));
@@ -489,8 +444,8 @@ void TestViewWindow::replaceAllKeepsLinesBesideRows()
     QCOMPARE(editor->lineAt(150), u"g150"_qs);
     QCOMPARE(editor->textCursor().position(), 0);
     QCOMPARE(editorTopLine(*window), 150);
-    QCOMPARE(listTopRow(*window), 150);
-    QCOMPARE(lineTop(*window, 150), rowTop(*window, 150));
+    QCOMPARE(window->listTopRow(), 150);
+    QCOMPARE(window->lineTop(150), window->rowTop(150));
     QVERIFY2(window->status().isEmpty() || window->status() == u"scrollToline150"_qs, qPrintable(window->status()));
 }
 
