@@ -11,6 +11,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/RenameSession.h"
 #include "ui/StatusLine.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ void MainWindow::markUntouchedSheet(int lines)
 {
     // Every line is its entry's own: none needs reading.
     const std::vector<int> noneTyped;
-    setMarksFolder(planEntries(), lines, &noneTyped);
+    setMarksFolder(listedEntries(*m_folder), lines, &noneTyped);
 }
 
 void MainWindow::showSheetFill(int linesBefore, int entriesBefore)
