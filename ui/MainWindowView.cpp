@@ -134,19 +134,18 @@ int MainWindow::fitSheetToList(int lines)
     // a batch of them at a time, so that a folder that grows fast never
     // holds the window up.
     const int entries = m_folder->entryCount();
-    qsizetype size = m_sheet->document()->characterCount() - 1 + lines;
+    SheetRoom room(m_sheet->charCount());
     int kept = lines;
-    while (kept > 0 && size > kSheetCharLimit)
-        size -= m_sheet->lineAt(--kept).size() + 2;
+    while (kept > 0 && room.isOverfull())
+        room.give(m_sheet->lineAt(--kept).size());
     m_sheet->removeLines(kept, lines - kept);
     lines = kept;
 
     QStringList texts;
     for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
         QString line = entryLine(m_folder->entryAt(row), m_state.hideExtension);
-        if (size + line.size() + 2 > kSheetCharLimit)
+        if (!room.take(line.size()))
             break;
-        size += line.size() + 2;
         texts.append(std::move(line));
     }
     m_sheet->insertLines(lines, texts);

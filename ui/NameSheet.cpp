@@ -139,12 +139,12 @@ bool NameSheet::acceptsInsertion(const QString &text)
 {
     const QTextDocument *doc = document();
     const QTextCursor cursor = textCursor();
+    const SheetRoom room(charCount());
     // In the editor a break is one character, in the sheet two.
-    const qsizetype now = qsizetype{doc->characterCount()} + doc->blockCount() - 2;
     const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart() +
         doc->findBlock(cursor.selectionEnd()).blockNumber() - doc->findBlock(cursor.selectionStart()).blockNumber();
-    const qsizetype after = now - removed + sheetLength(text);
-    if (after <= kSheetCharLimit || after <= now)
+    const qsizetype after = room.used() - removed + sheetLength(text);
+    if (room.allows(after))
         return true;
     const QLocale numbers(QLocale::English);
     showErrorBox(
