@@ -1,7 +1,6 @@
 #include "ui/RenameMarks.h"
 
 #include "ui/LineTextEdit.h"
-#include "ui/NameSheet.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
