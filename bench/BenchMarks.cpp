@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/RenameSession.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -56,13 +57,7 @@ void benchMarks(BenchTable &table)
     const auto [marksMs, setTextMs] = medianPairMs(
         kRuns, {},
         [&] {
-            std::vector<PlanEntry> entries;
-            entries.reserve(kEntries);
-            for (int entry = 0; entry < list->folder()->entryCount(); ++entry) {
-                const FolderEntry *item = list->folder()->entryAt(entry);
-                entries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
-            }
-            marks->setFolder(std::move(entries), list->folder()->unlistedNames(), true, sheet->lineCount());
+            marks->setFolder(listedEntries(*list->folder()), list->folder()->unlistedNames(), true, sheet->lineCount());
         },
         {}, [&] { plain.setPlainText(text); });
     table.add({QStringLiteral("marks_all"), marksMs, QStringLiteral("setPlainText of the sheet"), setTextMs});

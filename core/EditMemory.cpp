@@ -11,17 +11,12 @@
 #include <optional>
 #include <utility>
 
-size_t qHash(const EntryKey &identity, size_t seed) noexcept
-{
-    return qHashMulti(seed, identity.rawName, identity.inode);
-}
-
 namespace {
 
 // The line that asks for target, or nothing when no line can.
-std::optional<QString> lineFor(const QString &target, const SheetRow &row, bool hideExtension)
+std::optional<QString> lineFor(const QString &target, const ListedEntry &row, bool hideExtension)
 {
-    if (row.isFolder || !hideExtension)
+    if (row.folder || !hideExtension)
         return target;
     const QString extension = nameExtension(row.name);
     if (!target.endsWith(extension))
@@ -45,8 +40,8 @@ void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
     const int rows =
         static_cast<int>(std::min<qsizetype>({qsizetype(lineCount), m_loaded.size(), qsizetype(m_rows.size())}));
     for (int i = 0; i < rows; ++i) {
-        const SheetRow &row = m_rows[static_cast<std::size_t>(i)];
-        if (!row.isRenamable)
+        const ListedEntry &row = m_rows[static_cast<std::size_t>(i)];
+        if (!row.renamable)
             continue;
         const QStringView line = lineAt(i);
         // An emptied line leaves its entry alone, as a line as loaded does:
@@ -58,14 +53,14 @@ void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
                 m_edits.erase(kept);
             continue;
         }
-        const QString extension = row.isFolder || !m_hideExtension ? QString() : nameExtension(row.name);
+        const QString extension = row.folder || !m_hideExtension ? QString() : nameExtension(row.name);
         m_edits.insert(
             row.identity,
-            {renameTarget(line.toString(), row.isFolder, m_hideExtension, extension), row.name, false, row.listedNs});
+            {renameTarget(line.toString(), row.folder, m_hideExtension, extension), row.name, false, row.listedNs});
     }
 }
 
-QStringList EditMemory::withEdits(const QString &folder, const std::vector<SheetRow> &rows, const QStringList &loaded,
+QStringList EditMemory::withEdits(const QString &folder, const ListedEntries &rows, const QStringList &loaded,
                                   bool hideExtension)
 {
     if (folder != m_folder) {
@@ -81,8 +76,8 @@ QStringList EditMemory::withEdits(const QString &folder, const std::vector<Sheet
         edit.heldBack = false;
     const qsizetype count = std::min(lines.size(), qsizetype(rows.size()));
     for (qsizetype i = 0; i < count; ++i) {
-        const SheetRow &row = rows[static_cast<std::size_t>(i)];
-        if (!row.isRenamable)
+        const ListedEntry &row = rows[static_cast<std::size_t>(i)];
+        if (!row.renamable)
             continue;
         const auto kept = m_edits.find(row.identity);
         if (kept == m_edits.end())
@@ -95,14 +90,14 @@ QStringList EditMemory::withEdits(const QString &folder, const std::vector<Sheet
     return lines;
 }
 
-void EditMemory::setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension)
+void EditMemory::setLoaded(ListedEntries rows, QStringList loaded, bool hideExtension)
 {
     freeInBackground(std::exchange(m_rows, std::move(rows)));
     freeInBackground(std::exchange(m_loaded, std::move(loaded)));
     m_hideExtension = hideExtension;
 }
 
-void EditMemory::takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<SheetRow(int)> &rowAt,
+void EditMemory::takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<ListedEntry(int)> &rowAt,
                                 const std::function<QString(int)> &lineAt)
 {
     const std::optional<std::vector<int>> after = rowsAfterEdits(m_rows.size(), edits);
@@ -112,7 +107,7 @@ void EditMemory::takeInRowEdits(const std::vector<RowEdit> &edits, const std::fu
     const auto insertedRow = [&](std::size_t k) { return rowAt(rowsIn[k]); };
     const auto insertedLine = [&](std::size_t k) { return lineAt(rowsIn[k]); };
     const std::size_t count = m_rows.size() + rowsIn.size() - (edits.size() - rowsIn.size());
-    m_rows = withRowEdits(std::move(m_rows), *after, count, insertedRow);
+    m_rows = ListedEntries(withRowEdits(m_rows.take(), *after, count, insertedRow));
     const std::size_t loaded = heldRowsAfterEdits(*after, static_cast<std::size_t>(m_loaded.size()));
     m_loaded = withRowEdits(std::move(m_loaded), *after, loaded, insertedLine);
 }
@@ -122,10 +117,10 @@ void EditMemory::removeRow(int row)
     takeInRowEdits({{row, false}}, {}, {});
 }
 
-void EditMemory::insertRow(int row, SheetRow sheetRow, const QString &line)
+void EditMemory::insertRow(int row, ListedEntry entry, const QString &line)
 {
     takeInRowEdits(
-        {{row, true}}, [&sheetRow](int) { return sheetRow; }, [&line](int) { return line; });
+        {{row, true}}, [&entry](int) { return entry; }, [&line](int) { return line; });
 }
 
 void EditMemory::fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt)
@@ -163,15 +158,16 @@ void EditMemory::entriesRenamed(const std::vector<EntryRename> &renames, const s
                 continue;
             row = *found;
         }
-        m_rows[row].identity = rename.to;
-        m_rows[row].name = nameOf(rename.to);
+        ListedEntry &entry = m_rows.change()[row];
+        entry.identity = rename.to;
+        entry.name = nameOf(rename.to);
         if (lineAt && qsizetype(row) < m_loaded.size())
             m_loaded[qsizetype(row)] = lineAt(static_cast<int>(row));
     }
 }
 
 std::vector<std::pair<std::size_t, qint64>> EditMemory::editedRows(const QString &folder,
-                                                                   const std::vector<SheetRow> &rows) const
+                                                                   const ListedEntries &rows) const
 {
     std::vector<std::pair<std::size_t, qint64>> edited;
     if (m_edits.isEmpty() || folder != m_folder)
@@ -192,7 +188,7 @@ void EditMemory::forget(const EntryKey &identity)
 void EditMemory::clear()
 {
     m_folder.clear();
-    m_rows.clear();
+    m_rows = {};
     m_loaded.clear();
     m_edits.clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ListedEntries.h"
 #include "core/RowEdits.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,32 +10,6 @@
 
 #include <functional>
 #include <vector>
-
-// Who an entry is across reloads of its folder: the bytes of its name and
-// its inode (0 where the file system gives no stable one). An entry renamed
-// or replaced outside is another entry.
-struct EntryKey
-{
-    QByteArray rawName;
-    quint64 inode = 0;
-
-    friend bool operator==(const EntryKey &, const EntryKey &) = default;
-};
-size_t qHash(const EntryKey &identity, size_t seed = 0) noexcept;
-
-// One entry of the list as the sheet knows it.
-struct SheetRow
-{
-    EntryKey identity;
-    QString name; // extension included
-    bool isFolder = false;
-    bool isRenamable = false;
-    // When the folder was read for this row, where birth times tell a
-    // newcomer from the item listed; else 0.
-    qint64 listedNs = 0;
-
-    friend bool operator==(const SheetRow &, const SheetRow &) = default;
-};
 
 struct EntryRename
 {
@@ -66,19 +40,18 @@ public:
     // hideExtension shows names. An edit that cannot be written so (it
     // changes a file's extension while extensions are hidden) stays kept,
     // off the sheet, until extensions are shown again.
-    QStringList withEdits(const QString &folder, const std::vector<SheetRow> &rows, const QStringList &loaded,
+    QStringList withEdits(const QString &folder, const ListedEntries &rows, const QStringList &loaded,
                           bool hideExtension);
     // The sheet now holds loaded[i] for rows[i] wherever the user has not
     // edited; these are the lines takeEdits compares with.
-    void setLoaded(std::vector<SheetRow> rows, QStringList loaded, bool hideExtension);
+    void setLoaded(ListedEntries rows, QStringList loaded, bool hideExtension);
 
     // The rows (by index into rows) that a kept edit would go to, with the
     // time their edit's item was known to be there: an item under the same
     // name and inode born after it is a newcomer (a deleted file's number
     // handed on) and must not take the edit. Only edits that know the time.
     // Nothing for another folder than the edits' own.
-    std::vector<std::pair<std::size_t, qint64>> editedRows(const QString &folder,
-                                                           const std::vector<SheetRow> &rows) const;
+    std::vector<std::pair<std::size_t, qint64>> editedRows(const QString &folder, const ListedEntries &rows) const;
     // Lets go of the edit kept for identity.
     void forget(const EntryKey &identity);
 
@@ -88,11 +61,11 @@ public:
     // shown where the sheet reaches it. A batch that does not fit the rows
     // changes nothing. Then fitLoadedLines: the sheet holds its first
     // lineCount lines, lineAt giving those not yet known.
-    void takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<SheetRow(int)> &rowAt,
+    void takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<ListedEntry(int)> &rowAt,
                         const std::function<QString(int)> &lineAt);
     // One edit as a batch of its own.
     void removeRow(int row);
-    void insertRow(int row, SheetRow sheetRow, const QString &line);
+    void insertRow(int row, ListedEntry entry, const QString &line);
     void fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt);
 
     // Entries the program itself renamed. After a pass (lineAt given) the
@@ -108,7 +81,7 @@ public:
     int pendingCount() const;
     int heldBackCount() const;
 
-    const std::vector<SheetRow> &rows() const { return m_rows; }
+    const ListedEntries &rows() const { return m_rows; }
     // The lines of the last load, as takeEdits compares with them.
     const QStringList &loadedLines() const { return m_loaded; }
 
@@ -122,7 +95,7 @@ private:
     };
 
     QString m_folder;
-    std::vector<SheetRow> m_rows;
+    ListedEntries m_rows;
     QStringList m_loaded;
     bool m_hideExtension = true;
     QHash<EntryKey, Edit> m_edits;

@@ -40,12 +40,25 @@ QString sheetText(const QStringList &lines)
     return text;
 }
 
+SheetRoom::SheetRoom(qsizetype used, qsizetype limit)
+    : m_used(used)
+    , m_limit(limit)
+{ }
+
+bool SheetRoom::take(qsizetype length)
+{
+    const qsizetype after = m_used + lineChars(length);
+    if (after > m_limit)
+        return false;
+    m_used = after;
+    return true;
+}
+
 qsizetype linesThatFit(const QStringList &lines, qsizetype limit)
 {
-    qsizetype used = 0;
+    SheetRoom room(0, limit);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        used += lines[i].size() + kSheetBreak.size();
-        if (used > limit)
+        if (!room.take(lines[i].size()))
             return i;
     }
     return lines.size();

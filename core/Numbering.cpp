@@ -73,11 +73,10 @@ NumberedLines numberLines(const QStringList &lines, int start, bool before, cons
 
     // Counted before anything is built: a long name on many lines could
     // otherwise take gigabytes just to be refused.
-    std::int64_t chars = 0;
+    SheetRoom room;
     for (std::int64_t number = start; number <= last; ++number) {
         const int sign = number < 0 ? 1 : 0;
-        chars += sign + width + separator + oneLineName.size() + kSheetBreak.size();
-        if (chars > kSheetCharLimit) {
+        if (!room.take(sign + width + separator + oneLineName.size())) {
             return {{},
                     QCoreApplication::translate(
                         "Numbering",

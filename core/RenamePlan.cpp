@@ -20,7 +20,7 @@ constexpr std::size_t kMostHolderUpdates = 1000;
 
 } // namespace
 
-void RenamePlan::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt)
+void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt)
 {
     freeInBackground(std::exchange(m_entries, std::move(entries)));
     m_hideExt = hideExt;
@@ -173,7 +173,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
     for (const auto &[entry, name] : renamed) {
         if (entry < 0 || entry >= entryCount())
             continue;
-        PlanEntry &item = m_entries[static_cast<std::size_t>(entry)];
+        ListedEntry &item = m_entries.change()[static_cast<std::size_t>(entry)];
         const bool lineGotTarget = gotTarget(entry, name);
         // Lines that ask for the name given up may get it now; those that
         // ask for the name taken meet its new holder.
@@ -218,7 +218,7 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
         request.reason = FateReason::NoEntry;
         return request;
     }
-    const PlanEntry &entry = m_entries[static_cast<std::size_t>(line)];
+    const ListedEntry &entry = m_entries[static_cast<std::size_t>(line)];
     if (!entry.renamable) {
         if (!text.isEmpty())
             request.reason = FateReason::NotRenamable;
@@ -363,7 +363,7 @@ bool RenamePlan::standsAsLoaded(QStringView text, int entry) const
 {
     if (entry >= entryCount())
         return text.isEmpty();
-    const PlanEntry &item = m_entries[static_cast<std::size_t>(entry)];
+    const ListedEntry &item = m_entries[static_cast<std::size_t>(entry)];
     return item.renamable ? lineKeepsName(text, item.folder, m_hideExt, item.name) : text.isEmpty();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ListedEntries.h"
+
 #include <QHash>
 #include <QMultiHash>
 #include <QSet>
@@ -9,14 +11,6 @@
 
 #include <functional>
 #include <vector>
-
-// One listed entry as the plan sees it, in list order.
-struct PlanEntry
-{
-    QString name; // the whole current name
-    bool folder = false;
-    bool renamable = false;
-};
 
 // What a rename pass does with one line of the sheet.
 enum class LineFate : quint8 {
@@ -63,7 +57,7 @@ public:
 
     // The folder: its listed entries and the names it holds that the list
     // does not show (hidden or filtered out). Lines are decided again.
-    void setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt);
+    void setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt);
     // Every line anew, for a sheet of lineCount lines.
     void setLines(int lineCount, const LineReader &lineAt);
     // As setLines for a sheet whose every line is its entry's own line as a
@@ -82,7 +76,7 @@ public:
 
     int lineCount() const { return static_cast<int>(m_lines.size()); }
     int entryCount() const { return static_cast<int>(m_entries.size()); }
-    const PlanEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+    const ListedEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
     LineFate fate(int line) const { return m_lines[static_cast<std::size_t>(line)].fate; }
     const QString &target(int line) const { return m_targets[static_cast<std::size_t>(line)]; }
     LineDecision decision(int line) const;
@@ -133,7 +127,7 @@ private:
     void addDependents(int line, std::vector<int> &into) const;
     bool standsAsLoaded(QStringView text, int entry) const;
 
-    std::vector<PlanEntry> m_entries;
+    ListedEntries m_entries;
     // A listed entry's name -> its index, once a line asks for a name; a name
     // given up in a rename pass may stay, pointing at an entry named otherwise.
     QHash<QString, int> m_holder;

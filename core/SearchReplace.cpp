@@ -138,7 +138,7 @@ ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView 
     if (searchFound == 1 && sheet.selLength > 0) {
         const qsizetype size = sheet.text.size();
         const qsizetype grown = size - sheet.selLength + replaceText.size();
-        if (grown > limit && grown > size)
+        if (!SheetRoom(size, limit).allows(grown))
             return ReplaceOutcome::TooLong;
         sheet.text.replace(sheet.selStart, sheet.selLength, replaceText.data(), replaceText.size());
         sheet.selStart += replaceText.size();
@@ -170,7 +170,7 @@ std::optional<QString> replacedText(QStringView text, QStringView findText, QStr
         // Every replacement changes the length by the same amount, so once
         // the final length passes the limit it stays past it.
         const qsizetype finalSize = result.size() + (text.size() - from);
-        if (finalSize > limit && finalSize > text.size())
+        if (!SheetRoom(text.size(), limit).allows(finalSize))
             return std::nullopt;
     }
     if (count == 0)

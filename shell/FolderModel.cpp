@@ -31,22 +31,40 @@ constexpr int kBatchGapMs = 10;
 // A rename pass reads the watch's events every so many renames.
 constexpr int kRenamesPerCollect = 512;
 
-// The entries of listing the filter admits; the names of the others join left.
-std::vector<FolderEntry> filtered(const std::vector<FolderEntry> &listing, const EntryFilter &filter, QStringList *left)
+using Rows = std::shared_ptr<std::vector<FolderEntry>>;
+
+// The entries of listing the filter admits; the names of the others join
+// left. A filter that admits them all shows the listing's own array.
+Rows filtered(const Rows &listing, const EntryFilter &filter, QStringList *left)
 {
-    std::vector<FolderEntry> shown;
-    shown.reserve(listing.size());
-    for (const FolderEntry &entry : listing) {
-        if (!filter || filter(entry))
-            shown.push_back(entry);
+    const auto firstLeft = filter ? std::find_if_not(listing->cbegin(), listing->cend(), filter) : listing->cend();
+    if (firstLeft == listing->cend())
+        return listing;
+    auto shown = std::make_shared<std::vector<FolderEntry>>();
+    shown->reserve(listing->size());
+    shown->insert(shown->end(), listing->cbegin(), firstLeft);
+    for (auto entry = firstLeft; entry != listing->cend(); ++entry) {
+        if (entry != firstLeft && filter(*entry))
+            shown->push_back(*entry);
         else
-            left->append(entry.name());
+            left->append(entry->name());
     }
     return shown;
 }
 
-bool sameNames(const std::vector<FolderEntry> &a, const std::vector<FolderEntry> &b)
+// Lets go of rows, freed on a worker where nothing else holds them.
+void release(Rows rows)
 {
+    if (rows.use_count() == 1)
+        freeInBackground(std::move(*rows));
+}
+
+bool sameNames(const Rows &shownRows, const Rows &rows)
+{
+    if (shownRows == rows)
+        return true;
+    const std::vector<FolderEntry> &a = *shownRows;
+    const std::vector<FolderEntry> &b = *rows;
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const FolderEntry &x, const FolderEntry &y) { return x.rawName() == y.rawName(); });
 }
@@ -108,13 +126,13 @@ QString FolderModel::setRootFolder(const QString &path)
     m_dir = std::move(contents.dir);
     nameWatch.confirmFolder(m_dir.get());
     m_nameWatch = std::move(nameWatch);
-    freeInBackground(std::exchange(m_listing, std::move(contents.entries)));
+    release(std::exchange(m_listing, std::make_shared<std::vector<FolderEntry>>(std::move(contents.entries))));
     m_listingUnlisted = std::move(contents.unlistedNames);
     m_listingCurrent = true;
     watch(clean);
     m_path = clean;
     QStringList unlisted = m_listingUnlisted;
-    std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
+    Rows shown = filtered(m_listing, m_filter, &unlisted);
     showEntries(std::move(shown), std::move(unlisted));
     return {};
 }
@@ -132,13 +150,13 @@ QString FolderModel::filterAgain()
         return rereadFolder();
     const BackgroundFreeHold hold;
     QStringList unlisted = m_listingUnlisted;
-    std::vector<FolderEntry> shown = filtered(m_listing, m_filter, &unlisted);
+    Rows shown = filtered(m_listing, m_filter, &unlisted);
     if (!sameNames(shown, m_entries))
         showEntries(std::move(shown), std::move(unlisted));
     return {};
 }
 
-void FolderModel::showEntries(std::vector<FolderEntry> entries, QStringList unlisted)
+void FolderModel::showEntries(Rows entries, QStringList unlisted)
 {
     m_unlisted = std::move(unlisted);
     m_changeTimer.stop();
@@ -147,9 +165,17 @@ void FolderModel::showEntries(std::vector<FolderEntry> entries, QStringList unli
     m_stale = false;
     ++m_generation;
     beginResetModel();
-    freeInBackground(std::exchange(m_entries, std::move(entries)));
+    release(std::exchange(m_entries, std::move(entries)));
     endResetModel();
     emit rootChanged(m_path);
+}
+
+void FolderModel::unshareListing()
+{
+    // A listing that is no longer current is never read again: it goes.
+    if (m_listing == m_entries)
+        m_listing =
+            std::make_shared<std::vector<FolderEntry>>(m_listingCurrent ? *m_entries : std::vector<FolderEntry>());
 }
 
 void FolderModel::setListingKinds(const ListingKinds &objects)
@@ -162,7 +188,7 @@ const FolderEntry *FolderModel::entryAt(int entry) const
 {
     if (entry < 0 || entry >= entryCount())
         return nullptr;
-    return &m_entries[static_cast<std::size_t>(entry)];
+    return &(*m_entries)[static_cast<std::size_t>(entry)];
 }
 
 FolderModel::ChangeHold::ChangeHold(FolderModel *folder)
@@ -191,7 +217,8 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, QStringLiteral("No such entry")};
-    FolderEntry &item = m_entries[static_cast<std::size_t>(entry)];
+    unshareListing();
+    FolderEntry &item = (*m_entries)[static_cast<std::size_t>(entry)];
     const QByteArray from = item.rawName();
     const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
     RenameOutcome outcome =
@@ -216,8 +243,9 @@ std::vector<FolderNameWatch::LateFailure> FolderModel::finishRenames()
     for (const FolderNameWatch::LateFailure &failure : failures) {
         if (failure.entry >= entryCount())
             continue;
-        FolderEntry &item = m_entries[static_cast<std::size_t>(failure.entry)];
+        FolderEntry &item = (*m_entries)[static_cast<std::size_t>(failure.entry)];
         if (item.rawName() != failure.nameNow) {
+            unshareListing();
             QString name;
             static_cast<void>(decodeFileName(failure.nameNow, &name));
             item.setName(name, failure.nameNow);
@@ -261,7 +289,7 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
         // moves an earlier one (rows renamed in place need not be in
         // order). It is looked for among the rows as they stand, the ones
         // this batch removes among them, which go before it lands.
-        const std::vector<FolderEntry> &rows = m_entries;
+        const std::vector<FolderEntry> &rows = *m_entries;
         const std::size_t count = std::min(kRowEditsPerBatch - removals, change.newEntries.size() - m_newTaken);
         auto from = rows.begin() + std::min<std::ptrdiff_t>(m_insertFrom, std::ssize(rows));
         std::vector<int> removed; // ascending
@@ -302,7 +330,7 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
         m_restTimer.start();
         return edits;
     }
-    freeInBackground(std::exchange(m_listing, std::move(change.listing.entries)));
+    release(std::exchange(m_listing, std::make_shared<std::vector<FolderEntry>>(std::move(change.listing.entries))));
     m_listingUnlisted = std::move(change.listing.unlistedNames);
     m_unlisted = std::move(change.unlistedNames);
     m_listingCurrent = true;
@@ -344,15 +372,16 @@ void FolderModel::dropPendingChange()
 
 bool FolderModel::applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted)
 {
-    const std::optional<std::vector<int>> after = rowsAfterEdits(m_entries.size(), edits);
-    const std::size_t count = m_entries.size() + inserted.size() - (edits.size() - inserted.size());
+    const std::optional<std::vector<int>> after = rowsAfterEdits(m_entries->size(), edits);
+    const std::size_t count = m_entries->size() + inserted.size() - (edits.size() - inserted.size());
     if (!after || insertedRows(edits).size() != inserted.size())
         return false;
     // One layout change instead of a signal per row: a view relays its rows
     // out once, whatever the number of edits.
     emit layoutAboutToBeChanged();
-    m_entries = withRowEdits(std::move(m_entries), *after, count,
-                             [&inserted](std::size_t k) { return std::move(inserted[k]); });
+    unshareListing();
+    *m_entries = withRowEdits(std::move(*m_entries), *after, count,
+                              [&inserted](std::size_t k) { return std::move(inserted[k]); });
     const QModelIndexList before = persistentIndexList();
     QModelIndexList now;
     now.reserve(before.size());
@@ -400,8 +429,8 @@ void FolderModel::startCheck()
     if (!checkMayStart())
         return;
     std::vector<QByteArray> names;
-    names.reserve(m_entries.size());
-    for (const FolderEntry &entry : m_entries)
+    names.reserve(m_entries->size());
+    for (const FolderEntry &entry : *m_entries)
         names.push_back(entry.rawName());
     m_checkGeneration = m_generation;
     m_check->setFuture(QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names)));
@@ -425,7 +454,8 @@ void FolderModel::onCheckRead()
         // Nothing the list shows changed (the program's own renames, or
         // entries the filter leaves out): the fresh listing serves the next
         // filter.
-        freeInBackground(std::exchange(m_listing, std::move(change->listing.entries)));
+        release(
+            std::exchange(m_listing, std::make_shared<std::vector<FolderEntry>>(std::move(change->listing.entries))));
         m_listingUnlisted = std::move(change->listing.unlistedNames);
         const bool unlistedChanged = m_unlisted != change->unlistedNames;
         m_unlisted = std::move(change->unlistedNames);

@@ -63,7 +63,7 @@ public:
     // The names of the folder that the model leaves out (hidden, filtered).
     const QStringList &unlistedNames() const { return m_unlisted; }
 
-    int entryCount() const { return static_cast<int>(m_entries.size()); }
+    int entryCount() const { return static_cast<int>(m_entries->size()); }
     const FolderEntry *entryAt(int entry) const;
     // The folder as it was opened when it was read: renames go through it,
     // wherever it has been moved since.
@@ -133,7 +133,12 @@ private:
     bool checkMayStart();
     void startCheck();
     void onCheckRead();
-    void showEntries(std::vector<FolderEntry> entries, QStringList unlisted);
+    using Rows = std::shared_ptr<std::vector<FolderEntry>>;
+    void showEntries(Rows entries, QStringList unlisted);
+    // Before the rows change where they stand (the view and a pass hold
+    // pointers into them), a listing that shares their array takes a copy
+    // of its own, or goes when it is no longer current.
+    void unshareListing();
     // Takes a batch of row edits in, the inserted entries in order, in one
     // change of the layout: selected rows stay selected. False, and nothing
     // changed, when the batch does not fit the rows.
@@ -142,7 +147,9 @@ private:
     void offerRestOfChange();
     void dropPendingChange();
 
-    std::vector<FolderEntry> m_entries;
+    // The rows: the listing's own array while the filter leaves nothing
+    // out; never copied on a change (see unshareListing).
+    Rows m_entries = std::make_shared<std::vector<FolderEntry>>();
     QIcon m_folderIcon;
     QIcon m_fileIcon;
 
@@ -181,7 +188,7 @@ private:
     EntryFilter m_filter;
     // Everything the listing kinds admit, unfiltered, as last read; current
     // while the folder has not changed since (renames included).
-    std::vector<FolderEntry> m_listing;
+    Rows m_listing = std::make_shared<std::vector<FolderEntry>>();
     QStringList m_listingUnlisted; // the names the listing kinds leave out
     bool m_listingCurrent = false;
     QStringList m_unlisted;

@@ -2,30 +2,32 @@
 // entry, and the names it knows its entries by after a pass or an undo.
 #include "core/EditMemory.h"
 #include "core/EntryLine.h"
+#include "core/RenamePlan.h"
 
 #include <QTest>
 
 namespace {
 
-SheetRow fileRow(const QString &name, quint64 inode, bool folder = false)
+ListedEntry fileRow(const QString &name, quint64 inode, bool folder = false)
 {
     return {{name.toUtf8(), inode}, name, folder, true};
 }
 
-QStringList loadedLines(const std::vector<SheetRow> &rows, bool hideExtension)
+QStringList loadedLines(const std::vector<ListedEntry> &rows, bool hideExtension)
 {
     QStringList lines;
-    for (const SheetRow &row : rows)
-        lines.append(!row.isFolder && hideExtension ? nameWithoutExtension(row.name) : row.name);
+    for (const ListedEntry &row : rows)
+        lines.append(!row.folder && hideExtension ? nameWithoutExtension(row.name) : row.name);
     return lines;
 }
 
 // A load of rows into memory, as the window makes it.
-QStringList load(EditMemory &memory, const std::vector<SheetRow> &rows, bool hideExtension)
+QStringList load(EditMemory &memory, const std::vector<ListedEntry> &rows, bool hideExtension)
 {
     const QStringList loaded = loadedLines(rows, hideExtension);
-    QStringList shown = memory.withEdits(QStringLiteral("/f"), rows, loaded, hideExtension);
-    memory.setLoaded(rows, loaded, hideExtension);
+    const ListedEntries entries(rows);
+    QStringList shown = memory.withEdits(QStringLiteral("/f"), entries, loaded, hideExtension);
+    memory.setLoaded(entries, loaded, hideExtension);
     return shown;
 }
 
@@ -64,7 +66,7 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(bool, hiddenWhenEmptied);
         QFETCH(QString, typedBefore);
-        const std::vector<SheetRow> rows{fileRow(name, 1, folder), fileRow(QStringLiteral("notes.txt"), 2)};
+        const std::vector<ListedEntry> rows{fileRow(name, 1, folder), fileRow(QStringLiteral("notes.txt"), 2)};
         EditMemory memory;
         QStringList sheet = load(memory, rows, hiddenWhenEmptied);
         if (!typedBefore.isEmpty()) {
@@ -86,8 +88,8 @@ private slots:
     // the entry the name it asks for, it is held back from nothing.
     void heldBackOnlyFromTheLoad()
     {
-        const SheetRow a = fileRow(QStringLiteral("a.txt"), 1);
-        const SheetRow b = fileRow(QStringLiteral("b.pdf"), 2);
+        const ListedEntry a = fileRow(QStringLiteral("a.txt"), 1);
+        const ListedEntry b = fileRow(QStringLiteral("b.pdf"), 2);
         EditMemory memory;
         QStringList sheet = load(memory, {a, b}, false);
         sheet[0] = QStringLiteral("b.jpg");
@@ -120,7 +122,7 @@ private slots:
         sheet[0] = u"\ufeffb"_qs;
         take(memory, sheet);
         memory.entriesRenamed({{{before.toUtf8(), 7}, {after.toUtf8(), 7}, 0}}, [](int) { return u"\ufeffb"_qs; });
-        QCOMPARE(memory.rows().front().name, after);
+        QCOMPARE(memory.rows()[0].name, after);
         QCOMPARE(memory.pendingCount(), 0);
 
         // Typed back to the name it had, then the pass undone: the edit
@@ -129,8 +131,33 @@ private slots:
         take(memory, sheet);
         QCOMPARE(memory.pendingCount(), 1);
         memory.entriesRenamed({{{after.toUtf8(), 7}, {before.toUtf8(), 7}}});
-        QCOMPARE(memory.rows().front().name, before);
+        QCOMPARE(memory.rows()[0].name, before);
         QCOMPARE(memory.pendingCount(), 0);
+    }
+
+    // The memory and the plan hold one load's entries: a pass taken in by
+    // one must not rename the other's, or the plan would look for the
+    // requests of names its entries gave up under the new names.
+    void sharedEntriesChangeApart()
+    {
+        const ListedEntries entries(std::vector<ListedEntry>{fileRow(QStringLiteral("a.txt"), 1)});
+        EditMemory memory;
+        memory.setLoaded(entries, {QStringLiteral("a")}, true);
+        RenamePlan plan;
+        plan.setFolder(entries, {}, true);
+        QVERIFY(memory.rows().isSharedWith(entries));
+
+        memory.entriesRenamed({{{"a.txt", 1}, {"b.txt", 1}, 0}}, [](int) { return QStringLiteral("b"); });
+        QCOMPARE(memory.rows()[0].name, QStringLiteral("b.txt"));
+        QCOMPARE(plan.entry(0).name, QStringLiteral("a.txt"));
+        QCOMPARE(entries[0].name, QStringLiteral("a.txt"));
+
+        plan.setLines(1, [](int) { return QStringView(u"b"); });
+        QCOMPARE(plan.fate(0), LineFate::Rename);
+        plan.entriesRenamed({{0, QStringLiteral("b.txt")}}, [](int) { return QStringView(u"b"); });
+        QCOMPARE(plan.entry(0).name, QStringLiteral("b.txt"));
+        QCOMPARE(plan.fate(0), LineFate::Unchanged);
+        QCOMPARE(entries[0].name, QStringLiteral("a.txt"));
     }
 };
 

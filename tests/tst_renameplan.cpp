@@ -19,11 +19,11 @@ QStringList names(std::initializer_list<const char *> texts)
 }
 
 // "name" a file, "name/" a folder, "!name" an entry that cannot be renamed.
-std::vector<PlanEntry> planEntries(const QStringList &descriptions)
+ListedEntries planEntries(const QStringList &descriptions)
 {
-    std::vector<PlanEntry> entries;
+    std::vector<ListedEntry> entries;
     for (QString text : descriptions) {
-        PlanEntry entry;
+        ListedEntry entry;
         entry.renamable = !text.startsWith(u'!');
         if (!entry.renamable)
             text.remove(0, 1);
@@ -33,7 +33,7 @@ std::vector<PlanEntry> planEntries(const QStringList &descriptions)
         entry.name = text;
         entries.push_back(entry);
     }
-    return entries;
+    return ListedEntries(std::move(entries));
 }
 
 RenamePlan::LineReader reader(const QStringList &lines)
@@ -462,7 +462,7 @@ private slots:
                 lines.append(line % 2 == 0 ? QStringLiteral("extra") : QString());
                 continue;
             }
-            const PlanEntry &entry = asLoaded.entry(line);
+            const ListedEntry &entry = asLoaded.entry(line);
             if (!entry.renamable)
                 lines.append(QString());
             else

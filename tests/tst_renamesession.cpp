@@ -22,13 +22,8 @@ constexpr int kTimeoutMs = 5000;
 // The plan the marks would show for these lines beside the folder's rows.
 RenamePlan planFor(const FolderModel &folder, const QStringList &lines)
 {
-    std::vector<PlanEntry> entries;
-    for (int entry = 0; entry < folder.entryCount(); ++entry) {
-        const FolderEntry *item = folder.entryAt(entry);
-        entries.push_back({item->editingName(), item->isFolder(), item->isRenamable()});
-    }
     RenamePlan plan;
-    plan.setFolder(std::move(entries), folder.unlistedNames(), true);
+    plan.setFolder(listedEntries(folder), folder.unlistedNames(), true);
     plan.setLines(int(lines.size()), [&lines](int line) { return QStringView(lines[line]); });
     return plan;
 }

@@ -1,11 +1,27 @@
 #include "ui/LineTextEdit.h"
 
 #include "core/LineModel.h"
+#include "core/RowHeight.h"
 #include "core/SearchReplace.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool isBlockSeparator(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c.unicode() == 0xfdd0 || c.unicode() == 0xfdd1;
+}
+
+} // namespace
 
 LineTextEdit::LineTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -32,6 +48,13 @@ QStringList LineTextEdit::lines() const
     for (int line = 0; line < count; ++line, block = block.next())
         result.append(block.text());
     return result;
+}
+
+qsizetype LineTextEdit::charCount() const
+{
+    // The editor counts one character per break and one after the last block.
+    const QTextDocument *doc = document();
+    return qsizetype{doc->characterCount()} + doc->blockCount() - 2;
 }
 
 QString LineTextEdit::crlfText() const
@@ -65,6 +88,18 @@ int LineTextEdit::editorPosition(QStringView text, qsizetype position)
     return static_cast<int>(positionWithSingleBreaks(text, position));
 }
 
+int LineTextEdit::topLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+int LineTextEdit::lineHeight() const
+{
+    const QTextBlock first = document()->firstBlock();
+    const int height = qCeil(document()->documentLayout()->blockBoundingRect(first).height());
+    return height > 0 ? height : kRowHeight;
+}
+
 void LineTextEdit::replaceCrlfText(const QString &text)
 {
     QTextCursor cursor(document());
@@ -80,4 +115,31 @@ void LineTextEdit::appendCrlfText(const QString &text)
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
     setTextCursor(cursor);
+}
+
+SheetSnapshot::SheetSnapshot(const LineTextEdit *editor)
+{
+    const QTextDocument *document = editor->document();
+    const int count = editor->lineCount();
+    m_lines.reserve(static_cast<std::size_t>(count));
+    // The raw text holds one separator between blocks and nowhere else;
+    // should that ever not hold, the blocks are read one by one.
+    m_text = document->toRawText();
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < m_text.size() && static_cast<int>(m_lines.size()) < count; ++at) {
+        if (isBlockSeparator(m_text[at])) {
+            m_lines.push_back(QStringView(m_text).mid(start, at - start));
+            start = at + 1;
+        }
+    }
+    if (static_cast<int>(m_lines.size()) < count && start < m_text.size())
+        m_lines.push_back(QStringView(m_text).mid(start));
+    const int separators = static_cast<int>(std::count_if(m_text.cbegin(), m_text.cend(), isBlockSeparator));
+    if (static_cast<int>(m_lines.size()) == count && separators == document->blockCount() - 1)
+        return;
+    m_lines.clear();
+    m_text.clear();
+    m_blocks = editor->lines();
+    for (const QString &line : std::as_const(m_blocks))
+        m_lines.emplace_back(line);
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 // A plain text editor read and written in the sheet's line model: lines
 // joined by CR LF, so that a line break counts as two characters, and an
 // empty last piece after a final break is not a line. The editor itself
@@ -25,6 +27,9 @@ public:
     QString lineAt(int line) const;
     QStringList lines() const;
 
+    // The characters of crlfText(): a break counts as two.
+    qsizetype charCount() const;
+
     // The whole text with CR LF between its lines.
     QString crlfText() const;
     // The selected text with CR LF between its lines; empty when nothing is selected.
@@ -35,9 +40,31 @@ public:
     qsizetype crlfPosition(int position) const;
     static int editorPosition(QStringView text, qsizetype position);
 
+    // The line at the top of the view, and the height of every line.
+    int topLine() const;
+    int lineHeight() const;
+
     // Replaces the whole text as one edit that one undo takes back; a CR LF
     // pair goes in as one break.
     void replaceCrlfText(const QString &text);
     // Inserts text (CR LF between lines) at the end; the caret goes to the end.
     void appendCrlfText(const QString &text);
+};
+
+// The sheet's lines at one moment, read in one go: views into a single copy
+// of the editor's text, for passes over every line of a large sheet.
+class SheetSnapshot
+{
+public:
+    explicit SheetSnapshot(const LineTextEdit *editor);
+    SheetSnapshot(const SheetSnapshot &) = delete;
+    SheetSnapshot &operator=(const SheetSnapshot &) = delete;
+
+    int count() const { return static_cast<int>(m_lines.size()); }
+    QStringView at(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
+
+private:
+    QString m_text;
+    QStringList m_blocks;
+    std::vector<QStringView> m_lines;
 };

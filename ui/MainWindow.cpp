@@ -487,14 +487,14 @@ void MainWindow::loadNames(bool resetScroll)
 
     const int entries = m_folder->entryCount();
     QStringList lines;
-    std::vector<SheetRow> rows;
-    std::vector<PlanEntry> planEntries;
-    readEntriesForLoad(lines, rows, planEntries);
+    // One set of entries for the kept edits and the marks.
+    ListedEntries listed;
+    readEntriesForLoad(lines, listed);
     // A line is never cut: names that do not fit whole are left out, and
     // their entries take no part in a rename pass.
     lines.resize(linesThatFit(lines));
     std::vector<int> notAsLoaded;
-    const qsizetype fitting = showLoadedLines(std::move(lines), std::move(rows), notAsLoaded);
+    const qsizetype fitting = showLoadedLines(std::move(lines), listed, notAsLoaded);
 
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
@@ -503,7 +503,7 @@ void MainWindow::loadNames(bool resetScroll)
     m_sheet->marks()->clearFailures();
     // Without rules the sheet holds each entry's own line but where a kept
     // edit stands: only those lines need reading.
-    setMarksFolder(std::move(planEntries), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
+    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
     // What the load said of itself on the way (the line it scrolled to)
     // stands, with the notice after it.
     if (fitting < entries)
@@ -623,7 +623,7 @@ void MainWindow::refresh()
     // Refresh drops every edit; one undo brings the sheet's lines back
     // while the list holds the same entries.
     const QStringList before = m_sheet->lines();
-    const std::vector<SheetRow> rowsBefore = m_session->edits().rows();
+    const ListedEntries rowsBefore = m_session->edits().rows();
     m_session->edits().clear();
     if (m_status->isStale())
         m_folder->rereadFolder();

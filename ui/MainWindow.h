@@ -34,11 +34,8 @@ class QTreeView;
 class SheetSnapshot;
 class ToolStrip;
 struct EditorScroll;
-struct PlanEntry;
+class ListedEntries;
 class RenamePlan;
-
-// An entry of the list as the rename plan sees it.
-PlanEntry planEntry(const FolderEntry &item);
 
 // The main window: toolbar, folder pane, file list, name sheet, status line.
 // Line i of the sheet belongs to entry i of the file list.
@@ -107,13 +104,10 @@ private:
     // The user scrolled the sheet: the list follows it by whole rows.
     void onSheetScrolled(int line);
 
-    // The listed entries as the rename plan sees them.
-    std::vector<PlanEntry> planEntries() const;
     // Tells the sheet's marks which entries its lines face.
     void updateMarksFolder(int loadedLineCount);
     // The same with the entries at hand; linesNotAsLoaded as RenameMarks::setFolder.
-    void setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCount,
-                        const std::vector<int> *linesNotAsLoaded = nullptr);
+    void setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded = nullptr);
     // Whether the marks were decided for the entries the list shows now.
     bool marksFaceList() const;
     // Whether the marks stand for the sheet's text as it is now; when not,
@@ -141,10 +135,10 @@ private:
     // Where the sheet's line count differs from its load's: which line
     // stands for which loaded row; nothing when the counts agree.
     std::optional<SheetAlignment> shiftedSheetAlignment(const SheetSnapshot &sheet) const;
-    // One pass over the list for a load: each entry's line, its row for the
-    // kept edits and its entry for the marks.
-    void readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows, std::vector<PlanEntry> &planEntries) const;
-    qsizetype showLoadedLines(QStringList loaded, std::vector<SheetRow> rows, std::vector<int> &notAsLoaded);
+    // One pass over the list for a load: each entry's line, and the entry
+    // the kept edits and the marks share.
+    void readEntriesForLoad(QStringList &lines, ListedEntries &entries) const;
+    qsizetype showLoadedLines(QStringList loaded, ListedEntries entries, std::vector<int> &notAsLoaded);
     // The untouched sheet took the list's row edits in and holds lineCount
     // lines: the last load follows.
     void rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount);

@@ -98,27 +98,25 @@ bool MainWindow::mayReloadSheet()
     return false;
 }
 
-void MainWindow::readEntriesForLoad(QStringList &lines, std::vector<SheetRow> &rows,
-                                    std::vector<PlanEntry> &planEntries) const
+void MainWindow::readEntriesForLoad(QStringList &lines, ListedEntries &entries) const
 {
     // Each name is read while it is at hand, not once per pass over 100,000.
     const int count = m_folder->entryCount();
     lines.reserve(count);
-    rows.reserve(static_cast<std::size_t>(count));
-    planEntries.reserve(static_cast<std::size_t>(count));
+    std::vector<ListedEntry> listed;
+    listed.reserve(static_cast<std::size_t>(count));
     for (int entry = 0; entry < count; ++entry) {
         const FolderEntry *item = m_folder->entryAt(entry);
         lines.append(entryLine(item, m_state.hideExtension));
-        rows.push_back(
-            {entryKey(*item), item->name(), item->isFolder(), item->isRenamable(), item->identity().listedNs});
-        planEntries.push_back(planEntry(*item));
+        listed.push_back(listedEntry(*item));
     }
+    entries = ListedEntries(std::move(listed));
 }
 
 // Puts a load's lines into the sheet, runs the rules over them in auto mode,
 // and puts the kept edits back, which the rules never touch. Returns how
 // many lines the sheet holds; notAsLoaded gets the lines a kept edit took.
-qsizetype MainWindow::showLoadedLines(QStringList loaded, std::vector<SheetRow> rows, std::vector<int> &notAsLoaded)
+qsizetype MainWindow::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded)
 {
     if (m_state.autoReplace) {
         m_sheet->loadLines(loaded);
@@ -163,11 +161,7 @@ void MainWindow::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCou
 {
     // The untouched sheet holds each entry's own line.
     const auto lineOf = [this](int row) { return entryLine(m_folder->entryAt(row), m_state.hideExtension); };
-    const auto rowOf = [this](int row) {
-        const FolderEntry *item = m_folder->entryAt(row);
-        return SheetRow{entryKey(*item), item->name(), item->isFolder(), item->isRenamable(),
-                        item->identity().listedNs};
-    };
+    const auto rowOf = [this](int row) { return listedEntry(*m_folder->entryAt(row)); };
     m_session->edits().takeInRowEdits(edits, rowOf, lineOf);
     m_session->edits().fitLoadedLines(lineCount, lineOf);
 }

@@ -9,6 +9,7 @@
 #include "shell/FolderModel.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/RenameSession.h"
 #include "ui/StatusLine.h"
 
 #include <QLabel>
@@ -24,28 +25,12 @@ constexpr auto kMarksBroughtUpToDate =
 
 } // namespace
 
-PlanEntry planEntry(const FolderEntry &item)
-{
-    return {item.editingName(), item.isFolder(), item.isRenamable()};
-}
-
-std::vector<PlanEntry> MainWindow::planEntries() const
-{
-    const int count = m_folder->entryCount();
-    std::vector<PlanEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int entry = 0; entry < count; ++entry)
-        entries.push_back(planEntry(*m_folder->entryAt(entry)));
-    return entries;
-}
-
 void MainWindow::updateMarksFolder(int loadedLineCount)
 {
-    setMarksFolder(planEntries(), loadedLineCount);
+    setMarksFolder(listedEntries(*m_folder), loadedLineCount);
 }
 
-void MainWindow::setMarksFolder(std::vector<PlanEntry> entries, int loadedLineCount,
-                                const std::vector<int> *linesNotAsLoaded)
+void MainWindow::setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded)
 {
     m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_state.hideExtension, loadedLineCount,
                                 linesNotAsLoaded);

@@ -12,6 +12,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
+#include "ui/RenameSession.h"
 #include "ui/SheetTools.h"
 #include "ui/StatusLine.h"
 
@@ -136,19 +137,18 @@ int MainWindow::fitSheetToList(int lines)
     // a batch of them at a time, so that a folder that grows fast never
     // holds the window up.
     const int entries = m_folder->entryCount();
-    qsizetype size = m_sheet->document()->characterCount() - 1 + lines;
+    SheetRoom room(m_sheet->charCount());
     int kept = lines;
-    while (kept > 0 && size > kSheetCharLimit)
-        size -= m_sheet->lineAt(--kept).size() + 2;
+    while (kept > 0 && room.isOverfull())
+        room.give(m_sheet->lineAt(--kept).size());
     m_sheet->removeLines(kept, lines - kept);
     lines = kept;
 
     QStringList texts;
     for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
         QString line = entryLine(m_folder->entryAt(row), m_state.hideExtension);
-        if (size + line.size() + 2 > kSheetCharLimit)
+        if (!room.take(line.size()))
             break;
-        size += line.size() + 2;
         texts.append(std::move(line));
     }
     m_sheet->insertLines(lines, texts);
@@ -181,7 +181,7 @@ void MainWindow::markUntouchedSheet(int lines)
 {
     // Every line is its entry's own: none needs reading.
     const std::vector<int> noneTyped;
-    setMarksFolder(planEntries(), lines, &noneTyped);
+    setMarksFolder(listedEntries(*m_folder), lines, &noneTyped);
 }
 
 void MainWindow::showSheetFill(int linesBefore, int entriesBefore)

@@ -54,11 +54,6 @@ int lineEnd(const QTextDocument *document, int line)
     return block.position() + block.length() - 1;
 }
 
-bool isBlockSeparator(QChar c)
-{
-    return c == QChar::ParagraphSeparator || c.unicode() == 0xfdd0 || c.unicode() == 0xfdd1;
-}
-
 } // namespace
 
 NameSheet::NameSheet(QWidget *parent)
@@ -114,18 +109,6 @@ QFont NameSheet::lineFont()
     return font;
 }
 
-int NameSheet::topLine() const
-{
-    return verticalScrollBar()->value();
-}
-
-int NameSheet::lineHeight() const
-{
-    const QTextBlock first = document()->firstBlock();
-    const int height = qCeil(document()->documentLayout()->blockBoundingRect(first).height());
-    return height > 0 ? height : kRowHeight;
-}
-
 void NameSheet::noteTopLine()
 {
     const int top = topLine();
@@ -139,12 +122,12 @@ bool NameSheet::acceptsInsertion(const QString &text)
 {
     const QTextDocument *doc = document();
     const QTextCursor cursor = textCursor();
+    const SheetRoom room(charCount());
     // In the editor a break is one character, in the sheet two.
-    const qsizetype now = qsizetype{doc->characterCount()} + doc->blockCount() - 2;
     const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart() +
         doc->findBlock(cursor.selectionEnd()).blockNumber() - doc->findBlock(cursor.selectionStart()).blockNumber();
-    const qsizetype after = now - removed + sheetLength(text);
-    if (after <= kSheetCharLimit || after <= now)
+    const qsizetype after = room.used() - removed + sheetLength(text);
+    if (room.allows(after))
         return true;
     const QLocale numbers(QLocale::English);
     showErrorBox(
@@ -313,31 +296,4 @@ void NameSheet::replaceFirstLines(int lineCount, const QString &oldText, const Q
     setTextCursor(cursor);
     verticalScrollBar()->setValue(top);
     horizontalScrollBar()->setValue(left);
-}
-
-SheetSnapshot::SheetSnapshot(const LineTextEdit *editor)
-{
-    const QTextDocument *document = editor->document();
-    const int count = editor->lineCount();
-    m_lines.reserve(static_cast<std::size_t>(count));
-    // The raw text holds one separator between blocks and nowhere else;
-    // should that ever not hold, the blocks are read one by one.
-    m_text = document->toRawText();
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < m_text.size() && static_cast<int>(m_lines.size()) < count; ++at) {
-        if (isBlockSeparator(m_text[at])) {
-            m_lines.push_back(QStringView(m_text).mid(start, at - start));
-            start = at + 1;
-        }
-    }
-    if (static_cast<int>(m_lines.size()) < count && start < m_text.size())
-        m_lines.push_back(QStringView(m_text).mid(start));
-    const int separators = static_cast<int>(std::count_if(m_text.cbegin(), m_text.cend(), isBlockSeparator));
-    if (static_cast<int>(m_lines.size()) == count && separators == document->blockCount() - 1)
-        return;
-    m_lines.clear();
-    m_text.clear();
-    m_blocks = editor->lines();
-    for (const QString &line : std::as_const(m_blocks))
-        m_lines.emplace_back(line);
 }

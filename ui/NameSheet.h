@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <vector>
-
 class RenameGutter;
 class RenameMarks;
 
@@ -61,10 +59,6 @@ public:
     // The fixed-pitch bold font whose lines are exactly one row tall.
     static QFont lineFont();
 
-    // The line at the top of the view, and the height of every line.
-    int topLine() const;
-    int lineHeight() const;
-
     RenameMarks *marks() const { return m_marks; }
 
 signals:
@@ -90,22 +84,4 @@ private:
     RenameMarks *m_marks = nullptr;
     RenameGutter *m_gutter = nullptr;
     int m_topLine = 0;
-};
-
-// The sheet's lines at one moment, read in one go: views into a single copy
-// of the editor's text, for passes over every line of a large sheet.
-class SheetSnapshot
-{
-public:
-    explicit SheetSnapshot(const LineTextEdit *editor);
-    SheetSnapshot(const SheetSnapshot &) = delete;
-    SheetSnapshot &operator=(const SheetSnapshot &) = delete;
-
-    int count() const { return static_cast<int>(m_lines.size()); }
-    QStringView at(int line) const { return m_lines[static_cast<std::size_t>(line)]; }
-
-private:
-    QString m_text;
-    QStringList m_blocks;
-    std::vector<QStringView> m_lines;
 };

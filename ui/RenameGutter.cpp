@@ -1,6 +1,6 @@
 #include "ui/RenameGutter.h"
 
-#include "ui/NameSheet.h"
+#include "ui/LineTextEdit.h"
 #include "ui/RenameMarks.h"
 
 #include <QHelpEvent>
@@ -86,7 +86,7 @@ void drawFailed(QPainter &painter, const QRectF &cell, const QColor &colour, con
 
 } // namespace
 
-RenameGutter::RenameGutter(NameSheet *sheet, const RenameMarks *marks)
+RenameGutter::RenameGutter(LineTextEdit *sheet, const RenameMarks *marks)
     : QWidget(sheet)
     , m_sheet(sheet)
     , m_marks(marks)

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class NameSheet;
+class LineTextEdit;
 class RenameMarks;
 
 // The narrow strip at the name sheet's left edge that marks each line's
@@ -17,7 +17,7 @@ class RenameGutter final : public QWidget
     Q_DISABLE_COPY_MOVE(RenameGutter)
 
 public:
-    RenameGutter(NameSheet *sheet, const RenameMarks *marks);
+    RenameGutter(LineTextEdit *sheet, const RenameMarks *marks);
 
     // The strip's width in pixels.
     static int stripWidth();
@@ -29,6 +29,6 @@ protected:
 private:
     int lineAt(int y) const;
 
-    NameSheet *m_sheet;
+    LineTextEdit *m_sheet;
     const RenameMarks *m_marks;
 };

@@ -1,7 +1,6 @@
 #include "ui/RenameMarks.h"
 
 #include "ui/LineTextEdit.h"
-#include "ui/NameSheet.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -31,8 +30,8 @@ RenameMarks::RenameMarks(LineTextEdit *sheet)
     connect(sheet->document(), &QTextDocument::contentsChange, this, &RenameMarks::onContentsChange);
 }
 
-void RenameMarks::setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt,
-                            int loadedLineCount, const std::vector<int> *linesNotAsLoaded)
+void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
+                            const std::vector<int> *linesNotAsLoaded)
 {
     m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
     m_loadedLineCount = loadedLineCount;

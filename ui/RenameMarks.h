@@ -41,7 +41,7 @@ public:
     // Decides every line again; failures stay. Given linesNotAsLoaded
     // (ascending), the sheet now holds each entry's own line as the load
     // gives it except on those lines, and only they are read.
-    void setFolder(std::vector<PlanEntry> entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
+    void setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
                    const std::vector<int> *linesNotAsLoaded = nullptr);
     int loadedLineCount() const { return m_loadedLineCount; }
     // A rename pass gave these entries new names (entry, its whole new name).

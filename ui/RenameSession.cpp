@@ -26,6 +26,21 @@ EntryKey entryKey(const FolderEntry &item)
     return {item.rawName(), keyInode(item.identity())};
 }
 
+ListedEntry listedEntry(const FolderEntry &item)
+{
+    return {entryKey(item), item.name(), item.isFolder(), item.isRenamable(), item.identity().listedNs};
+}
+
+ListedEntries listedEntries(const FolderModel &folder)
+{
+    const int count = folder.entryCount();
+    std::vector<ListedEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int entry = 0; entry < count; ++entry)
+        entries.push_back(listedEntry(*folder.entryAt(entry)));
+    return ListedEntries(std::move(entries));
+}
+
 RenameSession::RenameSession(FolderModel *folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)

@@ -20,6 +20,10 @@ struct EntryIdentity;
 // where the listing gives a stable one.
 EntryKey entryKey(const FolderEntry &item);
 quint64 keyInode(const EntryIdentity &identity);
+// A listed entry as the kept edits and the plan see it.
+ListedEntry listedEntry(const FolderEntry &item);
+// The folder's listed entries, in list order.
+ListedEntries listedEntries(const FolderModel &folder);
 
 // One folder's renaming, without widgets: the typed names kept with their
 // entries, the rename pass and its report, and the passes that can be

@@ -1,0 +1,59 @@
+#include "core/ListedEntries.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <utility>
+
+size_t qHash(const EntryKey &identity, size_t seed) noexcept
+{
+    return qHashMulti(seed, identity.rawName, identity.inode);
+}
+
+namespace {
+
+const std::vector<ListedEntry> &noEntries()
+{
+    static const std::vector<ListedEntry> none;
+    return none;
+}
+
+} // namespace
+
+ListedEntries::ListedEntries(std::vector<ListedEntry> entries)
+    : m_entries(std::make_shared<std::vector<ListedEntry>>(std::move(entries)))
+{ }
+
+std::vector<ListedEntry>::const_iterator ListedEntries::begin() const
+{
+    return m_entries ? m_entries->cbegin() : noEntries().cbegin();
+}
+
+std::vector<ListedEntry>::const_iterator ListedEntries::end() const
+{
+    return m_entries ? m_entries->cend() : noEntries().cend();
+}
+
+std::vector<ListedEntry> &ListedEntries::change()
+{
+    if (!m_entries)
+        m_entries = std::make_shared<std::vector<ListedEntry>>();
+    else if (m_entries.use_count() > 1)
+        m_entries = std::make_shared<std::vector<ListedEntry>>(*m_entries);
+    return *m_entries;
+}
+
+std::vector<ListedEntry> ListedEntries::take()
+{
+    const std::shared_ptr<std::vector<ListedEntry>> entries = std::exchange(m_entries, {});
+    if (!entries)
+        return {};
+    if (entries.use_count() > 1)
+        return *entries;
+    return std::move(*entries);
+}
+
+bool operator==(const ListedEntries &a, const ListedEntries &b)
+{
+    return a.m_entries == b.m_entries || std::equal(a.begin(), a.end(), b.begin(), b.end());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// Who an entry is across reloads of its folder: the bytes of its name and
+// its inode (0 where the file system gives no stable one). An entry renamed
+// or replaced outside is another entry.
+struct EntryKey
+{
+    QByteArray rawName;
+    quint64 inode = 0;
+
+    friend bool operator==(const EntryKey &, const EntryKey &) = default;
+};
+size_t qHash(const EntryKey &identity, size_t seed = 0) noexcept;
+
+// One listed entry as the sheet's decisions see it.
+struct ListedEntry
+{
+    EntryKey identity;
+    QString name; // the whole current name, extension included
+    bool folder = false;
+    bool renamable = false;
+    // When the folder was read for this entry, where birth times tell a
+    // newcomer from the item listed; else 0.
+    qint64 listedNs = 0;
+
+    friend bool operator==(const ListedEntry &, const ListedEntry &) = default;
+};
+
+// A load's entries in list order, built once and held by the kept edits and
+// the plan alike: copies share one array. A holder that changes its entries
+// (a pass renamed some, rows came or went) gets an array of its own first,
+// so that the other holders go on seeing the entries as they were.
+class ListedEntries
+{
+public:
+    ListedEntries() = default;
+    explicit ListedEntries(std::vector<ListedEntry> entries);
+
+    std::size_t size() const { return m_entries ? m_entries->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const ListedEntry &operator[](std::size_t index) const { return (*m_entries)[index]; }
+    std::vector<ListedEntry>::const_iterator begin() const;
+    std::vector<ListedEntry>::const_iterator end() const;
+
+    // The entries to change in place, copied first where they are shared.
+    std::vector<ListedEntry> &change();
+    // The entries, moved out where no other holder shares them; this is left empty.
+    std::vector<ListedEntry> take();
+
+    bool isSharedWith(const ListedEntries &other) const { return m_entries && m_entries == other.m_entries; }
+
+    friend bool operator==(const ListedEntries &a, const ListedEntries &b);
+
+private:
+    std::shared_ptr<std::vector<ListedEntry>> m_entries;
+};
