@@ -216,7 +216,7 @@ void FolderModel::beginRenames()
 RenameOutcome FolderModel::renameEntry(int entry, const QString &newName)
 {
     if (entry < 0 || entry >= entryCount())
-        return {false, QStringLiteral("No such entry")};
+        return {false, tr("No such entry")};
     unshareListing();
     FolderEntry &item = (*m_entries)[static_cast<std::size_t>(entry)];
     const QByteArray from = item.rawName();

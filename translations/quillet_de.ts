@@ -160,6 +160,13 @@
     </message>
 </context>
 <context>
+    <name>FolderModel</name>
+    <message>
+        <source>No such entry</source>
+        <translation>Kein solcher Eintrag</translation>
+    </message>
+</context>
+<context>
     <name>LineModel</name>
     <message numerus="yes">
         <source>Only the first %1 of %n names fit in the sheet; the others keep their names</source>
@@ -167,6 +174,214 @@
             <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
             <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>What the last command did</source>
+        <translation>Was der letzte Befehl getan hat</translation>
+    </message>
+    <message>
+        <source>Pending renames</source>
+        <translation>Anstehende Umbenennungen</translation>
+    </message>
+    <message>
+        <source>What Rename ! will do with the sheet</source>
+        <translation>Was „Umbenennen !“ mit dem Namensblatt tun wird</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Show / Hide folder tree</source>
+        <translation>Ordnerbaum zeigen / verbergen</translation>
+    </message>
+    <message>
+        <source>Hidden    </source>
+        <translation>Versteckte</translation>
+    </message>
+    <message>
+        <source>Show / Hide hidden system files</source>
+        <translation>Versteckte Dateien zeigen / verbergen</translation>
+    </message>
+    <message>
+        <source>Only show files that contain this text
+With * or ? the text is a pattern for the whole name: * stands for any characters, ? for one (*.jpg)</source>
+        <translation>Nur Dateien zeigen, die diesen Text enthalten
+Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebige Zeichen, ? für eines (*.jpg)</translation>
+    </message>
+    <message>
+        <source>File Filter</source>
+        <translation>Dateifilter</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Auto Replace Mode  [ On / Off ]</source>
+        <translation>Automatisch ersetzen  [ Ein / Aus ]</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Find / Replace text</source>
+        <translation>Text suchen / ersetzen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Set words that are automatically replaced</source>
+        <translation>Wörter festlegen, die automatisch ersetzt werden</translation>
+    </message>
+    <message>
+        <source>Rename !</source>
+        <translation>Umbenennen !</translation>
+    </message>
+    <message>
+        <source>Rename every entry whose line asks for another name; Undo renames them back</source>
+        <translation>Jeden Eintrag umbenennen, dessen Zeile einen anderen Namen verlangt; „Rückgängig“ benennt sie zurück</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Folder path</source>
+        <translation>Ordnerpfad</translation>
+    </message>
+    <message>
+        <source>Type a folder&apos;s path and press Enter to open it</source>
+        <translation>Den Pfad eines Ordners eingeben und mit Eingabe öffnen</translation>
+    </message>
+    <message>
+        <source>The folder chosen here is shown in the file list</source>
+        <translation>Der hier gewählte Ordner wird in der Dateiliste gezeigt</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>The entries of the folder; each line of the name sheet beside them is the new name of its entry</source>
+        <translation>Die Einträge des Ordners; jede Zeile des Namensblatts daneben ist der neue Name ihres Eintrags</translation>
+    </message>
+    <message>
+        <source>Name sheet</source>
+        <translation>Namensblatt</translation>
+    </message>
+    <message>
+        <source>One new name per line, beside its entry in the file list; Rename ! applies them</source>
+        <translation>Ein neuer Name je Zeile, neben seinem Eintrag in der Dateiliste; „Umbenennen !“ wendet sie an</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Number Filenames</source>
+        <translation>Dateinamen nummerieren</translation>
+    </message>
+    <message>
+        <source>Capitalized Case</source>
+        <translation>Jedes Wort Groß</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>Satzanfang groß</translation>
+    </message>
+    <message>
+        <source>UPPER CASE</source>
+        <translation>GROSSBUCHSTABEN</translation>
+    </message>
+    <message>
+        <source>lower case</source>
+        <translation>kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>Ignore Extension</source>
+        <translation>Endung auslassen</translation>
+    </message>
+    <message>
+        <source>Hide Extension</source>
+        <translation>Endung verbergen</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2; showing %3</source>
+        <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
+    </message>
+    <message>
+        <source>%1 edited names change an extension; they show again when extensions are shown</source>
+        <translation>%1 bearbeitete Namen ändern eine Endung; sie erscheinen wieder, wenn Endungen gezeigt werden</translation>
+    </message>
+    <message>
+        <source>The folder can no longer be read: %1</source>
+        <translation>Der Ordner lässt sich nicht mehr lesen: %1</translation>
+    </message>
+    <message>
+        <source>Renaming files back…</source>
+        <translation>Dateien werden zurückbenannt …</translation>
+    </message>
+    <message>
+        <source>No rename to undo in this folder</source>
+        <translation>In diesem Ordner gibt es keine Umbenennung rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>; Alt+Up or Backspace opens the parent folder</source>
+        <translation>; Alt+Pfeil hoch oder Rücktaste öffnet den übergeordneten Ordner</translation>
+    </message>
+    <message>
+        <source>The marks beside the sheet were out of date and now show what each line will do; check them and press Rename ! again</source>
+        <translation>Die Markierungen neben dem Namensblatt waren veraltet und zeigen jetzt, was jede Zeile tun wird; prüfen Sie sie und drücken Sie erneut „Umbenennen !“</translation>
+    </message>
+    <message>
+        <source>The sheet has %1 %2 for %3 %4: below an added or removed line, every line stands beside another entry.</source>
+        <translation>Das Namensblatt hat %1 %2 für %3 %4: Unter einer hinzugefügten oder entfernten Zeile steht jede Zeile neben einem anderen Eintrag.</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Rename Anyway</source>
+        <translation>Trotzdem umbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>NameSheet</name>
+    <message>
+        <source>The sheet holds at most %1 characters, and this would make it %2; nothing was inserted</source>
+        <translation>Das Namensblatt fasst höchstens %1 Zeichen, und dies würde es auf %2 bringen; nichts wurde eingefügt</translation>
     </message>
 </context>
 <context>
@@ -246,6 +461,13 @@
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>RenameGutter</name>
+    <message>
+        <source>What each line does</source>
+        <translation>Was jede Zeile tut</translation>
     </message>
 </context>
 <context>
@@ -337,6 +559,21 @@
     <message>
         <source>Another item already has the name &quot;%1&quot;</source>
         <translation>Ein anderer Eintrag hat bereits den Namen „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>RenameMarks</name>
+    <message>
+        <source>Rename failed: </source>
+        <translation>Umbenennen fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>A line was added here: from here down every line stands beside another entry</source>
+        <translation>Hier wurde eine Zeile hinzugefügt: Von hier an steht jede Zeile neben einem anderen Eintrag</translation>
+    </message>
+    <message>
+        <source>A line was removed here: from here down every line stands beside another entry</source>
+        <translation>Hier wurde eine Zeile entfernt: Von hier an steht jede Zeile neben einem anderen Eintrag</translation>
     </message>
 </context>
 <context>
@@ -490,7 +727,7 @@
     <message>
         <source>The sheet has %1 for %2, and some typed lines can no longer be told apart from the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes edits back), or press Refresh to drop every edit, then try again.</source>
         <extracomment>%1 is a count of lines (&quot;71 lines&quot;), %2 one of entries (&quot;70 entries&quot;)</extracomment>
-        <translation>Das Namensblatt hat %1 für %2, und einige eingegebene Zeilen lassen sich nicht mehr den Einträgen zuordnen, für die sie eingegeben wurden. Bringen Sie die hinzugefügten oder entfernten Zeilen in Ordnung (Strg+Z nimmt Änderungen zurück) oder wählen Sie „Refresh“ (F5), um alle Änderungen zu verwerfen, und versuchen Sie es dann erneut.</translation>
+        <translation>Das Namensblatt hat %1 für %2, und einige eingegebene Zeilen lassen sich nicht mehr den Einträgen zuordnen, für die sie eingegeben wurden. Bringen Sie die hinzugefügten oder entfernten Zeilen in Ordnung (Strg+Z nimmt Änderungen zurück) oder wählen Sie „Aktualisieren“ (F5), um alle Änderungen zu verwerfen, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>1 line</source>
@@ -547,6 +784,32 @@
     </message>
 </context>
 <context>
+    <name>SheetTools</name>
+    <message>
+        <source>%1 would make the name sheet longer than %2 characters, so nothing was replaced</source>
+        <translation>%1 würde das Namensblatt länger als %2 Zeichen machen, daher wurde nichts ersetzt</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>The auto-replace rules</source>
+        <translation>Die Regeln zum automatischen Ersetzen</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>The folder has changed outside Quillet; Refresh to show it</source>
+        <translation>Der Ordner wurde außerhalb von Quillet geändert; „Aktualisieren“ zeigt ihn</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Rename the files of a folder by editing their names as text.</source>
@@ -554,7 +817,7 @@
     </message>
     <message>
         <source>folder</source>
-        <extracomment>The name of the argument in the usage line, as in &quot;quillet [options] [folder]&quot;</extracomment>
+        <extracomment>The argument as --help lists it; &quot;[folder]&quot; is how the usage line shows it</extracomment>
         <translation>Ordner</translation>
     </message>
     <message>

@@ -103,7 +103,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     column->setSpacing(0);
     auto *toolPanel = new ToolStrip(central);
     toolPanel->setObjectName(QStringLiteral("pnlTool"));
-    describe(toolPanel, QStringLiteral("Toolbar"), {});
+    describe(toolPanel, tr("Toolbar"), {});
     buildToolbar(toolPanel);
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
@@ -116,13 +116,13 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setMinimumHeight(19);
     m_statusBar->setSizeGripEnabled(false);
-    describe(m_statusBar, QStringLiteral("Status"), QStringLiteral("What the last command did"));
+    describe(m_statusBar, tr("Status"), tr("What the last command did"));
     setStatusBar(m_statusBar);
     m_pendingLabel = new QLabel(m_statusBar);
     m_pendingLabel->setObjectName(QStringLiteral("lblPending"));
     // The field stands at the window's right edge: its text keeps clear of it.
     m_pendingLabel->setContentsMargins(0, 0, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
-    describe(m_pendingLabel, QStringLiteral("Pending renames"), QStringLiteral("What Rename ! will do with the sheet"));
+    describe(m_pendingLabel, tr("Pending renames"), tr("What Rename ! will do with the sheet"));
     m_statusBar->addPermanentWidget(m_pendingLabel);
     m_status = new StatusLine(m_statusBar, this);
 
@@ -158,15 +158,15 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
     addToolbarRows(toolPanel,
                    {
                        {"btnVET",
-                        QStringLiteral("Folders"),
-                        QStringLiteral("Show / Hide folder tree"),
+                        tr("Folders"),
+                        tr("Show / Hide folder tree"),
                         [this] { toggleFolderPane(); },
                         {},
                         QStyle::SP_DirIcon,
                         true},
                        {"btnHidden",
-                        QStringLiteral("Hidden    "),
-                        QStringLiteral("Show / Hide hidden system files"),
+                        tr("Hidden    "),
+                        tr("Show / Hide hidden system files"),
                         [this] { toggleHidden(); },
                         {},
                         QStyle::SP_FileDialogDetailedView,
@@ -175,20 +175,20 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
 
     auto *filterPanel = new QWidget(toolPanel);
     filterPanel->setObjectName(QStringLiteral("pnlFilter"));
-    const QString filterTip = QStringLiteral("Only show files that contain this text\n"
-                                             "With * or ? the text is a pattern for the whole name: "
-                                             "* stands for any characters, ? for one (*.jpg)");
+    const QString filterTip = tr("Only show files that contain this text\n"
+                                 "With * or ? the text is a pattern for the whole name: "
+                                 "* stands for any characters, ? for one (*.jpg)");
     filterPanel->setToolTip(filterTip);
     auto *filterRow = new QHBoxLayout(filterPanel);
     filterRow->setContentsMargins(8, 0, 8, 0);
-    auto *filterCaption = new QLabel(QStringLiteral("File Filter"), filterPanel);
+    auto *filterCaption = new QLabel(tr("File Filter"), filterPanel);
     m_filterEdit = new QLineEdit(filterPanel);
     m_filterEdit->setObjectName(QStringLiteral("lblFilter"));
     m_filterEdit->setToolTip(filterTip);
     m_filterEdit->setMinimumWidth(60);
     m_filterEdit->setMaximumWidth(122);
     m_filterEdit->setClearButtonEnabled(true);
-    describe(m_filterEdit, QStringLiteral("File Filter"), filterTip);
+    describe(m_filterEdit, tr("File Filter"), filterTip);
     filterCaption->setBuddy(m_filterEdit);
     filterRow->addWidget(filterCaption);
     filterRow->addWidget(m_filterEdit, 1);
@@ -197,32 +197,32 @@ void MainWindow::buildToolbar(ToolStrip *toolPanel)
     addToolbarRows(toolPanel,
                    {
                        {"btnAutoRep",
-                        QStringLiteral("Auto"),
-                        QStringLiteral("Auto Replace Mode  [ On / Off ]"),
+                        tr("Auto"),
+                        tr("Auto Replace Mode  [ On / Off ]"),
                         [this] { toggleAuto(); },
                         {},
                         QStyle::SP_BrowserReload,
                         true},
                        {"btnReplace",
-                        QStringLiteral("Replace"),
-                        QStringLiteral("Find / Replace text"),
+                        tr("Replace"),
+                        tr("Find / Replace text"),
                         [this] { m_tools->openFindReplace(); },
                         {},
                         QStyle::SP_FileDialogContentsView},
                        {"btnSettings",
-                        QStringLiteral("Settings"),
-                        QStringLiteral("Set words that are automatically replaced"),
+                        tr("Settings"),
+                        tr("Set words that are automatically replaced"),
                         [this] { openSettings(); },
                         {},
                         QStyle::SP_FileDialogListView},
                        {"btnRename",
-                        QStringLiteral("Rename !"),
-                        QStringLiteral("Rename every entry whose line asks for another name; Undo renames them back"),
+                        tr("Rename !"),
+                        tr("Rename every entry whose line asks for another name; Undo renames them back"),
                         [this] { renameFiles(); },
                         {},
                         QStyle::SP_DialogApplyButton},
                        // Its action, with its keys and its tooltip, comes with Undo's history.
-                       {"btnUndoRename", QStringLiteral("Undo"), {}, {}, {}, QStyle::SP_ArrowBack},
+                       {"btnUndoRename", tr("Undo"), {}, {}, {}, QStyle::SP_ArrowBack},
                    });
     const auto button = [toolPanel](const char *name) {
         return toolPanel->findChild<QToolButton *>(QLatin1String(name));
@@ -267,7 +267,7 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_pathBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_pathBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
     for (QWidget *box : std::initializer_list<QWidget *>{m_pathBox, m_pathBox->lineEdit()})
-        describe(box, QStringLiteral("Folder path"), QStringLiteral("Type a folder's path and press Enter to open it"));
+        describe(box, tr("Folder path"), tr("Type a folder's path and press Enter to open it"));
     m_treeModel = new QFileSystemModel(this);
     m_treeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_treeModel->setRootPath(QDir::rootPath());
@@ -287,8 +287,7 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_folderTree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_folderTree));
     m_folderTree->setFont(fontForRows(font(), kTreeRowHeight));
     new FocusHighlight(m_folderTree);
-    describe(m_folderTree, QStringLiteral("Folders"),
-             QStringLiteral("The folder chosen here is shown in the file list"));
+    describe(m_folderTree, tr("Folders"), tr("The folder chosen here is shown in the file list"));
     explorer->addWidget(m_pathBox);
     explorer->addWidget(m_folderTree, 1);
 
@@ -299,9 +298,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_fileList->setObjectName(QStringLiteral("VEL"));
     m_fileList->setFolderModel(m_folder);
     m_fileList->setFont(fontForRows(font(), kRowHeight));
-    describe(m_fileList, QStringLiteral("Files"),
-             QStringLiteral(
-                 "The entries of the folder; each line of the name sheet beside them is the new name of its entry"));
+    describe(m_fileList, tr("Files"),
+             tr("The entries of the folder; each line of the name sheet beside them is the new name of its entry"));
     treeListPanel->addWidget(m_folderPane);
     treeListPanel->addWidget(m_fileList);
     treeListPanel->setStretchFactor(0, 0);
@@ -311,8 +309,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_sheet = new NameSheet(sheetSplitter);
     m_sheet->setObjectName(QStringLiteral("RichEdit1"));
     m_sheet->installEventFilter(this);
-    describe(m_sheet, QStringLiteral("Name sheet"),
-             QStringLiteral("One new name per line, beside its entry in the file list; Rename ! applies them"));
+    describe(m_sheet, tr("Name sheet"),
+             tr("One new name per line, beside its entry in the file list; Rename ! applies them"));
     sheetSplitter->addWidget(treeListPanel);
     sheetSplitter->addWidget(m_sheet);
     sheetSplitter->setStretchFactor(0, 0);
@@ -326,28 +324,27 @@ void MainWindow::buildSheetMenu()
 {
     m_sheetMenu = new QMenu(this);
     m_sheetMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    addMenuRows(
-        m_sheetMenu, this,
-        {
-            {"Refresh1", QStringLiteral("Refresh"), {}, [this] { refresh(); }, {QKeySequence(Qt::Key_F5)}},
-            {"N3", {}},
-            {"NumberedFilenames1", QStringLiteral("Number Filenames"), {}, [this] { m_tools->numberFilenames(); }},
-            {"N2", {}},
-            {"CappitalizedCase1", QStringLiteral("Capitalized Case"), {}, [this] { applyCase(CaseMode::Capitalized); }},
-            {"SentanceCase1", QStringLiteral("Sentence case"), {}, [this] { applyCase(CaseMode::Sentence); }},
-            {"UPPERCASE1", QStringLiteral("UPPER CASE"), {}, [this] { applyCase(CaseMode::Upper); }},
-            {"lowercase1", QStringLiteral("lower case"), {}, [this] { applyCase(CaseMode::Lower); }},
-            {"N1", {}},
-            // Read by the case tools when they run.
-            {"IgnoreExt", QStringLiteral("Ignore Extension"), {}, {}, {}, QStyle::SP_CustomBase, true},
-            {"HideExtension1",
-             QStringLiteral("Hide Extension"),
-             {},
-             [this] { toggleHideExtension(); },
-             {},
-             QStyle::SP_CustomBase,
-             true},
-        });
+    addMenuRows(m_sheetMenu, this,
+                {
+                    {"Refresh1", tr("Refresh"), {}, [this] { refresh(); }, {QKeySequence(Qt::Key_F5)}},
+                    {"N3", {}},
+                    {"NumberedFilenames1", tr("Number Filenames"), {}, [this] { m_tools->numberFilenames(); }},
+                    {"N2", {}},
+                    {"CappitalizedCase1", tr("Capitalized Case"), {}, [this] { applyCase(CaseMode::Capitalized); }},
+                    {"SentanceCase1", tr("Sentence case"), {}, [this] { applyCase(CaseMode::Sentence); }},
+                    {"UPPERCASE1", tr("UPPER CASE"), {}, [this] { applyCase(CaseMode::Upper); }},
+                    {"lowercase1", tr("lower case"), {}, [this] { applyCase(CaseMode::Lower); }},
+                    {"N1", {}},
+                    // Read by the case tools when they run.
+                    {"IgnoreExt", tr("Ignore Extension"), {}, {}, {}, QStyle::SP_CustomBase, true},
+                    {"HideExtension1",
+                     tr("Hide Extension"),
+                     {},
+                     [this] { toggleHideExtension(); },
+                     {},
+                     QStyle::SP_CustomBase,
+                     true},
+                });
     m_ignoreExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("IgnoreExt"));
     m_hideExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("HideExtension1"));
     m_hideExtensionAction->setChecked(true);
@@ -436,7 +433,7 @@ void MainWindow::browseTo(const QString &path)
     }
     const QString error = m_folder->setRootFolder(path);
     if (!error.isEmpty()) {
-        m_status->show(QStringLiteral("Cannot open %1: %2").arg(path, error), false);
+        m_status->show(tr("Cannot open %1: %2").arg(path, error), false);
         stayInFolder();
     }
 }
@@ -453,7 +450,7 @@ QString MainWindow::openFolderOrParent(const QString &path)
         shown = QFileInfo(shown).path();
         shownError = m_folder->setRootFolder(shown);
     }
-    return QStringLiteral("Cannot open %1: %2; showing %3").arg(asked, error, m_folder->rootFolder());
+    return tr("Cannot open %1: %2; showing %3").arg(asked, error, m_folder->rootFolder());
 }
 
 void MainWindow::followRootInTree(const QString &path)
@@ -513,8 +510,8 @@ void MainWindow::loadNames(bool resetScroll)
     if (m_editsLetGo > 0)
         m_status->show(lettingGoText(m_editsLetGo));
     if (const int heldBack = m_session->edits().heldBackCount(); heldBack > 0)
-        m_status->show(QStringLiteral("%1 edited names change an extension; they show again when extensions are shown")
-                           .arg(heldBack));
+        m_status->show(
+            tr("%1 edited names change an extension; they show again when extensions are shown").arg(heldBack));
 }
 
 const RenameReport &MainWindow::lastRenameReport() const
@@ -597,7 +594,7 @@ void MainWindow::onFolderChangedOutside()
             return;
         const QString error = m_folder->rereadFolder();
         if (!error.isEmpty()) {
-            m_status->showAfterReport(QStringLiteral("The folder can no longer be read: %1").arg(error), false);
+            m_status->showAfterReport(tr("The folder can no longer be read: %1").arg(error), false);
         } else if (!report.isEmpty()) {
             const QString loaded = m_status->passingText();
             m_status->showReport(report);

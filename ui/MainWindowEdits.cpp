@@ -42,7 +42,7 @@ QStringList linesOf(const NameSheet *sheet)
 void MainWindow::buildUndoRename()
 {
     // Ctrl+Z and Ctrl+Shift+Z belong to the sheet's own undo and redo.
-    m_undoRenameAction = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Undo"), this);
+    m_undoRenameAction = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Undo"), this);
     m_undoRenameAction->setObjectName(QStringLiteral("UndoRename1"));
     m_undoRenameAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     addAction(m_undoRenameAction);
@@ -185,8 +185,7 @@ void MainWindow::undoRename()
     UndoOutcome outcome;
     {
         const BusyCursor busy;
-        RenameProgress progress(this, m_session->lastPassSize(), m_renameProgressDelayMs,
-                                QStringLiteral("Renaming files back…"));
+        RenameProgress progress(this, m_session->lastPassSize(), m_renameProgressDelayMs, tr("Renaming files back…"));
         outcome = m_session->undoLastPass([&progress](int handled) { return progress.carryOn(handled); });
     }
     // The list takes the names back in; typed lines stay with their entries.
@@ -205,5 +204,5 @@ void MainWindow::updateUndoRename()
     const QString keys = m_undoRenameAction->shortcut().toString(QKeySequence::NativeText);
     m_undoRenameAction->setToolTip(
         QStringLiteral("%1  (%2)")
-            .arg(files > 0 ? undoRenameToolTip(files) : QStringLiteral("No rename to undo in this folder"), keys));
+            .arg(files > 0 ? undoRenameToolTip(files) : tr("No rename to undo in this folder"), keys));
 }

@@ -115,7 +115,7 @@ void MainWindow::buildShortcuts()
     for (const QKeySequence &key : {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)})
         connect(controlKey(m_fileList, key), &QShortcut::activated, this, &MainWindow::browseToParent);
     m_fileList->setAccessibleDescription(m_fileList->accessibleDescription() +
-                                         QStringLiteral("; Alt+Up or Backspace opens the parent folder"));
+                                         tr("; Alt+Up or Backspace opens the parent folder"));
 
     // The sheet's menu from the keyboard opens at the caret.
     connect(controlKey(m_sheet, QKeySequence(Qt::SHIFT | Qt::Key_F10)), &QShortcut::activated, this,

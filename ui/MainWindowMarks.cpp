@@ -19,8 +19,9 @@
 
 namespace {
 
-constexpr auto kMarksBroughtUpToDate =
-    QLatin1StringView("The marks beside the sheet were out of date and now show what each line will do; "
+constexpr const char *kMarksBroughtUpToDate =
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "The marks beside the sheet were out of date and now show what each line will do; "
                       "check them and press Rename ! again");
 
 } // namespace
@@ -54,7 +55,7 @@ bool MainWindow::marksFollowSheet()
     if (marks->plan().firstLineDecidedOtherwise(lines.count(), [&lines](int line) { return lines.at(line); }) < 0)
         return true;
     marks->decideAll();
-    m_status->show(kMarksBroughtUpToDate);
+    m_status->show(tr(kMarksBroughtUpToDate));
     return false;
 }
 
@@ -70,15 +71,15 @@ bool MainWindow::confirmLineCount()
     const int loaded = m_sheet->marks()->loadedLineCount();
     if (lines == loaded)
         return true;
-    const QString text = QStringLiteral("The sheet has %1 %2 for %3 %4: below an added or removed line, "
-                                        "every line stands beside another entry.")
+    const QString text = tr("The sheet has %1 %2 for %3 %4: below an added or removed line, "
+                            "every line stands beside another entry.")
                              .arg(lines)
-                             .arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                             .arg(lines == 1 ? tr("line") : tr("lines"))
                              .arg(loaded)
-                             .arg(loaded == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+                             .arg(loaded == 1 ? tr("entry") : tr("entries"));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillet"), text, QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("LineCountQuestion"));
-    QPushButton *anyway = box.addButton(QStringLiteral("Rename Anyway"), QMessageBox::AcceptRole);
+    QPushButton *anyway = box.addButton(tr("Rename Anyway"), QMessageBox::AcceptRole);
     anyway->setObjectName(QStringLiteral("btnRenameAnyway"));
     QPushButton *cancel = box.addButton(QMessageBox::Cancel);
     cancel->setObjectName(QStringLiteral("btnCancel"));

@@ -130,10 +130,9 @@ bool NameSheet::acceptsInsertion(const QString &text)
     if (room.allows(after))
         return true;
     const QLocale numbers(QLocale::English);
-    showErrorBox(
-        this,
-        QStringLiteral("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
-            .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
+    showErrorBox(this,
+                 tr("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
+                     .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
     return false;
 }
 

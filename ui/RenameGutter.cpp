@@ -92,7 +92,7 @@ RenameGutter::RenameGutter(LineTextEdit *sheet, const RenameMarks *marks)
     , m_marks(marks)
 {
     setObjectName(QStringLiteral("pnlMarks"));
-    setAccessibleName(QStringLiteral("What each line does"));
+    setAccessibleName(tr("What each line does"));
     setAutoFillBackground(false);
 }
 

@@ -162,12 +162,11 @@ QString RenameMarks::toolTip(int line) const
     QStringList parts;
     const auto failed = m_failures.constFind(line);
     if (failed != m_failures.cend())
-        parts.append(QStringLiteral("Rename failed: ") + failed.value());
+        parts.append(tr("Rename failed: ") + failed.value());
     if (line == m_shiftStart) {
-        parts.append(
-            m_plan.lineCount() > m_loadedLineCount
-                ? QStringLiteral("A line was added here: from here down every line stands beside another entry")
-                : QStringLiteral("A line was removed here: from here down every line stands beside another entry"));
+        parts.append(m_plan.lineCount() > m_loadedLineCount
+                         ? tr("A line was added here: from here down every line stands beside another entry")
+                         : tr("A line was removed here: from here down every line stands beside another entry"));
     }
     if (line >= 0 && line < m_plan.lineCount()) {
         const LineDecision decision = m_plan.decision(line);

@@ -15,6 +15,7 @@
 #include "ui/RenameMarks.h"
 #include "ui/SheetViewHold.h"
 
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -22,7 +23,8 @@ namespace {
 
 QString tooLongMessage(const QString &what)
 {
-    return QStringLiteral("%1 would make the name sheet longer than %2 characters, so nothing was replaced")
+    return QCoreApplication::translate(
+               "SheetTools", "%1 would make the name sheet longer than %2 characters, so nothing was replaced")
         .arg(what)
         .arg(kSheetCharLimit);
 }
@@ -64,7 +66,7 @@ std::optional<QString> replaceAllPass(NameSheet *editor, FindReplaceDialog *dial
     const ReplaceAllResult result =
         replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(), dialog->options().find);
     if (result.tooLong)
-        return tooLongMessage(QStringLiteral("Replace All"));
+        return tooLongMessage(QCoreApplication::translate("SheetTools", "Replace All"));
     if (result.replaced > 0)
         editor->replaceCrlfText(sheet.text);
     dialog->setSearchFound(searchFound);
@@ -192,7 +194,7 @@ void SheetTools::onReplace()
         const ReplaceOutcome outcome =
             replaceStep(sheet, searchFound, m_findReplaceDialog->findText(), replaceText, options.find);
         if (outcome == ReplaceOutcome::TooLong) {
-            showErrorBox(m_findReplaceDialog, tooLongMessage(QStringLiteral("Replace")));
+            showErrorBox(m_findReplaceDialog, tooLongMessage(tr("Replace")));
             return;
         }
         if (outcome == ReplaceOutcome::Replaced)
@@ -256,7 +258,7 @@ void SheetTools::applyAutoReplace()
     }
     // Refused as a whole: the sheet stays as loaded, without the case step.
     if (refused) {
-        showErrorBox(m_window, tooLongMessage(QStringLiteral("The auto-replace rules")));
+        showErrorBox(m_window, tooLongMessage(tr("The auto-replace rules")));
         return;
     }
     applyAutoCase();

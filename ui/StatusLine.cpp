@@ -22,7 +22,7 @@ StatusLine::StatusLine(QStatusBar *bar, QObject *parent)
 
 QString StatusLine::changedOutsideNotice()
 {
-    return QStringLiteral("The folder has changed outside Quillet; Refresh to show it");
+    return tr("The folder has changed outside Quillet; Refresh to show it");
 }
 
 void StatusLine::setStale(bool stale)
