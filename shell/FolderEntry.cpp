@@ -1,5 +1,7 @@
 #include "shell/FolderEntry.h"
 
+#include <QCoreApplication>
+
 FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity)
     : m_rawName(std::move(rawName))
     , m_name(std::move(name))
@@ -31,11 +33,13 @@ QString renameBlockReason(RenameBlock block)
     case RenameBlock::None:
         break;
     case RenameBlock::ReadOnlyFolder:
-        return QStringLiteral("This folder is read-only: names cannot be changed here");
+        return QCoreApplication::translate("FolderEntry", "This folder is read-only: names cannot be changed here");
     case RenameBlock::NotOwner:
-        return QStringLiteral("In this shared folder only the owner of an item may rename it");
+        return QCoreApplication::translate("FolderEntry",
+                                           "In this shared folder only the owner of an item may rename it");
     case RenameBlock::NameNotText:
-        return QStringLiteral("This name cannot stand as one line of the sheet (not UTF-8, or it holds a line break)");
+        return QCoreApplication::translate(
+            "FolderEntry", "This name cannot stand as one line of the sheet (not UTF-8, or it holds a line break)");
     }
     return {};
 }

@@ -160,6 +160,21 @@
     </message>
 </context>
 <context>
+    <name>FolderEntry</name>
+    <message>
+        <source>This folder is read-only: names cannot be changed here</source>
+        <translation>Dieser Ordner ist schreibgeschützt: Namen lassen sich hier nicht ändern</translation>
+    </message>
+    <message>
+        <source>In this shared folder only the owner of an item may rename it</source>
+        <translation>In diesem gemeinsamen Ordner darf nur der Eigentümer eines Eintrags ihn umbenennen</translation>
+    </message>
+    <message>
+        <source>This name cannot stand as one line of the sheet (not UTF-8, or it holds a line break)</source>
+        <translation>Dieser Name kann nicht als eine Zeile im Namensblatt stehen (kein UTF-8, oder er enthält einen Zeilenumbruch)</translation>
+    </message>
+</context>
+<context>
     <name>FolderModel</name>
     <message>
         <source>No such entry</source>
