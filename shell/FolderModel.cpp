@@ -217,8 +217,10 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, tr("No such entry")};
-    unshareListing();
-    FolderEntry &item = (*m_entries)[static_cast<std::size_t>(entry)];
+    // Renamed as a copy and put back: a listing that shares the rows is
+    // then copied only where it is still current and the entry changed.
+    FolderEntry &row = (*m_entries)[static_cast<std::size_t>(entry)];
+    FolderEntry item = row;
     const QByteArray from = item.rawName();
     const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
     RenameOutcome outcome =
@@ -230,6 +232,10 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName)
     if (outcome.renamed || !outcome.strandedAs.isEmpty()) {
         ++m_generation;
         m_listingCurrent = false;
+    }
+    if (outcome.renamed || item.rawName() != from || item.name() != row.name()) {
+        unshareListing();
+        row = std::move(item);
     }
     // Read well before the kernel's queue of events (16,384 by default) fills.
     if (m_nameWatch.expectedCount() >= kRenamesPerCollect)
