@@ -7,6 +7,12 @@
 
 size_t qHash(const EntryKey &identity, size_t seed) noexcept
 {
+    // Where the item has a number, the number alone spreads the keys as well
+    // as the name does, without reading the name's bytes on every lookup;
+    // equal keys still hash alike, and hard links under other names only
+    // share a bucket.
+    if (identity.inode != 0)
+        return qHash(identity.inode, seed);
     return qHashMulti(seed, identity.rawName, identity.inode);
 }
 
