@@ -112,17 +112,6 @@ void EditMemory::takeInRowEdits(const std::vector<RowEdit> &edits, const std::fu
     m_loaded = withRowEdits(std::move(m_loaded), *after, loaded, insertedLine);
 }
 
-void EditMemory::removeRow(int row)
-{
-    takeInRowEdits({{row, false}}, {}, {});
-}
-
-void EditMemory::insertRow(int row, ListedEntry entry, const QString &line)
-{
-    takeInRowEdits(
-        {{row, true}}, [&entry](int) { return entry; }, [&line](int) { return line; });
-}
-
 void EditMemory::fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt)
 {
     const qsizetype count = std::min<qsizetype>(lineCount, static_cast<qsizetype>(m_rows.size()));

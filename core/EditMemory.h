@@ -63,9 +63,6 @@ public:
     // lineCount lines, lineAt giving those not yet known.
     void takeInRowEdits(const std::vector<RowEdit> &edits, const std::function<ListedEntry(int)> &rowAt,
                         const std::function<QString(int)> &lineAt);
-    // One edit as a batch of its own.
-    void removeRow(int row);
-    void insertRow(int row, ListedEntry entry, const QString &line);
     void fitLoadedLines(int lineCount, const std::function<QString(int)> &lineAt);
 
     // Entries the program itself renamed. After a pass (lineAt given) the

@@ -161,7 +161,6 @@ void FolderModel::showEntries(Rows entries, QStringList unlisted)
     m_unlisted = std::move(unlisted);
     m_changeTimer.stop();
     dropPendingChange();
-    m_changedDuringTakeIn = false;
     m_stale = false;
     ++m_generation;
     beginResetModel();
@@ -341,9 +340,10 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
     m_unlisted = std::move(change.unlistedNames);
     m_listingCurrent = true;
     m_stale = false;
-    dropPendingChange();
     // What came while the change was taken in gets a reading of its own.
-    if (std::exchange(m_changedDuringTakeIn, false))
+    const bool changedMeanwhile = m_changedDuringTakeIn;
+    dropPendingChange();
+    if (changedMeanwhile)
         onDirectoryChanged();
     return edits;
 }
@@ -374,6 +374,7 @@ void FolderModel::dropPendingChange()
     m_newTaken = 0;
     m_insertFrom = 0;
     m_unlistedForChange = false;
+    m_changedDuringTakeIn = false;
 }
 
 bool FolderModel::applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted)

@@ -470,7 +470,6 @@ void MainWindow::onRootChanged()
     m_session->showingFolder();
     m_status->setStale(false);
     loadNames(true);
-    updateUndoRename();
 }
 
 void MainWindow::loadNames(bool resetScroll)
@@ -543,7 +542,6 @@ void MainWindow::renameFiles()
         newNames = m_session->renamePass(marks->plan(), m_state.hideExtension,
                                          [&progress](int done) { return progress.carryOn(done); });
     }
-    updateUndoRename();
     marks->setFailures(m_session->report().failures());
     // The list stays as stale as it was: the notice outlasts the count.
     m_status->showReport(m_session->report().statusText());

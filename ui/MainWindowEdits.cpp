@@ -48,6 +48,8 @@ void MainWindow::buildUndoRename()
     addAction(m_undoRenameAction);
     m_undoRenameButton->setDefaultAction(m_undoRenameAction);
     connect(m_undoRenameAction, &QAction::triggered, this, &MainWindow::undoRename);
+    // The session tells whenever what Undo would rename back changes.
+    connect(m_session, &RenameSession::undoChanged, this, &MainWindow::updateUndoRename);
     updateUndoRename();
 }
 
@@ -190,7 +192,6 @@ void MainWindow::undoRename()
     }
     // The list takes the names back in; typed lines stay with their entries.
     m_folder->rereadFolder();
-    updateUndoRename();
     m_status->showReport(renamedBackStatusText(outcome));
 }
 
