@@ -61,3 +61,33 @@ std::vector<int> insertedRows(const std::vector<RowEdit> &edits)
     }
     return rows;
 }
+
+std::vector<HeldRowRun> heldRowRuns(const std::vector<RowEdit> &edits, int held)
+{
+    // Every insertion stands after the ones before it, so each row is
+    // already at its final place; removals go from the highest row down.
+    std::vector<HeldRowRun> runs;
+    int rows = held;
+    for (std::size_t first = 0; first < edits.size();) {
+        const RowEdit &edit = edits[first];
+        const int step = edit.inserted ? 1 : -1;
+        std::size_t end = first + 1;
+        while (end < edits.size() && edits[end].inserted == edit.inserted &&
+               edits[end].row == edit.row + step * static_cast<int>(end - first))
+            ++end;
+        const int count = static_cast<int>(end - first);
+        if (edit.inserted && edit.row < rows) {
+            runs.push_back({edit.row, count, true});
+            rows += count;
+        } else if (!edit.inserted) {
+            const int low = edit.row - count + 1;
+            const int high = std::min(edit.row, rows - 1);
+            if (low <= high) {
+                runs.push_back({low, high - low + 1, false});
+                rows -= high - low + 1;
+            }
+        }
+        first = end;
+    }
+    return runs;
+}

@@ -62,3 +62,21 @@ List withRowEdits(List rows, const std::vector<int> &after, std::size_t newCount
         result.push_back(inserted(insertedSoFar++));
     return result;
 }
+
+// One edit of a list that holds only the first rows of another (the
+// sheet): count rows put in before row `first`, or count rows taken out
+// from `first`, as a run of neighbouring row edits.
+struct HeldRowRun
+{
+    int first = 0;
+    int count = 0;
+    bool inserted = false;
+
+    friend bool operator==(const HeldRowRun &, const HeldRowRun &) = default;
+};
+
+// The runs that bring a list holding the first `held` rows along with the
+// batch, made in turn: an insertion falls within the list only before a
+// row it holds, a removal only on one. Neighbouring edits of one kind join
+// one run, so a large change is a few edits of the list.
+std::vector<HeldRowRun> heldRowRuns(const std::vector<RowEdit> &edits, int held);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A batch as the file list makes one for rowCount rows: some rows removed
@@ -50,6 +52,22 @@ QStringList editedInTurn(QStringList rows, const std::vector<RowEdit> &edits, bo
     return rows;
 }
 
+// The runs made on the list; an inserted row gets the name editedInTurn
+// gives the insertion that ends at that row.
+QStringList editedByRuns(QStringList rows, const std::vector<HeldRowRun> &runs, const std::vector<int> &rowsIn)
+{
+    for (const HeldRowRun &run : runs) {
+        if (run.inserted) {
+            for (int row = run.first; row < run.first + run.count; ++row)
+                rows.insert(row,
+                            QStringLiteral("new%1").arg(std::find(rowsIn.begin(), rowsIn.end(), row) - rowsIn.begin()));
+        } else {
+            rows.remove(run.first, run.count);
+        }
+    }
+    return rows;
+}
+
 QStringList numbered(int count)
 {
     QStringList rows;
@@ -86,6 +104,7 @@ private slots:
                 const std::size_t count = heldRowsAfterEdits(*after, held);
                 QCOMPARE(count, std::size_t(expected.size()));
                 QCOMPARE(withRowEdits(rows.first(held), *after, count, newRow), expected);
+                QCOMPARE(editedByRuns(rows.first(held), heldRowRuns(edits, held), rowsIn), expected);
             }
         }
     }
