@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSize>
 #include <QStyle>
@@ -111,6 +112,21 @@ QVariant FolderModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString FolderModel::setRootFolderOrParent(const QString &path)
+{
+    const QString asked = QDir::cleanPath(QDir(path).absolutePath());
+    const QString error = setRootFolder(asked);
+    if (error.isEmpty())
+        return {};
+    QString shown = asked;
+    QString shownError = error;
+    while (!shownError.isEmpty() && shown != QDir::rootPath()) {
+        shown = QFileInfo(shown).path();
+        shownError = setRootFolder(shown);
+    }
+    return tr("Cannot open %1: %2; showing %3").arg(asked, error, m_path);
 }
 
 QString FolderModel::setRootFolder(const QString &path)

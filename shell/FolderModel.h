@@ -44,6 +44,10 @@ public:
     // Reads the folder and shows it; on failure keeps the current one and
     // returns the reason.
     QString setRootFolder(const QString &path);
+    // Shows the folder, or when it cannot be read its nearest parent that
+    // can; returns what the status line should say about it (empty when the
+    // folder itself is shown).
+    QString setRootFolderOrParent(const QString &path);
     const QString &rootFolder() const { return m_path; }
     // Reads the current folder again, as if it had just been chosen; on
     // failure (the folder is gone) keeps the rows and returns the reason.

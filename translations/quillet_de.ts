@@ -182,6 +182,25 @@
     </message>
 </context>
 <context>
+    <name>FolderPane</name>
+    <message>
+        <source>Folder path</source>
+        <translation>Ordnerpfad</translation>
+    </message>
+    <message>
+        <source>Type a folder&apos;s path and press Enter to open it</source>
+        <translation>Den Pfad eines Ordners eingeben und mit Eingabe öffnen</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>The folder chosen here is shown in the file list</source>
+        <translation>Der hier gewählte Ordner wird in der Dateiliste gezeigt</translation>
+    </message>
+</context>
+<context>
     <name>LineModel</name>
     <message numerus="yes">
         <source>Only the first %1 of %n names fit in the sheet; the others keep their names</source>
@@ -214,78 +233,8 @@
         <translation>Was „Umbenennen !“ mit dem Namensblatt tun wird</translation>
     </message>
     <message>
-        <source>Folders</source>
-        <translation>Ordner</translation>
-    </message>
-    <message>
-        <source>Show / Hide folder tree</source>
-        <translation>Ordnerbaum zeigen / verbergen</translation>
-    </message>
-    <message>
-        <source>Hidden    </source>
-        <translation>Versteckte</translation>
-    </message>
-    <message>
-        <source>Show / Hide hidden system files</source>
-        <translation>Versteckte Dateien zeigen / verbergen</translation>
-    </message>
-    <message>
-        <source>Only show files that contain this text
-With * or ? the text is a pattern for the whole name: * stands for any characters, ? for one (*.jpg)</source>
-        <translation>Nur Dateien zeigen, die diesen Text enthalten
-Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebige Zeichen, ? für eines (*.jpg)</translation>
-    </message>
-    <message>
-        <source>File Filter</source>
-        <translation>Dateifilter</translation>
-    </message>
-    <message>
-        <source>Auto</source>
-        <translation>Auto</translation>
-    </message>
-    <message>
-        <source>Auto Replace Mode  [ On / Off ]</source>
-        <translation>Automatisch ersetzen  [ Ein / Aus ]</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>Find / Replace text</source>
-        <translation>Text suchen / ersetzen</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Set words that are automatically replaced</source>
-        <translation>Wörter festlegen, die automatisch ersetzt werden</translation>
-    </message>
-    <message>
-        <source>Rename !</source>
-        <translation>Umbenennen !</translation>
-    </message>
-    <message>
-        <source>Rename every entry whose line asks for another name; Undo renames them back</source>
-        <translation>Jeden Eintrag umbenennen, dessen Zeile einen anderen Namen verlangt; „Rückgängig“ benennt sie zurück</translation>
-    </message>
-    <message>
         <source>Undo</source>
         <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>Folder path</source>
-        <translation>Ordnerpfad</translation>
-    </message>
-    <message>
-        <source>Type a folder&apos;s path and press Enter to open it</source>
-        <translation>Den Pfad eines Ordners eingeben und mit Eingabe öffnen</translation>
-    </message>
-    <message>
-        <source>The folder chosen here is shown in the file list</source>
-        <translation>Der hier gewählte Ordner wird in der Dateiliste gezeigt</translation>
     </message>
     <message>
         <source>Files</source>
@@ -344,52 +293,8 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
         <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
     </message>
     <message>
-        <source>%1 edited names change an extension; they show again when extensions are shown</source>
-        <translation>%1 bearbeitete Namen ändern eine Endung; sie erscheinen wieder, wenn Endungen gezeigt werden</translation>
-    </message>
-    <message>
-        <source>The folder can no longer be read: %1</source>
-        <translation>Der Ordner lässt sich nicht mehr lesen: %1</translation>
-    </message>
-    <message>
-        <source>Renaming files back…</source>
-        <translation>Dateien werden zurückbenannt …</translation>
-    </message>
-    <message>
-        <source>No rename to undo in this folder</source>
-        <translation>In diesem Ordner gibt es keine Umbenennung rückgängig zu machen</translation>
-    </message>
-    <message>
         <source>; Alt+Up or Backspace opens the parent folder</source>
         <translation>; Alt+Pfeil hoch oder Rücktaste öffnet den übergeordneten Ordner</translation>
-    </message>
-    <message>
-        <source>The marks beside the sheet were out of date and now show what each line will do; check them and press Rename ! again</source>
-        <translation>Die Markierungen neben dem Namensblatt waren veraltet und zeigen jetzt, was jede Zeile tun wird; prüfen Sie sie und drücken Sie erneut „Umbenennen !“</translation>
-    </message>
-    <message>
-        <source>The sheet has %1 %2 for %3 %4: below an added or removed line, every line stands beside another entry.</source>
-        <translation>Das Namensblatt hat %1 %2 für %3 %4: Unter einer hinzugefügten oder entfernten Zeile steht jede Zeile neben einem anderen Eintrag.</translation>
-    </message>
-    <message>
-        <source>line</source>
-        <translation>Zeile</translation>
-    </message>
-    <message>
-        <source>lines</source>
-        <translation>Zeilen</translation>
-    </message>
-    <message>
-        <source>entry</source>
-        <translation>Eintrag</translation>
-    </message>
-    <message>
-        <source>entries</source>
-        <translation>Einträge</translation>
-    </message>
-    <message>
-        <source>Rename Anyway</source>
-        <translation>Trotzdem umbenennen</translation>
     </message>
 </context>
 <context>
@@ -476,6 +381,45 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>RenameCommands</name>
+    <message>
+        <source>The marks beside the sheet were out of date and now show what each line will do; check them and press Rename ! again</source>
+        <translation>Die Markierungen neben dem Namensblatt waren veraltet und zeigen jetzt, was jede Zeile tun wird; prüfen Sie sie und drücken Sie erneut „Umbenennen !“</translation>
+    </message>
+    <message>
+        <source>The sheet has %1 %2 for %3 %4: below an added or removed line, every line stands beside another entry.</source>
+        <translation>Das Namensblatt hat %1 %2 für %3 %4: Unter einer hinzugefügten oder entfernten Zeile steht jede Zeile neben einem anderen Eintrag.</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Rename Anyway</source>
+        <translation>Trotzdem umbenennen</translation>
+    </message>
+    <message>
+        <source>Renaming files back…</source>
+        <translation>Dateien werden zurückbenannt …</translation>
+    </message>
+    <message>
+        <source>No rename to undo in this folder</source>
+        <translation>In diesem Ordner gibt es keine Umbenennung rückgängig zu machen</translation>
     </message>
 </context>
 <context>
@@ -768,6 +712,17 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     </message>
 </context>
 <context>
+    <name>SheetFollower</name>
+    <message>
+        <source>%1 edited names change an extension; they show again when extensions are shown</source>
+        <translation>%1 bearbeitete Namen ändern eine Endung; sie erscheinen wieder, wenn Endungen gezeigt werden</translation>
+    </message>
+    <message>
+        <source>The folder can no longer be read: %1</source>
+        <translation>Der Ordner lässt sich nicht mehr lesen: %1</translation>
+    </message>
+</context>
+<context>
     <name>SheetLine</name>
     <message>
         <source>The name is empty</source>
@@ -822,6 +777,71 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     <message>
         <source>The folder has changed outside Quillet; Refresh to show it</source>
         <translation>Der Ordner wurde außerhalb von Quillet geändert; „Aktualisieren“ zeigt ihn</translation>
+    </message>
+</context>
+<context>
+    <name>WindowToolbar</name>
+    <message>
+        <source>Only show files that contain this text
+With * or ? the text is a pattern for the whole name: * stands for any characters, ? for one (*.jpg)</source>
+        <translation>Nur Dateien zeigen, die diesen Text enthalten
+Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebige Zeichen, ? für eines (*.jpg)</translation>
+    </message>
+    <message>
+        <source>File Filter</source>
+        <translation>Dateifilter</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Show / Hide folder tree</source>
+        <translation>Ordnerbaum zeigen / verbergen</translation>
+    </message>
+    <message>
+        <source>Hidden    </source>
+        <translation>Versteckte</translation>
+    </message>
+    <message>
+        <source>Show / Hide hidden system files</source>
+        <translation>Versteckte Dateien zeigen / verbergen</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Auto Replace Mode  [ On / Off ]</source>
+        <translation>Automatisch ersetzen  [ Ein / Aus ]</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Find / Replace text</source>
+        <translation>Text suchen / ersetzen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Set words that are automatically replaced</source>
+        <translation>Wörter festlegen, die automatisch ersetzt werden</translation>
+    </message>
+    <message>
+        <source>Rename !</source>
+        <translation>Umbenennen !</translation>
+    </message>
+    <message>
+        <source>Rename every entry whose line asks for another name; Undo renames them back</source>
+        <translation>Jeden Eintrag umbenennen, dessen Zeile einen anderen Namen verlangt; „Rückgängig“ benennt sie zurück</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,14 @@ int RenameSession::lastPassSize() const
     return m_history.lastPassSize(m_folder->rootFolder());
 }
 
+void RenameSession::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    emit staleChanged(stale);
+}
+
 void RenameSession::showingFolder()
 {
     m_history.showingFolder(m_folder->rootFolder());

@@ -69,11 +69,36 @@ public:
 
     // A pass or an undo is running (its progress lets events through).
     bool isRunning() const { return m_running; }
+    // Held while a command prepares, runs and ends a pass or an undo (its
+    // questions and progress let events through): nothing else starts.
+    class CommandHold
+    {
+    public:
+        explicit CommandHold(RenameSession *session)
+            : m_session(session)
+        {
+            ++m_session->m_commandHolds;
+        }
+        ~CommandHold() { --m_session->m_commandHolds; }
+        CommandHold(const CommandHold &) = delete;
+        CommandHold &operator=(const CommandHold &) = delete;
+
+    private:
+        RenameSession *m_session;
+    };
+    bool isBusy() const { return m_running || m_commandHolds > 0; }
+
+    // The list left out an outside change (typed lines kept it as it was)
+    // until the folder is read again.
+    void setStale(bool stale);
+    bool isStale() const { return m_stale; }
 
 signals:
     // What "Undo" would rename back changed: the shown folder's last pass
     // now has files renames (0: nothing).
     void undoChanged(int files);
+    // The list began or stopped leaving an outside change out.
+    void staleChanged(bool stale);
 
 private:
     // Why a line the plan does not rename keeps its entry's name.
@@ -91,4 +116,6 @@ private:
     RenameReport m_report;
     RenameHistory m_history;
     bool m_running = false;
+    int m_commandHolds = 0;
+    bool m_stale = false;
 };

@@ -1,0 +1,123 @@
+#include "ui/FolderPane.h"
+
+#include "ui/FocusHighlight.h"
+#include "ui/RowFont.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rows of one fixed height, whatever the font.
+class FixedRowDelegate final : public QStyledItemDelegate
+{
+public:
+    FixedRowDelegate(int height, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_height(height)
+    { }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+constexpr int kTreeRowHeight = 17;
+
+} // namespace
+
+FolderPane::FolderPane(QWidget *parent)
+    : QWidget(parent)
+    , m_pathBox(new QComboBox(this))
+    , m_tree(new QTreeView(this))
+    , m_treeModel(new QFileSystemModel(this))
+{
+    setObjectName(QStringLiteral("pnlExplorer"));
+    auto *explorer = new QVBoxLayout(this);
+    explorer->setContentsMargins(0, 0, 0, 0);
+    explorer->setSpacing(0);
+    m_pathBox->setObjectName(QStringLiteral("VEC"));
+    m_pathBox->setEditable(true);
+    m_pathBox->setInsertPolicy(QComboBox::NoInsert);
+    m_pathBox->setFrame(false);
+    m_pathBox->setMinimumHeight(22);
+    // The box suggests folders from its history in a list and never adds
+    // to what was typed by itself: Enter opens the folder typed.
+    m_pathBox->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_pathBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    for (QWidget *box : std::initializer_list<QWidget *>{m_pathBox, m_pathBox->lineEdit()}) {
+        box->setAccessibleName(tr("Folder path"));
+        box->setAccessibleDescription(tr("Type a folder's path and press Enter to open it"));
+    }
+    m_treeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_treeModel->setRootPath(QDir::rootPath());
+    // Connected before the tree's own handlers, which move its current
+    // folder off removed rows.
+    connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsRemoving = true; });
+    connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsRemoving = false; });
+    m_tree->setObjectName(QStringLiteral("VET"));
+    m_tree->setModel(m_treeModel);
+    m_tree->setRootIndex(m_treeModel->index(QDir::rootPath()));
+    for (int column = 1; column < m_treeModel->columnCount(); ++column)
+        m_tree->hideColumn(column);
+    m_tree->setHeaderHidden(true);
+    m_tree->setExpandsOnDoubleClick(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_tree));
+    m_tree->setFont(fontForRows(font(), kTreeRowHeight));
+    new FocusHighlight(m_tree);
+    m_tree->setAccessibleName(tr("Folders"));
+    m_tree->setAccessibleDescription(tr("The folder chosen here is shown in the file list"));
+    explorer->addWidget(m_pathBox);
+    explorer->addWidget(m_tree, 1);
+
+    // The box reports Enter more than once (its line edit and the box
+    // itself), and its own text after a failed move: the window moves only
+    // to another folder.
+    connect(m_pathBox->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { emit folderChosen(m_pathBox->currentText()); });
+    connect(m_pathBox, &QComboBox::activated, this,
+            [this](int index) { emit folderChosen(m_pathBox->itemText(index)); });
+    // The tree browses when the user moves its current folder, by a click or
+    // by the keyboard; following the list's folder changes nothing. A folder
+    // removed from the disk moves the current folder too, and that is no
+    // choice of the user's.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (index.isValid() && !m_rowsRemoving)
+            emit folderChosen(m_treeModel->filePath(index));
+    });
+}
+
+void FolderPane::showFolder(const QString &path)
+{
+    m_pathBox->setEditText(path);
+    if (m_pathBox->findText(path) < 0)
+        m_pathBox->insertItem(0, path);
+    const QModelIndex index = m_treeModel->index(path);
+    if (index.isValid()) {
+        m_tree->setCurrentIndex(index);
+        m_tree->scrollTo(index);
+    }
+}
+
+void FolderPane::setShowHidden(bool show)
+{
+    QDir::Filters filter = m_treeModel->filter();
+    filter.setFlag(QDir::Hidden, show);
+    m_treeModel->setFilter(filter);
+}
+
+QString FolderPane::typedPath() const
+{
+    return m_pathBox->currentText();
+}

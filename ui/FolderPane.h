@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QTreeView;
+
+// The folder pane: the path box above the folder tree. Both follow the
+// folder the list shows; choosing a folder in either asks to show it.
+class FolderPane final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FolderPane)
+
+public:
+    explicit FolderPane(QWidget *parent = nullptr);
+
+    // The path box and the tree stand at this folder.
+    void showFolder(const QString &path);
+    // The tree lists dot-folders too.
+    void setShowHidden(bool show);
+    // The path box's current text.
+    QString typedPath() const;
+
+signals:
+    // The user chose a folder (Enter in the path box, a pick from its
+    // history, a folder made current in the tree).
+    void folderChosen(const QString &path);
+
+private:
+    QComboBox *m_pathBox;
+    QTreeView *m_tree;
+    QFileSystemModel *m_treeModel;
+    // The tree's model is taking rows out: its current folder moves
+    // without the user.
+    bool m_rowsRemoving = false;
+};

@@ -1,0 +1,176 @@
+#include "ui/RenameCommands.h"
+
+#include "core/EntryLine.h"
+#include "core/MainWindowState.h"
+#include "core/RenamePlan.h"
+#include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
+#include "shell/RenameHistory.h"
+#include "ui/BusyCursor.h"
+#include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
+#include "ui/RenameProgress.h"
+#include "ui/RenameSession.h"
+#include "ui/SheetFollower.h"
+#include "ui/StatusLine.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+RenameCommands::RenameCommands(QWidget *window, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
+                               StatusLine *status, const MainWindowState &state)
+    : QObject(window)
+    , m_window(window)
+    , m_sheet(sheet)
+    , m_follower(follower)
+    , m_session(session)
+    , m_status(status)
+    , m_state(state)
+{
+    // The session tells whenever what Undo would rename back changes.
+    connect(m_session, &RenameSession::undoChanged, this, &RenameCommands::updateUndo);
+}
+
+void RenameCommands::setUndoAction(QAction *undo)
+{
+    m_undo = undo;
+    updateUndo();
+}
+
+void RenameCommands::renameFiles()
+{
+    if (m_session->isBusy())
+        return;
+    // Nothing the event loop delivers meanwhile (the progress, a question)
+    // changes the rows or the plan the pass works on: an outside change is
+    // taken in after the pass.
+    const RenameSession::CommandHold passing(m_session);
+    FolderModel *folder = m_session->folder();
+    const FolderModel::ChangeHold holdList(folder);
+    m_status->clear();
+    // The very decisions the marks show: only lines marked to rename are tried.
+    RenameMarks *marks = m_sheet->marks();
+    if (!m_follower->marksFaceList())
+        m_follower->updateMarksFolder();
+    if (!marksFollowSheet() || !confirmLineCount())
+        return;
+    std::vector<std::pair<int, QString>> newNames;
+    {
+        const BusyCursor busy;
+        RenameProgress progress(m_window, std::min(folder->entryCount(), marks->plan().lineCount()), m_progressDelayMs);
+        newNames = m_session->renamePass(marks->plan(), m_state.hideExtension,
+                                         [&progress](int done) { return progress.carryOn(done); });
+    }
+    marks->setFailures(m_session->report().failures());
+    // The list stays as stale as it was: the notice outlasts the count.
+    m_status->showReport(m_session->report().statusText());
+    m_follower->followPass(newNames);
+    showNamesOnEmptiedLines();
+}
+
+bool RenameCommands::marksFollowSheet()
+{
+    // The pass goes by the plan; the plan must stand for the very text the
+    // sheet holds now, whatever edit brought it there.
+    RenameMarks *marks = m_sheet->marks();
+    if (marks->decidedFromWholeSheet())
+        return true;
+    const SheetSnapshot lines(m_sheet);
+    if (marks->plan().firstLineDecidedOtherwise(lines.count(), [&lines](int line) { return lines.at(line); }) < 0)
+        return true;
+    marks->decideAll();
+    m_status->show(tr("The marks beside the sheet were out of date and now show what each line will do; "
+                      "check them and press Rename ! again"));
+    return false;
+}
+
+bool RenameCommands::confirmLineCount()
+{
+    const int lines = m_sheet->lineCount();
+    const int loaded = m_sheet->marks()->loadedLineCount();
+    if (lines == loaded)
+        return true;
+    const QString text = tr("The sheet has %1 %2 for %3 %4: below an added or removed line, "
+                            "every line stands beside another entry.")
+                             .arg(lines)
+                             .arg(lines == 1 ? tr("line") : tr("lines"))
+                             .arg(loaded)
+                             .arg(loaded == 1 ? tr("entry") : tr("entries"));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillet"), text, QMessageBox::NoButton, m_window);
+    box.setObjectName(QStringLiteral("LineCountQuestion"));
+    QPushButton *anyway = box.addButton(tr("Rename Anyway"), QMessageBox::AcceptRole);
+    anyway->setObjectName(QStringLiteral("btnRenameAnyway"));
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == anyway;
+}
+
+void RenameCommands::showNamesOnEmptiedLines()
+{
+    // An emptied line asked for nothing; after the pass it shows the name
+    // its entry kept, as one edit that one undo takes back. Where lines were
+    // added or removed, an empty line may be an added one: left as it is.
+    const RenamePlan &plan = m_sheet->marks()->plan();
+    if (plan.lineCount() != m_sheet->marks()->loadedLineCount())
+        return;
+    const FolderModel *folder = m_session->folder();
+    const int lines = std::min(plan.lineCount(), folder->entryCount());
+    QTextCursor cursor(m_sheet->document());
+    bool editing = false;
+    QTextBlock block = m_sheet->document()->begin();
+    for (int line = 0; line < lines && block.isValid(); ++line, block = block.next()) {
+        if (block.length() != 1 || plan.fate(line) != LineFate::Unchanged)
+            continue;
+        const FolderEntry *item = folder->entryAt(line);
+        if (!item->isRenamable())
+            continue;
+        if (!editing) {
+            cursor.beginEditBlock();
+            editing = true;
+        }
+        cursor.setPosition(block.position());
+        cursor.insertText(entryLine(item, m_state.hideExtension));
+    }
+    if (editing)
+        cursor.endEditBlock();
+}
+
+void RenameCommands::undoRename(bool mayReload)
+{
+    if (m_session->isBusy() || m_session->lastPassSize() == 0 || !mayReload)
+        return;
+    const RenameSession::CommandHold passing(m_session);
+    FolderModel *folder = m_session->folder();
+    const FolderModel::ChangeHold holdList(folder);
+    m_follower->takeSheetEdits();
+    UndoOutcome outcome;
+    {
+        const BusyCursor busy;
+        RenameProgress progress(m_window, m_session->lastPassSize(), m_progressDelayMs, tr("Renaming files back…"));
+        outcome = m_session->undoLastPass([&progress](int handled) { return progress.carryOn(handled); });
+    }
+    // The list takes the names back in; typed lines stay with their entries.
+    folder->rereadFolder();
+    m_status->showReport(renamedBackStatusText(outcome));
+}
+
+void RenameCommands::updateUndo()
+{
+    if (m_undo == nullptr)
+        return;
+    const int files = m_session->lastPassSize();
+    m_undo->setEnabled(files > 0);
+    // The tooltip names the key, as the other buttons' do.
+    const QString keys = m_undo->shortcut().toString(QKeySequence::NativeText);
+    m_undo->setToolTip(QStringLiteral("%1  (%2)")
+                           .arg(files > 0 ? undoRenameToolTip(files) : tr("No rename to undo in this folder"), keys));
+}

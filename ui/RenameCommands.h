@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+class NameSheet;
+class QAction;
+class QWidget;
+class RenameSession;
+class SheetFollower;
+class StatusLine;
+struct MainWindowState;
+
+// "Rename !" and "Undo" as the window runs them: the checks and the
+// question before a pass, its progress with Cancel, and what the sheet, its
+// marks and the status line show afterwards. The session does the renaming.
+class RenameCommands final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RenameCommands)
+
+public:
+    RenameCommands(QWidget *window, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
+                   StatusLine *status, const MainWindowState &state);
+
+    // The window's Undo action: enabled, with its tooltip, while the folder
+    // shown has a pass to rename back.
+    void setUndoAction(QAction *undo);
+    // How long a pass runs before it shows its progress with Cancel.
+    void setProgressDelay(int milliseconds) { m_progressDelayMs = milliseconds; }
+
+    // Renames every entry whose line asks for another name.
+    void renameFiles();
+    // Renames the last rename pass of the shown folder back; mayReload says
+    // whether the sheet may be read again afterwards (it asks the user).
+    void undoRename(bool mayReload);
+
+private:
+    // Whether the marks stand for the sheet's text as it is now; when not,
+    // decides them afresh, says so and returns false, so that no pass acts
+    // on lines the user could not see marked.
+    bool marksFollowSheet();
+    // Asks before a pass over a sheet whose line count changed since the
+    // load; true to go on.
+    bool confirmLineCount();
+    // After a pass: the lines emptied to leave their entries alone show
+    // those entries' names again.
+    void showNamesOnEmptiedLines();
+    void updateUndo();
+
+    QWidget *m_window;
+    NameSheet *m_sheet;
+    SheetFollower *m_follower;
+    RenameSession *m_session;
+    StatusLine *m_status;
+    const MainWindowState &m_state;
+    QAction *m_undo = nullptr;
+    int m_progressDelayMs = 500;
+};

@@ -1,0 +1,419 @@
+#include "ui/SheetFollower.h"
+
+#include "core/EntryLine.h"
+#include "core/LineModel.h"
+#include "core/MainWindowState.h"
+#include "core/RenamePlan.h"
+#include "core/ScrollSync.h"
+#include "shell/FileListView.h"
+#include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
+#include "shell/FolderReader.h"
+#include "shell/RenameItem.h"
+#include "ui/ErrorBox.h"
+#include "ui/NameSheet.h"
+#include "ui/RenameMarks.h"
+#include "ui/RenameSession.h"
+#include "ui/SheetTools.h"
+#include "ui/StatusLine.h"
+
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// A sheet following its list grows by at most this many lines at a time.
+constexpr int kLinesPerFill = 4096;
+
+QStringList linesOf(const NameSheet *sheet)
+{
+    const SheetSnapshot snapshot(sheet);
+    QStringList lines;
+    lines.reserve(snapshot.count());
+    for (int line = 0; line < snapshot.count(); ++line)
+        lines.append(snapshot.at(line).toString());
+    return lines;
+}
+
+} // namespace
+
+SheetFollower::SheetFollower(NameSheet *sheet, FileListView *list, RenameSession *session, StatusLine *status,
+                             MainWindowState &state, QObject *parent)
+    : QObject(parent)
+    , m_sheet(sheet)
+    , m_list(list)
+    , m_folder(session->folder())
+    , m_session(session)
+    , m_status(status)
+    , m_state(state)
+    , m_fillTimer(new QTimer(this))
+{
+    // A timer a tick apart, not a posted call: the window's other timers
+    // and input run between the batches.
+    m_fillTimer->setSingleShot(true);
+    m_fillTimer->setInterval(10);
+    connect(m_fillTimer, &QTimer::timeout, this, &SheetFollower::continueSheetFill);
+    connect(m_list, &FileListView::scrolled, this, &SheetFollower::onListScrolled);
+    connect(m_sheet, &NameSheet::topLineChanged, this, &SheetFollower::onSheetScrolled);
+    connect(m_sheet->verticalScrollBar(), &QScrollBar::rangeChanged, m_list,
+            [this](int, int last) { m_list->setScrollsAtLeastTo(last); });
+    // A line may ask for a name that a hidden item now has.
+    connect(m_folder, &FolderModel::unlistedNamesChanged, this, &SheetFollower::updateMarksFolder);
+}
+
+void SheetFollower::loadNames(bool resetScroll)
+{
+    const ErrorBoxHold holdErrorBoxes;
+    m_status->setReadOnly(isReadOnlyFolder(m_folder->rootFolder()));
+    m_status->clear();
+    takeSheetEdits();
+    const QScopedValueRollback<bool> programMovesSheet(m_sheetFollows, true);
+    const MarksPause decideOnceAfter(m_sheet->marks());
+
+    const int entries = m_folder->entryCount();
+    QStringList lines;
+    // One set of entries for the kept edits and the marks.
+    ListedEntries listed;
+    readEntriesForLoad(lines, listed);
+    // A line is never cut: names that do not fit whole are left out, and
+    // their entries take no part in a rename pass.
+    lines.resize(linesThatFit(lines));
+    std::vector<int> notAsLoaded;
+    const qsizetype fitting = showLoadedLines(std::move(lines), listed, notAsLoaded);
+
+    // The editor ends in step with the list. A reset in auto mode puts it
+    // back at line 0, where the list stands, since the rule pass may have
+    // moved it.
+    applySheetScroll(endReload(m_state, resetScroll));
+    m_sheet->marks()->clearFailures();
+    // Without rules the sheet holds each entry's own line but where a kept
+    // edit stands: only those lines need reading.
+    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
+    // What the load said of itself on the way (the line it scrolled to)
+    // stands, with the notice after it.
+    if (fitting < entries)
+        m_status->show(partialSheetText(fitting, entries));
+    else if (m_status->text().isEmpty())
+        m_status->show({});
+    if (m_editsLetGo > 0)
+        m_status->show(lettingGoText(m_editsLetGo));
+    if (const int heldBack = m_session->edits().heldBackCount(); heldBack > 0)
+        m_status->show(
+            tr("%1 edited names change an extension; they show again when extensions are shown").arg(heldBack));
+}
+
+void SheetFollower::readEntriesForLoad(QStringList &lines, ListedEntries &entries) const
+{
+    // Each name is read while it is at hand, not once per pass over 100,000.
+    const int count = m_folder->entryCount();
+    lines.reserve(count);
+    std::vector<ListedEntry> listed;
+    listed.reserve(static_cast<std::size_t>(count));
+    for (int entry = 0; entry < count; ++entry) {
+        const FolderEntry *item = m_folder->entryAt(entry);
+        lines.append(entryLine(item, m_state.hideExtension));
+        listed.push_back(listedEntry(*item));
+    }
+    entries = ListedEntries(std::move(listed));
+}
+
+// Puts a load's lines into the sheet, runs the rules over them in auto mode,
+// and puts the kept edits back, which the rules never touch. Returns how
+// many lines the sheet holds; notAsLoaded gets the lines a kept edit took.
+qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded)
+{
+    if (m_state.autoReplace && m_tools != nullptr) {
+        m_sheet->loadLines(loaded);
+        m_tools->applyAutoReplace();
+        loaded = linesOf(m_sheet);
+    }
+    // A typed name belongs to the item it was typed for: an item that has
+    // its name and inode number but was born since is another file (the
+    // number of a deleted one handed on), and lets the edit go.
+    const QString folder = m_folder->rootFolder();
+    m_editsLetGo = 0;
+    for (const auto &[row, knownSince] : m_session->edits().editedRows(folder, rows)) {
+        const EntryKey &identity = rows[row].identity;
+        if (itemBornSince(m_folder->folderHandle(), identity.rawName, knownSince)) {
+            m_session->edits().forget(identity);
+            ++m_editsLetGo;
+        }
+    }
+    QStringList shown = m_session->edits().withEdits(folder, rows, loaded, m_state.hideExtension);
+    // An edit may be longer than its name: lines that no longer fit whole
+    // are left out, their edits kept.
+    const qsizetype fitting = linesThatFit(shown);
+    // Resizing a list shared with another copies it, even to its own size.
+    if (fitting < shown.size())
+        shown.resize(fitting);
+    if (fitting < loaded.size())
+        loaded.resize(fitting);
+    const bool edited = shown != loaded;
+    for (qsizetype line = 0; edited && line < fitting; ++line) {
+        if (shown[line] != loaded[line])
+            notAsLoaded.push_back(static_cast<int>(line));
+    }
+    if (!m_state.autoReplace || edited)
+        m_sheet->loadLines(shown);
+    if (edited)
+        m_sheet->document()->setModified(true);
+    m_session->edits().setLoaded(std::move(rows), std::move(loaded), m_state.hideExtension);
+    return fitting;
+}
+
+std::optional<SheetAlignment> SheetFollower::shiftedSheetAlignment(const SheetSnapshot &sheet) const
+{
+    const QStringList &loaded = m_session->edits().loadedLines();
+    if (sheet.count() == loaded.size())
+        return std::nullopt;
+    return alignSheet(loaded, sheet.count(), [&sheet](int line) { return sheet.at(line); });
+}
+
+int SheetFollower::takeSheetEdits()
+{
+    // A sheet that counts as untouched holds its lines as loaded.
+    if (!m_sheet->document()->isModified())
+        return 0;
+    const SheetSnapshot sheet(m_sheet);
+    const std::optional<SheetAlignment> alignment = shiftedSheetAlignment(sheet);
+    if (!alignment) {
+        m_session->edits().takeEdits(sheet.count(), [&sheet](int line) { return sheet.at(line); });
+        return 0;
+    }
+    // Lines were added or removed: each typed line goes back to the row it
+    // was typed for, never to the row it was pushed beside. A row whose line
+    // went, or whose line cannot be told, reads as loaded.
+    const QStringList &loaded = m_session->edits().loadedLines();
+    m_session->edits().takeEdits(static_cast<int>(loaded.size()), [&](int row) {
+        const int line = alignment->lineOfRow[static_cast<std::size_t>(row)];
+        return line >= 0 ? sheet.at(line) : QStringView(loaded[row]);
+    });
+    return alignment->unplacedLines;
+}
+
+std::optional<QString> SheetFollower::reloadRefusal() const
+{
+    if (!m_sheet->document()->isModified())
+        return std::nullopt;
+    const SheetSnapshot sheet(m_sheet);
+    const std::optional<SheetAlignment> alignment = shiftedSheetAlignment(sheet);
+    if (!alignment || alignment->isWhole())
+        return std::nullopt;
+    return unplacedLinesMessage(sheet.count(), static_cast<int>(m_session->edits().loadedLines().size()));
+}
+
+int SheetFollower::unappliedEdits()
+{
+    const int unplaced = takeSheetEdits();
+    return m_session->edits().pendingCount() + unplaced;
+}
+
+void SheetFollower::updateMarksFolder()
+{
+    setMarksFolder(listedEntries(*m_folder), m_sheet->marks()->loadedLineCount());
+}
+
+void SheetFollower::setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded)
+{
+    m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_state.hideExtension, loadedLineCount,
+                                linesNotAsLoaded);
+    m_marksGeneration = m_folder->rowsGeneration();
+}
+
+bool SheetFollower::marksFaceList() const
+{
+    return m_marksGeneration == m_folder->rowsGeneration() &&
+        m_sheet->marks()->plan().entryCount() == m_folder->entryCount();
+}
+
+void SheetFollower::followPass(const std::vector<std::pair<int, QString>> &renamed)
+{
+    // Only the renamed entries changed: the marks follow them alone.
+    m_sheet->marks()->entriesRenamed(renamed);
+    m_marksGeneration = m_folder->rowsGeneration();
+}
+
+void SheetFollower::takeInOutsideChange()
+{
+    // An untouched sheet simply follows the folder. Unapplied edits are
+    // kept: the list goes on showing the entries the lines were loaded for,
+    // so each line still renames the very entry it faces. Either way the
+    // report of a pass still shown stands: what the change brings follows it.
+    const QString report = m_status->standingReport();
+    if (!m_sheet->document()->isModified()) {
+        if (followOutsideChange())
+            return;
+        const QString error = m_folder->rereadFolder();
+        if (!error.isEmpty()) {
+            m_status->showAfterReport(tr("The folder can no longer be read: %1").arg(error), false);
+        } else if (!report.isEmpty()) {
+            const QString loaded = m_status->passingText();
+            m_status->showReport(report);
+            m_status->showAfterReport(loaded);
+        }
+        return;
+    }
+    m_session->setStale(true);
+    if (report.isEmpty())
+        m_status->show({});
+    else
+        m_status->showReport(report);
+}
+
+bool SheetFollower::followOutsideChange()
+{
+    // Line by line only where the sheet holds the plain lines of the first
+    // entries: the rules of auto mode work on the whole sheet.
+    const int linesBefore = m_sheet->lineCount();
+    const int entriesBefore = m_folder->entryCount();
+    if (m_state.autoReplace || linesBefore > entriesBefore)
+        return false;
+    const auto edits = m_folder->takeInOutsideChange();
+    if (!edits)
+        return false;
+    // The marks are decided once, for the new rows, when the lines are in.
+    const MarksPause decideOnceAfter(m_sheet->marks());
+    int lines = linesBefore;
+    for (const HeldRowRun &run : heldRowRuns(*edits, linesBefore)) {
+        if (run.inserted) {
+            QStringList texts;
+            texts.reserve(run.count);
+            for (int row = run.first; row < run.first + run.count; ++row)
+                texts.append(entryLine(m_folder->entryAt(row), m_state.hideExtension));
+            m_sheet->insertLines(run.first, texts);
+            lines += run.count;
+        } else {
+            m_sheet->removeLines(run.first, run.count);
+            lines -= run.count;
+        }
+    }
+    lines = fitSheetToList(lines);
+    rememberRowEdits(*edits, lines);
+    markUntouchedSheet(lines);
+    showSheetFill(linesBefore, entriesBefore);
+    return true;
+}
+
+int SheetFollower::fitSheetToList(int lines)
+{
+    // The sheet again holds the lines of as many first entries as fit whole,
+    // a batch of them at a time, so that a folder that grows fast never
+    // holds the window up.
+    const int entries = m_folder->entryCount();
+    SheetRoom room(m_sheet->charCount());
+    int kept = lines;
+    while (kept > 0 && room.isOverfull())
+        room.give(m_sheet->lineAt(--kept).size());
+    m_sheet->removeLines(kept, lines - kept);
+    lines = kept;
+
+    QStringList texts;
+    for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
+        QString line = entryLine(m_folder->entryAt(row), m_state.hideExtension);
+        if (!room.take(line.size()))
+            break;
+        texts.append(std::move(line));
+    }
+    m_sheet->insertLines(lines, texts);
+    lines += static_cast<int>(texts.size());
+    if (texts.size() == kLinesPerFill && lines < entries)
+        m_fillTimer->start();
+    return lines;
+}
+
+void SheetFollower::continueSheetFill()
+{
+    // Only an untouched sheet that still faces the list grows: typed lines,
+    // a pass or the rules end the filling, and the sheet keeps the lines it
+    // has (the status line says which names it holds).
+    const int linesBefore = m_sheet->lineCount();
+    const int entriesBefore = m_folder->entryCount();
+    if (m_session->isBusy() || m_state.autoReplace || m_sheet->document()->isModified() || !marksFaceList() ||
+        linesBefore >= entriesBefore)
+        return;
+    const MarksPause decideOnceAfter(m_sheet->marks());
+    const int lines = fitSheetToList(linesBefore);
+    if (lines == linesBefore)
+        return;
+    rememberRowEdits({}, lines);
+    markUntouchedSheet(lines);
+    showSheetFill(linesBefore, entriesBefore);
+}
+
+void SheetFollower::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount)
+{
+    // The untouched sheet holds each entry's own line.
+    const auto lineOf = [this](int row) { return entryLine(m_folder->entryAt(row), m_state.hideExtension); };
+    const auto rowOf = [this](int row) { return listedEntry(*m_folder->entryAt(row)); };
+    m_session->edits().takeInRowEdits(edits, rowOf, lineOf);
+    m_session->edits().fitLoadedLines(lineCount, lineOf);
+}
+
+void SheetFollower::markUntouchedSheet(int lines)
+{
+    // Every line is its entry's own: none needs reading.
+    const std::vector<int> noneTyped;
+    setMarksFolder(listedEntries(*m_folder), lines, &noneTyped);
+}
+
+void SheetFollower::showSheetFill(int linesBefore, int entriesBefore)
+{
+    // The notice of names left out follows the sheet, where the status line
+    // shows it or nothing of its own.
+    const QString &passing = m_status->passingText();
+    if (!m_status->showsOnlyPassingText() ||
+        (!passing.isEmpty() && passing != partialSheetText(linesBefore, entriesBefore)))
+        return;
+    const int lines = m_sheet->lineCount();
+    const int entries = m_folder->entryCount();
+    m_status->show(lines < entries ? partialSheetText(lines, entries) : QString());
+}
+
+void SheetFollower::onListScrolled(int deltaY)
+{
+    applySheetScroll(followListScroll(m_state, deltaY));
+}
+
+void SheetFollower::scrollSheetToLine(int line)
+{
+    m_status->show(QStringLiteral("scrollToline") + QString::number(line));
+    putSheetAtLine(line);
+}
+
+void SheetFollower::putSheetAtLine(int line)
+{
+    const QScopedValueRollback<bool> programMovesSheet(m_sheetFollows, true);
+    m_sheet->horizontalScrollBar()->setValue(0);
+    m_sheet->verticalScrollBar()->setValue(qMax(line, 0));
+}
+
+void SheetFollower::onSheetScrolled(int line)
+{
+    // The sheet leads: the list goes to the same row, and the scroll
+    // machine follows that movement as it follows any other, which brings
+    // the sheet's top line and the list's top row to the same number.
+    // A hidden sheet (a window not yet shown) moves only for its caret, not
+    // for a user.
+    if (!m_sheetFollows && m_sheet->isVisible())
+        m_list->scrollToRow(line);
+}
+
+void SheetFollower::applySheetScroll(const EditorScroll &scroll)
+{
+    const QScopedValueRollback<bool> programMovesSheet(m_sheetFollows, true);
+    if (scroll.putBack) {
+        if (scroll.announce)
+            scrollSheetToLine(scroll.putBackLine);
+        else
+            putSheetAtLine(scroll.putBackLine);
+    }
+    // The editor goes to topLine itself rather than by the lines moved: where
+    // it could not follow the list all the way (a sheet shorter than the
+    // list), it comes back in step as soon as the list returns, instead of
+    // showing lines beside entries they do not belong to.
+    if (scroll.lines != 0)
+        m_sheet->verticalScrollBar()->setValue(qMax(m_state.topLine, 0));
+}

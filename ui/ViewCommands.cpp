@@ -1,0 +1,167 @@
+#include "ui/ViewCommands.h"
+
+#include "core/MainWindowState.h"
+#include "core/PassesFilter.h"
+#include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
+#include "shell/FolderReader.h"
+#include "ui/AutoReplaceDialog.h"
+#include "ui/BusyCursor.h"
+#include "ui/ErrorBox.h"
+#include "ui/FolderPane.h"
+#include "ui/NameSheet.h"
+#include "ui/RenameSession.h"
+#include "ui/SheetFollower.h"
+#include "ui/StatusLine.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+
+ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const ToolbarControls &toolbar,
+                           FolderPane *folderPane, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
+                           StatusLine *status)
+    : QObject(window)
+    , m_window(window)
+    , m_state(state)
+    , m_toolbar(toolbar)
+    , m_folderPane(folderPane)
+    , m_folder(session->folder())
+    , m_sheet(sheet)
+    , m_follower(follower)
+    , m_session(session)
+    , m_status(status)
+{
+    connect(m_toolbar.filter, &QLineEdit::textChanged, this, &ViewCommands::onFilterChanged);
+    passFilterToList();
+}
+
+void ViewCommands::resetState()
+{
+    m_state.showHidden = false;
+    m_state.showFolders = true;
+    m_state.filterText.clear();
+    m_state.autoReplace = false;
+    m_state.hideExtension = true;
+    m_follower->loadNames(true);
+    syncToggleButtons();
+}
+
+void ViewCommands::syncToggleButtons()
+{
+    m_toolbar.folderPane->setChecked(m_state.showFolders);
+    m_toolbar.hidden->setChecked(m_state.showHidden);
+    m_toolbar.autoReplace->setChecked(m_state.autoReplace);
+    if (m_hideExtension != nullptr)
+        m_hideExtension->setChecked(m_state.hideExtension);
+}
+
+bool ViewCommands::mayReloadSheet()
+{
+    const std::optional<QString> refusal = m_follower->reloadRefusal();
+    if (!refusal)
+        return true;
+    // The command that asked does not happen: the controls show the view
+    // that stays. Not with its signals blocked: the box's clear button
+    // follows them.
+    syncToggleButtons();
+    m_toolbar.filter->setText(m_state.filterText);
+    showErrorBox(m_window, *refusal);
+    return false;
+}
+
+void ViewCommands::passFilterToList()
+{
+    // The list also filters off the GUI thread: the filter holds its text.
+    m_folder->setEntryFilter([text = m_state.filterText](const FolderEntry &item) {
+        return passesFilter(item.isFolder(), item.editingName(), text);
+    });
+}
+
+void ViewCommands::onFilterChanged()
+{
+    // The text put back after a refused reload is the filter in force.
+    if (m_toolbar.filter->text() == m_state.filterText || !mayReloadSheet())
+        return;
+    m_state.filterText = m_toolbar.filter->text();
+    // A large folder takes a visible moment; on a small one the cursor is
+    // back before it is drawn.
+    const BusyCursor busy;
+    passFilterToList();
+    m_folder->filterAgain();
+}
+
+void ViewCommands::toggleFolderPane()
+{
+    m_state.showFolders = !m_state.showFolders;
+    m_folderPane->setVisible(m_state.showFolders);
+    syncToggleButtons();
+}
+
+void ViewCommands::toggleHidden()
+{
+    if (!mayReloadSheet())
+        return;
+    m_state.showHidden = !m_state.showHidden;
+    ListingKinds objects = m_folder->listingKinds();
+    objects.hidden = m_state.showHidden;
+    m_folder->setListingKinds(objects);
+    m_folderPane->setShowHidden(m_state.showHidden);
+    syncToggleButtons();
+    // The list is read afresh and stands at its top; rootChanged reloads
+    // the sheet with the scroll state started again.
+    const BusyCursor busy;
+    m_folder->rereadFolder();
+}
+
+void ViewCommands::toggleAuto()
+{
+    if (!mayReloadSheet())
+        return;
+    m_state.autoReplace = !m_state.autoReplace;
+    syncToggleButtons();
+    m_follower->loadNames(false);
+}
+
+void ViewCommands::toggleHideExtension()
+{
+    if (!mayReloadSheet())
+        return;
+    m_state.hideExtension = !m_state.hideExtension;
+    syncToggleButtons();
+    m_follower->loadNames(false);
+}
+
+void ViewCommands::openSettings()
+{
+    if (m_autoReplaceDialog == nullptr || !mayReloadSheet())
+        return;
+    const QString selected = m_sheet->selectedCrlfText();
+    if (!selected.isEmpty())
+        m_autoReplaceDialog->appendReplaceLine(selected);
+    m_autoReplaceDialog->setWordAdded(!selected.isEmpty());
+    if (m_autoReplaceDialog->exec() != QDialog::Accepted)
+        return;
+    m_state.autoReplace = true;
+    syncToggleButtons();
+    m_follower->loadNames(false);
+}
+
+void ViewCommands::refresh()
+{
+    // A folder that has gone (or can no longer be read) gives way to its
+    // nearest parent that can.
+    if (!canOpenFolder(m_folder->rootFolder())) {
+        m_status->putFirst(m_folder->setRootFolderOrParent(m_folder->rootFolder()));
+        return;
+    }
+    const QStringList before = m_sheet->lines();
+    const ListedEntries rowsBefore = m_session->edits().rows();
+    m_session->edits().clear();
+    if (m_session->isStale())
+        m_folder->rereadFolder();
+    else
+        m_follower->loadNames(false);
+    if (rowsBefore == m_session->edits().rows())
+        m_sheet->makeReloadUndoable(before);
+}

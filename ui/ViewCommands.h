@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/WindowToolbar.h"
+
+#include <QObject>
+
+class AutoReplaceDialog;
+class FolderModel;
+class FolderPane;
+class NameSheet;
+class QAction;
+class QWidget;
+class RenameSession;
+class SheetFollower;
+class StatusLine;
+struct MainWindowState;
+
+// The commands that change what the list and the sheet show: the folder
+// pane, hidden items, the file filter, Hide Extension, Auto and the rules'
+// settings, Refresh. Each that reads the sheet again first makes sure no typed line
+// would land beside another entry.
+class ViewCommands final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ViewCommands)
+
+public:
+    ViewCommands(QWidget *window, MainWindowState &state, const ToolbarControls &toolbar, FolderPane *folderPane,
+                 NameSheet *sheet, SheetFollower *follower, RenameSession *session, StatusLine *status);
+
+    void setHideExtensionAction(QAction *action) { m_hideExtension = action; }
+    void setAutoReplaceDialog(AutoReplaceDialog *dialog) { m_autoReplaceDialog = dialog; }
+
+    // Every view setting back at its start, and the sheet loaded.
+    void resetState();
+    // Whether every typed line can go back beside its own entry when the
+    // sheet is read again; when not, the error box says why, and the
+    // toggles and the filter box go back to the view shown.
+    bool mayReloadSheet();
+
+    void toggleFolderPane();
+    void toggleHidden();
+    void toggleAuto();
+    void toggleHideExtension();
+    void openSettings();
+    // Reads the folder and the sheet again, dropping every edit; one undo
+    // brings the sheet's lines back while the list holds the same entries.
+    void refresh();
+
+private:
+    void syncToggleButtons();
+    void passFilterToList();
+    void onFilterChanged();
+
+    QWidget *m_window;
+    MainWindowState &m_state;
+    const ToolbarControls &m_toolbar;
+    FolderPane *m_folderPane;
+    FolderModel *m_folder;
+    NameSheet *m_sheet;
+    SheetFollower *m_follower;
+    RenameSession *m_session;
+    StatusLine *m_status;
+    QAction *m_hideExtension = nullptr;
+    AutoReplaceDialog *m_autoReplaceDialog = nullptr;
+};
