@@ -211,7 +211,18 @@ void NameSheet::resizeEvent(QResizeEvent *event)
 
 void NameSheet::loadLines(const QStringList &lines)
 {
-    setPlainText(editorText(lines));
+    // A chunk of lines at a time: the whole sheet as one string would stand
+    // beside the document's own copy of it.
+    constexpr qsizetype kLinesPerChunk = 16384;
+    setPlainText(editorText(lines.first(std::min(kLinesPerChunk, lines.size()))));
+    if (lines.size() > kLinesPerChunk) {
+        document()->setUndoRedoEnabled(false);
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        for (qsizetype first = kLinesPerChunk; first < lines.size(); first += kLinesPerChunk)
+            end.insertText(editorText(lines.sliced(first, std::min(kLinesPerChunk, lines.size() - first))));
+        document()->setUndoRedoEnabled(true);
+    }
     document()->setModified(false);
 }
 
