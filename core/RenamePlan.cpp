@@ -68,7 +68,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
 {
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
-    m_targets.assign(count, QString());
+    freeInBackground(std::exchange(m_targets, {}));
     m_requesters.clear();
     m_requesters.reserve(static_cast<qsizetype>(count));
     m_counts[0] = static_cast<int>(count);
@@ -85,7 +85,7 @@ void RenamePlan::setLinesAsLoaded(int lineCount, const std::vector<int> &otherLi
 {
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
-    m_targets.assign(count, QString());
+    freeInBackground(std::exchange(m_targets, {}));
     m_requesters.clear();
     m_counts[0] = static_cast<int>(count);
     m_counts[1] = m_counts[2] = m_counts[3] = 0;
@@ -115,12 +115,11 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
     std::vector<int> lines;
     for (int line = first; line < end; ++line) {
         const LineState &state = m_lines[static_cast<std::size_t>(line)];
-        const QString &target = m_targets[static_cast<std::size_t>(line)];
         if (state.wants)
-            --gained[target];
+            --gained[targetOf(line)];
         decideRequest(line, lineAt(line));
         if (state.wants)
-            ++gained[target];
+            ++gained[targetOf(line)];
         lines.push_back(line);
     }
     knowHolders();
@@ -151,7 +150,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
     // that ask for a name, the index of requests simply empties.
     const auto gotTarget = [this](int entry, const QString &name) {
         return entry >= 0 && entry < qMin(entryCount(), lineCount()) &&
-            m_lines[static_cast<std::size_t>(entry)].wants && m_targets[static_cast<std::size_t>(entry)] == name;
+            m_lines[static_cast<std::size_t>(entry)].wants && targetOf(entry) == name;
     };
     const auto met = std::count_if(renamed.cbegin(), renamed.cend(),
                                    [&](const auto &rename) { return gotTarget(rename.first, rename.second); });
@@ -190,7 +189,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         // The sheet has not changed since the line was decided: its text is
         // the target it asked for, less the extension that was added to it.
         LineState &state = m_lines[static_cast<std::size_t>(entry)];
-        const QString &target = m_targets[static_cast<std::size_t>(entry)];
+        const QString &target = targetOf(entry);
         if (state.wants && target.endsWith(extension)) {
             if (!lineGotTarget)
                 addRequesters(target);
@@ -204,7 +203,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         // A file that gained or lost an extension makes the same line ask
         // for another name: the lines asking for that one no longer ask alone.
         if (state.wants)
-            addRequesters(target);
+            addRequesters(targetOf(entry));
         lines.push_back(entry);
     }
     knowHolders();
@@ -244,15 +243,18 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
 void RenamePlan::decideRequest(int line, QStringView text)
 {
     LineState &state = m_lines[static_cast<std::size_t>(line)];
-    QString &target = m_targets[static_cast<std::size_t>(line)];
     if (state.wants)
-        m_requesters.remove(target, line);
+        m_requesters.remove(targetOf(line), line);
     Request request = requestFor(line, text);
     state.wants = request.wants;
     state.request = request.reason;
-    target = std::move(request.target);
+    // Lines as loaded ask for nothing: the targets are kept once one does.
+    if (!request.target.isEmpty() && m_targets.empty())
+        m_targets.resize(m_lines.size());
+    if (!m_targets.empty())
+        m_targets[static_cast<std::size_t>(line)] = std::move(request.target);
     if (state.wants)
-        m_requesters.insert(target, line);
+        m_requesters.insert(targetOf(line), line);
 }
 
 int RenamePlan::firstLineDecidedOtherwise(int lineCount, const LineReader &lineAt) const
@@ -261,8 +263,7 @@ int RenamePlan::firstLineDecidedOtherwise(int lineCount, const LineReader &lineA
     for (int line = 0; line < qMin(lineCount, lines); ++line) {
         const LineState &state = m_lines[static_cast<std::size_t>(line)];
         const Request request = requestFor(line, lineAt(line));
-        if (request.wants != state.wants || request.reason != state.request ||
-            request.target != m_targets[static_cast<std::size_t>(line)])
+        if (request.wants != state.wants || request.reason != state.request || request.target != targetOf(line))
             return line;
     }
     return lineCount == lines ? -1 : qMin(lineCount, lines);
@@ -275,7 +276,7 @@ LineFate RenamePlan::settle(int line) const
         const bool refused = state.request != FateReason::None && state.request != FateReason::EmptyLine;
         return refused ? LineFate::Refused : LineFate::Unchanged;
     }
-    const QString &target = m_targets[static_cast<std::size_t>(line)];
+    const QString &target = targetOf(line);
     if (requesterCount(target, 2) > 1 || m_unlisted.contains(target))
         return LineFate::Conflict;
     const int holder = holderOf(target);
@@ -338,7 +339,7 @@ LineDecision RenamePlan::decision(int line) const
     const LineState &state = m_lines[static_cast<std::size_t>(line)];
     decision.fate = state.fate;
     decision.reason = state.request;
-    decision.target = m_targets[static_cast<std::size_t>(line)];
+    decision.target = targetOf(line);
     if (state.fate != LineFate::Conflict)
         return decision;
     const QString &target = decision.target;

@@ -78,7 +78,7 @@ public:
     int entryCount() const { return static_cast<int>(m_entries.size()); }
     const ListedEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
     LineFate fate(int line) const { return m_lines[static_cast<std::size_t>(line)].fate; }
-    const QString &target(int line) const { return m_targets[static_cast<std::size_t>(line)]; }
+    const QString &target(int line) const { return targetOf(line); }
     LineDecision decision(int line) const;
 
     // Where a sheet whose line count differs from the loadedLineCount lines
@@ -123,6 +123,11 @@ private:
     void decideRequest(int line, QStringView text);
     LineFate settle(int line) const;
     void setFate(int line, LineFate fate);
+    const QString &targetOf(int line) const
+    {
+        static const QString none;
+        return m_targets.empty() ? none : m_targets[static_cast<std::size_t>(line)];
+    }
     void resettle(std::vector<int> lines);
     void addDependents(int line, std::vector<int> &into) const;
     bool standsAsLoaded(QStringView text, int entry) const;
@@ -137,6 +142,7 @@ private:
     bool m_hideExt = true;
 
     std::vector<LineState> m_lines;
+    // Each line's target; empty while no line asks for a name.
     std::vector<QString> m_targets;
     QMultiHash<QString, int> m_requesters; // target -> the lines that ask for it
     int m_counts[4] = {0, 0, 0, 0};
