@@ -1,4 +1,5 @@
 #include "core/UserLanguage.h"
+#include "shell/HeapTuning.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberingDialog.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Quillet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     answerWithoutDisplay(argc, argv);
+    returnLargeBlocksToSystem();
 
     QApplication application(argc, argv);
     // The user's language for every window, built after this.

@@ -6,6 +6,7 @@
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
+#include "shell/HeapTuning.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     }
     QStandardPaths::setTestModeEnabled(true);
+    // As the program starts.
+    returnLargeBlocksToSystem();
     QApplication application(argc, argv);
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
 
