@@ -289,10 +289,7 @@ void TestTemplateWindow::unknownFieldIsRefused()
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
         });
     });
-    steps.add(QStringLiteral("ErrorBox"), [&boxText](QWidget *box) {
-        boxText = static_cast<QMessageBox *>(box)->text();
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
-    });
+    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
     steps.add(kDialog, [&stillOpen](QWidget *dialog) {
         stillOpen = dialog->isVisible();
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
@@ -376,10 +373,7 @@ void TestTemplateWindow::sheetLimitIsKept()
         edit->setText(QString(30000, u'x') + QStringLiteral("{name}"));
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
-    steps.add(QStringLiteral("ErrorBox"), [&boxText](QWidget *box) {
-        boxText = static_cast<QMessageBox *>(box)->text();
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
-    });
+    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
     window.formatNames(steps);
     QTRY_COMPARE(steps.pending(), 0);
     QCOMPARE(boxText,

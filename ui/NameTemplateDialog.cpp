@@ -1,6 +1,6 @@
 #include "ui/NameTemplateDialog.h"
 
-#include "core/LineModel.h"
+#include "ui/DialogControls.h"
 #include "ui/ErrorBox.h"
 #include "ui/WindowPlacement.h"
 
@@ -18,25 +18,12 @@
 
 namespace {
 
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QSpinBox *counterBox(QWidget *parent, const char *name, int minimum, int maximum, int value)
 {
     auto *box = named(new QSpinBox(parent), name);
     box->setRange(minimum, maximum);
     box->setValue(value);
     return box;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -89,17 +76,17 @@ NameTemplateDialog::NameTemplateDialog(QWidget *parent)
     m_okButton->setDefault(true);
 
     auto *counterRow = new QHBoxLayout;
-    counterRow->addWidget(caption(this, tr("&Start"), m_startBox));
+    counterRow->addWidget(captionFor(this, tr("&Start"), m_startBox));
     counterRow->addWidget(m_startBox, 1);
     counterRow->addSpacing(8);
-    counterRow->addWidget(caption(this, tr("S&tep"), m_stepBox));
+    counterRow->addWidget(captionFor(this, tr("S&tep"), m_stepBox));
     counterRow->addWidget(m_stepBox, 1);
     counterRow->addSpacing(8);
-    counterRow->addWidget(caption(this, tr("&Width"), m_widthBox));
+    counterRow->addWidget(captionFor(this, tr("&Width"), m_widthBox));
     counterRow->addWidget(m_widthBox, 1);
 
     auto *form = new QGridLayout;
-    form->addWidget(caption(this, tr("T&emplate"), m_templateEdit), 0, 0);
+    form->addWidget(captionFor(this, tr("T&emplate"), m_templateEdit), 0, 0);
     form->addWidget(m_templateEdit, 0, 1);
     form->addWidget(fieldsLabel, 1, 1);
     form->addWidget(new QLabel(tr("Counter"), this), 2, 0);
