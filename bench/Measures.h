@@ -7,6 +7,7 @@ void benchSpine(BenchTable &table);
 void benchView(BenchTable &table);
 void benchReplace(BenchTable &table);
 void benchCase(BenchTable &table);
+void benchTemplate(BenchTable &table);
 void benchMarks(BenchTable &table);
 // What a user feels: from a click or key to the end of the next paint and
 // to an idle event loop, and the longest stalls of the event loop.

@@ -74,6 +74,16 @@ inline std::shared_ptr<QString> catchErrorBox(QObject *context)
     return message;
 }
 
+// A step for Steps: notes the message box's text in *text and presses OK.
+inline Answer closeErrorBox(QString *text)
+{
+    return [text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
 // Answers the modal windows a command opens, in order: each step waits for
 // the modal window of its name and acts on it.
 class Steps final : public QObject

@@ -65,15 +65,6 @@ ModalDialog::Answer fillDialog(const QString &start, const char *button)
     };
 }
 
-ModalDialog::Answer closeErrorBox(QString *text)
-{
-    return [text](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    };
-}
-
 const QStringList kTwoLines{QStringLiteral("ab cd"), QStringLiteral("EF GH"), QStringLiteral("xx yy")};
 
 } // namespace
@@ -418,7 +409,7 @@ void TestCaseWindow::badStartShowsErrorBox()
     QString boxText;
     ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), fillDialog(start, "btnOK"));
-    steps.add(QStringLiteral("ErrorBox"), closeErrorBox(&boxText));
+    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
     steps.start();
     window.menuAction("NumberedFilenames1")->trigger();
 
@@ -439,7 +430,7 @@ void TestCaseWindow::runPastLargestNumberIsRefused()
     QString boxText;
     ModalDialog::Steps steps;
     steps.add(QStringLiteral("Form3"), fillDialog(QStringLiteral("2147483647"), "btnOK"));
-    steps.add(QStringLiteral("ErrorBox"), closeErrorBox(&boxText));
+    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
     steps.start();
     window.menuAction("NumberedFilenames1")->trigger();
 

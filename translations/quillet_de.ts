@@ -180,6 +180,10 @@
         <source>No such entry</source>
         <translation>Kein solcher Eintrag</translation>
     </message>
+    <message>
+        <source>Cannot open %1: %2; showing %3</source>
+        <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
+    </message>
 </context>
 <context>
     <name>FolderPane</name>
@@ -289,12 +293,12 @@
         <translation>%1 lässt sich nicht öffnen: %2</translation>
     </message>
     <message>
-        <source>Cannot open %1: %2; showing %3</source>
-        <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
-    </message>
-    <message>
         <source>; Alt+Up or Backspace opens the parent folder</source>
         <translation>; Alt+Pfeil hoch oder Rücktaste öffnet den übergeordneten Ordner</translation>
+    </message>
+    <message>
+        <source>Format Names…</source>
+        <translation>Namen formatieren …</translation>
     </message>
 </context>
 <context>
@@ -302,6 +306,165 @@
     <message>
         <source>The sheet holds at most %1 characters, and this would make it %2; nothing was inserted</source>
         <translation>Das Namensblatt fasst höchstens %1 Zeichen, und dies würde es auf %2 bringen; nichts wurde eingefügt</translation>
+    </message>
+</context>
+<context>
+    <name>NameTemplate</name>
+    <message>
+        <source>Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}</source>
+        <translation>Unbekanntes Feld {%1}: Die Felder sind {name}, {n}, {ext}, {folder}, {modified:FORMAT} und {size}</translation>
+    </message>
+    <message>
+        <source>The width in {n:%1} must be a number from 1 to %2</source>
+        <translation>Die Breite in {n:%1} muss eine Zahl von 1 bis %2 sein</translation>
+    </message>
+    <message>
+        <source>The field {%1} takes nothing after a colon</source>
+        <translation>Das Feld {%1} nimmt nichts nach einem Doppelpunkt</translation>
+    </message>
+    <message>
+        <source>The } at position %1 closes no field; write }} for a brace in the name</source>
+        <translation>Die } an Position %1 schließt kein Feld; für eine Klammer im Namen }} schreiben</translation>
+    </message>
+    <message>
+        <source>The { at position %1 is not closed; write {{ for a brace in the name</source>
+        <translation>Die { an Position %1 wird nicht geschlossen; für eine Klammer im Namen {{ schreiben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n below the last entry</source>
+        <translation>
+            <numerusform>%n unter dem letzten Eintrag</numerusform>
+            <numerusform>%n unter dem letzten Eintrag</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n beside an entry that cannot be renamed</source>
+        <translation>
+            <numerusform>%n neben einem Eintrag, der nicht umbenannt werden kann</numerusform>
+            <numerusform>%n neben Einträgen, die nicht umbenannt werden können</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n whose file could not be read</source>
+        <translation>
+            <numerusform>%n, deren Datei nicht gelesen werden konnte</numerusform>
+            <numerusform>%n, deren Dateien nicht gelesen werden konnten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n for a folder, which has no size</source>
+        <translation>
+            <numerusform>%n für einen Ordner, der keine Größe hat</numerusform>
+            <numerusform>%n für Ordner, die keine Größe haben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 line left as it was: %1</source>
+        <translation>1 Zeile blieb, wie sie war: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines left as they were: %1</source>
+        <translation>
+            <numerusform>%n Zeile blieb, wie sie war: %1</numerusform>
+            <numerusform>%n Zeilen blieben, wie sie waren: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NameTemplateDialog</name>
+    <message>
+        <source>Format Names</source>
+        <translation>Namen formatieren</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · {{ and }} a brace</source>
+        <translation>{name} die Zeile, wie sie steht · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · {{ und }} eine Klammer</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>The digits of {n}, with leading zeros; {n:3} sets its own</source>
+        <translation>Die Stellen von {n}, mit führenden Nullen; {n:3} legt eigene fest</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Becomes</source>
+        <translation>Wird zu</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation>Sc&amp;hritt</translation>
+    </message>
+    <message>
+        <source>&amp;Width</source>
+        <translation>&amp;Breite</translation>
+    </message>
+    <message>
+        <source>T&amp;emplate</source>
+        <translation>V&amp;orlage</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>Zähler</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n selected lines become:</source>
+        <translation>
+            <numerusform>Die %n ausgewählte Zeile wird zu:</numerusform>
+            <numerusform>Die %n ausgewählten Zeilen werden zu:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n lines of the sheet become:</source>
+        <translation>
+            <numerusform>Die %n Zeile des Blatts wird zu:</numerusform>
+            <numerusform>Alle %n Zeilen des Blatts werden zu:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The selected line becomes:</source>
+        <translation>Die ausgewählte Zeile wird zu:</translation>
+    </message>
+    <message>
+        <source>The one line of the sheet becomes:</source>
+        <translation>Die eine Zeile des Blatts wird zu:</translation>
+    </message>
+    <message>
+        <source>Of the lines shown: %1</source>
+        <translation>Von den gezeigten Zeilen: %1</translation>
     </message>
 </context>
 <context>
@@ -770,6 +933,10 @@
     <message>
         <source>The auto-replace rules</source>
         <translation>Die Regeln zum automatischen Ersetzen</translation>
+    </message>
+    <message>
+        <source>The name template</source>
+        <translation>Die Namensvorlage</translation>
     </message>
 </context>
 <context>

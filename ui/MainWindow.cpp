@@ -179,6 +179,13 @@ void MainWindow::buildSheetMenu()
                     {"Refresh1", tr("Refresh"), {}, [this] { m_view->refresh(); }, {QKeySequence(Qt::Key_F5)}},
                     {"N3", {}},
                     {"NumberedFilenames1", tr("Number Filenames"), {}, [this] { m_tools->numberFilenames(); }},
+                    {"FormatNames1",
+                     tr("Format Names…"),
+                     {},
+                     [this] {
+                         if (const std::optional<QString> note = m_tools->formatNames(*m_folder))
+                             m_status->show(*note);
+                     }},
                     {"N2", {}},
                     {"CappitalizedCase1", tr("Capitalized Case"), {}, [this] { applyCase(CaseMode::Capitalized); }},
                     {"SentanceCase1", tr("Sentence case"), {}, [this] { applyCase(CaseMode::Sentence); }},

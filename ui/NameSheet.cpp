@@ -279,23 +279,22 @@ QString NameSheet::selectionText() const
     return text;
 }
 
-QString NameSheet::firstLinesText(int lineCount) const
+QString NameSheet::linesText(int first, int count) const
 {
-    if (lineCount == 0)
+    if (count == 0)
         return {};
-    QString text = document()->toRawText();
-    text.truncate(lineEnd(document(), lineCount - 1));
-    return text;
+    const int start = document()->findBlockByNumber(first).position();
+    return document()->toRawText().sliced(start, lineEnd(document(), first + count - 1) - start);
 }
 
-void NameSheet::replaceFirstLines(int lineCount, const QString &oldText, const QString &text)
+void NameSheet::replaceLineRange(int first, int count, const QString &oldText, const QString &text)
 {
-    if (lineCount == 0)
+    if (count == 0)
         return;
     const int top = verticalScrollBar()->value();
     const int left = horizontalScrollBar()->value();
-    QTextCursor cursor(document());
-    cursor.setPosition(lineEnd(document(), lineCount - 1), QTextCursor::KeepAnchor);
+    QTextCursor cursor(document()->findBlockByNumber(first));
+    cursor.setPosition(lineEnd(document(), first + count - 1), QTextCursor::KeepAnchor);
     if (text != oldText) {
         cursor.beginEditBlock();
         cursor.insertText(text);

@@ -45,16 +45,21 @@ public:
     // The selected text with a plain "\n" between its lines.
     QString selectionText() const;
 
-    // The text of the first lineCount lines, separated by U+2029 as the
+    // The text of count lines from first, separated by U+2029 as the
     // document holds them.
-    QString firstLinesText(int lineCount) const;
-    // Puts text (lines separated by U+2029) in place of the first lineCount
-    // lines, as one edit that one undo takes back; whatever follows them
-    // stays. A text equal to oldText is not written, so an edit that changes
+    QString linesText(int first, int count) const;
+    QString firstLinesText(int lineCount) const { return linesText(0, lineCount); }
+    // Puts text (lines separated by U+2029) in place of count lines from
+    // first, as one edit that one undo takes back; the lines around them
+    // stay. A text equal to oldText is not written, so an edit that changes
     // nothing leaves the undo history and the modified mark alone. The caret
-    // ends after the last line, nothing selected, and the view stays where
-    // it was: the lines go on facing their entries.
-    void replaceFirstLines(int lineCount, const QString &oldText, const QString &text);
+    // ends after the last of the lines, nothing selected, and the view stays
+    // where it was: the lines go on facing their entries.
+    void replaceLineRange(int first, int count, const QString &oldText, const QString &text);
+    void replaceFirstLines(int lineCount, const QString &oldText, const QString &text)
+    {
+        replaceLineRange(0, lineCount, oldText, text);
+    }
 
     // The fixed-pitch bold font whose lines are exactly one row tall.
     static QFont lineFont();

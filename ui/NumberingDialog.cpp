@@ -1,4 +1,5 @@
 #include "ui/NumberingDialog.h"
+#include "ui/DialogControls.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
@@ -25,13 +26,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-QLabel *makeCaption(QWidget *parent, const QString &caption, QWidget *buddy)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -68,17 +62,17 @@ NumberingDialog::NumberingDialog(QWidget *parent)
     auto *settings = new QGridLayout;
     settings->setHorizontalSpacing(12);
     settings->setVerticalSpacing(8);
-    settings->addWidget(makeCaption(this, tr("Start"), m_startEdit), 0, 0);
+    settings->addWidget(captionFor(this, tr("Start"), m_startEdit), 0, 0);
     settings->addWidget(m_startEdit, 0, 1);
-    settings->addWidget(makeCaption(this, tr("Position"), m_beforeButton), 1, 0);
+    settings->addWidget(captionFor(this, tr("Position"), m_beforeButton), 1, 0);
     auto *position = new QHBoxLayout;
     position->addWidget(m_beforeButton);
     position->addWidget(m_afterButton);
     position->addStretch();
     settings->addLayout(position, 1, 1);
-    settings->addWidget(makeCaption(this, tr("Filename"), m_nameEdit), 2, 0);
+    settings->addWidget(captionFor(this, tr("Filename"), m_nameEdit), 2, 0);
     settings->addWidget(m_nameEdit, 2, 1);
-    settings->addWidget(makeCaption(this, tr("Pad Name"), m_padBox), 3, 0);
+    settings->addWidget(captionFor(this, tr("Pad Name"), m_padBox), 3, 0);
     settings->addWidget(m_padBox, 3, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -2,20 +2,25 @@
 
 #include "core/CaseConversion.h"
 #include "core/LineModel.h"
+#include "core/NameTemplate.h"
 #include "core/Numbering.h"
 #include "core/ParseInteger.h"
 #include "core/RuleList.h"
 #include "core/SearchReplace.h"
+#include "shell/FolderModel.h"
+#include "shell/TemplateEntries.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
+#include "ui/NameTemplateDialog.h"
 #include "ui/NumberingDialog.h"
 #include "ui/RenameMarks.h"
 #include "ui/SheetViewHold.h"
 
 #include <QCoreApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -158,6 +163,65 @@ std::optional<QString> SheetTools::numberSheet(int start, bool before, const QSt
                                numbered.lines.join(QChar::ParagraphSeparator));
     return std::nullopt;
 }
+
+LineSpan SheetTools::coveredLines() const
+{
+    const QTextCursor cursor = m_sheet->textCursor();
+    const QTextBlock end = m_sheet->document()->findBlock(cursor.selectionEnd());
+    return ::coveredLines(m_sheet->lineCount(), cursor.hasSelection(),
+                          m_sheet->document()->findBlock(cursor.selectionStart()).blockNumber(), end.blockNumber(),
+                          cursor.selectionEnd() - end.position());
+}
+
+std::optional<QString> SheetTools::formatNames(const FolderModel &folder)
+{
+    if (m_templateDialog == nullptr)
+        m_templateDialog = new NameTemplateDialog(m_window);
+    const LineSpan span = coveredLines();
+    NameTemplateDialog::Preview preview;
+    const int shown = std::min(span.count, NameTemplateDialog::kPreviewLines);
+    for (int line = span.first; line < span.first + shown; ++line)
+        preview.lines.append(m_sheet->lineAt(line));
+    preview.entries = templateEntries(folder, span.first, shown, true);
+    preview.folderName = templateFolderName(folder.rootFolder());
+    preview.coveredCount = span.count;
+    preview.selection = m_sheet->textCursor().hasSelection();
+    m_templateDialog->setPreview(std::move(preview));
+    if (m_templateDialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const Formatted formatted =
+        formatLines(m_templateDialog->acceptedTemplate(), m_templateDialog->counter(), folder, span);
+    if (formatted.error) {
+        showErrorBox(m_window, *formatted.error);
+        return std::nullopt;
+    }
+    if (formatted.note.isEmpty())
+        return std::nullopt;
+    return formatted.note;
+}
+
+SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter,
+                                              const FolderModel &folder, const LineSpan &span)
+{
+    if (span.count == 0)
+        return {};
+    // Reading the disk for every line takes a while on a large sheet.
+    const BusyCursor busy(nameTemplate.needsFileFacts() && span.count > 1000);
+    TemplateRun run;
+    run.counter = counter;
+    run.folderName = templateFolderName(folder.rootFolder());
+    run.sheetChars = m_sheet->charCount();
+    const QString before = m_sheet->linesText(span.first, span.count);
+    const TemplateOutcome outcome =
+        applyNameTemplate(nameTemplate, before, QChar::ParagraphSeparator,
+                          templateEntries(folder, span.first, span.count, nameTemplate.needsFileFacts()), run);
+    if (outcome.tooLong)
+        return {tooLongMessage(tr("The name template")), {}};
+    const SheetViewHold holdView(m_sheet, m_sheetFollows);
+    m_sheet->replaceLineRange(span.first, span.count, before, outcome.text);
+    return {std::nullopt, templateOutcomeText(outcome)};
+}
+
 void SheetTools::findNextOrAsk()
 {
     if (m_findReplaceDialog->findText().isEmpty())

@@ -9,12 +9,17 @@
 
 class AutoReplaceDialog;
 class FindReplaceDialog;
+class FolderModel;
 class NameSheet;
+class NameTemplateDialog;
 class NumberingDialog;
 class QWidget;
+struct LineSpan;
+struct NameTemplate;
+struct TemplateCounter;
 
 // The tools that rewrite the name sheet: the case conversions, numbering,
-// find and replace, and the auto-replace rules. Each works on the sheet's
+// the name template, find and replace, and the auto-replace rules. Each works on the sheet's
 // text through a core function and hands the result to the editor as one
 // edit that one undo takes back, its view left beside the list. Failures
 // show in the error box of the window (or of the dialog they came from).
@@ -41,6 +46,23 @@ public:
     // numbered whole leaves every line as it was and returns why.
     std::optional<QString> numberSheet(int start, bool before, const QString &name, bool pad);
 
+    // Asks for a name template and applies it to the lines of the
+    // selection, or to every line; folder holds the entries beside them.
+    // Gives what the status line should say of lines left as they were.
+    std::optional<QString> formatNames(const FolderModel &folder);
+    // The template applied to the lines of span as one edit. A run the
+    // sheet has no room for changes nothing and gives the error; otherwise
+    // the note is what formatNames gives.
+    struct Formatted
+    {
+        std::optional<QString> error;
+        QString note;
+    };
+    Formatted formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter, const FolderModel &folder,
+                          const LineSpan &span);
+    // The lines of the selection, or every line.
+    LineSpan coveredLines() const;
+
     // Opens find and replace with the selection to find; an open dialog
     // only comes to the front.
     void openFindReplace();
@@ -64,4 +86,5 @@ private:
     FindReplaceDialog *m_findReplaceDialog = nullptr;
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
+    NameTemplateDialog *m_templateDialog = nullptr;
 };

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <vector>
+
+// A name template: literal text and fields in braces, applied to lines of
+// the sheet. "{{" and "}}" stand for one brace each. The fields:
+//
+//   {name}             the line as the sheet holds it. Under Hide Extension a
+//                      file's line has no extension and the rename puts it
+//                      back, so "{n:2} {name}" renames "b.jpg" to "01 b.jpg"
+//                      whether extensions are hidden or shown.
+//   {n}, {n:W}         the counter: start, start + step, ... over the lines
+//                      the template writes, padded with zeros to the
+//                      counter's width, or to W digits (1 to 20); zeros stand
+//                      after a minus sign ("-05").
+//   {ext}              the entry's extension without its dot, the part Hide
+//                      Extension hides: "jpg" of "b.jpg", "gz" of
+//                      "a.tar.gz", "profile" of ".profile"; empty for a name
+//                      without a dot and for a folder.
+//   {folder}           the name of the folder shown; empty for "/".
+//   {modified:FORMAT}  the entry's modification time in local time, in Qt's
+//                      date format (yyyy-MM-dd, HH.mm, ...), month and day
+//                      names in the user's language; {modified} alone is
+//                      {modified:yyyy-MM-dd}.
+//   {size}             the file's size in bytes; a folder has none.
+//
+// Field names are written in small letters; any other name is refused.
+struct TemplatePiece
+{
+    enum Kind : quint8 { Text, Name, Counter, Extension, Folder, Modified, Size };
+    Kind kind = Text;
+    QString text;  // Text: the text itself; Modified: the date format
+    int width = 0; // Counter: W of {n:W}; 0 takes the counter's own width
+};
+
+struct NameTemplate
+{
+    std::vector<TemplatePiece> pieces;
+
+    bool uses(TemplatePiece::Kind kind) const;
+    // Whether a line needs the entry beside it: {ext}, {modified}, {size}.
+    bool needsEntry() const;
+    // Whether a line needs the item's facts from the disk: {modified}, {size}.
+    bool needsFileFacts() const;
+};
+
+// The template, or why it is refused (error not empty): an unknown field
+// (named in the message), a brace left open or a lone "}", a width that is
+// not 1 to 20, a field that takes nothing after a colon given something.
+struct ParsedTemplate
+{
+    NameTemplate nameTemplate;
+    QString error;
+};
+ParsedTemplate parseNameTemplate(QStringView text);
+
+// What line k of the lines a template covers knows of the entry beside it.
+struct LineEntry
+{
+    enum Standing : quint8 {
+        Listed,       // an entry the user may rename
+        NotRenamable, // an entry that cannot be renamed: its line stays
+    };
+    Standing standing = Listed;
+    bool folder = false;
+    // modifiedMs and size hold the item's facts; false where they were not
+    // asked for or could not be read.
+    bool factsRead = false;
+    QString name; // the entry's name on the disk
+    qint64 modifiedMs = 0;
+    qint64 size = 0;
+};
+
+struct TemplateCounter
+{
+    qint64 start = 1;
+    qint64 step = 1;
+    int width = 1;
+};
+
+struct TemplateRun
+{
+    TemplateCounter counter;
+    QString folderName;
+    // The sheet's characters before the run, breaks counted as two: the
+    // result may not take it past kSheetCharLimit (or make an overfull
+    // sheet larger).
+    qsizetype sheetChars = 0;
+};
+
+// What a template did to the lines it covers. Lines it cannot give a true
+// value stay as they were, each counted by its reason, and take no number
+// of the counter: a line below the last entry and one beside an entry that
+// cannot be renamed (the rename pass would refuse whatever they held), a
+// line whose item's facts could not be read, and a folder's line under
+// {size}.
+struct TemplateOutcome
+{
+    QString text;         // the covered lines, new or kept, separated as they came
+    bool tooLong = false; // refused whole: text is empty, nothing may change
+    int written = 0;
+    int noEntry = 0;
+    int notRenamable = 0;
+    int unreadable = 0;
+    int noSize = 0;
+
+    int leftAsTheyWere() const { return noEntry + notRenamable + unreadable + noSize; }
+};
+
+// Applies the template to the lines of text, separated by separator (the
+// editor's block separator, for one); entries[k] stands beside line k, and
+// the lines past the end of entries have none. The line count never
+// changes: whatever a field gives that would break a line (a folder's name
+// with a line feed, a date format) has a space in its place.
+TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView text, QChar separator,
+                                  const std::vector<LineEntry> &entries, const TemplateRun &run);
+
+// The status text after a run that left lines as they were: "Formatted 98
+// names; 2 left as they were: 1 below the last entry, 1 whose file could
+// not be read". Empty when every covered line was written.
+QString templateOutcomeText(const TemplateOutcome &outcome);
+
+// The lines a command on the sheet covers: those the selection touches
+// (from the line of its start to the line of its end, leaving out a line
+// it only reaches at its very start), or every line when nothing is
+// selected. Lines are counted from 0; count is 0 for an empty sheet.
+struct LineSpan
+{
+    int first = 0;
+    int count = 0;
+};
+LineSpan coveredLines(int lineCount, bool hasSelection, int startLine, int endLine, int endColumn);

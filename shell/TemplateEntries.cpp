@@ -1,0 +1,67 @@
+#include "shell/TemplateEntries.h"
+
+#include "shell/FolderModel.h"
+
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kFactsMask = STATX_SIZE | STATX_MTIME;
+
+qint64 milliseconds(const struct statx_timestamp &time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+// The item's size and modification time, when the name still stands for
+// the listed item.
+bool readFacts(int folderFd, const FolderEntry &entry, LineEntry *line)
+{
+    struct statx item
+    {
+    };
+    if (::statx(folderFd, entry.rawName().constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | kFactsMask,
+                &item) != 0)
+        return false;
+    if (entry.inode() != 0 && (item.stx_mask & STATX_INO) != 0 && item.stx_ino != entry.inode())
+        return false;
+    if ((item.stx_mask & STATX_TYPE) != 0 && S_ISLNK(item.stx_mode) &&
+        ::statx(folderFd, entry.rawName().constData(), 0, kFactsMask, &item) != 0)
+        return false;
+    if ((item.stx_mask & kFactsMask) != kFactsMask)
+        return false;
+    line->size = qint64(item.stx_size);
+    line->modifiedMs = milliseconds(item.stx_mtime);
+    return true;
+}
+
+} // namespace
+
+std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts)
+{
+    std::vector<LineEntry> entries;
+    const int end = std::min(first + count, folder.entryCount());
+    if (end <= first)
+        return entries;
+    entries.reserve(static_cast<std::size_t>(end - first));
+    for (int row = first; row < end; ++row) {
+        const FolderEntry *entry = folder.entryAt(row);
+        LineEntry &line = entries.emplace_back();
+        line.standing = entry->isRenamable() ? LineEntry::Listed : LineEntry::NotRenamable;
+        line.folder = entry->isFolder();
+        line.name = entry->name();
+        if (withFileFacts && entry->isRenamable())
+            line.factsRead = readFacts(folder.folderHandle(), *entry, &line);
+    }
+    return entries;
+}
+
+QString templateFolderName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/NameTemplate.h"
+
+#include <QString>
+
+#include <vector>
+
+class FolderModel;
+
+// What a name template reads of the entries beside lines first .. first +
+// count - 1 of the sheet: line i stands beside entry i, and the lines past
+// the last entry get none (the result is shorter). With withFileFacts each
+// item's modification time and size are read from the disk (a link's are
+// those of what it points to, as a file manager shows them); an item whose
+// facts cannot be read, or whose name another item has taken since the
+// listing, is marked unread, never given a made-up value.
+std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts);
+
+// The name of the folder at path as {folder} gives it: its last part; empty
+// for "/".
+QString templateFolderName(const QString &path);

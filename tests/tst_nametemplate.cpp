@@ -1,0 +1,382 @@
+// The name template: its fields, the counter, escapes, what is refused, the
+// lines it must leave as they were, and the sheet's size rule.
+#include "core/LineModel.h"
+#include "core/NameTemplate.h"
+
+#include <QDateTime>
+#include <QTest>
+
+namespace {
+
+const QChar kSeparator = QChar::ParagraphSeparator;
+
+qint64 localMs(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute)).toMSecsSinceEpoch();
+}
+
+LineEntry file(const QString &name, qint64 size = 0, qint64 modifiedMs = 0)
+{
+    LineEntry entry;
+    entry.name = name;
+    entry.size = size;
+    entry.modifiedMs = modifiedMs;
+    entry.factsRead = true;
+    return entry;
+}
+
+LineEntry folder(const QString &name)
+{
+    LineEntry entry = file(name, 4096, localMs(2023, 12, 31, 23, 59));
+    entry.folder = true;
+    return entry;
+}
+
+// Five entries as a loaded sheet under Hide Extension shows them.
+const QStringList kLines{QStringLiteral("holiday"), QStringLiteral("b"), QStringLiteral("a.tar"), QString(),
+                         QStringLiteral("README")};
+
+std::vector<LineEntry> fiveEntries()
+{
+    return {folder(QStringLiteral("holiday")), file(QStringLiteral("b.jpg"), 1234, localMs(2024, 3, 5, 14, 7)),
+            file(QStringLiteral("a.tar.gz"), 0, localMs(2024, 11, 30, 9, 0)),
+            file(QStringLiteral(".profile"), 77, localMs(1999, 1, 2, 3, 4)),
+            file(QStringLiteral("README"), 9000000000, localMs(2024, 1, 1, 0, 0))};
+}
+
+TemplateOutcome apply(const QString &templateText, const QStringList &lines, const std::vector<LineEntry> &entries,
+                      const TemplateCounter &counter = {}, const QString &folderName = QStringLiteral("Trip"))
+{
+    const ParsedTemplate parsed = parseNameTemplate(templateText);
+    if (!parsed.error.isEmpty())
+        qWarning("refused: %s", qPrintable(parsed.error));
+    TemplateRun run;
+    run.counter = counter;
+    run.folderName = folderName;
+    run.sheetChars = sheetCharCount(lines);
+    return applyNameTemplate(parsed.nameTemplate, lines.join(kSeparator), kSeparator, entries, run);
+}
+
+QStringList linesOf(const TemplateOutcome &outcome)
+{
+    return outcome.text.split(kSeparator);
+}
+
+} // namespace
+
+class TestNameTemplate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fields_data();
+    void fields();
+    void counter_data();
+    void counter();
+    void refused_data();
+    void refused();
+    void linesLeftAsTheyWere_data();
+    void linesLeftAsTheyWere();
+    void outcomeText_data();
+    void outcomeText();
+    void keepsOneLinePerLine();
+    void sheetLimit_data();
+    void sheetLimit();
+    void coveredLines_data();
+    void coveredLines();
+};
+
+void TestNameTemplate::fields_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("number and name") << QStringLiteral("{n:3} {name}")
+                                     << QStringList{QStringLiteral("001 holiday"), QStringLiteral("002 b"),
+                                                    QStringLiteral("003 a.tar"), QStringLiteral("004 "),
+                                                    QStringLiteral("005 README")};
+    // The extension as Hide Extension hides it, without its dot.
+    QTest::newRow("extension") << QStringLiteral("{name}({ext})")
+                               << QStringList{QStringLiteral("holiday()"), QStringLiteral("b(jpg)"),
+                                              QStringLiteral("a.tar(gz)"), QStringLiteral("(profile)"),
+                                              QStringLiteral("README()")};
+    QTest::newRow("folder") << QStringLiteral("{folder} {n}")
+                            << QStringList{QStringLiteral("Trip 1"), QStringLiteral("Trip 2"), QStringLiteral("Trip 3"),
+                                           QStringLiteral("Trip 4"), QStringLiteral("Trip 5")};
+    QTest::newRow("modified with a format")
+        << QStringLiteral("{modified:yyyy-MM-dd HH.mm}")
+        << QStringList{QStringLiteral("2023-12-31 23.59"), QStringLiteral("2024-03-05 14.07"),
+                       QStringLiteral("2024-11-30 09.00"), QStringLiteral("1999-01-02 03.04"),
+                       QStringLiteral("2024-01-01 00.00")};
+    QTest::newRow("modified alone") << QStringLiteral("{modified}_{name}")
+                                    << QStringList{QStringLiteral("2023-12-31_holiday"), QStringLiteral("2024-03-05_b"),
+                                                   QStringLiteral("2024-11-30_a.tar"), QStringLiteral("1999-01-02_"),
+                                                   QStringLiteral("2024-01-01_README")};
+    // A folder's line keeps its name (counted apart); sizes past 32 bits.
+    QTest::newRow("size") << QStringLiteral("{size} {name}")
+                          << QStringList{QStringLiteral("holiday"), QStringLiteral("1234 b"), QStringLiteral("0 a.tar"),
+                                         QStringLiteral("77 "), QStringLiteral("9000000000 README")};
+    QTest::newRow("escaped braces") << QStringLiteral("{{{n}}} }}{{")
+                                    << QStringList{QStringLiteral("{1} }{"), QStringLiteral("{2} }{"),
+                                                   QStringLiteral("{3} }{"), QStringLiteral("{4} }{"),
+                                                   QStringLiteral("{5} }{")};
+    QTest::newRow("fields twice") << QStringLiteral("{n}{name}{n}")
+                                  << QStringList{QStringLiteral("1holiday1"), QStringLiteral("2b2"),
+                                                 QStringLiteral("3a.tar3"), QStringLiteral("44"),
+                                                 QStringLiteral("5README5")};
+    QTest::newRow("text alone") << QStringLiteral("same") << QStringList(5, QStringLiteral("same"));
+    // Emptied lines leave their entries alone at the rename.
+    QTest::newRow("empty template") << QString() << QStringList(5, QString());
+}
+
+void TestNameTemplate::fields()
+{
+    QFETCH(QString, templateText);
+    QFETCH(QStringList, expected);
+    QVERIFY(parseNameTemplate(templateText).error.isEmpty());
+    const TemplateOutcome outcome = apply(templateText, kLines, fiveEntries());
+    QCOMPARE(linesOf(outcome), expected);
+    QVERIFY(!outcome.tooLong);
+}
+
+void TestNameTemplate::counter_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("width from the counter")
+        << QStringLiteral("{n}") << 8 << 1 << 2
+        << QStringList{QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"),
+                       QStringLiteral("12")};
+    QTest::newRow("width of the field wins")
+        << QStringLiteral("{n:4}") << 1 << 1 << 2
+        << QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0004"),
+                       QStringLiteral("0005")};
+    QTest::newRow("wider numbers are not cut")
+        << QStringLiteral("{n:2}") << 98 << 1 << 1
+        << QStringList{QStringLiteral("98"), QStringLiteral("99"), QStringLiteral("100"), QStringLiteral("101"),
+                       QStringLiteral("102")};
+    QTest::newRow("counting down past zero")
+        << QStringLiteral("{n:2}") << 10 << -5 << 1
+        << QStringList{QStringLiteral("10"), QStringLiteral("05"), QStringLiteral("00"), QStringLiteral("-05"),
+                       QStringLiteral("-10")};
+    QTest::newRow("step of ten") << QStringLiteral("{n}") << 0 << 10 << 1
+                                 << QStringList{QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("20"),
+                                                QStringLiteral("30"), QStringLiteral("40")};
+    // No 32-bit overflow on the way.
+    QTest::newRow("past the largest int")
+        << QStringLiteral("{n}") << 2147483646 << 2147483647 << 1
+        << QStringList{QStringLiteral("2147483646"), QStringLiteral("4294967293"), QStringLiteral("6442450940"),
+                       QStringLiteral("8589934587"), QStringLiteral("10737418234")};
+    QTest::newRow("smallest int") << QStringLiteral("{n:12}") << int(-2147483647 - 1) << -1 << 1
+                                  << QStringList{QStringLiteral("-002147483648"), QStringLiteral("-002147483649"),
+                                                 QStringLiteral("-002147483650"), QStringLiteral("-002147483651"),
+                                                 QStringLiteral("-002147483652")};
+}
+
+void TestNameTemplate::counter()
+{
+    QFETCH(QString, templateText);
+    QFETCH(int, start);
+    QFETCH(int, step);
+    QFETCH(int, width);
+    QFETCH(QStringList, expected);
+    QCOMPARE(linesOf(apply(templateText, kLines, fiveEntries(), {start, step, width})), expected);
+}
+
+void TestNameTemplate::refused_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QString>("error");
+    const QString fields =
+        QStringLiteral(": the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}");
+    QTest::newRow("unknown field") << QStringLiteral("{n} {date}") << QStringLiteral("Unknown field {date}") + fields;
+    QTest::newRow("unknown field with a format")
+        << QStringLiteral("{date:yyyy}") << QStringLiteral("Unknown field {date}") + fields;
+    QTest::newRow("capital letters") << QStringLiteral("{Name}") << QStringLiteral("Unknown field {Name}") + fields;
+    QTest::newRow("spaces inside") << QStringLiteral("{ n }") << QStringLiteral("Unknown field { n }") + fields;
+    QTest::newRow("empty field") << QStringLiteral("a{}") << QStringLiteral("Unknown field {}") + fields;
+    QTest::newRow("width zero") << QStringLiteral("{n:0}")
+                                << QStringLiteral("The width in {n:0} must be a number from 1 to 20");
+    QTest::newRow("width too large") << QStringLiteral("{n:21}")
+                                     << QStringLiteral("The width in {n:21} must be a number from 1 to 20");
+    QTest::newRow("width not a number") << QStringLiteral("{n:3x}")
+                                        << QStringLiteral("The width in {n:3x} must be a number from 1 to 20");
+    QTest::newRow("width empty") << QStringLiteral("{n:}")
+                                 << QStringLiteral("The width in {n:} must be a number from 1 to 20");
+    QTest::newRow("format on a plain field")
+        << QStringLiteral("{name:upper}") << QStringLiteral("The field {name} takes nothing after a colon");
+    QTest::newRow("open brace") << QStringLiteral("ab{name")
+                                << QStringLiteral(
+                                       "The { at position 3 is not closed; write {{ for a brace in the name");
+    QTest::newRow("brace inside a field")
+        << QStringLiteral("{na{me}")
+        << QStringLiteral("The { at position 1 is not closed; write {{ for a brace in the name");
+    QTest::newRow("lone closing brace") << QStringLiteral("{n}}")
+                                        << QStringLiteral(
+                                               "The } at position 4 closes no field; write }} for a brace in the name");
+}
+
+void TestNameTemplate::refused()
+{
+    QFETCH(QString, templateText);
+    QFETCH(QString, error);
+    const ParsedTemplate parsed = parseNameTemplate(templateText);
+    QCOMPARE(parsed.error, error);
+    QVERIFY(parsed.nameTemplate.pieces.empty());
+}
+
+void TestNameTemplate::linesLeftAsTheyWere_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QList<int>>("counts"); // written, no entry, not renamable, unreadable, no size
+    // Line 2's entry cannot be renamed, line 3's facts could not be read,
+    // line 4 is a folder, lines 5 and 6 stand below the last entry.
+    QTest::newRow("name and counter")
+        << QStringLiteral("{n:2} {name}")
+        << QStringList{QStringLiteral("01 a"), QStringLiteral("02 b"), QString(),          QStringLiteral("03 d"),
+                       QStringLiteral("04 e"), QStringLiteral("f"),    QStringLiteral("g")}
+        << QList<int>{4, 2, 1, 0, 0};
+    QTest::newRow("extension")
+        << QStringLiteral("{ext}")
+        << QStringList{QStringLiteral("jpg"), QStringLiteral("png"), QString(), QStringLiteral("txt"), QString(),
+                       QStringLiteral("f"),   QStringLiteral("g")}
+        << QList<int>{4, 2, 1, 0, 0};
+    // The counter goes on after a line it left: the numbers stay together.
+    QTest::newRow("modified") << QStringLiteral("{n} {modified:yyyy}")
+                              << QStringList{QStringLiteral("1 2024"), QStringLiteral("2 2024"), QString(),
+                                             QStringLiteral("d"),      QStringLiteral("3 2023"), QStringLiteral("f"),
+                                             QStringLiteral("g")}
+                              << QList<int>{3, 2, 1, 1, 0};
+    QTest::newRow("size") << QStringLiteral("{n} {size}")
+                          << QStringList{QStringLiteral("1 10"), QStringLiteral("2 20"), QString(),
+                                         QStringLiteral("d"),    QStringLiteral("e"),    QStringLiteral("f"),
+                                         QStringLiteral("g")}
+                          << QList<int>{2, 2, 1, 1, 1};
+}
+
+void TestNameTemplate::linesLeftAsTheyWere()
+{
+    QFETCH(QString, templateText);
+    QFETCH(QStringList, expected);
+    QFETCH(QList<int>, counts);
+    LineEntry locked = file(QStringLiteral("c.bin"));
+    locked.standing = LineEntry::NotRenamable;
+    LineEntry unread = file(QStringLiteral("d.txt"));
+    unread.factsRead = false;
+    LineEntry directory = folder(QStringLiteral("e"));
+    directory.modifiedMs = localMs(2023, 6, 1, 12, 0);
+    const std::vector<LineEntry> entries{file(QStringLiteral("a.jpg"), 10, localMs(2024, 2, 2, 2, 2)),
+                                         file(QStringLiteral("b.png"), 20, localMs(2024, 3, 3, 3, 3)), locked, unread,
+                                         directory};
+    const QStringList lines{QStringLiteral("a"), QStringLiteral("b"), QString(),          QStringLiteral("d"),
+                            QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g")};
+    const TemplateOutcome outcome = apply(templateText, lines, entries);
+    QCOMPARE(linesOf(outcome), expected);
+    QCOMPARE((QList<int>{outcome.written, outcome.noEntry, outcome.notRenamable, outcome.unreadable, outcome.noSize}),
+             counts);
+}
+
+void TestNameTemplate::outcomeText_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // no entry, not renamable, unreadable, no size
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all written") << QList<int>{0, 0, 0, 0} << QString();
+    QTest::newRow("one line") << QList<int>{0, 0, 1, 0}
+                              << QStringLiteral("1 line left as it was: 1 whose file could not be read");
+    QTest::newRow("every reason")
+        << QList<int>{2, 1, 3, 4}
+        << QStringLiteral("10 lines left as they were: 2 below the last entry, 1 beside an entry that cannot be "
+                          "renamed, 3 whose file could not be read, 4 for a folder, which has no size");
+}
+
+void TestNameTemplate::outcomeText()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, text);
+    TemplateOutcome outcome;
+    outcome.written = 7;
+    outcome.noEntry = counts[0];
+    outcome.notRenamable = counts[1];
+    outcome.unreadable = counts[2];
+    outcome.noSize = counts[3];
+    QCOMPARE(templateOutcomeText(outcome), text);
+}
+
+// A break in the template's text, the folder's name or a date would make
+// two lines of one, and every line below would face the wrong entry.
+void TestNameTemplate::keepsOneLinePerLine()
+{
+    const QString breaks = QStringLiteral("a\nb\rc") + QChar(QChar::LineSeparator) + QChar(QChar::ParagraphSeparator);
+    const TemplateOutcome outcome = apply(breaks + QStringLiteral("{folder}{modified:'x\ny'}"), kLines, fiveEntries(),
+                                          {}, QStringLiteral("one\ntwo"));
+    QCOMPARE(linesOf(outcome), QStringList(5, QStringLiteral("a b c  one twox y")));
+}
+
+void TestNameTemplate::sheetLimit_data()
+{
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<bool>("tooLong");
+    QTest::newRow("up to the limit") << 0 << false;
+    QTest::newRow("one past it") << 1 << true;
+}
+
+// Ten lines of the rest of the sheet hold enough that each covered line can
+// grow by 100 characters exactly.
+void TestNameTemplate::sheetLimit()
+{
+    QFETCH(int, extra);
+    QFETCH(bool, tooLong);
+    const QStringList covered(3, QStringLiteral("ab"));
+    const std::vector<LineEntry> entries(3, file(QStringLiteral("ab")));
+    const ParsedTemplate parsed = parseNameTemplate(QString(100 + extra, u'x') + QStringLiteral("{name}"));
+    TemplateRun run;
+    run.sheetChars = kSheetCharLimit - 300 - extra;
+    const TemplateOutcome outcome =
+        applyNameTemplate(parsed.nameTemplate, covered.join(kSeparator), kSeparator, entries, run);
+    QCOMPARE(outcome.tooLong, tooLong);
+    QCOMPARE(outcome.text.isEmpty(), tooLong);
+    if (!tooLong)
+        QCOMPARE(linesOf(outcome), QStringList(3, QString(100, u'x') + QStringLiteral("ab")));
+
+    // A sheet over the limit already may still shrink, never grow.
+    run.sheetChars = kSheetCharLimit + 10;
+    const ParsedTemplate shorter = parseNameTemplate(QStringLiteral("{n}"));
+    QVERIFY(!applyNameTemplate(shorter.nameTemplate, covered.join(kSeparator), kSeparator, entries, run).tooLong);
+    QVERIFY(applyNameTemplate(parsed.nameTemplate, covered.join(kSeparator), kSeparator, entries, run).tooLong);
+}
+
+void TestNameTemplate::coveredLines_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<bool>("hasSelection");
+    QTest::addColumn<QList<int>>("selection"); // start line, end line, end column
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("nothing selected: every line") << 5 << false << QList<int>{2, 2, 1} << 0 << 5;
+    QTest::newRow("within one line") << 5 << true << QList<int>{2, 2, 3} << 2 << 1;
+    QTest::newRow("over three lines") << 5 << true << QList<int>{1, 3, 2} << 1 << 3;
+    // Shift+Down from a line's start selects that line and none below.
+    QTest::newRow("ends at a line's start") << 5 << true << QList<int>{1, 3, 0} << 1 << 2;
+    QTest::newRow("whole last line with its break") << 5 << true << QList<int>{4, 5, 0} << 4 << 1;
+    QTest::newRow("empty sheet") << 0 << false << QList<int>{0, 0, 0} << 0 << 0;
+    QTest::newRow("only past the last line") << 5 << true << QList<int>{5, 5, 0} << 0 << 0;
+}
+
+void TestNameTemplate::coveredLines()
+{
+    QFETCH(int, lineCount);
+    QFETCH(bool, hasSelection);
+    QFETCH(QList<int>, selection);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const LineSpan span = ::coveredLines(lineCount, hasSelection, selection[0], selection[1], selection[2]);
+    QCOMPARE(span.count, count);
+    if (count > 0)
+        QCOMPARE(span.first, first);
+}
+
+QTEST_APPLESS_MAIN(TestNameTemplate)
+#include "tst_nametemplate.moc"

@@ -1,0 +1,388 @@
+// "Format Names" through the real window: the sheet's menu, the template
+// dialog and its preview, one undo step, the lines it must leave alone,
+// what it refuses, and the names that reach the disk after "Rename !".
+#include "FolderFixture.h"
+#include "ModalDialog.h"
+#include "WindowDriver.h"
+
+#include "core/LineModel.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+const QString kDialog = QStringLiteral("Form4");
+
+void setBox(QWidget *dialog, const char *name, int value)
+{
+    auto *box = dialog->findChild<QSpinBox *>(QLatin1String(name));
+    if (box->value() == value)
+        return;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+    QCOMPARE(box->value(), value);
+}
+
+// Types the template over what the box holds, sets the counter and presses
+// the button.
+ModalDialog::Answer fillTemplate(const QString &text, const QList<int> &counter = {1, 1, 1},
+                                 const char *button = "btnOK")
+{
+    return [text, counter, button](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        setBox(dialog, "spnStart", counter[0]);
+        setBox(dialog, "spnStep", counter[1]);
+        setBox(dialog, "spnWidth", counter[2]);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    };
+}
+
+struct Window : WindowDriver
+{
+    explicit Window(const QString &folder)
+        : WindowDriver(folder)
+    {
+        if (!showActive())
+            qWarning("window not active");
+    }
+
+    // "Format Names…" from the sheet's menu, its dialog answered by the steps.
+    void formatNames(ModalDialog::Steps &steps)
+    {
+        steps.start();
+        menuAction("FormatNames1")->trigger();
+    }
+    void formatNames(const ModalDialog::Answer &answer)
+    {
+        ModalDialog::Steps steps;
+        steps.add(kDialog, answer);
+        formatNames(steps);
+        QCOMPARE(steps.pending(), 0);
+    }
+};
+
+} // namespace
+
+class TestTemplateWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void fromThePopupMenu();
+    void namesReachTheDisk_data();
+    void namesReachTheDisk();
+    void selectedLinesOnly();
+    void previewFollowsTheTemplate();
+    void unknownFieldIsRefused();
+    void linesWithoutTrueValuesStay();
+    void modificationTimeReachesTheDisk();
+    void sheetLimitIsKept();
+};
+
+// The user's road: right-click the sheet, pick "Format Names…", press OK
+// on the template the dialog offers, and take it back with one Ctrl+Z.
+void TestTemplateWindow::fromThePopupMenu()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}));
+    Window window(dir.path());
+    const QStringList loaded{QStringLiteral("a"), QStringLiteral("b")};
+    QCOMPARE(window.lines(), loaded);
+
+    ModalDialog::Steps steps;
+    QString offered;
+    steps.add(kDialog, [&offered](QWidget *dialog) {
+        offered = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"))->text();
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate")), Qt::Key_Return);
+    });
+    QMenu *menu = window.menu();
+    QAction *item = window.menuAction("FormatNames1");
+    QCOMPARE(item->text(), QStringLiteral("Format Names…"));
+    QTimer::singleShot(0, menu, [menu, item, &steps] {
+        QTRY_VERIFY(menu->isVisible());
+        menu->setActiveAction(item);
+        steps.start();
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10),
+                            window.sheet()->viewport()->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(window.sheet()->viewport(), &click);
+    QTRY_COMPARE(steps.pending(), 0);
+
+    QCOMPARE(offered, QStringLiteral("{n:2} {name}"));
+    QTRY_COMPARE(window.lines(), (QStringList{QStringLiteral("01 a"), QStringLiteral("02 b")}));
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.lines(), loaded);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
+}
+
+void TestTemplateWindow::namesReachTheDisk_data()
+{
+    QTest::addColumn<bool>("hideExtension");
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("names");
+    // The line has no extension and the rename puts it back.
+    QTest::newRow("extensions hidden") << true << QStringLiteral("{n:3} {name}")
+                                       << QStringList{QStringLiteral("010 album"), QStringLiteral("020 a"),
+                                                      QStringLiteral("030 b"), QStringLiteral("040 c10")}
+                                       << QStringList{QStringLiteral("010 album"), QStringLiteral("020 a.jpg"),
+                                                      QStringLiteral("030 b.jpg"), QStringLiteral("040 c10.png")};
+    // The line holds the extension and keeps it.
+    QTest::newRow("extensions shown") << false << QStringLiteral("{n:3} {name}")
+                                      << QStringList{QStringLiteral("010 album"), QStringLiteral("020 a.jpg"),
+                                                     QStringLiteral("030 b.jpg"), QStringLiteral("040 c10.png")}
+                                      << QStringList{QStringLiteral("010 album"), QStringLiteral("020 a.jpg"),
+                                                     QStringLiteral("030 b.jpg"), QStringLiteral("040 c10.png")};
+    QTest::newRow("extension and folder in the name")
+        << true << QStringLiteral("{folder}-{name}-{ext}{{{n}}}")
+        << QStringList{QStringLiteral("trip-album-{10}"), QStringLiteral("trip-a-jpg{20}"),
+                       QStringLiteral("trip-b-jpg{30}"), QStringLiteral("trip-c10-png{40}")}
+        << QStringList{QStringLiteral("trip-a-jpg{20}.jpg"), QStringLiteral("trip-album-{10}"),
+                       QStringLiteral("trip-b-jpg{30}.jpg"), QStringLiteral("trip-c10-png{40}.png")};
+}
+
+// Numbers that keep the names, counted by tens, the folder numbered too.
+void TestTemplateWindow::namesReachTheDisk()
+{
+    QFETCH(bool, hideExtension);
+    QFETCH(QString, templateText);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, names);
+    FolderFixture parent;
+    QVERIFY(parent.makeFolder(QStringLiteral("trip")));
+    const QString folder = parent.filePath(QStringLiteral("trip"));
+    const QStringList entries{QStringLiteral("album/"), QStringLiteral("b.jpg"), QStringLiteral("a.jpg"),
+                              QStringLiteral("c10.png")};
+    for (const QString &entry : entries)
+        QVERIFY(parent.makeEntries({QStringLiteral("trip/") + entry}));
+    Window window(folder);
+    if (!hideExtension)
+        window.menuAction("HideExtension1")->trigger();
+
+    window.formatNames(fillTemplate(templateText, {10, 10, 1}));
+    QCOMPARE(window.lines(), lines);
+    QCOMPARE(window.pending(), QStringLiteral("4 to rename"));
+
+    window.click("btnRename");
+    QStringList onDisk = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    QCOMPARE(onDisk, names);
+    QCOMPARE(window.status(), QStringLiteral("4 Files Renamed"));
+}
+
+// A selection limits the template to the lines it touches; the counter
+// starts at the first of them.
+void TestTemplateWindow::selectedLinesOnly()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numbered(5)));
+    Window window(dir.path());
+    const QStringList loaded = window.lines();
+    // From inside line 1 to the very start of line 4: lines 1 to 3.
+    const int start = window.sheet()->document()->findBlockByNumber(1).position() + 2;
+    const int end = window.sheet()->document()->findBlockByNumber(4).position();
+    window.select(start, end);
+
+    QString covered;
+    ModalDialog::Steps steps;
+    steps.add(kDialog, [&covered](QWidget *dialog) {
+        covered = dialog->findChild<QLabel *>(QStringLiteral("lblCovered"))->text();
+        fillTemplate(QStringLiteral("x{n}_{name}"))(dialog);
+    });
+    window.formatNames(steps);
+    QCOMPARE(steps.pending(), 0);
+    QCOMPARE(covered, QStringLiteral("The 3 selected lines become:"));
+    QCOMPARE(window.lines(),
+             (QStringList{QStringLiteral("m000"), QStringLiteral("x1_m001"), QStringLiteral("x2_m002"),
+                          QStringLiteral("x3_m003"), QStringLiteral("m004")}));
+
+    window.sheet()->undo();
+    QCOMPARE(window.lines(), loaded);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
+}
+
+// The preview shows the first lines as the template and the counter make
+// them, as the user types; the dialog keeps its settings for the next use.
+void TestTemplateWindow::previewFollowsTheTemplate()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numbered(12)));
+    Window window(dir.path());
+
+    QStringList shown;
+    QStringList afterCounter;
+    ModalDialog::Steps steps;
+    steps.add(kDialog, [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("{name}-{n}"));
+        auto *preview = dialog->findChild<QTreeWidget *>(QStringLiteral("lstPreview"));
+        const auto column = [preview](int which) {
+            QStringList texts;
+            for (int row = 0; row < preview->topLevelItemCount(); ++row)
+                texts.append(preview->topLevelItem(row)->text(which));
+            return texts;
+        };
+        shown = column(1);
+        setBox(dialog, "spnStart", 7);
+        setBox(dialog, "spnStep", 3);
+        setBox(dialog, "spnWidth", 3);
+        afterCounter = column(1);
+        QCOMPARE(column(0), numbered(8, QStringLiteral("m%1")));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    window.formatNames(steps);
+    QCOMPARE(steps.pending(), 0);
+    QCOMPARE(shown.size(), 8);
+    QCOMPARE(shown.first(), QStringLiteral("m000-1"));
+    QCOMPARE(shown.last(), QStringLiteral("m007-8"));
+    QCOMPARE(afterCounter.first(), QStringLiteral("m000-007"));
+    QCOMPARE(afterCounter.last(), QStringLiteral("m007-028"));
+    // Cancelled: nothing changed.
+    QCOMPARE(window.lines(), numbered(12, QStringLiteral("m%1")));
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
+
+    window.formatNames([](QWidget *dialog) {
+        QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"))->text(), QStringLiteral("{name}-{n}"));
+        QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("spnStep"))->value(), 3);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    QCOMPARE(window.lines().at(11), QStringLiteral("m011-040"));
+}
+
+// OK with an unknown field names it in the error box and changes nothing;
+// the dialog stays open to mend the template.
+void TestTemplateWindow::unknownFieldIsRefused()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numbered(3)));
+    Window window(dir.path());
+    const QStringList loaded = window.lines();
+
+    QString liveError;
+    QString boxText;
+    bool stillOpen = false;
+    ModalDialog::Steps steps;
+    steps.add(kDialog, [&liveError](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("{n} {date}"));
+        liveError = dialog->findChild<QLabel *>(QStringLiteral("lblTemplateError"))->text();
+        QTimer::singleShot(0, dialog, [dialog] {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+    });
+    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
+    steps.add(kDialog, [&stillOpen](QWidget *dialog) {
+        stillOpen = dialog->isVisible();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    window.formatNames(steps);
+    QTRY_COMPARE(steps.pending(), 0);
+
+    const QString expected = QStringLiteral(
+        "Unknown field {date}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}");
+    QCOMPARE(liveError, expected);
+    QCOMPARE(boxText, expected + u'.');
+    QVERIFY(stillOpen);
+    QCOMPARE(window.lines(), loaded);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
+}
+
+// No line gets a made-up value: a link whose target is gone has no size, a
+// folder has none, and a line typed below the last entry has no entry. They
+// stay as they were, the status line says so, and the rename leaves them.
+void TestTemplateWindow::linesWithoutTrueValuesStay()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({QStringLiteral("album/"), QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+    dir.makeLink(QStringLiteral("b.lnk"), QStringLiteral("gone"));
+    Window window(dir.path());
+    QCOMPARE(window.lines(),
+             (QStringList{QStringLiteral("album"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    window.sheet()->appendCrlfText(QStringLiteral("extra"));
+
+    window.formatNames(fillTemplate(QStringLiteral("{n}_{name}_{size}")));
+    QCOMPARE(window.lines(),
+             (QStringList{QStringLiteral("album"), QStringLiteral("1_a_5"), QStringLiteral("b"),
+                          QStringLiteral("2_c_5"), QStringLiteral("extra")}));
+    QCOMPARE(window.status(),
+             QStringLiteral("3 lines left as they were: 1 below the last entry, 1 whose file could not be read, "
+                            "1 for a folder, which has no size"));
+
+    window.sheet()->undo();
+    window.sheet()->undo();
+    QCOMPARE(window.lines().size(), 4);
+    window.formatNames(fillTemplate(QStringLiteral("{n}_{name}_{size}")));
+    window.click("btnRename");
+    QCOMPARE(dir.names(),
+             (QStringList{QStringLiteral("1_a_5.txt"), QStringLiteral("2_c_5.txt"), QStringLiteral("album"),
+                          QStringLiteral("b.lnk")}));
+}
+
+// Each file's own time, in the format the template gives.
+void TestTemplateWindow::modificationTimeReachesTheDisk()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    const auto touch = [&dir](const QString &name, const QDateTime &time) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(touch(QStringLiteral("a.jpg"), QDateTime(QDate(2021, 7, 4), QTime(9, 30))));
+    QVERIFY(touch(QStringLiteral("b.jpg"), QDateTime(QDate(2019, 12, 25), QTime(18, 5))));
+    Window window(dir.path());
+
+    window.formatNames(fillTemplate(QStringLiteral("{modified:yyyy-MM-dd HH.mm} {name}")));
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("2021-07-04 09.30 a"), QStringLiteral("2019-12-25 18.05 b")}));
+    window.click("btnRename");
+    QCOMPARE(dir.names(),
+             (QStringList{QStringLiteral("2019-12-25 18.05 b.jpg"), QStringLiteral("2021-07-04 09.30 a.jpg")}));
+}
+
+// A template that would take the sheet past its limit is refused whole, as
+// the other tools refuse: a line cut short would rename a file wrongly.
+void TestTemplateWindow::sheetLimitIsKept()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(numbered(40)));
+    Window window(dir.path());
+    const QStringList loaded = window.lines();
+
+    QString boxText;
+    ModalDialog::Steps steps;
+    steps.add(kDialog, [](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->setText(QString(30000, u'x') + QStringLiteral("{name}"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
+    window.formatNames(steps);
+    QTRY_COMPARE(steps.pending(), 0);
+    QCOMPARE(boxText,
+             QStringLiteral("The name template would make the name sheet longer than %1 characters, so "
+                            "nothing was replaced.")
+                 .arg(kSheetCharLimit));
+    QCOMPARE(window.lines(), loaded);
+    QVERIFY(!window.sheet()->document()->isUndoAvailable());
+}
+
+QTEST_MAIN(TestTemplateWindow)
+#include "tst_templatewindow.moc"
