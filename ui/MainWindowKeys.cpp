@@ -22,7 +22,9 @@ namespace {
 
 // Esc anywhere in the main window, whatever has the focus and whatever
 // modifiers are held: the window sees the key before its controls do.
-// Other windows (dialogs, menus, popups) keep their own Esc.
+// Other windows (dialogs, menus, popups) keep their own Esc, and so does a
+// control that claims it for now, as a shortcut's key is claimed (the
+// sheet, to end a block of columns).
 class WindowEscapeKey final : public QObject
 {
 public:
@@ -36,8 +38,13 @@ public:
     {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
             return false;
-        const auto *widget = qobject_cast<QWidget *>(watched);
+        auto *widget = qobject_cast<QWidget *>(watched);
         if (widget == nullptr || widget->window() != m_window)
+            return false;
+        QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_Escape, static_cast<QKeyEvent *>(event)->modifiers());
+        claim.ignore();
+        QApplication::sendEvent(widget, &claim);
+        if (claim.isAccepted())
             return false;
         m_pressed();
         return true;
