@@ -336,9 +336,12 @@ void ColumnBlockEditor::paint(QPainter &painter, const QRect &area) const
     const int last = std::min(m_block->lastLine(), top + area.bottom() / height + 1);
     if (first > last)
         return;
+    const auto spanOf = [this](const QTextBlock &line) {
+        return spanOnLine(line.text(), m_block->leftColumn(), m_block->rightColumn());
+    };
     QTextBlock line = m_sheet->document()->findBlockByNumber(first);
     for (int number = first; number <= last && line.isValid(); ++number, line = line.next()) {
-        const LineSpan span = spanOnLine(line.text(), m_block->leftColumn(), m_block->rightColumn());
+        const LineSpan span = spanOf(line);
         if (!span.reaches)
             continue;
         QTextCursor cursor(line);
@@ -354,9 +357,10 @@ void ColumnBlockEditor::paint(QPainter &painter, const QRect &area) const
         painter.fillRect(covered, fill);
         painter.fillRect(QRect(covered.left(), covered.top(), 1, covered.height()), edge);
         painter.fillRect(QRect(covered.right(), covered.top(), 1, covered.height()), edge);
-        if (number == m_block->firstLine())
+        // Edged above and below where the lines beside it are not covered.
+        if (number == m_block->firstLine() || !spanOf(line.previous()).reaches)
             painter.fillRect(QRect(covered.left(), covered.top(), covered.width(), 1), edge);
-        if (number == m_block->lastLine())
+        if (number == m_block->lastLine() || !spanOf(line.next()).reaches)
             painter.fillRect(QRect(covered.left(), covered.bottom(), covered.width(), 1), edge);
     }
 }
