@@ -26,19 +26,6 @@ constexpr int kBlockLines = 1000;
 constexpr int kFirstLine = 50000;
 constexpr int kRuns = 15;
 
-double msOf(const QElapsedTimer &clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-void showAndWait(QWidget &window)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::fprintf(stderr, "a window was not shown\n");
-    waitForIdle();
-}
-
 // The key to the next paint, each run taken back by Backspace untimed.
 std::vector<double> typedToPaint(MainWindow &form, NameSheet *sheet)
 {
