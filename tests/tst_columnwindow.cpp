@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -71,9 +72,10 @@ struct Window : WindowDriver
     }
 };
 
-// Runs a user's steps: "at L:C" puts the caret there; "alt+shift+down"
-// and its like widen the block; "type TEXT" types key by key; anything
-// else is one key ("Backspace", "Ctrl+Z", "Right").
+// Runs a user's steps: "at L:C" puts the caret there; "type TEXT" types
+// key by key; "compose TEXT" is what an input method gives once a
+// character is composed; anything else is one key ("Alt+Shift+Down",
+// "Backspace", "Ctrl+Z").
 void run(const Window &window, const QStringList &steps)
 {
     for (const QString &step : steps) {
@@ -82,6 +84,10 @@ void run(const Window &window, const QStringList &steps)
             window.caretAt(place[0].toInt(), place[1].toInt());
         } else if (step.startsWith(u"type ")) {
             QTest::keyClicks(window.sheet(), step.mid(5));
+        } else if (step.startsWith(u"compose ")) {
+            QInputMethodEvent composed;
+            composed.setCommitString(step.mid(8));
+            QApplication::sendEvent(window.sheet(), &composed);
         } else {
             const QKeySequence sequence = QKeySequence::fromString(step);
             QVERIFY2(sequence.count() == 1, qPrintable(step));
@@ -130,6 +136,9 @@ private slots:
         QTest::newRow("a line ending before the block is left as it is")
             << QStringList{u"at 1:7"_qs, down, down, u"type b"_qs}
             << withLines(kLines, {{1, u"IMG_000b2"_qs}, {3, u"IMG_000b4"_qs}});
+        QTest::newRow("a character from an input method goes on every line")
+            << QStringList{u"at 3:4"_qs, down, u"compose é"_qs}
+            << withLines(kLines, {{3, u"IMG_é0004"_qs}, {4, u"IMG_é0005"_qs}});
         QTest::newRow("Alt+Shift+Up on the first line stays there")
             << QStringList{u"at 0:0"_qs, up, down, u"type -"_qs}
             << withLines(kLines, {{0, u"-IMG_0001"_qs}, {1, u"-IMG_0002"_qs}});
