@@ -199,6 +199,15 @@ private slots:
         window.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(window.lines(), withLines(kLines, {{0, u"aIMG_0001"_qs}, {1, u"aIMG_0002"_qs}, {2, u"aIMG_03"_qs}}));
         QCOMPARE(window.sheet()->lineCount(), kEntries.size());
+
+        // Typing on after the block ended, right after what the block typed,
+        // is a step of its own too: one undo takes back only that.
+        run(window, {u"at 1:0"_qs, u"Alt+Shift+Down"_qs, u"type q"_qs, u"Escape"_qs, u"type r"_qs});
+        QCOMPARE(window.sheet()->lineAt(1), QStringLiteral("qaIMG_0002"));
+        QCOMPARE(window.sheet()->lineAt(2), QStringLiteral("qraIMG_03"));
+        window.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.sheet()->lineAt(1), QStringLiteral("qaIMG_0002"));
+        QCOMPARE(window.sheet()->lineAt(2), QStringLiteral("qaIMG_03"));
     }
 
     // A thousand lines typed into at once: the marks follow the one edit,

@@ -4,6 +4,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/LineTextEdit.h"
 
+#include <QAbstractUndoItem>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -36,6 +37,16 @@ bool isModifierKey(int key)
         return false;
     }
 }
+
+// Closes a column edit's undo step. The editor would merge a key typed
+// right after the edit's last insert into the edit, so that one undo took
+// both back; it merges nothing into a step that ends in an item of its own.
+class EditStepEnd final : public QAbstractUndoItem
+{
+public:
+    void undo() override { }
+    void redo() override { }
+};
 
 bool isPrintable(const QString &text)
 {
@@ -252,6 +263,7 @@ void ColumnBlockEditor::apply(const ColumnEdit &edit)
             cursor.setPosition(line.position() + splice.to, QTextCursor::KeepAnchor);
             cursor.insertText(splice.text);
         }
+        m_sheet->document()->appendUndoItem(new EditStepEnd);
         cursor.endEditBlock();
         m_applying = false;
     }
