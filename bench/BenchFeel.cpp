@@ -36,19 +36,6 @@ constexpr int kRuns = 5;
 // that it weighs on no measure.
 constexpr int kSettleMs = 1500;
 
-double msOf(const QElapsedTimer &clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-void showAndWait(QWidget &window)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::fprintf(stderr, "a window was not shown\n");
-    waitForIdle();
-}
-
 // Renames the same number of files, those at the end of the list, with a
 // plain renameat2 loop, in a twin of the folder: renamed in the folder shown,
 // they would be another program's changes there, which the window has to

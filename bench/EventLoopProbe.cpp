@@ -5,7 +5,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -52,6 +55,19 @@ void waitForIdle()
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(idle);
+}
+
+void showAndWait(QWidget &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "a window was not shown\n");
+    waitForIdle();
+}
+
+double msOf(const QElapsedTimer &clock)
+{
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 StallMeter::StallMeter()

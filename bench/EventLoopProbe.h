@@ -13,6 +13,12 @@ bool waitForPaint(QWidget *window);
 // Runs the event loop until it would block: nothing left to do.
 void waitForIdle();
 
+// Shows the window and waits until it is on the screen and idle.
+void showAndWait(QWidget &window);
+
+// The time on the clock, in ms.
+double msOf(const QElapsedTimer &clock);
+
 // The longest stretch the event loop could not run a 10 ms tick: the
 // longest stall a user would feel while it runs.
 class StallMeter

@@ -13,3 +13,5 @@ void benchMarks(BenchTable &table);
 // to an idle event loop, and the longest stalls of the event loop.
 void benchFeel(BenchTable &table);
 void benchOutside(BenchTable &table);
+// One key typed into a block of columns over 1,000 lines, to the next paint.
+void benchColumn(BenchTable &table);

@@ -77,6 +77,17 @@
     </message>
 </context>
 <context>
+    <name>ColumnBlockEditor</name>
+    <message>
+        <source>The clipboard holds %1 lines and the block %2: paste one line for each line of the block, or a single line for all of them; nothing was pasted</source>
+        <translation>Die Zwischenablage enthält %1 Zeilen und der Block %2: Fügen Sie eine Zeile für jede Zeile des Blocks ein oder eine einzige Zeile für alle; nichts wurde eingefügt</translation>
+    </message>
+    <message>
+        <source>Line %1 ends before the block begins, so the line pasted for it would have no place; nothing was pasted</source>
+        <translation>Zeile %1 endet vor dem Block, die für sie eingefügte Zeile hätte dort keinen Platz; nichts wurde eingefügt</translation>
+    </message>
+</context>
+<context>
     <name>DiscardEditsQuestion</name>
     <message>
         <source>Discard</source>

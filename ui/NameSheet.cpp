@@ -3,6 +3,7 @@
 #include "core/LineModel.h"
 #include "core/ScrollSync.h"
 #include "core/SheetInput.h"
+#include "ui/ColumnBlockEditor.h"
 #include "ui/ErrorBox.h"
 #include "ui/RenameGutter.h"
 #include "ui/RenameMarks.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -64,6 +66,7 @@ NameSheet::NameSheet(QWidget *parent)
     document()->setDocumentMargin(0);
     m_marks = new RenameMarks(this);
     m_gutter = new RenameGutter(this, m_marks);
+    m_columnBlock = new ColumnBlockEditor(this, [this](qsizetype after) { return acceptsLength(after); });
     setViewportMargins(RenameGutter::stripWidth() + 3, 0, 0, 0);
     connect(m_marks, &RenameMarks::changed, m_gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) {
@@ -126,8 +129,12 @@ bool NameSheet::acceptsInsertion(const QString &text)
     // In the editor a break is one character, in the sheet two.
     const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart() +
         doc->findBlock(cursor.selectionEnd()).blockNumber() - doc->findBlock(cursor.selectionStart()).blockNumber();
-    const qsizetype after = room.used() - removed + sheetLength(text);
-    if (room.allows(after))
+    return acceptsLength(room.used() - removed + sheetLength(text));
+}
+
+bool NameSheet::acceptsLength(qsizetype after)
+{
+    if (SheetRoom(charCount()).allows(after))
         return true;
     const QLocale numbers(QLocale::English);
     showErrorBox(this,
@@ -140,6 +147,10 @@ void NameSheet::keyPressEvent(QKeyEvent *event)
 {
     // Zooming would make the lines taller or shorter than the list's rows.
     if (event->matches(QKeySequence::ZoomIn) || event->matches(QKeySequence::ZoomOut)) {
+        event->accept();
+        return;
+    }
+    if (m_columnBlock->keyPress(event)) {
         event->accept();
         return;
     }
@@ -172,6 +183,8 @@ void NameSheet::keyPressEvent(QKeyEvent *event)
 
 void NameSheet::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (m_columnBlock->inputMethod(event))
+        return;
     const QString text = plainSheetInput(event->commitString());
     if (!text.isEmpty() && !acceptsInsertion(text)) {
         event->accept();
@@ -185,11 +198,51 @@ void NameSheet::insertFromMimeData(const QMimeData *source)
     if (source == nullptr || !source->hasText())
         return;
     const QString text = plainSheetInput(source->text());
-    if (!acceptsInsertion(text))
+    if (m_columnBlock->paste(text) || !acceptsInsertion(text))
         return;
     QMimeData plain;
     plain.setText(text);
     LineTextEdit::insertFromMimeData(&plain);
+}
+
+void NameSheet::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_columnBlock->mousePress(event))
+        LineTextEdit::mousePressEvent(event);
+}
+
+void NameSheet::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_columnBlock->mousePress(event))
+        LineTextEdit::mouseDoubleClickEvent(event);
+}
+
+void NameSheet::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_columnBlock->mouseMove(event))
+        LineTextEdit::mouseMoveEvent(event);
+}
+
+void NameSheet::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_columnBlock->mouseRelease(event))
+        LineTextEdit::mouseReleaseEvent(event);
+}
+
+// A drop goes where it is dropped, not into a block.
+void NameSheet::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_columnBlock->end();
+    LineTextEdit::dragEnterEvent(event);
+}
+
+void NameSheet::paintEvent(QPaintEvent *event)
+{
+    if (m_columnBlock->block()) {
+        QPainter painter(viewport());
+        m_columnBlock->paint(painter, event->rect());
+    }
+    LineTextEdit::paintEvent(event);
 }
 
 void NameSheet::wheelEvent(QWheelEvent *event)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+class ColumnBlockEditor;
 class RenameGutter;
 class RenameMarks;
 
@@ -15,6 +16,9 @@ class RenameMarks;
 // keeps one name per line: Shift+Enter and pasted line separators make plain
 // breaks, Tab moves the focus on, and nothing is inserted that would pass the
 // sheet's character limit. A strip at its left edge marks each line's fate.
+// Alt+drag and Alt+Shift+arrow keys select a block of columns in which an
+// edit acts on every line at once and never adds or removes a line
+// (ColumnBlockEditor).
 class NameSheet final : public LineTextEdit
 {
     Q_OBJECT
@@ -65,6 +69,7 @@ public:
     static QFont lineFont();
 
     RenameMarks *marks() const { return m_marks; }
+    ColumnBlockEditor *columnBlock() const { return m_columnBlock; }
 
 signals:
     // The line at the top of the view changed, whatever moved it: the
@@ -76,6 +81,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -83,10 +94,14 @@ private:
     // Whether text (breaks as "\n") may take the selection's place without
     // passing the sheet's character limit; says why not in the error box.
     bool acceptsInsertion(const QString &text);
+    // Whether an edit may leave the sheet with after characters; says why
+    // not in the error box.
+    bool acceptsLength(qsizetype after);
 
     void noteTopLine();
 
     RenameMarks *m_marks = nullptr;
     RenameGutter *m_gutter = nullptr;
+    ColumnBlockEditor *m_columnBlock = nullptr;
     int m_topLine = 0;
 };

@@ -22,8 +22,15 @@ public:
     {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
             return false;
-        const auto *widget = qobject_cast<QWidget *>(watched);
+        auto *widget = qobject_cast<QWidget *>(watched);
         if (widget == nullptr || widget->window() != m_window)
+            return false;
+        // A control that claims the key for now, as a shortcut's key is
+        // claimed, keeps it (the sheet, to end a block of columns).
+        QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_Escape, static_cast<QKeyEvent *>(event)->modifiers());
+        claim.ignore();
+        QApplication::sendEvent(widget, &claim);
+        if (claim.isAccepted())
             return false;
         m_pressed();
         return true;

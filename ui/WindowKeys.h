@@ -13,7 +13,8 @@ class QWidget;
 
 // Esc anywhere in the window, whatever has the focus and whatever
 // modifiers are held, runs `pressed`: the window sees the key before its
-// controls do. Other windows (dialogs, menus, popups) keep their own Esc.
+// controls do. Other windows (dialogs, menus, popups) keep their own Esc,
+// and so does a control that claims it for now.
 void onWindowEscape(QWidget *window, std::function<void()> pressed);
 
 // The button's tooltip and accessible description name its keys.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/ColumnBlock.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+class LineTextEdit;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QRect;
+
+// The sheet's block mode: a block of columns over a run of lines, chosen by
+// Alt+drag or Alt+Shift+arrow keys, in which typing, Backspace, Delete, Cut,
+// Copy and Paste act on every line of the block at once, each edit one step
+// that one undo takes back. What each line becomes is decided by
+// core/ColumnBlock; this feeds it the block's lines and applies the result.
+// Anything else that moves the caret or changes the text (a plain click, an
+// arrow key without Alt, Undo, a tool, a load) ends the block, and so do Esc
+// and Enter, which then do nothing else: no line break ever comes from it.
+// The sheet forwards its events; each handler returns true where the block
+// mode took the event.
+class ColumnBlockEditor final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ColumnBlockEditor)
+
+public:
+    // acceptsLength(after) tells whether the sheet may hold after
+    // characters, and says why not where it may not.
+    ColumnBlockEditor(LineTextEdit *sheet, std::function<bool(qsizetype)> acceptsLength);
+
+    const std::optional<ColumnBlock> &block() const { return m_block; }
+    void end();
+
+    bool keyPress(QKeyEvent *event);
+    bool inputMethod(QInputMethodEvent *event);
+    bool mousePress(QMouseEvent *event);
+    bool mouseMove(QMouseEvent *event);
+    bool mouseRelease(QMouseEvent *event);
+    // A paste or a drop (breaks as "\n") while a block stands.
+    bool paste(const QString &text);
+    // Draws the block on the sheet's viewport, under the text.
+    void paint(QPainter &painter, const QRect &area) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Point
+    {
+        int line = 0;
+        int column = 0;
+    };
+
+    void extend(int lines, int columns);
+    void type(const QString &text);
+    void erase(bool backwards);
+    void copy() const;
+    void apply(const ColumnEdit &edit);
+    void setBlock(const ColumnBlock &block);
+    void placeCaret();
+    void onOutsideChange();
+    ColumnBlock blockAtCaret() const;
+    QStringList blockLines() const;
+    Point pointAt(QPoint position) const;
+    int lineLength(int line) const;
+
+    LineTextEdit *m_sheet;
+    std::function<bool(qsizetype)> m_acceptsLength;
+    std::optional<ColumnBlock> m_block;
+    bool m_dragging = false;
+    bool m_applying = false;
+};
