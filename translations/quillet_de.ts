@@ -264,10 +264,6 @@
         <translation>Namensblatt</translation>
     </message>
     <message>
-        <source>One new name per line, beside its entry in the file list; Rename ! applies them</source>
-        <translation>Ein neuer Name je Zeile, neben seinem Eintrag in der Dateiliste; „Umbenennen !“ wendet sie an</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -310,6 +306,10 @@
     <message>
         <source>Format Names…</source>
         <translation>Namen formatieren …</translation>
+    </message>
+    <message>
+        <source>One new name per line, beside its entry in the file list; Rename ! applies them; Alt+Shift+arrows or Alt+drag select a block of columns</source>
+        <translation>Ein neuer Name je Zeile, neben seinem Eintrag in der Dateiliste; „Umbenennen !“ wendet sie an; Alt+Umschalt+Pfeiltasten oder Alt+Ziehen wählen einen Spaltenblock</translation>
     </message>
 </context>
 <context>

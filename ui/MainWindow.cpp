@@ -143,7 +143,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_sheet->setObjectName(QStringLiteral("RichEdit1"));
     m_sheet->installEventFilter(this);
     describe(m_sheet, tr("Name sheet"),
-             tr("One new name per line, beside its entry in the file list; Rename ! applies them"));
+             tr("One new name per line, beside its entry in the file list; Rename ! applies them; "
+                "Alt+Shift+arrows or Alt+drag select a block of columns"));
     sheetSplitter->addWidget(treeListPanel);
     sheetSplitter->addWidget(m_sheet);
     sheetSplitter->setStretchFactor(0, 0);
