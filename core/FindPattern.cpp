@@ -226,14 +226,12 @@ QString replacementForSelection(QStringView text, qsizetype position, qsizetype 
         const Subject subject = subjectOf(text);
         const qsizetype lineStart = lineStartOf(text, position);
         const QStringView line = subject.view.mid(lineStart, lineEndOf(text, lineStart) - lineStart);
-        const QRegularExpressionMatch match =
-            pattern.expression().match(line, position - lineStart, QRegularExpression::NormalMatch,
-                                       QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch match = pattern.expression().match(
+            line, position - lineStart, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (match.hasMatch() && match.capturedLength() == length) {
             QString out;
             appendExpanded(
-                out, replacement,
-                [&](int group) { return groupText(text, lineStart, match, group); },
+                out, replacement, [&](int group) { return groupText(text, lineStart, match, group); },
                 std::numeric_limits<qsizetype>::max());
             return out;
         }

@@ -38,8 +38,7 @@ QList<AutoRule> autoRules(QStringView replaceList, QStringView withList)
     for (qsizetype i = 0; i < finds.size(); ++i) {
         if (finds[i].isEmpty())
             continue;
-        rules.append(
-            {cutFindText(finds[i]), i < replacements.size() ? cutFindText(replacements[i]) : QString(), i});
+        rules.append({cutFindText(finds[i]), i < replacements.size() ? cutFindText(replacements[i]) : QString(), i});
     }
     return rules;
 }

@@ -66,8 +66,8 @@ void TestFindPattern::invalidPattern_data()
     // Inside the (?: ) of Whole word this would close the group and be valid.
     QTest::newRow("a stray closing parenthesis, Whole word")
         << "a)(b" << true << "Not a valid regular expression: unmatched closing parenthesis at 1";
-    QTest::newRow("class left open") << "[a" << false
-                                     << "Not a valid regular expression: missing terminating ] for character class at 2";
+    QTest::newRow("class left open")
+        << "[a" << false << "Not a valid regular expression: missing terminating ] for character class at 2";
     QTest::newRow("nothing to repeat") << "*a" << false
                                        << "Not a valid regular expression: quantifier does not follow a repeatable "
                                           "item at 0";
@@ -95,7 +95,7 @@ void TestFindPattern::invalidPattern()
         QCOMPARE(sheet.selLength, 1);
         int found = 0;
         const ReplaceAllResult all = ::replaceAll(sheet, found, pattern, QStringLiteral("x"),
-                                                patternOptions(false, wholeWord), kSheetCharLimit, &run);
+                                                  patternOptions(false, wholeWord), kSheetCharLimit, &run);
         QVERIFY(all.failed);
         QVERIFY(!all.tooLong);
         QCOMPARE(run.error, error);
@@ -109,14 +109,22 @@ void TestFindPattern::replacement_data()
     QTest::addColumn<QString>("expected");
 
     // Groups: 0 "IMG-0042", 1 "IMG", 2 "0042"; a third took no part.
-    QTest::newRow("backslash groups") << "\\2 \\1" << "0042 IMG";
-    QTest::newRow("dollar groups") << "$2_$1" << "0042_IMG";
-    QTest::newRow("whole match") << "[\\0|$0]" << "[IMG-0042|IMG-0042]";
-    QTest::newRow("a group that took no part is empty") << "<\\3>" << "<>";
-    QTest::newRow("doubled: the character itself") << "\\\\1 $$1" << "\\1 $1";
-    QTest::newRow("anything else stands for itself") << "\\n $x \\" << "\\n $x \\";
-    QTest::newRow("no groups") << "plain" << "plain";
-    QTest::newRow("a group right after a digit") << "\\10" << "IMG0";
+    QTest::newRow("backslash groups") << "\\2 \\1"
+                                      << "0042 IMG";
+    QTest::newRow("dollar groups") << "$2_$1"
+                                   << "0042_IMG";
+    QTest::newRow("whole match") << "[\\0|$0]"
+                                 << "[IMG-0042|IMG-0042]";
+    QTest::newRow("a group that took no part is empty") << "<\\3>"
+                                                        << "<>";
+    QTest::newRow("doubled: the character itself") << "\\\\1 $$1"
+                                                   << "\\1 $1";
+    QTest::newRow("anything else stands for itself") << "\\n $x \\"
+                                                     << "\\n $x \\";
+    QTest::newRow("no groups") << "plain"
+                               << "plain";
+    QTest::newRow("a group right after a digit") << "\\10"
+                                                 << "IMG0";
 }
 
 void TestFindPattern::replacement()
@@ -162,40 +170,76 @@ void TestFindPattern::replaceAll_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("groups swap on every line")
-        << "IMG-0001\r\nIMG-0002\r\n" << "(\\w+)-(\\d+)" << "\\2_$1" << false << false
-        << "0001_IMG\r\n0002_IMG\r\n" << 2;
+    QTest::newRow("groups swap on every line") << "IMG-0001\r\nIMG-0002\r\n"
+                                               << "(\\w+)-(\\d+)"
+                                               << "\\2_$1" << false << false << "0001_IMG\r\n0002_IMG\r\n"
+                                               << 2;
     QTest::newRow("^ puts a prefix before every line, none after the final break")
-        << "a\r\n\r\nb\r\n" << "^" << "x_" << false << false << "x_a\r\nx_\r\nx_b\r\n" << 3;
-    QTest::newRow("$ puts a suffix after every line") << "a\r\nb" << "$" << "-" << false << false << "a-\r\nb-" << 2;
-    QTest::newRow("an empty text has no line for ^") << "" << "^" << "x" << false << false << "" << 0;
-    QTest::newRow("no match spans a break") << "a\r\nb" << "a\\s*b" << "x" << false << false << "a\r\nb" << 0;
-    QTest::newRow("\\s never takes a break") << "a \r\n b" << "\\s+" << "_" << false << false << "a_\r\n_b" << 2;
-    QTest::newRow("[^x] never takes a break") << "ab\r\ncd" << "b[^x]*" << "B" << false << false << "aB\r\ncd"
-                                              << 1;
-    QTest::newRow("without Match case") << "ABC abc" << "abc" << "x" << false << false << "x x" << 2;
-    QTest::newRow("with Match case") << "ABC abc" << "abc" << "x" << true << false << "ABC x" << 1;
-    QTest::newRow("Unicode case folding") << "Ärger ärger" << "ä\\w+" << "X" << false << false << "X X" << 2;
-    QTest::newRow("Whole word: _ is a word character")
-        << "IMG_1 IMG 1" << "IMG" << "X" << false << true << "IMG_1 X 1" << 1;
-    QTest::newRow("Whole word: the alternative that stands alone")
-        << "abc ab" << "ab|abc" << "X" << false << true << "X X" << 2;
-    QTest::newRow("Whole word after an open \\Q") << "a.b a.bc" << "\\Qa.b" << "X" << false << true << "X a.bc" << 1;
-    QTest::newRow("Whole word after a closing comment")
-        << "ab abc" << "(?x) ab # the word" << "X" << false << true << "X abc" << 1;
-    QTest::newRow("empty matches between characters")
-        << "abc" << "b*" << "-" << false << false << "-a--c-" << 4;
-    QTest::newRow("an empty match never splits a pair") << "😀" << "x*" << "-" << false << false << "-😀-" << 2;
-    QTest::newRow("a pair is one character") << "😀a" << "^.a$" << "X" << false << false << "X" << 1;
+        << "a\r\n\r\nb\r\n"
+        << "^"
+        << "x_" << false << false << "x_a\r\nx_\r\nx_b\r\n"
+        << 3;
+    QTest::newRow("$ puts a suffix after every line") << "a\r\nb"
+                                                      << "$"
+                                                      << "-" << false << false << "a-\r\nb-" << 2;
+    QTest::newRow("an empty text has no line for ^") << ""
+                                                     << "^"
+                                                     << "x" << false << false << "" << 0;
+    QTest::newRow("no match spans a break") << "a\r\nb"
+                                            << "a\\s*b"
+                                            << "x" << false << false << "a\r\nb" << 0;
+    QTest::newRow("\\s never takes a break") << "a \r\n b"
+                                             << "\\s+"
+                                             << "_" << false << false << "a_\r\n_b" << 2;
+    QTest::newRow("[^x] never takes a break") << "ab\r\ncd"
+                                              << "b[^x]*"
+                                              << "B" << false << false << "aB\r\ncd" << 1;
+    QTest::newRow("without Match case") << "ABC abc"
+                                        << "abc"
+                                        << "x" << false << false << "x x" << 2;
+    QTest::newRow("with Match case") << "ABC abc"
+                                     << "abc"
+                                     << "x" << true << false << "ABC x" << 1;
+    QTest::newRow("Unicode case folding") << "Ärger ärger"
+                                          << "ä\\w+"
+                                          << "X" << false << false << "X X" << 2;
+    QTest::newRow("Whole word: _ is a word character") << "IMG_1 IMG 1"
+                                                       << "IMG"
+                                                       << "X" << false << true << "IMG_1 X 1" << 1;
+    QTest::newRow("Whole word: the alternative that stands alone") << "abc ab"
+                                                                   << "ab|abc"
+                                                                   << "X" << false << true << "X X" << 2;
+    QTest::newRow("Whole word after an open \\Q") << "a.b a.bc"
+                                                  << "\\Qa.b"
+                                                  << "X" << false << true << "X a.bc" << 1;
+    QTest::newRow("Whole word after a closing comment") << "ab abc"
+                                                        << "(?x) ab # the word"
+                                                        << "X" << false << true << "X abc" << 1;
+    QTest::newRow("empty matches between characters") << "abc"
+                                                      << "b*"
+                                                      << "-" << false << false << "-a--c-" << 4;
+    QTest::newRow("an empty match never splits a pair") << "😀"
+                                                        << "x*"
+                                                        << "-" << false << false << "-😀-" << 2;
+    QTest::newRow("a pair is one character") << "😀a"
+                                             << "^.a$"
+                                             << "X" << false << false << "X" << 1;
     QTest::newRow("a lone surrogate in the text")
-        << QString(QChar(0xD800)) + QStringLiteral("ab") << "b" << "X" << false << false
-        << QString(QChar(0xD800)) + QStringLiteral("aX") << 1;
-    QTest::newRow("inserted text is not searched again") << "a a" << "a" << "aa" << false << false << "aa aa" << 2;
-    QTest::newRow("a lookbehind sees the line as it was")
-        << "aaa" << "(?<=a)a" << "b" << false << false << "abb" << 2;
-    QTest::newRow("the first characters go") << "IMG_0001\r\nIMG_0002\r\n" << "^.{4}" << "" << false << false
-                                             << "0001\r\n0002\r\n" << 2;
-    QTest::newRow("an empty pattern finds nothing") << "abc" << "" << "x" << false << false << "abc" << 0;
+        << QString(QChar(0xD800)) + QStringLiteral("ab") << "b"
+        << "X" << false << false << QString(QChar(0xD800)) + QStringLiteral("aX") << 1;
+    QTest::newRow("inserted text is not searched again") << "a a"
+                                                         << "a"
+                                                         << "aa" << false << false << "aa aa" << 2;
+    QTest::newRow("a lookbehind sees the line as it was") << "aaa"
+                                                          << "(?<=a)a"
+                                                          << "b" << false << false << "abb" << 2;
+    QTest::newRow("the first characters go") << "IMG_0001\r\nIMG_0002\r\n"
+                                             << "^.{4}"
+                                             << "" << false << false << "0001\r\n0002\r\n"
+                                             << 2;
+    QTest::newRow("an empty pattern finds nothing") << "abc"
+                                                    << ""
+                                                    << "x" << false << false << "abc" << 0;
 }
 
 void TestFindPattern::replaceAll()
@@ -231,15 +275,22 @@ void TestFindPattern::searchStep_data()
     QTest::addColumn<int>("expectedStart");
     QTest::addColumn<int>("expectedLength");
 
-    QTest::newRow("the match, as long as it is") << "ab 1234" << "\\d+" << 0 << 0 << 1 << 3 << 4;
-    QTest::newRow("from the end of the selection") << "12 34" << "\\d+" << 0 << 2 << 1 << 3 << 2;
-    QTest::newRow("on a later line") << "ab\r\ncd 12" << "\\d+" << 1 << 0 << 1 << 7 << 2;
-    QTest::newRow("^ in the middle of a line is no line start") << "ab\r\ncd" << "^\\w" << 1 << 0 << 1 << 4 << 1;
-    QTest::newRow("an empty match is passed over") << "ab" << "x*" << 0 << 0 << 0 << 0 << 0;
-    QTest::newRow("the non-empty match after empty ones") << "ab" << "b*" << 0 << 0 << 1 << 1 << 1;
-    QTest::newRow("a miss: the caret to the top") << "ab\r\ncd" << "z" << 4 << 1 << 0 << 0 << 0;
-    QTest::newRow("the part before the start counts for a lookbehind")
-        << "ab" << "(?<=a)b" << 1 << 0 << 1 << 1 << 1;
+    QTest::newRow("the match, as long as it is") << "ab 1234"
+                                                 << "\\d+" << 0 << 0 << 1 << 3 << 4;
+    QTest::newRow("from the end of the selection") << "12 34"
+                                                   << "\\d+" << 0 << 2 << 1 << 3 << 2;
+    QTest::newRow("on a later line") << "ab\r\ncd 12"
+                                     << "\\d+" << 1 << 0 << 1 << 7 << 2;
+    QTest::newRow("^ in the middle of a line is no line start") << "ab\r\ncd"
+                                                                << "^\\w" << 1 << 0 << 1 << 4 << 1;
+    QTest::newRow("an empty match is passed over") << "ab"
+                                                   << "x*" << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("the non-empty match after empty ones") << "ab"
+                                                          << "b*" << 0 << 0 << 1 << 1 << 1;
+    QTest::newRow("a miss: the caret to the top") << "ab\r\ncd"
+                                                  << "z" << 4 << 1 << 0 << 0 << 0;
+    QTest::newRow("the part before the start counts for a lookbehind") << "ab"
+                                                                       << "(?<=a)b" << 1 << 0 << 1 << 1 << 1;
 }
 
 void TestFindPattern::searchStep()
@@ -283,8 +334,9 @@ void TestFindPattern::replaceButton()
     SheetSelection sheet{text, selStart, selLength};
     int found = 1;
     SearchRun run;
-    const ReplaceOutcome outcome = ::replaceStep(sheet, found, QStringLiteral("(\\w+)-(\\d+)"),
-                                                 QStringLiteral("\\2_\\1|\\0"), patternOptions(), kSheetCharLimit, &run);
+    const ReplaceOutcome outcome =
+        ::replaceStep(sheet, found, QStringLiteral("(\\w+)-(\\d+)"), QStringLiteral("\\2_\\1|\\0"), patternOptions(),
+                      kSheetCharLimit, &run);
     QCOMPARE(outcome, ReplaceOutcome::Replaced);
     QCOMPARE(sheet.text, QString(text).replace(selStart, selLength, inserted));
     QCOMPARE(run.inserted, inserted);
@@ -349,8 +401,8 @@ void TestFindPattern::replaceAllPastLimit()
     SheetSelection sheet{text, 0, 0};
     int found = 0;
     SearchRun run;
-    ReplaceAllResult result = ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"),
-                                           patternOptions(), 12, &run);
+    ReplaceAllResult result =
+        ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 12, &run);
     QVERIFY(result.tooLong);
     QVERIFY(!result.failed);
     QCOMPARE(sheet.text, text);
@@ -358,7 +410,7 @@ void TestFindPattern::replaceAllPastLimit()
     QVERIFY(!result.tooLong);
     QCOMPARE(sheet.text, QStringLiteral("abcabc\r\nabcabc\r\n"));
     // A replacement of many groups is refused without being built whole.
-    const QString many = QString(60, u'\\') .replace(QStringLiteral("\\"), QStringLiteral("\\0"));
+    const QString many = QString(60, u'\\').replace(QStringLiteral("\\"), QStringLiteral("\\0"));
     QVERIFY(!replacedText(QString(100000, u'a'), QStringLiteral("a+"), many, patternOptions()).has_value());
 }
 
@@ -367,8 +419,7 @@ void TestFindPattern::rulesArePatterns()
     // The rules chain: the second sees what the first made.
     const QList<AutoRule> rules =
         autoRules(QStringLiteral("^(\\d+) (.*)$\r\n_(\\w)"), QStringLiteral("\\2_\\1\r\n-$1"));
-    const RulePassResult result =
-        applyRules(QStringLiteral("01 beach\r\n02 dunes\r\n"), rules, patternOptions());
+    const RulePassResult result = applyRules(QStringLiteral("01 beach\r\n02 dunes\r\n"), rules, patternOptions());
     QCOMPARE(result.error, QString());
     QVERIFY(result.text);
     QCOMPARE(*result.text, QStringLiteral("beach-01\r\ndunes-02\r\n"));
@@ -380,8 +431,9 @@ void TestFindPattern::invalidRuleNamesItsLine()
     const QList<AutoRule> rules = autoRules(QStringLiteral("a\r\n\r\nabc(def"), QStringLiteral("b\r\n\r\nx"));
     const RulePassResult result = applyRules(QStringLiteral("abc(def\r\n"), rules, patternOptions());
     QVERIFY(!result.text);
-    QCOMPARE(result.error, QStringLiteral("Not a valid regular expression: missing closing parenthesis at 7 "
-                                          "(line 3 of the Auto Replace list)"));
+    QCOMPARE(result.error,
+             QStringLiteral("Not a valid regular expression: missing closing parenthesis at 7 "
+                            "(line 3 of the Auto Replace list)"));
 }
 
 QTEST_APPLESS_MAIN(TestFindPattern)
