@@ -23,6 +23,8 @@ struct FindOptions
     bool matchCase = false; // without it letters compare by Unicode case folding
     bool wholeWord = false; // the match has no word character on either side
     bool regex = false;     // the find text is a pattern (core/FindPattern.h)
+
+    bool operator==(const FindOptions &) const = default;
 };
 
 // One press of a button, for what only a pattern needs: how long its search

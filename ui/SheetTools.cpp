@@ -105,6 +105,8 @@ void SheetTools::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialo
 {
     m_autoReplaceDialog = autoReplaceDialog;
     m_numberingDialog = numberingDialog;
+    if (m_autoReplaceDialog != nullptr)
+        m_autoReplaceDialog->setFindReplaceDialog(m_findReplaceDialog);
 }
 
 void SheetTools::changeCase(CaseMode mode, bool ignoreExtension)
@@ -210,9 +212,9 @@ void SheetTools::onReplace()
         SheetSelection sheet = sheetSelectionOf(m_sheet);
         int searchFound = m_findReplaceDialog->searchFound();
         SearchRun run = searchRun();
-        const ReplaceOutcome outcome = replaceStep(sheet, searchFound, m_findReplaceDialog->findText(),
-                                                   m_findReplaceDialog->replaceText(), options.find, kSheetCharLimit,
-                                                   &run);
+        const ReplaceOutcome outcome =
+            replaceStep(sheet, searchFound, m_findReplaceDialog->findText(), m_findReplaceDialog->replaceText(),
+                        options.find, kSheetCharLimit, &run);
         if (outcome == ReplaceOutcome::TooLong) {
             showErrorBox(m_findReplaceDialog, tooLongMessage(tr("Replace")));
             return;
