@@ -28,6 +28,22 @@ QString stoppedText(QStringView text, qsizetype lineStart)
         .arg(line);
 }
 
+QString missingGroupText(QStringView reference, QChar group, int groupCount)
+{
+    QString text;
+    if (groupCount == 0)
+        text = QCoreApplication::translate(
+            "FindPattern", "Not a valid replacement: %1 names group %2, but the regular expression has no groups");
+    else if (groupCount == 1)
+        text = QCoreApplication::translate(
+            "FindPattern", "Not a valid replacement: %1 names group %2, but the regular expression has only one group");
+    else
+        text = QCoreApplication::translate(
+            "FindPattern", "Not a valid replacement: %1 names group %2, but the regular expression has only %n groups",
+            nullptr, groupCount);
+    return text.arg(reference).arg(group);
+}
+
 // The pattern as typed, with no word character allowed on either side. \E
 // ends a \Q the pattern leaves open; where the pattern ends in a comment of
 // its own ((?x) and #), only a line break ends that comment.
@@ -160,12 +176,7 @@ QString replacementError(QStringView replacement, int groupCount)
             continue;
         const QChar next = replacement[i + 1];
         if (next >= u'0' && next <= u'9' && int(next.unicode() - u'0') > groupCount)
-            return QCoreApplication::translate("FindPattern",
-                                               "Not a valid replacement: %1 names group %2, but the regular "
-                                               "expression has only %n group(s)",
-                                               nullptr, groupCount)
-                .arg(replacement.mid(i, 2))
-                .arg(next);
+            return missingGroupText(replacement.mid(i, 2), next, groupCount);
         if (next == c || (next >= u'0' && next <= u'9'))
             ++i;
     }

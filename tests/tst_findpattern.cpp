@@ -143,10 +143,13 @@ void TestFindPattern::replacementNamesMissingGroup_data()
 
     QTest::newRow("group 3 of 2") << "\\3" << 2
                                   << "Not a valid replacement: \\3 names group 3, but the regular expression has "
-                                     "only 2 group(s)";
+                                     "only 2 groups";
     QTest::newRow("$1 without groups") << "a$1" << 0
                                        << "Not a valid replacement: $1 names group 1, but the regular expression has "
-                                          "only 0 group(s)";
+                                          "no groups";
+    QTest::newRow("group 2 of 1") << "$2" << 1
+                                  << "Not a valid replacement: $2 names group 2, but the regular expression has "
+                                     "only one group";
     QTest::newRow("doubled dollar before a digit") << "$$3" << 0 << "";
     QTest::newRow("doubled backslash before a digit") << "\\\\3" << 0 << "";
     QTest::newRow("the whole match always exists") << "\\0$0" << 0 << "";

@@ -138,6 +138,7 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent, const QString &ruleSetFile
     m_ruleSetBox->setFocusPolicy(Qt::ClickFocus);
     m_ruleSetBox->lineEdit()->setPlaceholderText(tr("Name of a rule set"));
     m_ruleSetBox->setAccessibleName(tr("Rule set"));
+    m_ruleSetBox->lineEdit()->setAccessibleName(tr("Rule set"));
     m_ruleSetBox->setToolTip(tr("Choose a saved rule set to load it, or type a name and press Save"));
     m_saveRuleSetButton = makeFlatButton(this, "btnSavePreset", tr("Save"));
     m_saveRuleSetButton->setAccessibleDescription(
