@@ -140,6 +140,39 @@ QStringView groupText(QStringView text, qsizetype lineStart, const QRegularExpre
     return start < 0 ? QStringView() : text.mid(lineStart + start, match.capturedLength(group));
 }
 
+// Calls visit(lineStart, match) for every match from from on, line by line
+// and left to right: after a match the search goes on at its end, after an
+// empty one a character later. visit returns false to stop. Returns why the
+// search was stopped, when PCRE gave up on a line or the deadline passed.
+template <typename Visit>
+QString visitMatches(QStringView text, const FindPattern &pattern, qsizetype from, QDeadlineTimer deadline,
+                     const Visit &visit)
+{
+    const Subject subject = subjectOf(text);
+    const QRegularExpression &expression = pattern.expression();
+    // The empty piece after a final break is no line, and an empty text has none.
+    for (qsizetype lineStart = lineStartOf(text, from); lineStart < text.size();) {
+        const qsizetype lineEnd = lineEndOf(text, lineStart);
+        const QStringView line = subject.view.mid(lineStart, lineEnd - lineStart);
+        qsizetype offset = std::max(from, lineStart) - lineStart;
+        while (offset <= line.size()) {
+            if (deadline.hasExpired())
+                return stoppedText(text, lineStart);
+            const QRegularExpressionMatch match = expression.match(line, offset);
+            // A valid pattern gives an invalid match only when PCRE gave up.
+            if (!match.isValid())
+                return stoppedText(text, lineStart);
+            if (!match.hasMatch())
+                break;
+            if (!visit(lineStart, match))
+                return {};
+            offset = match.capturedLength() > 0 ? match.capturedEnd() : afterCharacter(line, match.capturedStart());
+        }
+        lineStart = lineEnd + kSheetBreak.size();
+    }
+    return {};
+}
+
 } // namespace
 
 FindPattern::FindPattern(QStringView pattern, FindOptions options)
@@ -198,34 +231,15 @@ PatternFound findPatternForward(QStringView text, const FindPattern &pattern, qs
     PatternFound found;
     if (!pattern.isValid() || pattern.isEmpty() || from < 0 || from > text.size())
         return found;
-    const Subject subject = subjectOf(text);
-    const QRegularExpression &expression = pattern.expression();
-    // The empty piece after a final break is no line, and an empty text has none.
-    for (qsizetype lineStart = lineStartOf(text, from); lineStart < text.size();) {
-        const qsizetype lineEnd = lineEndOf(text, lineStart);
-        const QStringView line = subject.view.mid(lineStart, lineEnd - lineStart);
-        qsizetype offset = std::max(from, lineStart) - lineStart;
-        while (offset <= line.size()) {
-            if (deadline.hasExpired()) {
-                found.error = stoppedText(text, lineStart);
-                return found;
-            }
-            const QRegularExpressionMatch match = expression.match(line, offset);
-            // A valid pattern gives an invalid match only when PCRE gave up.
-            if (!match.isValid()) {
-                found.error = stoppedText(text, lineStart);
-                return found;
-            }
-            if (!match.hasMatch())
-                break;
-            if (match.capturedLength() > 0) {
-                found.match = {lineStart + match.capturedStart(), match.capturedLength()};
-                return found;
-            }
-            offset = afterCharacter(line, match.capturedStart());
-        }
-        lineStart = lineEnd + kSheetBreak.size();
-    }
+    found.error = visitMatches(text, pattern, from, deadline,
+                               [&found](qsizetype lineStart, const QRegularExpressionMatch &match) {
+                                   if (match.capturedLength() == 0)
+                                       return true;
+                                   found.match = {lineStart + match.capturedStart(), match.capturedLength()};
+                                   return false;
+                               });
+    if (!found.error.isEmpty())
+        found.match = {};
     return found;
 }
 
@@ -273,27 +287,12 @@ PatternReplaced replacePatternAll(QStringView text, const FindPattern &pattern, 
     const SheetRoom room(text.size(), limit);
     // The most the result may hold; every piece appended only makes it longer.
     const qsizetype cap = std::max(limit, text.size());
-    const Subject subject = subjectOf(text);
-    const QRegularExpression &expression = pattern.expression();
     QString result;
     qsizetype copied = 0;
     qsizetype count = 0;
-    for (qsizetype lineStart = 0; lineStart < text.size();) {
-        const qsizetype lineEnd = lineEndOf(text, lineStart);
-        const QStringView line = subject.view.mid(lineStart, lineEnd - lineStart);
-        qsizetype offset = 0;
-        while (offset <= line.size()) {
-            if (deadline.hasExpired()) {
-                outcome.error = stoppedText(text, lineStart);
-                return outcome;
-            }
-            const QRegularExpressionMatch match = expression.match(line, offset);
-            if (!match.isValid()) {
-                outcome.error = stoppedText(text, lineStart);
-                return outcome;
-            }
-            if (!match.hasMatch())
-                break;
+    bool tooLong = false;
+    outcome.error =
+        visitMatches(text, pattern, 0, deadline, [&](qsizetype lineStart, const QRegularExpressionMatch &match) {
             if (count == 0)
                 result.reserve(std::min(text.size() + text.size() / 8 + 64, cap + 1));
             const qsizetype start = lineStart + match.capturedStart();
@@ -302,12 +301,11 @@ PatternReplaced replacePatternAll(QStringView text, const FindPattern &pattern, 
                 result, replacement, [&](int group) { return groupText(text, lineStart, match, group); }, cap);
             copied = start + match.capturedLength();
             ++count;
-            if (!room.allows(result.size()))
-                return outcome;
-            offset = match.capturedLength() > 0 ? match.capturedEnd() : afterCharacter(line, match.capturedStart());
-        }
-        lineStart = lineEnd + kSheetBreak.size();
-    }
+            tooLong = !room.allows(result.size());
+            return !tooLong;
+        });
+    if (!outcome.error.isEmpty() || tooLong)
+        return outcome;
     if (count == 0) {
         outcome.text = text.toString();
         return outcome;
