@@ -5,6 +5,7 @@
 
 #include "core/LineModel.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/FindReplaceDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/SheetTools.h"
@@ -98,6 +99,21 @@ void benchReplace(BenchTable &table)
     const double fullSetMs = medianMs(
         runs, [&] { editor->loadLines(full); }, [&] { editor->setPlainText(fullText); });
     table.add({QStringLiteral("replace_all"), replaceMs, QStringLiteral("setPlainText same text"), fullSetMs});
+
+    // The same sheet with a pattern and two groups: every line matches, and
+    // its parts change places (the length stays: the sheet is full).
+    FindOptions pattern;
+    pattern.regex = true;
+    window.tools()->findReplaceDialog()->setFindOptions(pattern);
+    const double regexMs = medianMs(
+        runs, [&] { editor->loadLines(full); },
+        [&] { window.tools()->replaceAllText(QStringLiteral("^IMG(\\d+)(x?)$"), QStringLiteral("$2\\1IMG")); });
+    if (editor->lineAt(kLines - 1) != QStringLiteral("99999IMG"))
+        std::fprintf(stderr, "replace_all_regex: the sheet was not replaced\n");
+    window.tools()->findReplaceDialog()->setFindOptions(FindOptions());
+    const double regexSetMs = medianMs(
+        runs, [&] { editor->loadLines(full); }, [&] { editor->setPlainText(fullText); });
+    table.add({QStringLiteral("replace_all_regex"), regexMs, QStringLiteral("setPlainText same text"), regexSetMs});
 
     QString replaceList;
     QString withList;

@@ -1,5 +1,7 @@
 #include "core/RuleList.h"
 
+#include <QCoreApplication>
+
 QString listAppendPiece(QStringView list, QStringView line)
 {
     if (list.isEmpty() || list.endsWith(kSheetBreak))
@@ -36,7 +38,7 @@ QList<AutoRule> autoRules(QStringView replaceList, QStringView withList)
     for (qsizetype i = 0; i < finds.size(); ++i) {
         if (finds[i].isEmpty())
             continue;
-        rules.append({cutFindText(finds[i]), i < replacements.size() ? cutFindText(replacements[i]) : QString()});
+        rules.append({cutFindText(finds[i]), i < replacements.size() ? cutFindText(replacements[i]) : QString(), i});
     }
     return rules;
 }
@@ -46,15 +48,24 @@ bool rulePassIsBusy(QStringView replaceList)
     return sheetLineCount(replaceList) > 3;
 }
 
-RulePassResult applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options, qsizetype limit)
+RulePassResult applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options, qsizetype limit,
+                          QDeadlineTimer deadline)
 {
     RulePassResult result;
     QString text = sheet.toString();
+    SearchRun run;
+    run.deadline = deadline;
     for (const AutoRule &rule : rules) {
         qsizetype replaced = 0;
-        std::optional<QString> next = replacedText(text, rule.find, rule.replace, options, limit, &replaced);
-        if (!next)
-            return {};
+        std::optional<QString> next = replacedText(text, rule.find, rule.replace, options, limit, &replaced, &run);
+        if (!next) {
+            RulePassResult refused;
+            if (!run.error.isEmpty())
+                refused.error = QCoreApplication::translate("RuleList", "%1 (line %2 of the Auto Replace list)")
+                                    .arg(run.error)
+                                    .arg(rule.line + 1);
+            return refused;
+        }
         if (replaced > 0)
             text = std::move(*next);
         result.replaced += replaced;

@@ -32,6 +32,7 @@ struct AutoRule
 {
     QString find;
     QString replace;
+    qsizetype line = 0; // its line of the Replace list, from 0
 };
 
 // The rules in order: line i of the Replace list with line i of the With list
@@ -44,12 +45,17 @@ bool rulePassIsBusy(QStringView replaceList);
 
 struct RulePassResult
 {
-    std::optional<QString> text; // none: a rule would take the sheet past its limit
+    std::optional<QString> text; // none: a rule would take the sheet past its limit, or error says why
     qsizetype replaced = 0;      // matches replaced by all the rules together
+    QString error;               // a rule's pattern or replacement is not valid, or its search was stopped
 };
 
 // Each rule is a Replace All on the text the rules before it left, so rules
 // chain. The pass is refused as a whole when any rule would take the text
-// past limit (and make it longer than it was before that rule).
+// past limit (and make it longer than it was before that rule). With
+// Regular expression in options each Replace line is a pattern and its With
+// line may name its groups; a rule that fails refuses the pass, and the
+// error names the rule's line. The deadline holds for the pass as a whole.
 RulePassResult applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
-                          qsizetype limit = kSheetCharLimit);
+                          qsizetype limit = kSheetCharLimit,
+                          QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));

@@ -1,5 +1,7 @@
 #include "core/SearchReplace.h"
 
+#include "core/FindPattern.h"
+
 #include <algorithm>
 #include <array>
 
@@ -116,8 +118,49 @@ qsizetype findForward(QStringView text, QStringView what, qsizetype from, qsizet
     return findMatch(text, what, from, end, options, text.left(from));
 }
 
-int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options)
+namespace {
+
+void setError(SearchRun *run, const QString &error)
 {
+    if (run != nullptr)
+        run->error = error;
+}
+
+QDeadlineTimer deadlineOf(const SearchRun *run)
+{
+    return run != nullptr ? run->deadline : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+// The search step with a compiled pattern; false when it failed, with the
+// selection as it was.
+bool patternSearchStep(SheetSelection &sheet, const FindPattern &pattern, int &searchFound, SearchRun *run)
+{
+    searchFound = 0;
+    if (!pattern.isValid()) {
+        setError(run, pattern.error());
+        return false;
+    }
+    const qsizetype start = std::clamp<qsizetype>(sheet.selStart + sheet.selLength, 0, sheet.text.size());
+    const PatternFound found = findPatternForward(sheet.text, pattern, start, deadlineOf(run));
+    if (!found.error.isEmpty()) {
+        setError(run, found.error);
+        return false;
+    }
+    sheet.selStart = std::max<qsizetype>(found.match.position, 0);
+    sheet.selLength = found.match.length;
+    searchFound = found.match.position < 0 ? 0 : 1;
+    return true;
+}
+
+} // namespace
+
+int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run)
+{
+    if (options.regex) {
+        int searchFound = 0;
+        patternSearchStep(sheet, FindPattern(findText, options), searchFound, run);
+        return searchFound;
+    }
     const qsizetype size = sheet.text.size();
     const qsizetype start = std::clamp<qsizetype>(sheet.selStart + sheet.selLength, 0, size);
     const qsizetype at = findForward(sheet.text, findText, start, size - start, options);
@@ -131,9 +174,49 @@ int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options)
     return 1;
 }
 
-ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                           FindOptions options, qsizetype limit)
+namespace {
+
+ReplaceOutcome patternReplaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
+                                  QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
 {
+    const FindPattern pattern(findText, options);
+    QString error = pattern.isValid() ? replacementError(replaceText, pattern.groupCount()) : pattern.error();
+    if (!error.isEmpty()) {
+        setError(run, error);
+        return ReplaceOutcome::Failed;
+    }
+    // Made on a copy: a search that fails after the replacement leaves both
+    // the text and the selection as they were.
+    SheetSelection next = sheet;
+    ReplaceOutcome outcome = ReplaceOutcome::Searched;
+    if (searchFound == 1 && sheet.selLength > 0) {
+        const QString inserted =
+            replacementForSelection(sheet.text, sheet.selStart, sheet.selLength, pattern, replaceText);
+        const qsizetype size = sheet.text.size();
+        if (!SheetRoom(size, limit).allows(size - sheet.selLength + inserted.size()))
+            return ReplaceOutcome::TooLong;
+        next.text.replace(next.selStart, next.selLength, inserted);
+        next.selStart += inserted.size();
+        next.selLength = 0;
+        if (run != nullptr)
+            run->inserted = inserted;
+        outcome = ReplaceOutcome::Replaced;
+    }
+    int found = 0;
+    if (!patternSearchStep(next, pattern, found, run))
+        return ReplaceOutcome::Failed;
+    sheet = std::move(next);
+    searchFound = found;
+    return outcome;
+}
+
+} // namespace
+
+ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
+                           FindOptions options, qsizetype limit, SearchRun *run)
+{
+    if (options.regex)
+        return patternReplaceStep(sheet, searchFound, findText, replaceText, options, limit, run);
     ReplaceOutcome outcome = ReplaceOutcome::Searched;
     if (searchFound == 1 && sheet.selLength > 0) {
         const qsizetype size = sheet.text.size();
@@ -143,6 +226,8 @@ ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView 
         sheet.text.replace(sheet.selStart, sheet.selLength, replaceText.data(), replaceText.size());
         sheet.selStart += replaceText.size();
         sheet.selLength = 0;
+        if (run != nullptr)
+            run->inserted = replaceText.toString();
         outcome = ReplaceOutcome::Replaced;
     }
     searchFound = searchStep(sheet, findText, options);
@@ -150,10 +235,18 @@ ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView 
 }
 
 std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText,
-                                    FindOptions options, qsizetype limit, qsizetype *replaced)
+                                    FindOptions options, qsizetype limit, qsizetype *replaced, SearchRun *run)
 {
     if (replaced != nullptr)
         *replaced = 0;
+    if (options.regex) {
+        PatternReplaced outcome =
+            replacePatternAll(text, FindPattern(findText, options), replaceText, limit, deadlineOf(run));
+        setError(run, outcome.error);
+        if (replaced != nullptr && outcome.text)
+            *replaced = outcome.replaced;
+        return std::move(outcome.text);
+    }
     qsizetype count = 0;
     QString result;
     qsizetype from = 0;
@@ -182,12 +275,18 @@ std::optional<QString> replacedText(QStringView text, QStringView findText, QStr
 }
 
 ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                            FindOptions options, qsizetype limit)
+                            FindOptions options, qsizetype limit, SearchRun *run)
 {
     ReplaceAllResult outcome;
-    std::optional<QString> text = replacedText(sheet.text, findText, replaceText, options, limit, &outcome.replaced);
+    SearchRun ownRun;
+    if (run == nullptr)
+        run = &ownRun;
+    run->error.clear();
+    std::optional<QString> text =
+        replacedText(sheet.text, findText, replaceText, options, limit, &outcome.replaced, run);
     if (!text) {
-        outcome.tooLong = true;
+        outcome.failed = !run->error.isEmpty();
+        outcome.tooLong = !outcome.failed;
         return outcome;
     }
     if (outcome.replaced > 0)

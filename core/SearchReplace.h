@@ -2,6 +2,7 @@
 
 #include "core/LineModel.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringView>
 
@@ -21,6 +22,21 @@ struct FindOptions
 {
     bool matchCase = false; // without it letters compare by Unicode case folding
     bool wholeWord = false; // the match has no word character on either side
+    bool regex = false;     // the find text is a pattern (core/FindPattern.h)
+
+    bool operator==(const FindOptions &) const = default;
+};
+
+// One press of a button, for what only a pattern needs: how long its search
+// may take, and what the step or pass says back.
+struct SearchRun
+{
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    // Set when the step or pass changed nothing because the pattern or the
+    // replacement is not valid, or the search was stopped.
+    QString error;
+    // What Replace put in place of the selection.
+    QString inserted;
 };
 
 // The button the find-and-replace dialog last reported (None before the
@@ -37,7 +53,7 @@ struct ReplaceOptions
 // script, and "_".
 bool isWordCharacter(char32_t c);
 
-// The first match of what that begins at from or later and ends at
+// The first match of what, taken as it is (never as a pattern), that begins at from or later and ends at
 // from + length or earlier; -1 when there is none. An empty what finds
 // nothing. A match never begins or ends inside a line break or inside a
 // two-unit character. Whole word looks at the characters just outside the
@@ -54,25 +70,31 @@ struct SheetSelection
 
 // One search step, forwards from the end of the selection to the end of the
 // text, never wrapping. A match becomes the selection; a miss puts the caret
-// at 0 with nothing selected. Returns the new searchFound: 1 or 0.
-int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options);
+// at 0 with nothing selected. Returns the new searchFound: 1 or 0. A pattern
+// finds only matches that are not empty (an empty one cannot be selected);
+// one that fails leaves the selection as it was and sets run->error.
+int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run = nullptr);
 
 enum class ReplaceOutcome {
     Searched, // nothing was replaced; a search step ran
     Replaced, // the selection was replaced, then a search step ran
     TooLong,  // refused: the sheet would pass its limit; nothing changed
+    Failed,   // refused: run->error says why; nothing changed
 };
 
 // The Replace button: when searchFound is 1 and something is selected, the
 // selection (whatever it holds) becomes replaceText; then a search step from
-// just after the inserted text. searchFound takes the step's result.
+// just after the inserted text. searchFound takes the step's result. With a
+// pattern, replaceText fills in the groups of the selection's match
+// (replacementForSelection), and a search that fails undoes the whole step.
 ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                           FindOptions options, qsizetype limit = kSheetCharLimit);
+                           FindOptions options, qsizetype limit = kSheetCharLimit, SearchRun *run = nullptr);
 
 struct ReplaceAllResult
 {
     qsizetype replaced = 0; // how many matches were replaced
     bool tooLong = false;   // refused: the sheet would pass its limit
+    bool failed = false;    // refused: run->error says why
 };
 
 // The Replace All pass: every match from the top, left to right without
@@ -80,14 +102,16 @@ struct ReplaceAllResult
 // is the neighbour that Whole word sees for the next match. Ends with the
 // caret at 0, nothing selected and searchFound 0. Linear in the text: the
 // result is built in one go. When the result would be longer than limit
-// (and longer than the text was), nothing changes and tooLong is set.
+// (and longer than the text was), nothing changes and tooLong is set. With a
+// pattern, see replacePatternAll.
 ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                            FindOptions options, qsizetype limit = kSheetCharLimit);
+                            FindOptions options, qsizetype limit = kSheetCharLimit, SearchRun *run = nullptr);
 
-// The text replaceAll makes of text; none when it would pass limit.
+// The text replaceAll makes of text; none when it would pass limit, or when
+// a pattern fails (run->error then says why).
 std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText,
                                     FindOptions options, qsizetype limit = kSheetCharLimit,
-                                    qsizetype *replaced = nullptr);
+                                    qsizetype *replaced = nullptr, SearchRun *run = nullptr);
 
 // A position of text counted the way an editor that keeps lines counts it:
 // each CR LF before it as one character.

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,8 +26,12 @@ struct WindowDriver
 {
     enum Dialog { NoDialog = 0x0, WithAutoReplace = 0x1, WithNumbering = 0x2 };
 
-    explicit WindowDriver(const QString &folder, int dialogs = NoDialog)
-        : form(folder)
+    // ruleSetFile: where the settings keep their rule sets; a file of the
+    // driver's own when empty, never the user's configuration.
+    explicit WindowDriver(const QString &folder, int dialogs = NoDialog, const QString &ruleSetFile = {})
+        : ruleSetPath(ruleSetFile.isEmpty() ? configFolder.filePath(QStringLiteral("quillet.conf")) : ruleSetFile)
+        , autoReplaceDialog(nullptr, ruleSetPath)
+        , form(folder)
     {
         form.setDialogs((dialogs & WithAutoReplace) != 0 ? &autoReplaceDialog : nullptr,
                         (dialogs & WithNumbering) != 0 ? &numberingDialog : nullptr);
@@ -127,6 +132,8 @@ struct WindowDriver
         sheet()->setTextCursor(cursor);
     }
 
+    QTemporaryDir configFolder;
+    const QString ruleSetPath;
     // The dialogs outlive the window that points at them.
     AutoReplaceDialog autoReplaceDialog;
     NumberingDialog numberingDialog;

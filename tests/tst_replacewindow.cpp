@@ -385,7 +385,9 @@ void TestReplaceWindow::settingsDialogControls()
         QVERIFY(!button->autoDefault());
     }
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{QStringLiteral("Clear All"), QStringLiteral("OK")}));
+    QCOMPARE(buttons,
+             (QStringList{QStringLiteral("Clear All"), QStringLiteral("Delete"), QStringLiteral("OK"),
+                          QStringLiteral("Save")}));
     QCOMPARE(autoReplaceDialog.autoCaseMode(), CaseMode::None);
 }
 

@@ -75,6 +75,66 @@
         <source>Keeps the settings and turns auto replace on</source>
         <translation>Übernimmt die Einstellungen und schaltet das automatische Ersetzen ein</translation>
     </message>
+    <message>
+        <source>Match case</source>
+        <translation>Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>Ganzes Wort</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Find options: none</source>
+        <translation>Suchoptionen: keine</translation>
+    </message>
+    <message>
+        <source>Find options: %1</source>
+        <translation>Suchoptionen: %1</translation>
+    </message>
+    <message>
+        <source>Name of a rule set</source>
+        <translation>Name eines Regelsatzes</translation>
+    </message>
+    <message>
+        <source>Rule set</source>
+        <translation>Regelsatz</translation>
+    </message>
+    <message>
+        <source>Choose a saved rule set to load it, or type a name and press Save</source>
+        <translation>Einen gespeicherten Regelsatz wählen, um ihn zu laden, oder einen Namen eingeben und Speichern drücken</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saves both lists, the case, Ignore Extension and the find options under the name</source>
+        <translation>Speichert beide Listen, die Schreibweise, „Endung auslassen“ und die Suchoptionen unter dem Namen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Deletes the saved rule set of that name</source>
+        <translation>Löscht den gespeicherten Regelsatz dieses Namens</translation>
+    </message>
+    <message>
+        <source>Rule set:</source>
+        <translation>Regelsatz:</translation>
+    </message>
+    <message>
+        <source>The rules run with these options of find and replace</source>
+        <translation>Die Regeln laufen mit diesen Optionen von Suchen und Ersetzen</translation>
+    </message>
+    <message>
+        <source>There is no rule set &quot;%1&quot; any more</source>
+        <translation>Den Regelsatz „%1“ gibt es nicht mehr</translation>
+    </message>
 </context>
 <context>
     <name>ColumnBlockEditor</name>
@@ -124,6 +184,32 @@
     </message>
 </context>
 <context>
+    <name>FindPattern</name>
+    <message>
+        <source>Not a valid regular expression: %1 at %2</source>
+        <translation>Kein gültiger regulärer Ausdruck: %1 an Stelle %2</translation>
+    </message>
+    <message>
+        <source>The search was stopped on line %1: the regular expression takes too long there (it backtracks too much), and nothing was changed</source>
+        <translation>Die Suche wurde in Zeile %1 abgebrochen: Der reguläre Ausdruck braucht dort zu lange (er probiert zu viele Wege aus), und nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Not a valid replacement: %1 names group %2, but the regular expression has no groups</source>
+        <translation>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat keine Gruppen</translation>
+    </message>
+    <message>
+        <source>Not a valid replacement: %1 names group %2, but the regular expression has only one group</source>
+        <translation>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat nur eine Gruppe</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not a valid replacement: %1 names group %2, but the regular expression has only %n groups</source>
+        <translation>
+            <numerusform>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat nur %n Gruppe</numerusform>
+            <numerusform>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat nur %n Gruppen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FindReplaceDialog</name>
     <message>
         <source>Replace</source>
@@ -168,6 +254,16 @@
     <message>
         <source>Re&amp;place with:</source>
         <translation>Ersetzen &amp;durch:</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer A&amp;usdruck</translation>
+    </message>
+    <message>
+        <source>The text to find is a Perl-compatible pattern, matched within each line;
+\1 to \9 or $1 to $9 in the replacement stand for its groups, \0 or $0 for the whole match</source>
+        <translation>Der gesuchte Text ist ein Perl-kompatibles Muster, das innerhalb jeder Zeile gesucht wird;
+\1 bis \9 oder $1 bis $9 in der Ersetzung stehen für seine Gruppen, \0 oder $0 für den ganzen Treffer</translation>
     </message>
 </context>
 <context>
@@ -853,6 +949,32 @@
     <message>
         <source>No Files Renamed</source>
         <translation>Keine Dateien umbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>RuleList</name>
+    <message>
+        <source>%1 (line %2 of the Auto Replace list)</source>
+        <translation>%1 (Zeile %2 der Liste „Automatisch ersetzen“)</translation>
+    </message>
+</context>
+<context>
+    <name>RuleSetStore</name>
+    <message>
+        <source>%1: %2 is not a settings file Quillet can read</source>
+        <translation>%1: %2 ist keine Einstellungsdatei, die Quillet lesen kann</translation>
+    </message>
+    <message>
+        <source>%1: %2 cannot be written</source>
+        <translation>%1: %2 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The rule set &quot;%1&quot; could not be saved</source>
+        <translation>Der Regelsatz „%1“ konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The rule set &quot;%1&quot; could not be deleted</source>
+        <translation>Der Regelsatz „%1“ konnte nicht gelöscht werden</translation>
     </message>
 </context>
 <context>

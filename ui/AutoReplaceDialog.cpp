@@ -2,17 +2,21 @@
 
 #include "core/CaseMode.h"
 #include "core/RuleList.h"
+#include "ui/ErrorBox.h"
+#include "ui/FindReplaceDialog.h"
 #include "ui/LineTextEdit.h"
 #include "ui/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -59,10 +63,25 @@ QPushButton *makeFlatButton(QWidget *parent, const char *name, const QString &ca
     return button;
 }
 
+// The find options as the settings show them.
+QString findOptionsText(const FindOptions &options)
+{
+    QStringList names;
+    if (options.matchCase)
+        names << AutoReplaceDialog::tr("Match case");
+    if (options.wholeWord)
+        names << AutoReplaceDialog::tr("Whole word");
+    if (options.regex)
+        names << AutoReplaceDialog::tr("Regular expression");
+    return names.isEmpty() ? AutoReplaceDialog::tr("Find options: none")
+                           : AutoReplaceDialog::tr("Find options: %1").arg(names.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
-AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
+AutoReplaceDialog::AutoReplaceDialog(QWidget *parent, const QString &ruleSetFile)
     : QDialog(parent)
+    , m_ruleSets(ruleSetFile.isEmpty() ? RuleSetStore::userFile() : ruleSetFile)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Settings - Auto Replace"));
@@ -110,16 +129,52 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
     buttons->addWidget(m_clearButton);
     buttons->addWidget(m_okButton);
 
+    // The rule sets: out of the Tab chain as the buttons are, so that Tab
+    // still goes between the two lists alone; the name is typed after a click.
+    m_ruleSetBox = new QComboBox(this);
+    m_ruleSetBox->setObjectName(QStringLiteral("cmbPreset"));
+    m_ruleSetBox->setEditable(true);
+    m_ruleSetBox->setInsertPolicy(QComboBox::NoInsert);
+    m_ruleSetBox->setFocusPolicy(Qt::ClickFocus);
+    m_ruleSetBox->lineEdit()->setPlaceholderText(tr("Name of a rule set"));
+    m_ruleSetBox->setAccessibleName(tr("Rule set"));
+    m_ruleSetBox->lineEdit()->setAccessibleName(tr("Rule set"));
+    m_ruleSetBox->setToolTip(tr("Choose a saved rule set to load it, or type a name and press Save"));
+    m_saveRuleSetButton = makeFlatButton(this, "btnSavePreset", tr("Save"));
+    m_saveRuleSetButton->setAccessibleDescription(
+        tr("Saves both lists, the case, Ignore Extension and the find options under the name"));
+    m_deleteRuleSetButton = makeFlatButton(this, "btnDeletePreset", tr("Delete"));
+    m_deleteRuleSetButton->setAccessibleDescription(tr("Deletes the saved rule set of that name"));
+    auto *ruleSetLabel = new QLabel(tr("Rule set:"), this);
+    ruleSetLabel->setBuddy(m_ruleSetBox);
+    auto *ruleSetRow = new QHBoxLayout;
+    ruleSetRow->addWidget(ruleSetLabel);
+    ruleSetRow->addWidget(m_ruleSetBox, 1);
+    ruleSetRow->addWidget(m_saveRuleSetButton);
+    ruleSetRow->addWidget(m_deleteRuleSetButton);
+    connect(m_ruleSetBox, &QComboBox::activated, this, &AutoReplaceDialog::onRuleSetChosen);
+    connect(m_ruleSetBox, &QComboBox::editTextChanged, this, &AutoReplaceDialog::updateRuleSetButtons);
+    connect(m_saveRuleSetButton, &QPushButton::clicked, this, &AutoReplaceDialog::saveRuleSet);
+    connect(m_deleteRuleSetButton, &QPushButton::clicked, this, &AutoReplaceDialog::deleteRuleSet);
+
+    // The find options the rules run with, which a saved set keeps too.
+    m_findOptionsLabel = new QLabel(caseGroup);
+    m_findOptionsLabel->setObjectName(QStringLiteral("lblFindOptions"));
+    m_findOptionsLabel->setWordWrap(true);
+    m_findOptionsLabel->setToolTip(tr("The rules run with these options of find and replace"));
+    caseColumn->addWidget(m_findOptionsLabel);
+
     auto *grid = new QGridLayout(this);
-    grid->addWidget(replaceLabel, 0, 0);
-    grid->addWidget(withLabel, 0, 1);
-    grid->addWidget(m_replaceList, 1, 0, 2, 1);
-    grid->addWidget(m_withList, 1, 1, 2, 1);
-    grid->addWidget(caseGroup, 1, 2);
-    grid->addLayout(buttons, 2, 2, Qt::AlignBottom);
+    grid->addLayout(ruleSetRow, 0, 0, 1, 3);
+    grid->addWidget(replaceLabel, 1, 0);
+    grid->addWidget(withLabel, 1, 1);
+    grid->addWidget(m_replaceList, 2, 0, 2, 1);
+    grid->addWidget(m_withList, 2, 1, 2, 1);
+    grid->addWidget(caseGroup, 2, 2);
+    grid->addLayout(buttons, 3, 2, Qt::AlignBottom);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    setFixedSize(600, 340);
+    setFixedSize(620, 400);
 
     for (LineTextEdit *list : {m_replaceList, m_withList})
         list->installEventFilter(this);
@@ -132,6 +187,11 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent)
     caseGroup->setAccessibleName(caseGroup->title());
     m_clearButton->setAccessibleDescription(tr("Empties both lists and sets the case to None"));
     m_okButton->setAccessibleDescription(tr("Keeps the settings and turns auto replace on"));
+}
+
+void AutoReplaceDialog::setFindReplaceDialog(FindReplaceDialog *dialog)
+{
+    m_findReplaceDialog = dialog;
 }
 
 void AutoReplaceDialog::setWordAdded(bool added)
@@ -172,6 +232,99 @@ bool AutoReplaceDialog::ignoreExtension() const
     return m_ignoreExtensionBox->isChecked();
 }
 
+RuleSet AutoReplaceDialog::ruleSet() const
+{
+    RuleSet set;
+    set.replaceList = m_replaceList->crlfText();
+    set.withList = m_withList->crlfText();
+    set.caseMode = autoCaseMode();
+    set.ignoreExtension = ignoreExtension();
+    if (m_findReplaceDialog)
+        set.find = m_findReplaceDialog->options().find;
+    return set;
+}
+
+void AutoReplaceDialog::loadRuleSet(const RuleSet &set)
+{
+    m_replaceList->replaceCrlfText(set.replaceList);
+    m_withList->replaceCrlfText(set.withList);
+    for (QRadioButton *button : {m_noCaseButton, m_lowerButton, m_upperButton, m_sentenceButton, m_capitalizedButton}) {
+        if (button->property("tag").toInt() == int(set.caseMode))
+            button->setChecked(true);
+    }
+    m_ignoreExtensionBox->setChecked(set.ignoreExtension);
+    if (m_findReplaceDialog)
+        m_findReplaceDialog->setFindOptions(set.find);
+    showFindOptions();
+}
+
+void AutoReplaceDialog::refreshRuleSets()
+{
+    const QString typed = m_ruleSetBox->currentText();
+    const QSignalBlocker quiet(m_ruleSetBox);
+    m_ruleSetBox->clear();
+    m_ruleSetBox->addItems(m_ruleSets.names());
+    m_ruleSetBox->setCurrentIndex(-1);
+    m_ruleSetBox->setEditText(typed);
+    updateRuleSetButtons();
+}
+
+void AutoReplaceDialog::updateRuleSetButtons()
+{
+    const QString name = ruleSetName(m_ruleSetBox->currentText());
+    m_saveRuleSetButton->setEnabled(!name.isEmpty());
+    m_deleteRuleSetButton->setEnabled(m_ruleSetBox->findText(name, Qt::MatchExactly) >= 0);
+}
+
+void AutoReplaceDialog::showFindOptions()
+{
+    m_findOptionsLabel->setText(
+        findOptionsText(m_findReplaceDialog ? m_findReplaceDialog->options().find : FindOptions()));
+}
+
+void AutoReplaceDialog::onRuleSetChosen(int index)
+{
+    if (index < 0)
+        return;
+    const QString name = m_ruleSetBox->itemText(index);
+    const std::optional<RuleSet> set = m_ruleSets.find(name);
+    if (!set) {
+        // Deleted from another window since the list was read.
+        refreshRuleSets();
+        showErrorBox(this, tr("There is no rule set \"%1\" any more").arg(name));
+        return;
+    }
+    loadRuleSet(*set);
+    m_ruleSetBox->setEditText(name);
+}
+
+void AutoReplaceDialog::saveRuleSet()
+{
+    const QString name = ruleSetName(m_ruleSetBox->currentText());
+    if (name.isEmpty())
+        return;
+    if (const std::optional<QString> error = m_ruleSets.save(name, ruleSet())) {
+        showErrorBox(this, *error);
+        return;
+    }
+    refreshRuleSets();
+    m_ruleSetBox->setCurrentIndex(m_ruleSetBox->findText(name, Qt::MatchExactly));
+    updateRuleSetButtons();
+}
+
+void AutoReplaceDialog::deleteRuleSet()
+{
+    const QString name = ruleSetName(m_ruleSetBox->currentText());
+    if (const std::optional<QString> error = m_ruleSets.remove(name)) {
+        showErrorBox(this, *error);
+        return;
+    }
+    // The dialog keeps what the set held: Save brings it back.
+    refreshRuleSets();
+    m_ruleSetBox->setEditText(QString());
+    updateRuleSetButtons();
+}
+
 void AutoReplaceDialog::reject()
 {
     // Closed by other means than OK (the window manager): Cancel.
@@ -182,6 +335,8 @@ void AutoReplaceDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreOnScreen(this);
+    refreshRuleSets();
+    showFindOptions();
     focusFirstList();
 }
 

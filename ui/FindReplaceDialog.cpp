@@ -32,6 +32,10 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
     }
     m_wholeWordBox = named(new QCheckBox(tr("Match &whole word only"), this), "chkWholeWord");
     m_matchCaseBox = named(new QCheckBox(tr("Match &case"), this), "chkMatchCase");
+    m_regexBox = named(new QCheckBox(tr("Regular e&xpression"), this), "chkRegex");
+    m_regexBox->setToolTip(tr("The text to find is a Perl-compatible pattern, matched within each line;\n"
+                              "\\1 to \\9 or $1 to $9 in the replacement stand for its groups, \\0 or $0 "
+                              "for the whole match"));
     m_findNextButton = named(new QPushButton(tr("&Find Next"), this), "btnFindNext");
     m_replaceOnceButton = named(new QPushButton(tr("&Replace"), this), "btnReplaceOnce");
     m_replaceAllButton = named(new QPushButton(tr("Replace &All"), this), "btnReplaceAll");
@@ -59,12 +63,13 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent)
     grid->addWidget(m_replaceEdit, 1, 1);
     grid->addWidget(m_wholeWordBox, 2, 0, 1, 2);
     grid->addWidget(m_matchCaseBox, 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
-    grid->addLayout(buttons, 0, 2, 5, 1);
+    grid->addWidget(m_regexBox, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    grid->addLayout(buttons, 0, 2, 6, 1);
     setFixedSize(sizeHint());
     QWidget *previous = m_findEdit;
     for (QWidget *next :
-         std::initializer_list<QWidget *>{m_replaceEdit, m_wholeWordBox, m_matchCaseBox, m_findNextButton,
+         std::initializer_list<QWidget *>{m_replaceEdit, m_wholeWordBox, m_matchCaseBox, m_regexBox, m_findNextButton,
                                           m_replaceOnceButton, m_replaceAllButton, m_closeButton}) {
         setTabOrder(previous, next);
         previous = next;
@@ -107,11 +112,20 @@ void FindReplaceDialog::execute()
     activateWindow();
 }
 
+void FindReplaceDialog::setFindOptions(FindOptions options)
+{
+    m_matchCaseBox->setChecked(options.matchCase);
+    m_wholeWordBox->setChecked(options.wholeWord);
+    m_regexBox->setChecked(options.regex);
+    m_options.find = options;
+}
+
 void FindReplaceDialog::press(ReplaceCommand command)
 {
     m_options.command = command;
     m_options.find.matchCase = m_matchCaseBox->isChecked();
     m_options.find.wholeWord = m_wholeWordBox->isChecked();
+    m_options.find.regex = m_regexBox->isChecked();
     if (command == ReplaceCommand::FindNext)
         emit find(m_options);
     else

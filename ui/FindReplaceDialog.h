@@ -29,6 +29,9 @@ public:
 
     // As reported by the last press; no button and no check box before the first.
     const ReplaceOptions &options() const { return m_options; }
+    // Sets the check boxes and the options the last press reported (a rule
+    // set chosen in the settings), the button left as it was.
+    void setFindOptions(FindOptions options);
 
     // 1 when the last search step found a match, else 0.
     int searchFound() const { return m_searchFound; }
@@ -50,6 +53,7 @@ private:
     QLineEdit *m_replaceEdit = nullptr;
     QCheckBox *m_wholeWordBox = nullptr;
     QCheckBox *m_matchCaseBox = nullptr;
+    QCheckBox *m_regexBox = nullptr;
     QPushButton *m_findNextButton = nullptr;
     QPushButton *m_replaceOnceButton = nullptr;
     QPushButton *m_replaceAllButton = nullptr;

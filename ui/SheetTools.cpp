@@ -1,6 +1,7 @@
 #include "ui/SheetTools.h"
 
 #include "core/CaseConversion.h"
+#include "core/FindPattern.h"
 #include "core/LineModel.h"
 #include "core/NameTemplate.h"
 #include "core/Numbering.h"
@@ -55,6 +56,15 @@ void showSelection(NameSheet *editor, const SheetSelection &sheet)
     editor->setTextCursor(cursor);
 }
 
+// A press of the dialog's buttons: a pattern's search stops once it has
+// taken its time, so that the window never hangs on it.
+SearchRun searchRun()
+{
+    SearchRun run;
+    run.deadline = QDeadlineTimer(kPatternSearchMs);
+    return run;
+}
+
 void caretToTop(NameSheet *editor)
 {
     QTextCursor cursor(editor->document());
@@ -63,13 +73,17 @@ void caretToTop(NameSheet *editor)
 
 // The Replace All pass over the whole sheet: the result is made on the text
 // and handed to the editor in one edit, which one undo takes back. A pass
-// that would make the sheet too long changes nothing and says why.
+// that would make the sheet too long, or whose pattern fails, changes nothing
+// and says why.
 std::optional<QString> replaceAllPass(NameSheet *editor, FindReplaceDialog *dialog)
 {
     SheetSelection sheet = sheetSelectionOf(editor);
     int searchFound = dialog->searchFound();
-    const ReplaceAllResult result =
-        replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(), dialog->options().find);
+    SearchRun run = searchRun();
+    const ReplaceAllResult result = replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(),
+                                               dialog->options().find, kSheetCharLimit, &run);
+    if (result.failed)
+        return run.error;
     if (result.tooLong)
         return tooLongMessage(QCoreApplication::translate("SheetTools", "Replace All"));
     if (result.replaced > 0)
@@ -96,6 +110,8 @@ void SheetTools::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialo
 {
     m_autoReplaceDialog = autoReplaceDialog;
     m_numberingDialog = numberingDialog;
+    if (m_autoReplaceDialog != nullptr)
+        m_autoReplaceDialog->setFindReplaceDialog(m_findReplaceDialog);
 }
 
 void SheetTools::changeCase(CaseMode mode, bool ignoreExtension)
@@ -243,8 +259,13 @@ void SheetTools::openFindReplace()
 void SheetTools::onFindNext()
 {
     SheetSelection sheet = sheetSelectionOf(m_sheet);
+    SearchRun run = searchRun();
     m_findReplaceDialog->setSearchFound(
-        searchStep(sheet, m_findReplaceDialog->findText(), m_findReplaceDialog->options().find));
+        searchStep(sheet, m_findReplaceDialog->findText(), m_findReplaceDialog->options().find, &run));
+    if (!run.error.isEmpty()) {
+        showErrorBox(m_findReplaceDialog, run.error);
+        return;
+    }
     showSelection(m_sheet, sheet);
 }
 
@@ -254,15 +275,20 @@ void SheetTools::onReplace()
     if (options.command == ReplaceCommand::Replace) {
         SheetSelection sheet = sheetSelectionOf(m_sheet);
         int searchFound = m_findReplaceDialog->searchFound();
-        const QString replaceText = m_findReplaceDialog->replaceText();
+        SearchRun run = searchRun();
         const ReplaceOutcome outcome =
-            replaceStep(sheet, searchFound, m_findReplaceDialog->findText(), replaceText, options.find);
+            replaceStep(sheet, searchFound, m_findReplaceDialog->findText(), m_findReplaceDialog->replaceText(),
+                        options.find, kSheetCharLimit, &run);
         if (outcome == ReplaceOutcome::TooLong) {
             showErrorBox(m_findReplaceDialog, tooLongMessage(tr("Replace")));
             return;
         }
+        if (outcome == ReplaceOutcome::Failed) {
+            showErrorBox(m_findReplaceDialog, run.error);
+            return;
+        }
         if (outcome == ReplaceOutcome::Replaced)
-            m_sheet->textCursor().insertText(replaceText);
+            m_sheet->textCursor().insertText(run.inserted);
         m_findReplaceDialog->setSearchFound(searchFound);
         showSelection(m_sheet, sheet);
     } else if (options.command == ReplaceCommand::ReplaceAll) {
@@ -302,14 +328,17 @@ void SheetTools::applyAutoReplace()
     const bool wasModified = document->isModified();
     const MarksPause decideOnceAfter(m_sheet->marks());
     bool refused = false;
+    QString error;
     {
         const BusyCursor busy(rulePassIsBusy(replaceList));
         if (!rules.isEmpty()) {
             // Every rule is a Replace All through the dialog's texts and
             // options; the rules chain on the text and the editor gets the
             // result once.
-            const RulePassResult result = applyRules(m_sheet->crlfText(), rules, m_findReplaceDialog->options().find);
+            const RulePassResult result = applyRules(m_sheet->crlfText(), rules, m_findReplaceDialog->options().find,
+                                                     kSheetCharLimit, QDeadlineTimer(kPatternSearchMs));
             refused = !result.text;
+            error = result.error;
             if (!refused) {
                 m_findReplaceDialog->setFindText(rules.last().find);
                 m_findReplaceDialog->setReplaceText(rules.last().replace);
@@ -322,7 +351,7 @@ void SheetTools::applyAutoReplace()
     }
     // Refused as a whole: the sheet stays as loaded, without the case step.
     if (refused) {
-        showErrorBox(m_window, tooLongMessage(tr("The auto-replace rules")));
+        showErrorBox(m_window, error.isEmpty() ? tooLongMessage(tr("The auto-replace rules")) : error);
         return;
     }
     applyAutoCase();
