@@ -89,7 +89,7 @@ QByteArray newId()
 {
     static std::atomic<unsigned> counter{0};
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")).toLatin1() + '-' +
-        QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++);
+        QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++).rightJustified(6, '0');
 }
 
 } // namespace

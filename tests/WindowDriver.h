@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StateHome.h"
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
@@ -26,7 +27,8 @@ struct WindowDriver
     enum Dialog { NoDialog = 0x0, WithAutoReplace = 0x1, WithNumbering = 0x2 };
 
     explicit WindowDriver(const QString &folder, int dialogs = NoDialog)
-        : form(folder)
+        : stateHome(useTemporaryStateHome())
+        , form(folder)
     {
         form.setDialogs((dialogs & WithAutoReplace) != 0 ? &autoReplaceDialog : nullptr,
                         (dialogs & WithNumbering) != 0 ? &numberingDialog : nullptr);
@@ -128,6 +130,8 @@ struct WindowDriver
     }
 
     // The dialogs outlive the window that points at them.
+    // Set before the window reads its journals.
+    QString stateHome;
     AutoReplaceDialog autoReplaceDialog;
     NumberingDialog numberingDialog;
     MainWindow form;
