@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 #include <signal.h>
 
@@ -165,6 +166,66 @@ private slots:
         // Settled: it is asked about no more.
         QVERIFY(interrupted(store).isEmpty());
         QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
+    }
+
+    // The next start asks, and its buttons do what they say.
+    void questionAtStart_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("finished");
+
+        QTest::newRow("Finish It") << "Finish It" << true;
+        QTest::newRow("Undo It") << "Undo It" << false;
+    }
+
+    void questionAtStart()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, finished);
+        FolderFixture folder;
+        makeFiles(folder);
+        const QString killed = runAndKill(folder, kStopAfter);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+        WindowDriver window(folder.path());
+        // Queued after the window's own look at the journals.
+        const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, button);
+        QVERIFY(window.showExposed());
+        QTRY_VERIFY(!question->isEmpty());
+        QCOMPARE(*question,
+                 QStringLiteral("A rename pass in %1 stopped after 10,000 of 20,000 renames.").arg(folder.path()));
+        QTRY_VERIFY(window.status().startsWith(QStringLiteral("The stopped rename pass in ")));
+        const QString files =
+            checkFiles(folder, [&](int file) { return finished ? target(file, kStopAfter) : original(file); });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+        // The list shows the names as they are now.
+        QCOMPARE(window.listed().last(), finished ? QStringLiteral("g19999.txt") : QStringLiteral("f19999.txt"));
+        QCOMPARE(window.listed().size(), kFiles);
+        // A finished pass can be renamed back as a whole.
+        QCOMPARE(window.find<QToolButton>("btnUndoRename")->isEnabled(), finished);
+    }
+
+    // A folder opened later with a stopped pass in it asks the same.
+    void questionWhenItsFolderIsOpened()
+    {
+        FolderFixture elsewhere;
+        FolderFixture folder;
+        makeFiles(folder);
+        WindowDriver window(elsewhere.path());
+        QVERIFY(window.showExposed());
+        const QString killed = runAndKill(folder, kStopAfter);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+        window.form.browseTo(folder.path());
+        const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, QStringLiteral("Leave As Is"));
+        QTRY_VERIFY(!question->isEmpty());
+        QTRY_COMPARE(
+            window.status(),
+            QStringLiteral("The stopped rename pass in %1 is left as it stopped: 10,000 of 20,000 renames done")
+                .arg(folder.path()));
+        const QString files =
+            checkFiles(folder, [&](int file) { return file < kStopAfter ? target(file, kStopAfter) : original(file); });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
     }
 };
 

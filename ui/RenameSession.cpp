@@ -9,6 +9,7 @@
 #include "shell/PassJournal.h"
 #include "shell/RenameItem.h"
 
+#include <QDateTime>
 #include <QScopedValueRollback>
 #include <QSet>
 
@@ -143,6 +144,9 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     if (!newNames.empty())
         m_folder->refreshEntries(newNames.front().first, newNames.back().first);
     recordPass(renamed, hideExtension, journalId, stepRows);
+    // The history stays bounded while the program runs, too.
+    if (journal)
+        m_journals->prune(QDateTime::currentMSecsSinceEpoch());
     return newNames;
 }
 
