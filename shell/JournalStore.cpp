@@ -20,11 +20,6 @@ namespace {
 
 const QString kSuffix = QStringLiteral(".journal");
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("JournalStore", text);
-}
-
 struct OpenedJournal
 {
     UniqueFd fd;
@@ -44,7 +39,7 @@ std::optional<OpenedJournal> openJournal(const QString &file, QString *error)
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        *error = translated("it is not a file");
+        *error = QCoreApplication::translate("JournalStore", "it is not a file");
         return std::nullopt;
     }
     opened.size = st.st_size;
@@ -81,7 +76,7 @@ QString problemOf(const JournalReading &reading, const QByteArray &id)
     if (reading.problem != JournalProblem::None)
         return journalProblemText(reading.problem);
     if (reading.contents.header.id != id)
-        return translated("its contents belong to another journal");
+        return QCoreApplication::translate("JournalStore", "its contents belong to another journal");
     return {};
 }
 
@@ -202,11 +197,12 @@ QString journalProblemText(JournalProblem problem)
     case JournalProblem::None:
         break;
     case JournalProblem::NoHeader:
-        return translated("its beginning is missing or damaged");
+        return QCoreApplication::translate("JournalStore", "its beginning is missing or damaged");
     case JournalProblem::NoSteps:
-        return translated("its list of renames is missing or damaged");
+        return QCoreApplication::translate("JournalStore", "its list of renames is missing or damaged");
     case JournalProblem::BadNames:
-        return translated("its list of renames holds a name that is no name of a file in its folder");
+        return QCoreApplication::translate("JournalStore",
+                                           "its list of renames holds a name that is no name of a file in its folder");
     }
     return {};
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PassJournal", text);
-}
-
 bool writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype written = 0;
@@ -73,7 +68,8 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
 {
     const QByteArray folderPath = QFile::encodeName(folder);
     if (!makeFolder(folderPath)) {
-        *error = translated("its folder %1 cannot be made (%2)").arg(folder, systemError(errno));
+        *error = QCoreApplication::translate("PassJournal", "its folder %1 cannot be made (%2)")
+                     .arg(folder, systemError(errno));
         return nullptr;
     }
     const UniqueFd dir(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -85,7 +81,8 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
                     ? ::openat(dir.get(), writing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600)
                     : -1);
     if (!fd.isValid()) {
-        *error = translated("it cannot be made in %1 (%2)").arg(folder, systemError(errno));
+        *error =
+            QCoreApplication::translate("PassJournal", "it cannot be made in %1 (%2)").arg(folder, systemError(errno));
         return nullptr;
     }
     QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header));
@@ -93,7 +90,8 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
     const bool written = ::flock(fd.get(), LOCK_EX) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
         ::renameat(dir.get(), writing.constData(), dir.get(), name.constData()) == 0 && ::fsync(dir.get()) == 0;
     if (!written) {
-        *error = translated("it cannot be written in %1 (%2)").arg(folder, systemError(errno));
+        *error = QCoreApplication::translate("PassJournal", "it cannot be written in %1 (%2)")
+                     .arg(folder, systemError(errno));
         ::unlinkat(dir.get(), writing.constData(), 0);
         ::unlinkat(dir.get(), name.constData(), 0);
         return nullptr;
@@ -114,7 +112,8 @@ std::unique_ptr<PassJournal> PassJournal::reopen(const QString &file, std::int64
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (busy != nullptr)
             *busy = errno == EWOULDBLOCK;
-        *error = errno == EWOULDBLOCK ? translated("another Quillet is working on it") : systemError(errno);
+        *error = errno == EWOULDBLOCK ? QCoreApplication::translate("PassJournal", "another Quillet is working on it")
+                                      : systemError(errno);
         return nullptr;
     }
     struct stat st
@@ -137,8 +136,10 @@ QString PassJournal::append(JournalRecord type, const QByteArray &payload, bool 
 QString PassJournal::noteTemporary(std::uint32_t step, const QByteArray &name)
 {
     const QString error = append(JournalRecord::Temporary, encodeTemporary(step, name), true);
-    return error.isEmpty() ? error
-                           : translated("The temporary name cannot be written down in the journal (%1)").arg(error);
+    return error.isEmpty()
+        ? error
+        : QCoreApplication::translate("PassJournal", "The temporary name cannot be written down in the journal (%1)")
+              .arg(error);
 }
 
 void PassJournal::noteHandled(std::uint32_t handled)

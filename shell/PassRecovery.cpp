@@ -19,11 +19,6 @@
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PassRecovery", text);
-}
-
 EntryIdentity identityOf(const JournalStep &step)
 {
     return {step.inode, step.modifiedNs, step.changedNs, step.listedNs};
@@ -58,14 +53,14 @@ QSet<QByteArray> namesIn(int dirFd)
 std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, const QByteArray &id, QString *error)
 {
     if (PassJournal::isHeld(store.fileOf(id))) {
-        *error = translated("another Quillet is working on it");
+        *error = QCoreApplication::translate("PassRecovery", "another Quillet is working on it");
         return std::nullopt;
     }
     std::optional<JournalContents> journal = store.read(id, error);
     if (!journal)
         return std::nullopt;
     if (journal->end) {
-        *error = translated("it is complete");
+        *error = QCoreApplication::translate("PassRecovery", "it is complete");
         return std::nullopt;
     }
     PassRecovery recovery;
@@ -76,13 +71,13 @@ std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, con
     {
     };
     if (!recovery.m_dir.isValid() || ::fstat(recovery.m_dir.get(), &folder) != 0) {
-        *error =
-            translated("its folder %1 cannot be opened (%2)").arg(QFile::decodeName(header.folder), systemError(errno));
+        *error = QCoreApplication::translate("PassRecovery", "its folder %1 cannot be opened (%2)")
+                     .arg(QFile::decodeName(header.folder), systemError(errno));
         return std::nullopt;
     }
     if (folder.st_dev != header.folderDevice || folder.st_ino != header.folderInode) {
-        *error =
-            translated("the folder at %1 is no longer the one it renamed in").arg(QFile::decodeName(header.folder));
+        *error = QCoreApplication::translate("PassRecovery", "the folder at %1 is no longer the one it renamed in")
+                     .arg(QFile::decodeName(header.folder));
         return std::nullopt;
     }
     recovery.lookAtSteps(systemFsOps());
@@ -127,7 +122,8 @@ PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<Q
     const ItemAtName before = look(step.before);
     if (after.look == ItemLook::Same && before.look == ItemLook::Same) {
         if (identity.inode == 0) {
-            place.why = translated("both its names are taken, and nothing tells which is the item");
+            place.why = QCoreApplication::translate("PassRecovery",
+                                                    "both its names are taken, and nothing tells which is the item");
             return place;
         }
         place.place = Place::BothNames;
@@ -153,9 +149,10 @@ PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<Q
     if (after.look == ItemLook::Unknown || before.look == ItemLook::Unknown)
         place.why = systemError(after.look == ItemLook::Unknown ? after.error : before.error);
     else if (after.look == ItemLook::Other || before.look == ItemLook::Other)
-        place.why = translated("another item stands under its name, and the item itself is under neither");
+        place.why = QCoreApplication::translate(
+            "PassRecovery", "another item stands under its name, and the item itself is under neither");
     else
-        place.why = translated("it is under neither of its names");
+        place.why = QCoreApplication::translate("PassRecovery", "it is under neither of its names");
     return place;
 }
 
@@ -168,7 +165,7 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     const std::unique_ptr<PassJournal> journal =
         PassJournal::reopen(store.fileOf(m_journal.header.id), m_journal.wholeSize, &error);
     if (!journal) {
-        outcome.error = translated("Its journal cannot be written: %1").arg(error);
+        outcome.error = QCoreApplication::translate("PassRecovery", "Its journal cannot be written: %1").arg(error);
         outcome.done = doneCount();
         return outcome;
     }
@@ -182,7 +179,7 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
         QString toText;
         QString why;
         if (!decodeFileName(from, &fromText) || !decodeFileName(to, &toText)) {
-            why = translated("its name cannot be written as text");
+            why = QCoreApplication::translate("PassRecovery", "its name cannot be written as text");
         } else {
             FolderEntry item(from, fromText, false, RenameBlock::None, place.now);
             const auto note = [&](const QByteArray &temporary) {
@@ -215,7 +212,8 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
             st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ::unlinkat(m_dir.get(), name.constData(), 0) == 0)
             return true;
         outcome.leftAlone.append(shown(name) + QStringLiteral(": ") +
-                                 translated("the item is also under its other name, and this one cannot go"));
+                                 QCoreApplication::translate(
+                                     "PassRecovery", "the item is also under its other name, and this one cannot go"));
         return false;
     };
     const auto settle = [&](std::size_t index, bool forward) {
@@ -279,7 +277,8 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     // would not change it.
     const QString written = journal->finish(end);
     if (!written.isEmpty())
-        outcome.leftAlone.append(translated("The journal's end cannot be written (%1)").arg(written));
+        outcome.leftAlone.append(
+            QCoreApplication::translate("PassRecovery", "The journal's end cannot be written (%1)").arg(written));
     return outcome;
 }
 
@@ -295,29 +294,34 @@ QString interruptedPassText(const PassRecovery &recovery)
     const QString done = groupedCount(recovery.doneCount());
     const QString total = groupedCount(recovery.stepCount());
     if (recovery.journal().header.kind == JournalKind::Undo)
-        return translated("Renaming a pass back in %1 stopped after %2 of %3 renames.")
+        return QCoreApplication::translate("PassRecovery", "Renaming a pass back in %1 stopped after %2 of %3 renames.")
             .arg(recovery.folder(), done, total);
-    return translated("A rename pass in %1 stopped after %2 of %3 renames.").arg(recovery.folder(), done, total);
+    return QCoreApplication::translate("PassRecovery", "A rename pass in %1 stopped after %2 of %3 renames.")
+        .arg(recovery.folder(), done, total);
 }
 
 QString recoveryStatusText(const PassRecovery &recovery, const PassRecovery::Outcome &outcome)
 {
     if (!outcome.error.isEmpty())
-        return translated("The stopped rename pass in %1 was left as it is: %2").arg(recovery.folder(), outcome.error);
+        return QCoreApplication::translate("PassRecovery", "The stopped rename pass in %1 was left as it is: %2")
+            .arg(recovery.folder(), outcome.error);
     const QString done = groupedCount(outcome.done);
     const QString total = groupedCount(outcome.total);
     QString text;
     switch (outcome.choice) {
     case PassRecovery::Choice::Finish:
-        text = translated("The stopped rename pass in %1 is finished: %2 of %3 renames done")
+        text = QCoreApplication::translate("PassRecovery",
+                                           "The stopped rename pass in %1 is finished: %2 of %3 renames done")
                    .arg(recovery.folder(), done, total);
         break;
     case PassRecovery::Choice::Undo:
-        text = translated("The stopped rename pass in %1 is undone: %2 of %3 renames still stand")
+        text = QCoreApplication::translate("PassRecovery",
+                                           "The stopped rename pass in %1 is undone: %2 of %3 renames still stand")
                    .arg(recovery.folder(), done, total);
         break;
     case PassRecovery::Choice::LeaveAsIs:
-        text = translated("The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done")
+        text = QCoreApplication::translate("PassRecovery",
+                                           "The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done")
                    .arg(recovery.folder(), done, total);
         break;
     }
