@@ -1,24 +1,33 @@
 #include "core/JournalFormat.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> makeCrcTable()
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 4>;
+
+// Table k gives the sum of a byte followed by k zero bytes.
+constexpr CrcTables makeCrcTables()
 {
-    std::array<std::uint32_t, 256> table{};
+    CrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        for (std::uint32_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
+    }
+    return tables;
 }
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
+constexpr CrcTables kCrcTables = makeCrcTables();
 constexpr std::uint8_t kVersion = 1;
 constexpr int kMaxNameBytes = 255;
 
@@ -28,13 +37,13 @@ public:
     void u8(std::uint8_t value) { m_bytes.append(static_cast<char>(value)); }
     void u32(std::uint32_t value)
     {
-        for (int shift = 0; shift < 32; shift += 8)
-            u8(static_cast<std::uint8_t>(value >> shift));
+        const std::uint32_t little = qToLittleEndian(value);
+        m_bytes.append(reinterpret_cast<const char *>(&little), sizeof little);
     }
     void u64(std::uint64_t value)
     {
-        for (int shift = 0; shift < 64; shift += 8)
-            u8(static_cast<std::uint8_t>(value >> shift));
+        const std::uint64_t little = qToLittleEndian(value);
+        m_bytes.append(reinterpret_cast<const char *>(&little), sizeof little);
     }
     void i64(std::int64_t value) { u64(static_cast<std::uint64_t>(value)); }
     void bytes(const QByteArray &value)
@@ -137,9 +146,19 @@ template <typename T> std::optional<T> whole(const Reader &reader, T value)
 
 std::uint32_t crc32(QByteArrayView data, std::uint32_t crc)
 {
+    // Four bytes a step through four tables (a plan of 10,000 renames is
+    // some 700 KB, summed before the pass begins).
     crc = ~crc;
-    for (const char byte : data)
-        crc = kCrcTable[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ (crc >> 8);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(data.data());
+    qsizetype left = data.size();
+    for (; left >= 4; left -= 4, bytes += 4) {
+        crc ^= static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+        crc = kCrcTables[3][crc & 0xFF] ^ kCrcTables[2][(crc >> 8) & 0xFF] ^ kCrcTables[1][(crc >> 16) & 0xFF] ^
+            kCrcTables[0][crc >> 24];
+    }
+    for (; left > 0; --left, ++bytes)
+        crc = kCrcTables[0][(crc ^ *bytes) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 

@@ -139,6 +139,7 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_folder = new FolderModel(this);
     m_folder->setObjectName(QStringLiteral("folderModel"));
     m_session = new RenameSession(m_folder, this);
+    m_session->setObjectName(QStringLiteral("renameSession"));
     m_journals = std::make_unique<JournalStore>(defaultJournalFolder());
     m_journals->prune(QDateTime::currentMSecsSinceEpoch());
     m_session->setJournals(m_journals.get());
