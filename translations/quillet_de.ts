@@ -192,7 +192,7 @@
         <translation>Ordnerpfad</translation>
     </message>
     <message>
-        <source>Type a folder's path and press Enter to open it</source>
+        <source>Type a folder&apos;s path and press Enter to open it</source>
         <translation>Den Pfad eines Ordners eingeben und mit Eingabe öffnen</translation>
     </message>
     <message>
@@ -335,6 +335,22 @@
     <message>
         <source>Renamed back</source>
         <translation>Zurückbenannt</translation>
+    </message>
+    <message>
+        <source>Finished after it stopped</source>
+        <translation>Nach dem Abbruch zu Ende geführt</translation>
+    </message>
+    <message>
+        <source>Undone after it stopped, some renames left</source>
+        <translation>Nach dem Abbruch rückgängig gemacht, einige Umbenennungen bleiben</translation>
+    </message>
+    <message>
+        <source>Left as it stopped</source>
+        <translation>So gelassen, wie er abbrach</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
     </message>
 </context>
 <context>
@@ -535,7 +551,7 @@
 <context>
     <name>ParseInteger</name>
     <message>
-        <source>'%1' is not a valid integer value</source>
+        <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
 </context>
@@ -612,7 +628,7 @@
         <translation>das Element steht auch unter seinem anderen Namen, und dieser lässt sich nicht entfernen</translation>
     </message>
     <message>
-        <source>The journal's end cannot be written (%1)</source>
+        <source>The journal&apos;s end cannot be written (%1)</source>
         <translation>Das Ende des Protokolls lässt sich nicht schreiben (%1)</translation>
     </message>
     <message>
@@ -701,7 +717,7 @@
         <translation>der Ordner an dieser Stelle ist nicht mehr der, in dem sie umbenannt wurden (er wurde seitdem verschoben oder ersetzt)</translation>
     </message>
     <message>
-        <source>Its former name cannot be written from the sheet's text</source>
+        <source>Its former name cannot be written from the sheet&apos;s text</source>
         <translation>Der frühere Name lässt sich nicht aus dem Text des Namensblatts bilden</translation>
     </message>
     <message>
@@ -750,7 +766,7 @@
         <translation>das Protokoll des Rückgängigmachens lässt sich nicht schreiben: %1</translation>
     </message>
     <message>
-        <source>the end of the undo's journal cannot be written (%1)</source>
+        <source>the end of the undo&apos;s journal cannot be written (%1)</source>
         <translation>das Ende des Protokolls des Rückgängigmachens lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
@@ -761,11 +777,11 @@
         <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, behält seinen Namen</translation>
     </message>
     <message>
-        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named "%1"</source>
+        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named &quot;%1&quot;</source>
         <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, heißt jetzt „%1“</translation>
     </message>
     <message>
-        <source>Another program changed the folder while the item was renamed; nothing is named "%1" now</source>
+        <source>Another program changed the folder while the item was renamed; nothing is named &quot;%1&quot; now</source>
         <translation>Ein anderes Programm hat den Ordner während des Umbenennens geändert; nichts heißt jetzt „%1“</translation>
     </message>
     <message>
@@ -781,11 +797,11 @@
         <translation>Der Eintrag hat sich geändert, seit der Ordner gelesen wurde</translation>
     </message>
     <message>
-        <source>%1; it could not get its old name back and is now named "%2"</source>
+        <source>%1; it could not get its old name back and is now named &quot;%2&quot;</source>
         <translation>%1; er konnte seinen alten Namen nicht zurückbekommen und heißt jetzt „%2“</translation>
     </message>
     <message>
-        <source>Another item already has the name "%1"</source>
+        <source>Another item already has the name &quot;%1&quot;</source>
         <translation>Ein anderer Eintrag hat bereits den Namen „%1“</translation>
     </message>
 </context>
@@ -836,11 +852,11 @@
         <translation>ein Name kann nicht leer sein</translation>
     </message>
     <message>
-        <source>"." and ".." are no names of their own</source>
+        <source>&quot;.&quot; and &quot;..&quot; are no names of their own</source>
         <translation>„.“ und „..“ sind keine eigenen Namen</translation>
     </message>
     <message>
-        <source>a name cannot hold "/"</source>
+        <source>a name cannot hold &quot;/&quot;</source>
         <translation>ein Name kann kein „/“ enthalten</translation>
     </message>
     <message>
@@ -852,7 +868,7 @@
         <translation>ein Name kann keinen Zeilenumbruch enthalten</translation>
     </message>
     <message>
-        <source>a name cannot hold half of a surrogate pair: it would reach the disk as "?"</source>
+        <source>a name cannot hold half of a surrogate pair: it would reach the disk as &quot;?&quot;</source>
         <translation>ein Name kann kein halbes Surrogatpaar enthalten: Es käme als „?“ auf dem Datenträger an</translation>
     </message>
     <message>
@@ -918,7 +934,7 @@
 <context>
     <name>RenameReport</name>
     <message>
-        <source>"%1" is now named "%2"</source>
+        <source>&quot;%1&quot; is now named &quot;%2&quot;</source>
         <translation>„%1“ heißt jetzt „%2“</translation>
     </message>
     <message numerus="yes">
@@ -939,7 +955,7 @@
 <context>
     <name>RenameSession</name>
     <message>
-        <source>Nothing was renamed: the pass's journal cannot be written (%1)</source>
+        <source>Nothing was renamed: the pass&apos;s journal cannot be written (%1)</source>
         <translation>Nichts wurde umbenannt: das Protokoll des Laufs lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
@@ -961,7 +977,7 @@
     <name>SheetAlignment</name>
     <message>
         <source>The sheet has %1 for %2, and some typed lines can no longer be told apart from the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes edits back), or press Refresh to drop every edit, then try again.</source>
-        <extracomment>%1 is a count of lines ("71 lines"), %2 one of entries ("70 entries")</extracomment>
+        <extracomment>%1 is a count of lines (&quot;71 lines&quot;), %2 one of entries (&quot;70 entries&quot;)</extracomment>
         <translation>Das Namensblatt hat %1 für %2, und einige eingegebene Zeilen lassen sich nicht mehr den Einträgen zuordnen, für die sie eingegeben wurden. Bringen Sie die hinzugefügten oder entfernten Zeilen in Ordnung (Strg+Z nimmt Änderungen zurück) oder wählen Sie „Aktualisieren“ (F5), um alle Änderungen zu verwerfen, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
@@ -1005,11 +1021,11 @@
         <translation>Der Name ist leer</translation>
     </message>
     <message>
-        <source>"%1" is not a name a file can have</source>
+        <source>&quot;%1&quot; is not a name a file can have</source>
         <translation>„%1“ ist kein Name, den eine Datei haben kann</translation>
     </message>
     <message>
-        <source>A name cannot hold "/"</source>
+        <source>A name cannot hold &quot;/&quot;</source>
         <translation>Ein Name kann kein „/“ enthalten</translation>
     </message>
     <message>
@@ -1136,7 +1152,7 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     </message>
     <message>
         <source>folder</source>
-        <extracomment>The argument as --help lists it; "[folder]" is how the usage line shows it</extracomment>
+        <extracomment>The argument as --help lists it; &quot;[folder]&quot; is how the usage line shows it</extracomment>
         <translation>Ordner</translation>
     </message>
     <message>

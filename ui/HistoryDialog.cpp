@@ -1,5 +1,7 @@
 #include "ui/HistoryDialog.h"
 
+#include "ui/WindowPlacement.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,7 +67,7 @@ HistoryDialog::HistoryDialog(std::vector<HistoryRow> rows, std::function<QString
     if (!m_rows.empty())
         m_list->setCurrentItem(m_list->topLevelItem(0));
     onSelectionChanged();
-    resize(720, 380);
+    placeOnScreen(this, QSize(720, 380));
 }
 
 const HistoryRow *HistoryDialog::chosen() const

@@ -23,6 +23,22 @@ bool waitsForDecision(const JournalDigest &digest)
     return digest.unreadable.isEmpty() && !digest.end && !digest.running;
 }
 
+// How a pass whose renames all stand came to its end.
+QString standingText(JournalEndKind end)
+{
+    switch (end) {
+    case JournalEndKind::Ran:
+        break;
+    case JournalEndKind::Finished:
+        return JournalCommands::tr("Finished after it stopped");
+    case JournalEndKind::RolledBack:
+        return JournalCommands::tr("Undone after it stopped, some renames left");
+    case JournalEndKind::LeftAsIs:
+        return JournalCommands::tr("Left as it stopped");
+    }
+    return JournalCommands::tr("Done");
+}
+
 bool sameFolder(const JournalHeader &a, const JournalHeader &b)
 {
     return a.folder == b.folder && a.folderDevice == b.folderDevice && a.folderInode == b.folderInode;
@@ -190,6 +206,7 @@ void JournalCommands::showHistory()
             row.state = tr("Stopped while being renamed back");
             break;
         case PassState::Standing:
+            row.state = standingText(digest.end->kind);
             break;
         case PassState::PartlyUndone:
             row.state = tr("%1 of %2 renamed back").arg(standing.renamed - standing.standing).arg(standing.renamed);
