@@ -10,7 +10,8 @@
 // renames are done, the child writes "stopped" to its standard output and
 // waits to be killed: between two renames, or, when the next line is the
 // case step, with that file under its temporary name.
-#include "core/RenamePlan.h"
+#include "PassPlan.h"
+
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
@@ -101,10 +102,7 @@ int main(int argc, char *argv[])
         const QString name = model.entryAt(entry)->name().chopped(4);
         lines.append(entry == caseStep ? name.left(1).toUpper() + name.mid(1) : u'g' + name.mid(1));
     }
-    RenamePlan plan;
-    plan.setFolder(listedEntries(model), model.unlistedNames(), true);
-    plan.setLines(int(lines.size()), [&lines](int line) { return QStringView(lines[line]); });
-    session.renamePass(plan, true);
+    session.renamePass(planFor(model, lines), true);
     // Reached only when stop after is beyond the pass.
     std::fputs("done\n", stdout);
     return 0;

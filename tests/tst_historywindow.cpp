@@ -3,6 +3,7 @@
 // cannot be read, told at start and left alone.
 #include "FolderFixture.h"
 #include "ModalDialog.h"
+#include "PassPlan.h"
 #include "StateHome.h"
 #include "WindowDriver.h"
 
@@ -16,11 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QStringList split(const QString &text)
-{
-    return text.split(u'|');
-}
 
 // Opens the History, lets answer act on it, and waits until it has closed.
 void inHistory(WindowDriver &window, const std::function<void(QDialog *)> &answer)

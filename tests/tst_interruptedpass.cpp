@@ -44,9 +44,11 @@ void makeFiles(const FolderFixture &folder)
         folder.makeFile(original(file), original(file).toUtf8());
 }
 
-// Runs the pass in a child and kills it once it says it stopped.
+// Makes the files, runs the pass over them in a child and kills it once
+// it says it stopped.
 QString runAndKill(const FolderFixture &folder, int caseStep)
 {
+    makeFiles(folder);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(PASS_CHILD), {folder.path(), QString::number(kStopAfter), QString::number(caseStep)});
@@ -133,7 +135,6 @@ private slots:
         QFETCH(int, choice);
         QFETCH(QString, status);
         FolderFixture folder;
-        makeFiles(folder);
         const QString killed = runAndKill(folder, caseStep);
         QVERIFY2(killed.isEmpty(), qPrintable(killed));
 
@@ -183,7 +184,6 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, finished);
         FolderFixture folder;
-        makeFiles(folder);
         const QString killed = runAndKill(folder, kStopAfter);
         QVERIFY2(killed.isEmpty(), qPrintable(killed));
 
@@ -210,7 +210,6 @@ private slots:
     {
         FolderFixture elsewhere;
         FolderFixture folder;
-        makeFiles(folder);
         WindowDriver window(elsewhere.path());
         QVERIFY(window.showExposed());
         const QString killed = runAndKill(folder, kStopAfter);

@@ -4,6 +4,7 @@
 // renames nothing, a journal that cannot be read is told and never acted
 // on, and the history stays bounded.
 #include "FolderFixture.h"
+#include "PassPlan.h"
 #include "StateHome.h"
 
 #include "core/RenamePlan.h"
@@ -21,19 +22,6 @@
 #include <memory>
 
 namespace {
-
-RenamePlan planFor(const FolderModel &folder, const QStringList &lines)
-{
-    RenamePlan plan;
-    plan.setFolder(listedEntries(folder), folder.unlistedNames(), true);
-    plan.setLines(int(lines.size()), [&lines](int line) { return QStringView(lines[line]); });
-    return plan;
-}
-
-QStringList split(const QString &text)
-{
-    return text.split(u'|');
-}
 
 // One start of the program on a folder: its list, its session, the journals.
 struct Start
