@@ -99,31 +99,29 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
     return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd)));
 }
 
-std::unique_ptr<PassJournal> PassJournal::reopen(const QString &file, std::int64_t wholeSize, QString *error,
-                                                 bool *busy)
+std::unique_ptr<PassJournal> PassJournal::reopen(const QString &file, QString *error)
 {
-    if (busy != nullptr)
-        *busy = false;
     UniqueFd fd(::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
     if (!fd.isValid()) {
         *error = systemError(errno);
         return nullptr;
     }
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (busy != nullptr)
-            *busy = errno == EWOULDBLOCK;
         *error = errno == EWOULDBLOCK ? QCoreApplication::translate("PassJournal", "another Quillet is working on it")
                                       : systemError(errno);
         return nullptr;
     }
+    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd)));
+}
+
+QString PassJournal::cutTo(std::int64_t wholeSize)
+{
     struct stat st
     {
     };
-    if (::fstat(fd.get(), &st) != 0 || (st.st_size > wholeSize && ::ftruncate(fd.get(), wholeSize) != 0)) {
-        *error = systemError(errno);
-        return nullptr;
-    }
-    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd)));
+    if (::fstat(m_fd.get(), &st) != 0 || (st.st_size > wholeSize && ::ftruncate(m_fd.get(), wholeSize) != 0))
+        return systemError(errno);
+    return {};
 }
 
 QString PassJournal::append(JournalRecord type, const QByteArray &payload, bool durable)

@@ -27,12 +27,13 @@ public:
     // cannot be written; then nothing of it is left.
     static std::unique_ptr<PassJournal> create(const QString &folder, const JournalHeader &header,
                                                const std::vector<JournalStep> &steps, QString *error);
-    // Opens a journal to append to it (to finish or undo it): cuts off a
-    // torn tail after its last whole record (wholeSize) and takes the lock.
-    // Nothing, with the reason, when it cannot; busy tells whether another
-    // program holds it.
-    static std::unique_ptr<PassJournal> reopen(const QString &file, std::int64_t wholeSize, QString *error,
-                                               bool *busy = nullptr);
+    // Opens a journal to append to it (to finish or undo it) and takes its
+    // lock. Nothing, with the reason, when it cannot (another program
+    // holds it, for one). Read it again once it is held, then cut it.
+    static std::unique_ptr<PassJournal> reopen(const QString &file, QString *error);
+    // Cuts off a torn tail after the last whole record (at wholeSize), so
+    // that what is appended is read.
+    QString cutTo(std::int64_t wholeSize);
 
     // Before the item of step goes to a temporary name: written down and
     // made durable, so that the item is found there after a crash.

@@ -162,13 +162,23 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     outcome.choice = choice;
     outcome.total = stepCount();
     QString error;
-    const std::unique_ptr<PassJournal> journal =
-        PassJournal::reopen(store.fileOf(m_journal.header.id), m_journal.wholeSize, &error);
-    if (!journal) {
+    const std::unique_ptr<PassJournal> journal = PassJournal::reopen(store.fileOf(m_journal.header.id), &error);
+    // Held now: read again, since another Quillet may have settled it
+    // while the question was up.
+    std::optional<JournalContents> fresh;
+    if (journal) {
+        fresh = store.read(m_journal.header.id, &error);
+        if (fresh && fresh->end)
+            error = QCoreApplication::translate("PassRecovery", "it is complete");
+        else if (fresh)
+            error = journal->cutTo(fresh->wholeSize);
+    }
+    if (!journal || !fresh || !error.isEmpty()) {
         outcome.error = QCoreApplication::translate("PassRecovery", "Its journal cannot be written: %1").arg(error);
         outcome.done = doneCount();
         return outcome;
     }
+    m_journal = std::move(*fresh);
     // The disk may have changed while the question was up.
     lookAtSteps(ops);
 

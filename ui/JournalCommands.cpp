@@ -139,10 +139,9 @@ void JournalCommands::askAbout(const QByteArray &id)
         const BusyCursor busy;
         outcome = recovery->apply(*m_journals, choice);
     }
-    if (shown) {
+    if (shown)
         folder->rereadFolder();
-        m_session->reloadHistory();
-    }
+    m_session->reloadHistory(recovery->folder());
     m_status->showReport(recoveryStatusText(*recovery, outcome));
 }
 

@@ -234,10 +234,12 @@ void RenameSession::takeUndo(const UndoOutcome &outcome)
     emit undoChanged(lastPassSize());
 }
 
-void RenameSession::reloadHistory()
+void RenameSession::reloadHistory(const QString &folder)
 {
-    m_history.forgetFolder(m_folder->rootFolder());
-    m_history.showingFolder(m_folder->rootFolder());
+    m_history.forgetFolder(folder);
+    if (folder != m_folder->rootFolder())
+        return;
+    m_history.showingFolder(folder);
     emit undoChanged(lastPassSize());
 }
 

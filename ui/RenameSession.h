@@ -72,9 +72,10 @@ public:
     // The same for the shown folder's pass of that journal (the History's
     // Undo); nothing when it is not among the folder's passes.
     UndoOutcome undoPass(const QByteArray &journalId, const CarryOn &carryOn = {});
-    // The shown folder's passes are read from the journals again (after a
-    // stopped pass there was finished, undone or left).
-    void reloadHistory();
+    // The passes of folder are read from the journals again (after a
+    // stopped pass there was finished, undone or left): at once when it is
+    // shown, else when it next is.
+    void reloadHistory(const QString &folder);
     // How many renames the shown folder's last pass made; 0: nothing to undo.
     int lastPassSize() const;
     // The folder now shown: the passes of other folders let go of their
