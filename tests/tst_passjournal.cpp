@@ -7,6 +7,7 @@
 #include "PassPlan.h"
 #include "StateHome.h"
 
+#include "core/PassHistory.h"
 #include "core/RenamePlan.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
@@ -209,6 +210,93 @@ private slots:
         QVERIFY(!PassRecovery::examine(store, id, &error));
         QCOMPARE(error, QStringLiteral("its list of renames is missing or damaged"));
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
+    }
+
+    // A pass stopped after its first rename, whose second item another
+    // program replaced meanwhile: Finish renames the rest and leaves the
+    // replacement alone, saying so.
+    void stoppedPassLeavesAReplacementAlone()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        std::vector<JournalStep> steps;
+        for (int entry = 0; entry < 3; ++entry) {
+            const FolderEntry *item = start.model.entryAt(entry);
+            const EntryIdentity &identity = item->identity();
+            steps.push_back({item->rawName(), QByteArray("xyz").mid(entry, 1) + ".txt", identity.inode,
+                             identity.modifiedNs, identity.changedNs, identity.listedNs,
+                             static_cast<std::uint32_t>(entry)});
+        }
+        QByteArray id;
+        QString error;
+        std::unique_ptr<PassJournal> journal =
+            start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
+        QVERIFY2(journal, qPrintable(error));
+        QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("x.txt"))));
+        journal.reset(); // the pass stops here
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("b.txt"))));
+        QTest::qWait(20); // past the file system's clock tick of the listing
+        folder.makeFile(QByteArray("b.txt"), "someone else's");
+
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 1);
+        QCOMPARE(recovery->placeOf(1), PassRecovery::Place::Unknown);
+        const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish);
+        QCOMPARE(outcome.leftAlone,
+                 QStringList{QStringLiteral("b.txt → y.txt: another item stands under its name, and the item itself "
+                                            "is under neither")});
+        QCOMPARE(folder.names(), split(QStringLiteral("b.txt|x.txt|z.txt")));
+        QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("someone else's"));
+        QCOMPARE(folder.content(QStringLiteral("z.txt")), QByteArray("c.txt"));
+        // What stands of it is a pass like any other.
+        start.session.reloadHistory(folder.path());
+        QCOMPARE(start.session.lastPassSize(), 2);
+    }
+
+    // An undo is journaled as a pass is: one that stopped half way is
+    // finished, and its pass leaves the history.
+    void stoppedUndoIsFinished()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir journals;
+        QByteArray passId;
+        {
+            Start start(folder.path(), journals.path());
+            start.session.renamePass(planFor(start.model, split(QStringLiteral("a2|b2"))), true);
+            passId = start.store.digests().front().id;
+            // The undo's journal, newest first, then its first rename only.
+            QString error;
+            const std::optional<std::vector<JournalStep>> standing = start.store.standingStepsOf(passId, &error);
+            QVERIFY(standing && standing->size() == 2);
+            std::vector<JournalStep> back;
+            for (auto step = standing->rbegin(); step != standing->rend(); ++step)
+                back.push_back({step->after, step->before, step->inode, step->modifiedNs, step->changedNs,
+                                step->listedNs, step->origin});
+            QByteArray undoId;
+            const std::unique_ptr<PassJournal> undo = start.store.start(
+                JournalKind::Undo, folder.path(), start.model.folderHandle(), back, passId, &undoId, &error);
+            QVERIFY2(undo, qPrintable(error));
+            QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b2.txt")), folder.filePath(QStringLiteral("b.txt"))));
+        }
+        JournalStore store(journals.path());
+        QByteArray stopped;
+        for (const JournalDigest &digest : store.digests()) {
+            if (!digest.end)
+                stopped = digest.id;
+        }
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(interruptedPassText(*recovery),
+                 QStringLiteral("Renaming a pass back in %1 stopped after 1 of 2 renames.").arg(folder.path()));
+        QVERIFY(recovery->apply(store, PassRecovery::Choice::Finish).leftAlone.isEmpty());
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
+        Start restarted(folder.path(), journals.path());
+        QCOMPARE(restarted.session.lastPassSize(), 0);
     }
 
     // The history keeps the newest 200 passes; older journals go with the
