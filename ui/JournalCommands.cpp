@@ -103,13 +103,15 @@ void JournalCommands::askAbout(const QByteArray &id)
 {
     if (m_session->isBusy() || m_asked.contains(id))
         return;
-    m_asked.insert(id);
     QString error;
     std::optional<PassRecovery> recovery = PassRecovery::examine(*m_journals, id, &error);
+    // A folder not there now (a drive not plugged in) is asked about once
+    // it is opened.
     if (!recovery) {
         m_status->putFirst(tr("A stopped rename pass cannot be finished or undone now: %1").arg(error));
         return;
     }
+    m_asked.insert(id);
 
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillet"), interruptedPassText(*recovery),
                     QMessageBox::NoButton, m_window);

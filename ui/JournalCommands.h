@@ -41,7 +41,7 @@ public:
 
 private:
     // Asks about the stopped pass of journal id, once per run, and does
-    // what the user chose.
+    // what the user chose; where its folder cannot be opened, says why.
     void askAbout(const QByteArray &id);
     // Why the pass cannot be undone now; empty when it can.
     QString whyNotUndoable(const QByteArray &id) const;
