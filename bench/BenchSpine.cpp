@@ -10,8 +10,11 @@
 #include "core/NaturalCompare.h"
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
+#include "ui/RenameSession.h"
 
 #include <QAction>
 #include <QFile>
@@ -122,26 +125,65 @@ void benchSpine(BenchTable &table)
             names.push_back(list->folder()->entryAt(i)->rawName());
         int plainRound = 0;
         int plainFailures = 0;
-        const auto [renameMs, plainMs] = medianPairMs(
-            runs, changeLines, [&] { form.renameFiles(); }, {},
-            [&] {
-                char target[64];
-                for (int i = 0; i < kRenames; ++i) {
-                    std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
-                    if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
-                                    RENAME_NOREPLACE) != 0)
-                        ++plainFailures;
-                    names[static_cast<std::size_t>(i)] = target;
-                }
-                ++plainRound;
-            });
-        ::close(dirFd);
+        const auto plainLoop = [&] {
+            char target[64];
+            for (int i = 0; i < kRenames; ++i) {
+                std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
+                if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
+                                RENAME_NOREPLACE) != 0)
+                    ++plainFailures;
+                names[static_cast<std::size_t>(i)] = target;
+            }
+            ++plainRound;
+        };
         // Both sides must really rename, or the figures mean nothing.
-        const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
-        if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
-            std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures,
-                         qPrintable(status));
+        const auto checkRenamed = [&](const char *row) {
+            const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
+            if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
+                std::fprintf(stderr, "%s: renames failed (%d plain; pass said \"%s\")\n", row, plainFailures,
+                             qPrintable(status));
+        };
+
+        // The same pass with and without its journal: the window writes
+        // one; the session can run without.
+        auto *session = form.findChild<RenameSession *>(QStringLiteral("renameSession"));
+        JournalStore *journals = session->journals();
+        session->setJournals(nullptr);
+        const auto [renameMs, plainMs] = medianPairMs(
+            runs, changeLines, [&] { form.renameFiles(); }, {}, plainLoop);
+        checkRenamed("rename");
         table.add({QStringLiteral("rename"), renameMs, QStringLiteral("renameat2 loop"), plainMs});
+
+        session->setJournals(journals);
+        const auto [journaledMs, plainJournaledMs] = medianPairMs(
+            runs, changeLines, [&] { form.renameFiles(); }, {}, plainLoop);
+        checkRenamed("rename_journal");
+        table.add({QStringLiteral("rename_journal"), journaledMs, QStringLiteral("renameat2 loop"), plainJournaledMs});
+
+        // The journal alone: the plan of 10,000 steps written and made
+        // durable, the progress noted, the end made durable.
+        std::vector<JournalStep> steps;
+        for (int i = 0; i < kRenames; ++i)
+            steps.push_back({names[static_cast<std::size_t>(i)],
+                             QByteArray("t_") + QByteArray::number(i).rightJustified(5, '0') + ".jpg",
+                             static_cast<std::uint64_t>(1000 + i), 0, 0, 0, static_cast<std::uint32_t>(i)});
+        const double journalMs = medianMs(runs, {}, [&] {
+            QByteArray id;
+            QString error;
+            std::unique_ptr<PassJournal> journal =
+                journals->start(JournalKind::Pass, twin.path(), dirFd, steps, {}, &id, &error);
+            if (!journal) {
+                std::fprintf(stderr, "rename_journal_cost: %s\n", qPrintable(error));
+                return;
+            }
+            for (std::uint32_t done = 1; done <= steps.size(); ++done)
+                journal->noteHandled(done);
+            static_cast<void>(journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(steps.size()),
+                                               std::vector<bool>(steps.size(), true)}));
+        });
+        table.add({QStringLiteral("rename_journal_cost"), journalMs, QStringLiteral("the pass without it (rename)"),
+                   renameMs});
+        ::close(dirFd);
     }
     std::printf("peak_rss_mib_with_100k_loaded %.1f\n", loadedRss);
 }

@@ -228,7 +228,7 @@ void FolderModel::beginRenames()
     m_nameWatch.collect();
 }
 
-RenameOutcome FolderModel::renameEntry(int entry, const QString &newName)
+RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, tr("No such entry")};
@@ -238,8 +238,8 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName)
     FolderEntry item = row;
     const QByteArray from = item.rawName();
     const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
-    RenameOutcome outcome =
-        renameItem(m_dir.get(), item, newName, systemFsOps(), vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat);
+    RenameOutcome outcome = renameItem(m_dir.get(), item, newName, *m_ops,
+                                       vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat, noteTemporary);
     if (outcome.renamed && vouched)
         m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
     // The entry keeps its row under its new name (or the temporary one it

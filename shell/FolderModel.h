@@ -72,6 +72,9 @@ public:
     // The folder as it was opened when it was read: renames go through it,
     // wherever it has been moved since.
     int folderHandle() const { return m_dir.get(); }
+    // The system calls its renames go through (a stand-in file system for
+    // a test); the system's own unless set. ops must outlive the model.
+    void setFsOps(const FsOps *ops) { m_ops = ops; }
 
     // While a hold lives (a rename pass, an undo), nothing the event loop
     // delivers changes the rows: changes seen in the folder are neither read
@@ -94,8 +97,9 @@ public:
     // finishRenames, which gives the renames that turned out, after the
     // fact, to have moved another item than the listed one (another program
     // replaced it just before); each is taken back where it safely can.
+    // noteTemporary: see renameItem.
     void beginRenames();
-    RenameOutcome renameEntry(int entry, const QString &newName);
+    RenameOutcome renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary = {});
     std::vector<FolderNameWatch::LateFailure> finishRenames();
     // Rows first..last show their entries' current names again.
     void refreshEntries(int first, int last);
@@ -184,6 +188,7 @@ private:
     bool m_changedWhileHeld = false;
 
     UniqueFd m_dir;
+    const FsOps *m_ops = &systemFsOps();
     // Spares each rename of a pass an lstat where the folder's file system
     // lets a watch vouch for the listed items.
     FolderNameWatch m_nameWatch;

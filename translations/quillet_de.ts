@@ -312,6 +312,178 @@
     </message>
 </context>
 <context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Renames</source>
+        <translation>Umbenennungen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stand</translation>
+    </message>
+    <message>
+        <source>Rename passes</source>
+        <translation>Umbenennungsläufe</translation>
+    </message>
+    <message>
+        <source>Every rename pass, newest first</source>
+        <translation>Jeder Umbenennungslauf, der neueste zuerst</translation>
+    </message>
+    <message>
+        <source>No rename pass has been made yet.</source>
+        <translation>Es wurde noch kein Umbenennungslauf gemacht.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Choose a pass to rename back</source>
+        <translation>Einen Lauf zum Zurückbenennen wählen</translation>
+    </message>
+    <message>
+        <source>Nothing of this pass is left to rename back</source>
+        <translation>Von diesem Lauf ist nichts mehr zurückzubenennen</translation>
+    </message>
+    <message>
+        <source>Rename the files of this pass back</source>
+        <translation>Die Dateien dieses Laufs zurückbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>JournalCommands</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>A rename journal cannot be read and was left alone: %1</source>
+        <translation>Ein Umbenennungsprotokoll lässt sich nicht lesen und bleibt unberührt: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rename journals cannot be read and were left alone: %1</source>
+        <translation>
+            <numerusform>%n Umbenennungsprotokoll lässt sich nicht lesen und bleibt unberührt: %1</numerusform>
+            <numerusform>%n Umbenennungsprotokolle lassen sich nicht lesen und bleiben unberührt: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A stopped rename pass cannot be finished or undone now: %1</source>
+        <translation>Ein abgebrochener Umbenennungslauf lässt sich jetzt weder beenden noch rückgängig machen: %1</translation>
+    </message>
+    <message>
+        <source>Finish It renames the rest as the pass planned; Undo It renames back what it renamed; Leave As Is keeps the names as they are. A file caught between its two names gets one of them in every case.</source>
+        <translation>„Zu Ende führen“ benennt den Rest um, wie der Lauf es vorsah; „Rückgängig machen“ benennt zurück, was er umbenannt hat; „So lassen“ behält die Namen, wie sie sind. Eine Datei, die zwischen ihren beiden Namen steckt, bekommt in jedem Fall einen davon.</translation>
+    </message>
+    <message>
+        <source>Finish It</source>
+        <translation>Zu Ende führen</translation>
+    </message>
+    <message>
+        <source>Undo It</source>
+        <translation>Rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Leave As Is</source>
+        <translation>So lassen</translation>
+    </message>
+    <message>
+        <source>Its journal is gone</source>
+        <translation>Sein Protokoll ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>A later pass of this folder cannot be read: %1</source>
+        <translation>Ein späterer Lauf in diesem Ordner lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>Its journal cannot be read: %1</source>
+        <translation>Sein Protokoll lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>A later pass in this folder renamed some of the same names: undo it first</source>
+        <translation>Ein späterer Lauf in diesem Ordner hat dieselben Namen umbenannt: ihn zuerst rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Stopped before its end</source>
+        <translation>Vor seinem Ende abgebrochen</translation>
+    </message>
+    <message>
+        <source>Stopped while being renamed back</source>
+        <translation>Beim Zurückbenennen abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 renamed back</source>
+        <translation>%1 von %2 zurückbenannt</translation>
+    </message>
+    <message>
+        <source>Renamed back</source>
+        <translation>Zurückbenannt</translation>
+    </message>
+    <message>
+        <source>Finished after it stopped</source>
+        <translation>Nach dem Abbruch zu Ende geführt</translation>
+    </message>
+    <message>
+        <source>Undone after it stopped, some renames left</source>
+        <translation>Nach dem Abbruch rückgängig gemacht, einige Umbenennungen bleiben</translation>
+    </message>
+    <message>
+        <source>Left as it stopped</source>
+        <translation>So gelassen, wie er abbrach</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>JournalStore</name>
+    <message>
+        <source>it is not a file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <source>its contents belong to another journal</source>
+        <translation>sein Inhalt gehört zu einem anderen Protokoll</translation>
+    </message>
+    <message>
+        <source>its beginning is missing or damaged</source>
+        <translation>sein Anfang fehlt oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its list of renames is missing or damaged</source>
+        <translation>seine Liste der Umbenennungen fehlt oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its list of renames holds a name that is no name of a file in its folder</source>
+        <translation>seine Liste der Umbenennungen enthält einen Namen, der kein Name einer Datei in seinem Ordner ist</translation>
+    </message>
+</context>
+<context>
     <name>LineModel</name>
     <message numerus="yes">
         <source>Only the first %1 of %n names fit in the sheet; the others keep their names</source>
@@ -654,6 +826,107 @@
     </message>
 </context>
 <context>
+    <name>PassJournal</name>
+    <message>
+        <source>its folder %1 cannot be made (%2)</source>
+        <translation>sein Ordner %1 lässt sich nicht anlegen (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be made in %1 (%2)</source>
+        <translation>es lässt sich in %1 nicht anlegen (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be written in %1 (%2)</source>
+        <translation>es lässt sich in %1 nicht schreiben (%2)</translation>
+    </message>
+    <message>
+        <source>another Quillet is working on it</source>
+        <translation>ein anderes Quillet arbeitet daran</translation>
+    </message>
+    <message>
+        <source>The temporary name cannot be written down in the journal (%1)</source>
+        <translation>Der vorläufige Name lässt sich nicht im Protokoll festhalten (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PassRecovery</name>
+    <message numerus="yes">
+        <source>%n left alone (%1)</source>
+        <translation>
+            <numerusform>%n unberührt gelassen (%1)</numerusform>
+            <numerusform>%n unberührt gelassen (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>another Quillet is working on it</source>
+        <translation>ein anderes Quillet arbeitet daran</translation>
+    </message>
+    <message>
+        <source>it is complete</source>
+        <translation>es ist vollständig</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be opened (%2)</source>
+        <translation>sein Ordner %1 lässt sich nicht öffnen (%2)</translation>
+    </message>
+    <message>
+        <source>the folder at %1 is no longer the one it renamed in</source>
+        <translation>der Ordner unter %1 ist nicht mehr der, in dem umbenannt wurde</translation>
+    </message>
+    <message>
+        <source>both its names are taken, and nothing tells which is the item</source>
+        <translation>beide Namen sind vergeben, und nichts zeigt, welcher das Element ist</translation>
+    </message>
+    <message>
+        <source>another item stands under its name, and the item itself is under neither</source>
+        <translation>unter seinem Namen steht ein anderes Element, und das Element selbst steht unter keinem der beiden</translation>
+    </message>
+    <message>
+        <source>it is under neither of its names</source>
+        <translation>es steht unter keinem seiner beiden Namen</translation>
+    </message>
+    <message>
+        <source>Its journal cannot be written: %1</source>
+        <translation>Sein Protokoll lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>its name cannot be written as text</source>
+        <translation>sein Name lässt sich nicht als Text schreiben</translation>
+    </message>
+    <message>
+        <source>the item is also under its other name, and this one cannot go</source>
+        <translation>das Element steht auch unter seinem anderen Namen, und dieser lässt sich nicht entfernen</translation>
+    </message>
+    <message>
+        <source>The journal&apos;s end cannot be written (%1)</source>
+        <translation>Das Ende des Protokolls lässt sich nicht schreiben (%1)</translation>
+    </message>
+    <message>
+        <source>Renaming a pass back in %1 stopped after %2 of %3 renames.</source>
+        <translation>Das Zurückbenennen eines Laufs in %1 brach nach %2 von %3 Umbenennungen ab.</translation>
+    </message>
+    <message>
+        <source>A rename pass in %1 stopped after %2 of %3 renames.</source>
+        <translation>Ein Umbenennungslauf in %1 brach nach %2 von %3 Umbenennungen ab.</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 was left as it is: %2</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 bleibt, wie er ist: %2</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 is finished: %2 of %3 renames done</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 ist zu Ende geführt: %2 von %3 Umbenennungen erledigt</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 is undone: %2 of %3 renames still stand</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 ist rückgängig gemacht: %2 von %3 Umbenennungen bestehen noch</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 bleibt, wie er abbrach: %2 von %3 Umbenennungen erledigt</translation>
+    </message>
+</context>
+<context>
     <name>RenameCommands</name>
     <message>
         <source>The marks beside the sheet were out of date and now show what each line will do; check them and press Rename ! again</source>
@@ -753,6 +1026,18 @@
             <numerusform>%n fehlgeschlagen (%1)</numerusform>
             <numerusform>%n fehlgeschlagen (%1)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>their journal cannot be read (%1)</source>
+        <translation>ihr Protokoll lässt sich nicht lesen (%1)</translation>
+    </message>
+    <message>
+        <source>the journal of the undo cannot be written: %1</source>
+        <translation>das Protokoll des Rückgängigmachens lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>the end of the undo&apos;s journal cannot be written (%1)</source>
+        <translation>das Ende des Protokolls des Rückgängigmachens lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1220,13 @@
             <numerusform>(und %n weiterer)</numerusform>
             <numerusform>(und %n weitere)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RenameSession</name>
+    <message>
+        <source>Nothing was renamed: the pass&apos;s journal cannot be written (%1)</source>
+        <translation>Nichts wurde umbenannt: das Protokoll des Laufs lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
 <context>
@@ -1142,6 +1434,14 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     <message>
         <source>Undo</source>
         <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>Verlauf …</translation>
+    </message>
+    <message>
+        <source>Every rename pass, with Undo for each, and passes that stopped before their end</source>
+        <translation>Jeder Umbenennungslauf, jeder rückgängig zu machen, und Läufe, die vor ihrem Ende abbrachen</translation>
     </message>
 </context>
 <context>

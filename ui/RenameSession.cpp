@@ -2,10 +2,14 @@
 
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
+#include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
 #include "shell/RenameItem.h"
 
+#include <QDateTime>
 #include <QScopedValueRollback>
 #include <QSet>
 
@@ -46,6 +50,12 @@ RenameSession::RenameSession(FolderModel *folder, QObject *parent)
     , m_folder(folder)
 { }
 
+void RenameSession::setJournals(JournalStore *journals)
+{
+    m_journals = journals;
+    m_history.setStore(journals);
+}
+
 std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan &plan, bool hideExtension,
                                                                const CarryOn &carryOn)
 {
@@ -59,7 +69,40 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     m_report = RenameReport();
     const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
     std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
+
+    // The plan goes to the journal before anything is renamed: every line
+    // marked to rename whose name could be given at all (the others are
+    // refused before the disk is touched).
+    std::unique_ptr<PassJournal> journal;
+    QByteArray journalId;
+    std::vector<int> stepRows;
+    if (m_journals != nullptr) {
+        std::vector<JournalStep> steps;
+        for (int entry = 0; entry < pairs; ++entry) {
+            if (plan.fate(entry) != LineFate::Rename || newNameProblem(plan.target(entry)))
+                continue;
+            const FolderEntry *item = m_folder->entryAt(entry);
+            const EntryIdentity &identity = item->identity();
+            steps.push_back({item->rawName(), plan.target(entry).toUtf8(), identity.inode, identity.modifiedNs,
+                             identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+            stepRows.push_back(entry);
+        }
+        QString error;
+        if (!steps.empty())
+            journal = m_journals->start(JournalKind::Pass, m_folder->rootFolder(), m_folder->folderHandle(), steps, {},
+                                        &journalId, &error);
+        if (!steps.empty() && !journal) {
+            const QString why = tr("Nothing was renamed: the pass's journal cannot be written (%1)").arg(error);
+            for (int entry = 0; entry < pairs; ++entry) {
+                if (plan.fate(entry) != LineFate::Unchanged)
+                    m_report.addFailure(entry, plan.fate(entry) == LineFate::Rename ? why : whyNotRenamed(plan, entry));
+            }
+            return newNames;
+        }
+    }
+
     m_folder->beginRenames();
+    std::uint32_t step = 0; // the journal's step of the entry
     for (int entry = 0; entry < pairs && (!carryOn || carryOn(entry)); ++entry) {
         const LineFate fate = plan.fate(entry);
         if (fate == LineFate::Unchanged)
@@ -68,10 +111,19 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             m_report.addFailure(entry, whyNotRenamed(plan, entry));
             continue;
         }
+        const bool journaled = step < stepRows.size() && stepRows[step] == entry;
         const FolderEntry *item = m_folder->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
-        const RenameOutcome outcome = m_folder->renameEntry(entry, plan.target(entry));
+        const auto noteTemporary = [&journal, step](const QByteArray &temporary) {
+            return journal->noteTemporary(step, temporary);
+        };
+        const RenameOutcome outcome =
+            m_folder->renameEntry(entry, plan.target(entry), journal ? TemporaryNameNote(noteTemporary) : nullptr);
+        if (journaled)
+            ++step;
+        if (journal)
+            journal->noteHandled(step);
         addToReport(m_report, entry, nameBefore, outcome);
         if (outcome.renamed)
             renamed.emplace_back(entry, rawBefore);
@@ -79,9 +131,22 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             newNames.emplace_back(entry, item->name());
     }
     takeLateFailures(renamed, newNames);
+    if (journal) {
+        JournalEnd end;
+        end.kind = JournalEndKind::Ran;
+        end.handled = step;
+        end.inEffect.resize(stepRows.size());
+        for (const auto &[entry, before] : renamed)
+            end.inEffect[static_cast<std::size_t>(std::lower_bound(stepRows.begin(), stepRows.end(), entry) -
+                                                  stepRows.begin())] = true;
+        static_cast<void>(journal->finish(end));
+    }
     if (!newNames.empty())
         m_folder->refreshEntries(newNames.front().first, newNames.back().first);
-    recordPass(renamed, hideExtension);
+    recordPass(renamed, hideExtension, journalId, stepRows);
+    // The history stays bounded while the program runs, too.
+    if (journal)
+        m_journals->prune(QDateTime::currentMSecsSinceEpoch());
     return newNames;
 }
 
@@ -114,20 +179,22 @@ void RenameSession::takeLateFailures(std::vector<std::pair<int, QByteArray>> &re
     }
 }
 
-void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension)
+void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension,
+                               const QByteArray &journalId, const std::vector<int> &steps)
 {
     std::vector<EntryRename> renames;
-    std::vector<RenameStep> steps;
+    std::vector<RenameStep> passSteps;
     renames.reserve(renamed.size());
-    steps.reserve(renamed.size());
+    passSteps.reserve(renamed.size());
     for (const auto &[row, before] : renamed) {
         const FolderEntry *item = m_folder->entryAt(row);
         const EntryKey key = entryKey(*item);
         renames.push_back({{before, key.inode}, key, row});
-        steps.push_back({before, item->rawName(), item->identity()});
+        const auto origin = std::lower_bound(steps.begin(), steps.end(), row) - steps.begin();
+        passSteps.push_back({before, item->rawName(), item->identity(), static_cast<std::uint32_t>(origin)});
     }
     // The folder the pass renamed in, which need not stand at its path by now.
-    m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(steps));
+    m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(passSteps), journalId);
     // A renamed entry's line stands as a load would show it now.
     m_edits.entriesRenamed(
         renames, [this, hideExtension](int line) { return entryLine(m_folder->entryAt(line), hideExtension); });
@@ -143,12 +210,37 @@ UndoOutcome RenameSession::undoLastPass(const CarryOn &carryOn)
     const QScopedValueRollback<bool> running(m_running, true);
     const FolderModel::ChangeHold holdRows(m_folder);
     UndoOutcome outcome = m_history.undoLast(m_folder->rootFolder(), carryOn);
+    takeUndo(outcome);
+    return outcome;
+}
+
+UndoOutcome RenameSession::undoPass(const QByteArray &journalId, const CarryOn &carryOn)
+{
+    if (m_running)
+        return {};
+    const QScopedValueRollback<bool> running(m_running, true);
+    const FolderModel::ChangeHold holdRows(m_folder);
+    UndoOutcome outcome = m_history.undoPass(m_folder->rootFolder(), journalId, carryOn);
+    takeUndo(outcome);
+    return outcome;
+}
+
+void RenameSession::takeUndo(const UndoOutcome &outcome)
+{
     std::vector<EntryRename> renames;
     for (const RenameStep &step : outcome.undone)
         renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
     m_edits.entriesRenamed(renames);
     emit undoChanged(lastPassSize());
-    return outcome;
+}
+
+void RenameSession::reloadHistory(const QString &folder)
+{
+    m_history.forgetFolder(folder);
+    if (folder != m_folder->rootFolder())
+        return;
+    m_history.showingFolder(folder);
+    emit undoChanged(lastPassSize());
 }
 
 int RenameSession::lastPassSize() const

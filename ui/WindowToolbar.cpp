@@ -82,9 +82,15 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
                         {},
                         QStyle::SP_DialogApplyButton},
                        {"btnUndoRename", tr("Undo"), {}, {}, {}, QStyle::SP_ArrowBack},
+                       {"btnHistory",
+                        tr("History…"),
+                        tr("Every rename pass, with Undo for each, and passes that stopped before their end"),
+                        commands.history,
+                        {},
+                        QStyle::SP_FileDialogInfoView},
                    });
     const auto button = [toolbar](const char *name) { return toolbar->findChild<QToolButton *>(QLatin1String(name)); };
-    return {button("btnVET"),     button("btnHidden"),    filter,
-            button("btnAutoRep"), button("btnReplace"),   button("btnSettings"),
-            button("btnRename"),  button("btnUndoRename")};
+    return {button("btnVET"),     button("btnHidden"),     filter,
+            button("btnAutoRep"), button("btnReplace"),    button("btnSettings"),
+            button("btnRename"),  button("btnUndoRename"), button("btnHistory")};
 }
