@@ -8,7 +8,31 @@ FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBl
     , m_identity(identity)
     , m_folder(folder)
     , m_block(block)
-{ }
+{
+    m_facts.folder = folder;
+}
+
+std::optional<FileStamp> FolderEntry::stamp() const
+{
+    if (!m_stamped)
+        return std::nullopt;
+    return FileStamp{m_device, m_statInode, m_facts.modifiedNs, m_facts.sizeBytes};
+}
+
+void FolderEntry::setStamp(const FileStamp &stamp)
+{
+    m_device = stamp.device;
+    m_statInode = stamp.inode;
+    m_facts.modifiedNs = stamp.modifiedNs;
+    m_facts.sizeBytes = stamp.sizeBytes;
+    m_stamped = true;
+}
+
+void FolderEntry::setTaken(std::optional<qint64> takenMs, bool known)
+{
+    m_facts.takenMs = takenMs;
+    m_takenKnown = known;
+}
 
 QString FolderEntry::nameExtension() const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/EntryLine.h"
+#include "core/SortOrder.h"
+#include "shell/DateTaken.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,11 +66,28 @@ public:
     // After a rename that looked at the item again: what it is known by now.
     void setIdentity(const EntryIdentity &identity) { m_identity = identity; }
 
+    // What the list's order reads of the item besides its name: its size
+    // and modification time where they were read (the item a link points
+    // to, where it points to one), and its date taken where that is known.
+    const SortFacts &sortFacts() const { return m_facts; }
+    // The file the facts were read from; nothing where they were not.
+    std::optional<FileStamp> stamp() const;
+    // Whether the date taken was looked for (found or not), so that the
+    // facts give it; an item that cannot hold one counts as looked for.
+    bool takenKnown() const { return m_takenKnown; }
+    void setStamp(const FileStamp &stamp);
+    void setTaken(std::optional<qint64> takenMs, bool known = true);
+
 private:
     QByteArray m_rawName;
     QString m_name;
     EntryIdentity m_identity;
+    SortFacts m_facts;
+    quint64 m_device = 0;
+    quint64 m_statInode = 0;
     bool m_folder = false;
+    bool m_stamped = false;
+    bool m_takenKnown = false;
     RenameBlock m_block = RenameBlock::None;
 };
 
