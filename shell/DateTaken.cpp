@@ -43,16 +43,14 @@ size_t qHash(const FileStamp &stamp, size_t seed) noexcept
 bool mayHoldDateTaken(QStringView name)
 {
     static constexpr std::array<QLatin1StringView, 30> kExtensions{
-        QLatin1StringView(".jpg"), QLatin1StringView(".jpeg"), QLatin1StringView(".jpe"),
-        QLatin1StringView(".heic"), QLatin1StringView(".heif"), QLatin1StringView(".avif"),
-        QLatin1StringView(".tif"), QLatin1StringView(".tiff"), QLatin1StringView(".png"),
-        QLatin1StringView(".webp"), QLatin1StringView(".dng"), QLatin1StringView(".cr2"),
-        QLatin1StringView(".cr3"), QLatin1StringView(".crw"), QLatin1StringView(".nef"),
-        QLatin1StringView(".nrw"), QLatin1StringView(".arw"), QLatin1StringView(".sr2"),
-        QLatin1StringView(".srf"), QLatin1StringView(".orf"), QLatin1StringView(".rw2"),
-        QLatin1StringView(".raf"), QLatin1StringView(".pef"), QLatin1StringView(".srw"),
-        QLatin1StringView(".mrw"), QLatin1StringView(".3fr"), QLatin1StringView(".erf"),
-        QLatin1StringView(".kdc"), QLatin1StringView(".x3f"), QLatin1StringView(".iiq"),
+        QLatin1StringView(".jpg"),  QLatin1StringView(".jpeg"), QLatin1StringView(".jpe"), QLatin1StringView(".heic"),
+        QLatin1StringView(".heif"), QLatin1StringView(".avif"), QLatin1StringView(".tif"), QLatin1StringView(".tiff"),
+        QLatin1StringView(".png"),  QLatin1StringView(".webp"), QLatin1StringView(".dng"), QLatin1StringView(".cr2"),
+        QLatin1StringView(".cr3"),  QLatin1StringView(".crw"),  QLatin1StringView(".nef"), QLatin1StringView(".nrw"),
+        QLatin1StringView(".arw"),  QLatin1StringView(".sr2"),  QLatin1StringView(".srf"), QLatin1StringView(".orf"),
+        QLatin1StringView(".rw2"),  QLatin1StringView(".raf"),  QLatin1StringView(".pef"), QLatin1StringView(".srw"),
+        QLatin1StringView(".mrw"),  QLatin1StringView(".3fr"),  QLatin1StringView(".erf"), QLatin1StringView(".kdc"),
+        QLatin1StringView(".x3f"),  QLatin1StringView(".iiq"),
     };
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
@@ -91,8 +89,8 @@ std::optional<qint64> readDateTaken(const QByteArray &path)
     }
 }
 
-std::vector<std::pair<FileStamp, std::optional<qint64>>>
-readDatesTaken(const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files)
+std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(
+    const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files)
 {
     const QByteArray base = QFile::encodeName(folder) + '/';
     std::vector<std::pair<FileStamp, std::optional<qint64>>> dates;

@@ -42,5 +42,5 @@ std::optional<qint64> readDateTaken(const QByteArray &path);
 
 // Reads the dates taken of files of one folder (by their names' bytes,
 // with their stamps); meant for a worker thread.
-std::vector<std::pair<FileStamp, std::optional<qint64>>>
-readDatesTaken(const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files);
+std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(
+    const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files);

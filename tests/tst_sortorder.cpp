@@ -23,19 +23,14 @@ struct Entry
 // only in case (told apart by their bytes), a name without an extension.
 std::vector<Entry> entries()
 {
-    const auto entry = [](const QString &name, bool folder, qint64 modified, qint64 size,
-                          std::optional<qint64> taken) {
+    const auto entry = [](const QString &name, bool folder, qint64 modified, qint64 size, std::optional<qint64> taken) {
         return Entry{name, name.toUtf8(), SortFacts{folder, modified, size, taken}};
     };
     return {
-        entry(u"x.txt"_qs, false, 70, 1, std::nullopt),
-        entry(u"README"_qs, false, 20, 5000, std::nullopt),
-        entry(u"img10.jpg"_qs, false, 50, 300, 2000),
-        entry(u"b folder"_qs, true, 30, 4096, std::nullopt),
-        entry(u"notes.txt"_qs, false, 40, 100, std::nullopt),
-        entry(u"a.png"_qs, false, 60, 100, 1000),
-        entry(u"X.txt"_qs, false, 70, 1, std::nullopt),
-        entry(u"img9.jpg"_qs, false, 40, 100, 1000),
+        entry(u"x.txt"_qs, false, 70, 1, std::nullopt),       entry(u"README"_qs, false, 20, 5000, std::nullopt),
+        entry(u"img10.jpg"_qs, false, 50, 300, 2000),         entry(u"b folder"_qs, true, 30, 4096, std::nullopt),
+        entry(u"notes.txt"_qs, false, 40, 100, std::nullopt), entry(u"a.png"_qs, false, 60, 100, 1000),
+        entry(u"X.txt"_qs, false, 70, 1, std::nullopt),       entry(u"img9.jpg"_qs, false, 40, 100, 1000),
         entry(u"A folder"_qs, true, 10, 4096, std::nullopt),
     };
 }
@@ -67,44 +62,44 @@ void TestSortOrder::sorts_data()
 
     QTest::newRow("name: natural, folders first")
         << SortKey::Name << false
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"a.png"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs,
-                       u"notes.txt"_qs, u"README"_qs, u"X.txt"_qs, u"x.txt"_qs};
+        << QStringList{u"A folder"_qs,  u"b folder"_qs, u"a.png"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs,
+                       u"notes.txt"_qs, u"README"_qs,   u"X.txt"_qs, u"x.txt"_qs};
     QTest::newRow("name descending: folders still first")
         << SortKey::Name << true
-        << QStringList{u"b folder"_qs, u"A folder"_qs, u"X.txt"_qs, u"x.txt"_qs, u"README"_qs,
+        << QStringList{u"b folder"_qs,  u"A folder"_qs,  u"X.txt"_qs,    u"x.txt"_qs, u"README"_qs,
                        u"notes.txt"_qs, u"img10.jpg"_qs, u"img9.jpg"_qs, u"a.png"_qs};
     QTest::newRow("modified: folders by their time too, ties by name")
         << SortKey::Modified << false
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"README"_qs, u"img9.jpg"_qs, u"notes.txt"_qs,
-                       u"img10.jpg"_qs, u"a.png"_qs, u"X.txt"_qs, u"x.txt"_qs};
+        << QStringList{u"A folder"_qs,  u"b folder"_qs, u"README"_qs, u"img9.jpg"_qs, u"notes.txt"_qs,
+                       u"img10.jpg"_qs, u"a.png"_qs,    u"X.txt"_qs,  u"x.txt"_qs};
     QTest::newRow("modified descending: ties keep name order")
         << SortKey::Modified << true
-        << QStringList{u"b folder"_qs, u"A folder"_qs, u"X.txt"_qs, u"x.txt"_qs, u"a.png"_qs,
+        << QStringList{u"b folder"_qs,  u"A folder"_qs, u"X.txt"_qs,     u"x.txt"_qs, u"a.png"_qs,
                        u"img10.jpg"_qs, u"img9.jpg"_qs, u"notes.txt"_qs, u"README"_qs};
     QTest::newRow("size: folders by name")
         << SortKey::Size << false
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"X.txt"_qs, u"x.txt"_qs, u"a.png"_qs,
+        << QStringList{u"A folder"_qs, u"b folder"_qs,  u"X.txt"_qs,     u"x.txt"_qs, u"a.png"_qs,
                        u"img9.jpg"_qs, u"notes.txt"_qs, u"img10.jpg"_qs, u"README"_qs};
-    QTest::newRow("size descending")
-        << SortKey::Size << true
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"README"_qs, u"img10.jpg"_qs, u"a.png"_qs,
-                       u"img9.jpg"_qs, u"notes.txt"_qs, u"X.txt"_qs, u"x.txt"_qs};
+    QTest::newRow("size descending") << SortKey::Size << true
+                                     << QStringList{u"A folder"_qs,  u"b folder"_qs, u"README"_qs,
+                                                    u"img10.jpg"_qs, u"a.png"_qs,    u"img9.jpg"_qs,
+                                                    u"notes.txt"_qs, u"X.txt"_qs,    u"x.txt"_qs};
     QTest::newRow("type: no extension first, then by extension and name")
         << SortKey::Type << false
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"README"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs,
-                       u"a.png"_qs, u"notes.txt"_qs, u"X.txt"_qs, u"x.txt"_qs};
-    QTest::newRow("type descending")
-        << SortKey::Type << true
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"notes.txt"_qs, u"X.txt"_qs, u"x.txt"_qs,
-                       u"a.png"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs, u"README"_qs};
+        << QStringList{u"A folder"_qs, u"b folder"_qs,  u"README"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs,
+                       u"a.png"_qs,    u"notes.txt"_qs, u"X.txt"_qs,  u"x.txt"_qs};
+    QTest::newRow("type descending") << SortKey::Type << true
+                                     << QStringList{u"A folder"_qs, u"b folder"_qs,  u"notes.txt"_qs,
+                                                    u"X.txt"_qs,    u"x.txt"_qs,     u"a.png"_qs,
+                                                    u"img9.jpg"_qs, u"img10.jpg"_qs, u"README"_qs};
     QTest::newRow("taken: dated first, the others by name")
         << SortKey::Taken << false
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"a.png"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs,
-                       u"notes.txt"_qs, u"README"_qs, u"X.txt"_qs, u"x.txt"_qs};
+        << QStringList{u"A folder"_qs,  u"b folder"_qs, u"a.png"_qs, u"img9.jpg"_qs, u"img10.jpg"_qs,
+                       u"notes.txt"_qs, u"README"_qs,   u"X.txt"_qs, u"x.txt"_qs};
     QTest::newRow("taken descending: undated still last")
         << SortKey::Taken << true
-        << QStringList{u"A folder"_qs, u"b folder"_qs, u"img10.jpg"_qs, u"a.png"_qs, u"img9.jpg"_qs,
-                       u"notes.txt"_qs, u"README"_qs, u"X.txt"_qs, u"x.txt"_qs};
+        << QStringList{u"A folder"_qs,  u"b folder"_qs, u"img10.jpg"_qs, u"a.png"_qs, u"img9.jpg"_qs,
+                       u"notes.txt"_qs, u"README"_qs,   u"X.txt"_qs,     u"x.txt"_qs};
 }
 
 void TestSortOrder::sorts()
@@ -120,8 +115,8 @@ void TestSortOrder::sorts()
         std::rotate(input.begin(), input.begin() + 2, input.end());
         if (turn == 1)
             std::reverse(input.begin(), input.end());
-        const std::vector<std::uint32_t> indices =
-            sortedIndices(input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, sortOrder);
+        const std::vector<std::uint32_t> indices = sortedIndices(
+            input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, sortOrder);
         QStringList names;
         for (const std::uint32_t index : indices)
             names.append(input[index].name);
@@ -130,8 +125,7 @@ void TestSortOrder::sorts()
         // One comparison gives the order the sort gives, both ways round.
         for (std::size_t i = 0; i < indices.size(); ++i) {
             for (std::size_t j = 0; j < indices.size(); ++j) {
-                const bool before =
-                    sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), sortOrder);
+                const bool before = sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), sortOrder);
                 QVERIFY2(before == (i < j), qPrintable(order[qsizetype(i)] + u" / "_qs + order[qsizetype(j)]));
             }
         }
@@ -165,10 +159,10 @@ void TestSortOrder::readsExifDate_data()
         << QByteArray("2021:05:03 14:07:59") << QByteArray("ab") << u"2021-05-03T14:07:59.000"_qs;
     QTest::newRow("dashes in the date") << QByteArray("2021-05-03 14:07:59") << QByteArray()
                                         << u"2021-05-03T14:07:59.000"_qs;
-    QTest::newRow("NUL and blank padding") << QByteArray("2021:05:03 14:07:59\0\0 ", 22) << QByteArray(" 5\0", 3)
-                                           << u"2021-05-03T14:07:59.500"_qs;
-    QTest::newRow("all zeros: the camera did not know") << QByteArray("0000:00:00 00:00:00") << QByteArray()
-                                                        << QString();
+    QTest::newRow("NUL and blank padding")
+        << QByteArray("2021:05:03 14:07:59\0\0 ", 22) << QByteArray(" 5\0", 3) << u"2021-05-03T14:07:59.500"_qs;
+    QTest::newRow("all zeros: the camera did not know")
+        << QByteArray("0000:00:00 00:00:00") << QByteArray() << QString();
     QTest::newRow("blanks") << QByteArray("    :  :     :  :  ") << QByteArray() << QString();
     QTest::newRow("empty") << QByteArray() << QByteArray() << QString();
     QTest::newRow("no such day") << QByteArray("2021:02:30 10:00:00") << QByteArray() << QString();
