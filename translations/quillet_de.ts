@@ -180,6 +180,14 @@
         <source>No such entry</source>
         <translation>Kein solcher Eintrag</translation>
     </message>
+    <message>
+        <source>Cannot open %1: %2; showing %3</source>
+        <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
+    </message>
+    <message>
+        <source>The list cannot be sorted while names are being changed</source>
+        <translation>Die Liste lässt sich nicht sortieren, während Namen geändert werden</translation>
+    </message>
 </context>
 <context>
     <name>FolderPane</name>
@@ -287,10 +295,6 @@
     <message>
         <source>Cannot open %1: %2</source>
         <translation>%1 lässt sich nicht öffnen: %2</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: %2; showing %3</source>
-        <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
     </message>
     <message>
         <source>; Alt+Up or Backspace opens the parent folder</source>
@@ -780,6 +784,17 @@
     </message>
 </context>
 <context>
+    <name>ViewCommands</name>
+    <message>
+        <source>Reading the dates the photos were taken; the list takes their order when they are read</source>
+        <translation>Die Aufnahmedaten der Fotos werden gelesen; die Liste nimmt ihre Reihenfolge an, sobald sie gelesen sind</translation>
+    </message>
+    <message>
+        <source>The dates taken are read, but lines were added to or removed from the sheet: choose Sort &gt; Date Taken to sort by them once each line stands beside its entry</source>
+        <translation>Die Aufnahmedaten sind gelesen, doch im Blatt wurden Zeilen eingefügt oder entfernt: Wählen Sie Sortieren &gt; Aufnahmedatum, um danach zu sortieren, sobald jede Zeile neben ihrem Eintrag steht</translation>
+    </message>
+</context>
+<context>
     <name>WindowToolbar</name>
     <message>
         <source>Only show files that contain this text
@@ -842,6 +857,38 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     <message>
         <source>Undo</source>
         <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Sort the list, and so the sheet beside it; folders stay first</source>
+        <translation>Sortiert die Liste und damit das Blatt daneben; Ordner bleiben vorn</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
     </message>
 </context>
 <context>
