@@ -48,7 +48,7 @@ Keyed keyed(const SortSubject &subject, SortOrder order, Keys &keys)
 {
     Keyed item;
     item.index = static_cast<std::uint32_t>(keys.looked.size());
-    item.folder = subject.facts != nullptr && subject.facts->folder;
+    item.folder = subject.folder;
     keys.looked.push_back({subject.facts, subject.rawName});
     QByteArray &bytes = keys.bytes;
     item.nameOffset = static_cast<std::uint32_t>(bytes.size());

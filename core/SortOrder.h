@@ -26,10 +26,9 @@ struct SortOrder
     friend bool operator==(const SortOrder &, const SortOrder &) = default;
 };
 
-// What an entry is sorted by, besides its name.
+// What an entry is sorted by, besides its name and kind.
 struct SortFacts
 {
-    bool folder = false;
     qint64 modifiedNs = 0;
     qint64 sizeBytes = 0;
     std::optional<qint64> takenMs; // none: no date taken (or not read yet)
@@ -40,7 +39,8 @@ struct SortSubject
 {
     QStringView name;       // the whole name, extension included
     QByteArrayView rawName; // its bytes: two names can only be told apart by them
-    const SortFacts *facts = nullptr;
+    bool folder = false;
+    const SortFacts *facts = nullptr; // none: not read (the order by name needs none)
 };
 
 // The order: folders first, whatever the key and direction. Then the key:

@@ -137,7 +137,7 @@ private:
 
 SortSubject subjectOf(const FolderEntry &entry)
 {
-    return {entry.name(), QByteArrayView(entry.rawName()), &entry.sortFacts()};
+    return {entry.name(), QByteArrayView(entry.rawName()), entry.isFolder(), entry.sortFacts()};
 }
 
 // The entries moved into one list in the order; the sort compares order

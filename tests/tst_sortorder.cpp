@@ -16,6 +16,7 @@ struct Entry
 {
     QString name;
     QByteArray raw;
+    bool folder = false;
     SortFacts facts;
 };
 
@@ -24,7 +25,7 @@ struct Entry
 std::vector<Entry> entries()
 {
     const auto entry = [](const QString &name, bool folder, qint64 modified, qint64 size, std::optional<qint64> taken) {
-        return Entry{name, name.toUtf8(), SortFacts{folder, modified, size, taken}};
+        return Entry{name, name.toUtf8(), folder, SortFacts{modified, size, taken}};
     };
     return {
         entry(u"x.txt"_qs, false, 70, 1, std::nullopt),       entry(u"README"_qs, false, 20, 5000, std::nullopt),
@@ -37,7 +38,7 @@ std::vector<Entry> entries()
 
 SortSubject subjectOf(const Entry &entry)
 {
-    return {entry.name, QByteArrayView(entry.raw), &entry.facts};
+    return {entry.name, QByteArrayView(entry.raw), entry.folder, &entry.facts};
 }
 
 } // namespace
