@@ -793,6 +793,10 @@
         <source>The dates taken are read, but lines were added to or removed from the sheet: choose Sort &gt; Date Taken to sort by them once each line stands beside its entry</source>
         <translation>Die Aufnahmedaten sind gelesen, doch im Blatt wurden Zeilen eingefügt oder entfernt: Wählen Sie Sortieren &gt; Aufnahmedatum, um danach zu sortieren, sobald jede Zeile neben ihrem Eintrag steht</translation>
     </message>
+    <message>
+        <source>The list cannot be sorted while a command changes names</source>
+        <translation>Die Liste lässt sich nicht sortieren, während ein Befehl Namen ändert</translation>
+    </message>
 </context>
 <context>
     <name>WindowToolbar</name>

@@ -149,10 +149,13 @@ void ViewCommands::sortList(SortOrder order)
 {
     // Choosing the order shown sorts again: sizes, times and dates as they
     // are now.
-    if (m_session->isBusy() || !mayReloadSheet()) {
+    if (m_session->isBusy()) {
         syncToggleButtons();
+        m_status->show(tr("The list cannot be sorted while a command changes names"), false);
         return;
     }
+    if (!mayReloadSheet())
+        return;
     m_state.sortOrder = order;
     rememberSortOrder(order);
     syncToggleButtons();
