@@ -72,6 +72,24 @@ void benchSpine(BenchTable &table)
         table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
     }
 
+    if (runsRow("sort_modified")) {
+        // The Sort menu's Date Modified on the loaded folder, each run
+        // reading every entry's times again, beside a bare statx of the
+        // same names, a sort by time and one assignment.
+        QAction *byModified = form.findChild<QAction *>(QStringLiteral("SortModified1"));
+        std::vector<QByteArray> names;
+        for (int i = 0; i < list->folder()->entryCount(); ++i)
+            names.push_back(list->folder()->entryAt(i)->rawName());
+        const auto [sortMs, bareMs] = medianPairMs(
+            runs, settle, [&] { byModified->trigger(); }, settle,
+            [&] { plainSortByModified(folder, names, plainEditor); });
+        if (list->folder()->sortOrder().key != SortKey::Modified || sheet->lineCount() != list->folder()->entryCount())
+            std::fprintf(stderr, "sort_modified: the list was not sorted by date\n");
+        // The rows after it run in the order they always had.
+        form.findChild<QAction *>(QStringLiteral("SortName1"))->trigger();
+        table.add({QStringLiteral("sort_modified"), sortMs, QStringLiteral("statx+sort by time+setPlainText"), bareMs});
+    }
+
     if (runsRow("reload_edits")) {
         // A re-read of the folder that keeps 10,000 typed lines with their
         // entries, beside the same re-read under an untouched sheet.

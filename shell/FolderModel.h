@@ -58,6 +58,21 @@ public:
     // (no rootChanged). Otherwise as rereadFolder.
     QString filterAgain();
 
+    // The order of the rows from the next reading on.
+    void setSortOrder(SortOrder order) { m_order = order; }
+    SortOrder sortOrder() const { return m_order; }
+    // Puts the rows in this order now, with what it sorts by read afresh
+    // (sizes and times; dates taken as far as they are known), as a reading
+    // puts them: the rows are reset and rootChanged announces them. Where
+    // the rows leave out an outside change, the folder is read again
+    // instead. Refused (with the reason) while a hold lives.
+    QString sortRows(SortOrder order);
+    // Under the date taken order, the dates not yet known of the rows are
+    // read on a worker after every reading and sort; sortFactsRead tells
+    // when some were found. Whether such a reading runs, and for how many.
+    bool isReadingDatesTaken() const;
+    int datesTakenToRead() const { return m_takenToRead; }
+
     void setListingKinds(const ListingKinds &objects);
     const ListingKinds &listingKinds() const { return m_objects; }
     // The filter is kept and also used off the GUI thread: it must hold
@@ -128,6 +143,10 @@ signals:
     // Names the model leaves out (hidden, filtered) came or went, and no
     // row changed.
     void unlistedNamesChanged();
+    // Dates taken of the rows were read, and some were found: the order by
+    // date taken the rows hold is out of date until sortRows. Never while
+    // a hold lives (told once it has gone).
+    void sortFactsRead();
     // A background check of the folder was read and handled, after what
     // it led to (folderChangedOutside, unlistedNamesChanged); also when it
     // found nothing the list shows, or was set aside because the rows
@@ -152,6 +171,10 @@ private:
     // changed, when the batch does not fit the rows.
     bool applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
     void watch(const QString &path);
+    ListingOrder listingOrder() const { return {m_order, m_taken}; }
+    void startTakenRead();
+    void onTakenRead();
+    void announceDatesFound();
     void offerRestOfChange();
     void dropPendingChange();
 
@@ -201,4 +224,14 @@ private:
     QStringList m_listingUnlisted; // the names the listing kinds leave out
     bool m_listingCurrent = false;
     QStringList m_unlisted;
+
+    SortOrder m_order;
+    // Every date taken read so far, by its file's stamp.
+    TakenDates m_taken;
+    using DatesRead = std::vector<std::pair<FileStamp, std::optional<qint64>>>;
+    QFutureWatcher<DatesRead> *m_takenReader = nullptr;
+    QString m_takenFolder; // the folder being read
+    int m_takenToRead = 0;
+    bool m_takenAgain = false;
+    bool m_takenFoundWhileHeld = false;
 };

@@ -73,9 +73,10 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     describe(toolPanel, tr("Toolbar"), {});
     m_toolbar = WindowToolbar::build(toolPanel,
                                      {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
-                                      [this] { m_view->toggleAuto(); }, [this] { m_tools->openFindReplace(); },
-                                      [this] { m_view->openSettings(); }, [this] { renameFiles(); },
-                                      [this] { showHistory(); }});
+                                      [this](SortKey key) { m_view->sortBy(key); },
+                                      [this] { m_view->toggleDescending(); }, [this] { m_view->toggleAuto(); },
+                                      [this] { m_tools->openFindReplace(); }, [this] { m_view->openSettings(); },
+                                      [this] { renameFiles(); }, [this] { showHistory(); }});
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
     buildShell(shellPanel);
@@ -374,6 +375,7 @@ void MainWindow::onRootChanged()
     m_session->showingFolder();
     m_session->setStale(false);
     loadNames(true);
+    m_view->showDatesTakenReading();
     // After the load, so that the question stands over the folder it is about.
     QTimer::singleShot(0, m_journalCommands, &JournalCommands::folderOpened);
 }

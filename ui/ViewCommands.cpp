@@ -16,7 +16,41 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// The user's settings: ~/.config/quillet/quillet.conf.
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("quillet"), QStringLiteral("quillet"));
+}
+
+const QString kSortKeySetting = QStringLiteral("list/sortBy");
+const QString kSortDescendingSetting = QStringLiteral("list/sortDescending");
+
+SortOrder rememberedSortOrder()
+{
+    const QSettings settings = userSettings();
+    SortOrder order;
+    order.key = sortKeyFromWord(settings.value(kSortKeySetting).toString()).value_or(SortKey::Name);
+    order.descending = settings.value(kSortDescendingSetting, false).toBool();
+    return order;
+}
+
+void rememberSortOrder(SortOrder order)
+{
+    QSettings settings = userSettings();
+    settings.setValue(kSortKeySetting, sortKeyWord(order.key));
+    settings.setValue(kSortDescendingSetting, order.descending);
+}
+
+// While a command runs, the dates that came are taken in this much later.
+constexpr int kBusyRetryMs = 200;
+
+} // namespace
 
 ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const ToolbarControls &toolbar,
                            FolderPane *folderPane, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
@@ -33,7 +67,11 @@ ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const Toolba
     , m_status(status)
 {
     connect(m_toolbar.filter, &QLineEdit::textChanged, this, &ViewCommands::onFilterChanged);
+    connect(m_folder, &FolderModel::sortFactsRead, this, &ViewCommands::onDatesTakenRead);
     passFilterToList();
+    // The order is the folder's from its first reading on.
+    m_state.sortOrder = rememberedSortOrder();
+    m_folder->setSortOrder(m_state.sortOrder);
 }
 
 void ViewCommands::resetState()
@@ -54,6 +92,8 @@ void ViewCommands::syncToggleButtons()
     m_toolbar.autoReplace->setChecked(m_state.autoReplace);
     if (m_hideExtension != nullptr)
         m_hideExtension->setChecked(m_state.hideExtension);
+    m_toolbar.sortKeys[static_cast<std::size_t>(m_state.sortOrder.key)]->setChecked(true);
+    m_toolbar.sortDescending->setChecked(m_state.sortOrder.descending);
 }
 
 bool ViewCommands::mayReloadSheet()
@@ -89,6 +129,69 @@ void ViewCommands::onFilterChanged()
     const BusyCursor busy;
     passFilterToList();
     m_folder->filterAgain();
+}
+
+void ViewCommands::sortBy(SortKey key)
+{
+    SortOrder order = m_state.sortOrder;
+    order.key = key;
+    sortList(order);
+}
+
+void ViewCommands::toggleDescending()
+{
+    SortOrder order = m_state.sortOrder;
+    order.descending = !order.descending;
+    sortList(order);
+}
+
+void ViewCommands::sortList(SortOrder order)
+{
+    // Choosing the order shown sorts again: sizes, times and dates as they
+    // are now.
+    if (m_session->isBusy()) {
+        syncToggleButtons();
+        m_status->show(tr("The list cannot be sorted while a command changes names"), false);
+        return;
+    }
+    if (!mayReloadSheet())
+        return;
+    m_state.sortOrder = order;
+    rememberSortOrder(order);
+    syncToggleButtons();
+    const BusyCursor busy;
+    // The rows are reset as on a reading: rootChanged reloads the sheet.
+    const QString error = m_folder->sortRows(order);
+    if (!error.isEmpty())
+        m_status->show(error, false);
+}
+
+void ViewCommands::showDatesTakenReading()
+{
+    if (m_folder->isReadingDatesTaken())
+        m_status->show(tr("Reading the dates the photos were taken; the list takes their order when they are read"));
+}
+
+void ViewCommands::onDatesTakenRead()
+{
+    if (m_state.sortOrder.key != SortKey::Taken)
+        return;
+    if (m_session->isBusy()) {
+        QTimer::singleShot(kBusyRetryMs, this, &ViewCommands::onDatesTakenRead);
+        return;
+    }
+    // Not asked for just now: where typed lines cannot be placed, the list
+    // keeps its order and says so, with no box in the way.
+    if (m_follower->reloadRefusal()) {
+        m_status->show(tr("The dates taken are read, but lines were added to or removed from the sheet: "
+                          "choose Sort > Date Taken to sort by them once each line stands beside its entry"),
+                       false);
+        return;
+    }
+    const BusyCursor busy;
+    const QString error = m_folder->sortRows(m_state.sortOrder);
+    if (!error.isEmpty())
+        m_status->show(error, false);
 }
 
 void ViewCommands::toggleFolderPane()
