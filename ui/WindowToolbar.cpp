@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -116,6 +117,8 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
     controls.hidden = button("btnHidden");
     controls.filter = filter;
     controls.sort = button("btnSort");
+    // The desktop's sort picture where its icon theme has one.
+    controls.sort->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-ascending"), controls.sort->icon()));
     controls.autoReplace = button("btnAutoRep");
     controls.replace = button("btnReplace");
     controls.settings = button("btnSettings");
