@@ -31,7 +31,7 @@ struct ListedEntry
     qint64 listedNs = 0;
     // The files renamed together with this one, its companions (see
     // CompanionGroups.h): their whole names, in list order.
-    QStringList companions;
+    QStringList companions = {};
     bool companionsRenamable = true; // every companion can be renamed
 
     friend bool operator==(const ListedEntry &, const ListedEntry &) = default;
