@@ -70,7 +70,8 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_toolbar = WindowToolbar::build(toolPanel,
                                      {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
                                       [this] { m_view->toggleAuto(); }, [this] { m_tools->openFindReplace(); },
-                                      [this] { m_view->openSettings(); }, [this] { renameFiles(); }});
+                                      [this] { m_view->openSettings(); }, [this] { renameFiles(); },
+                                      [this] { m_view->toggleCompanions(); }});
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
     buildShell(shellPanel);

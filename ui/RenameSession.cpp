@@ -31,13 +31,33 @@ ListedEntry listedEntry(const FolderEntry &item)
     return {entryKey(item), item.name(), item.isFolder(), item.isRenamable(), item.identity().listedNs};
 }
 
+QStringList companionNames(const FolderModel &folder, int entry)
+{
+    QStringList names;
+    for (const FolderEntry &companion : folder.companionsAt(entry))
+        names.append(companion.name());
+    return names;
+}
+
+ListedEntry listedEntry(const FolderModel &folder, int entry)
+{
+    ListedEntry listed = listedEntry(*folder.entryAt(entry));
+    const std::vector<FolderEntry> &companions = folder.companionsAt(entry);
+    if (companions.empty())
+        return listed;
+    listed.companions = companionNames(folder, entry);
+    listed.companionsRenamable = std::all_of(companions.begin(), companions.end(),
+                                             [](const FolderEntry &companion) { return companion.isRenamable(); });
+    return listed;
+}
+
 ListedEntries listedEntries(const FolderModel &folder)
 {
     const int count = folder.entryCount();
     std::vector<ListedEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (int entry = 0; entry < count; ++entry)
-        entries.push_back(listedEntry(*folder.entryAt(entry)));
+        entries.push_back(listedEntry(folder, entry));
     return ListedEntries(std::move(entries));
 }
 
@@ -59,6 +79,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     m_report = RenameReport();
     const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
     std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
+    m_passCompanions.clear();
     m_folder->beginRenames();
     for (int entry = 0; entry < pairs && (!carryOn || carryOn(entry)); ++entry) {
         const LineFate fate = plan.fate(entry);
@@ -71,11 +92,19 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         const FolderEntry *item = m_folder->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
-        const RenameOutcome outcome = m_folder->renameEntry(entry, plan.target(entry));
+        // A group's files are renamed with it, all or none.
+        GroupRenameOutcome group = m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry));
+        const RenameOutcome &outcome = group.outcome;
         addToReport(m_report, entry, nameBefore, outcome);
         if (outcome.renamed)
+            m_report.addCompanionsRenamed(static_cast<int>(group.companions.size()));
+        // A group that could not be put back whole is noted as it stands, so
+        // that Undo takes back what moved.
+        if (outcome.renamed || group.leftSplit)
             renamed.emplace_back(entry, rawBefore);
-        if (item->rawName() != rawBefore)
+        if (!group.companions.empty())
+            m_passCompanions.emplace(entry, std::move(group.companions));
+        if (item->rawName() != rawBefore || m_passCompanions.contains(entry))
             newNames.emplace_back(entry, item->name());
     }
     takeLateFailures(renamed, newNames);
@@ -123,8 +152,15 @@ void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &re
     for (const auto &[row, before] : renamed) {
         const FolderEntry *item = m_folder->entryAt(row);
         const EntryKey key = entryKey(*item);
-        renames.push_back({{before, key.inode}, key, row});
-        steps.push_back({before, item->rawName(), item->identity()});
+        if (before != item->rawName()) {
+            renames.push_back({{before, key.inode}, key, row});
+            steps.push_back({before, item->rawName(), item->identity()});
+        }
+        // Undo takes the companions back first, then the main file.
+        if (const auto companions = m_passCompanions.find(row); companions != m_passCompanions.end()) {
+            for (const MemberRename &member : companions->second)
+                steps.push_back({member.before, member.after, member.identity});
+        }
     }
     // The folder the pass renamed in, which need not stand at its path by now.
     m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(steps));

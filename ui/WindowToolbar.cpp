@@ -52,6 +52,14 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
                         {},
                         QStyle::SP_FileDialogDetailedView,
                         true},
+                       {"btnCompanions",
+                        tr("Companions"),
+                        tr("Show / Hide companions: a RAW file, sidecars (.xmp) and subtitles go with the photo or "
+                           "video of the same name, as one line renamed together"),
+                        commands.toggleCompanions,
+                        {},
+                        QStyle::SP_FileLinkIcon,
+                        true},
                    });
     QLineEdit *filter = addFilterBox(toolbar);
     addToolbarRows(toolbar,
@@ -86,5 +94,5 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
     const auto button = [toolbar](const char *name) { return toolbar->findChild<QToolButton *>(QLatin1String(name)); };
     return {button("btnVET"),     button("btnHidden"),    filter,
             button("btnAutoRep"), button("btnReplace"),   button("btnSettings"),
-            button("btnRename"),  button("btnUndoRename")};
+            button("btnRename"),  button("btnUndoRename"), button("btnCompanions")};
 }

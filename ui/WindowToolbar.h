@@ -17,6 +17,7 @@ struct ToolbarCommands
     std::function<void()> findReplace;
     std::function<void()> openSettings;
     std::function<void()> rename;
+    std::function<void()> toggleCompanions = {};
 };
 
 // The toolbar's controls, left to right. Undo's button gets its action,
@@ -31,6 +32,7 @@ struct ToolbarControls
     QToolButton *settings = nullptr;
     QToolButton *rename = nullptr;
     QToolButton *undoRename = nullptr;
+    QToolButton *companions = nullptr;
 };
 
 // The window's toolbar, built from its table of commands.

@@ -1,0 +1,137 @@
+#include "shell/GroupRename.h"
+
+#include "core/CompanionGroups.h"
+
+#include <QCoreApplication>
+
+std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, const EntryFilter &filter,
+                                       QStringList *left)
+{
+    const auto count = static_cast<int>(listing.size());
+    const CompanionGrouping grouping = groupCompanions(
+        count, [&listing](int file) { return QStringView(listing[static_cast<std::size_t>(file)].name()); },
+        [&listing](int file) {
+            const FolderEntry &entry = listing[static_cast<std::size_t>(file)];
+            return !entry.isFolder() && entry.renameBlock() != RenameBlock::NameNotText;
+        });
+    if (!grouping.hasGroups())
+        return std::nullopt;
+
+    // A group is listed when any of its files passes the filter.
+    std::vector<char> listed(listing.size());
+    for (std::size_t file = 0; file < listing.size(); ++file) {
+        const bool passes = !filter || filter(listing[file]);
+        const int main = grouping.mainOf[file];
+        listed[main < 0 ? file : static_cast<std::size_t>(main)] |= passes ? 1 : 0;
+    }
+    GroupedRows grouped;
+    grouped.rows.reserve(listing.size() - static_cast<std::size_t>(grouping.companionCount));
+    std::vector<int> rowOf(listing.size(), -1);
+    for (std::size_t file = 0; file < listing.size(); ++file) {
+        if (grouping.mainOf[file] >= 0)
+            continue;
+        if (listed[file] != 0) {
+            rowOf[file] = static_cast<int>(grouped.rows.size());
+            grouped.rows.push_back(listing[file]);
+        } else {
+            left->append(listing[file].name());
+        }
+    }
+    grouped.companions.resize(grouped.rows.size());
+    for (std::size_t file = 0; file < listing.size(); ++file) {
+        const int main = grouping.mainOf[file];
+        if (main < 0)
+            continue;
+        const int row = rowOf[static_cast<std::size_t>(main)];
+        if (row >= 0)
+            grouped.companions[static_cast<std::size_t>(row)].push_back(listing[file]);
+        else
+            left->append(listing[file].name());
+    }
+    return grouped;
+}
+
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("GroupRename", text);
+}
+
+} // namespace
+
+GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString &mainTarget,
+                               std::vector<FolderEntry> &companions, const QStringList &expectedTargets,
+                               const std::function<RenameOutcome(const QString &)> &renameMain, const FsOps &ops)
+{
+    GroupRenameOutcome result;
+    QStringList targets;
+    QStringList changing;
+    for (const FolderEntry &companion : companions) {
+        const std::optional<QString> target = companionTarget(mainName, mainTarget, companion.name());
+        targets.append(target.value_or(QString()));
+        if (target && *target != companion.name())
+            changing.append(*target);
+        if (!target) {
+            result.outcome = {false, translated("A group keeps the type of its main file; nothing was renamed")};
+            return result;
+        }
+    }
+    if (changing != expectedTargets) {
+        result.outcome = {false, translated("The files of this group changed since its line was decided; nothing "
+                                            "was renamed")};
+        return result;
+    }
+
+    result.outcome = renameMain(mainTarget);
+    if (!result.outcome.renamed)
+        return result;
+    struct Done
+    {
+        std::size_t companion;
+        QString nameBefore;
+        QByteArray rawBefore;
+    };
+    std::vector<Done> done;
+    for (std::size_t at = 0; at < companions.size(); ++at) {
+        FolderEntry &companion = companions[at];
+        const QString &target = targets[static_cast<qsizetype>(at)];
+        if (target == companion.name())
+            continue;
+        const Done before{at, companion.name(), companion.rawName()};
+        const RenameOutcome step = renameItem(dirFd, companion, target, ops, IdentityCheck::Lstat);
+        if (step.renamed) {
+            done.push_back(before);
+            continue;
+        }
+        // Left under a temporary name: it goes back too.
+        if (!step.strandedAs.isEmpty())
+            done.push_back(before);
+        const QString failure =
+            translated("%1 could not be renamed to %2: %3").arg(before.nameBefore, target, step.error);
+        QStringList stays;
+        for (auto back = done.rbegin(); back != done.rend(); ++back) {
+            FolderEntry &member = companions[back->companion];
+            const RenameOutcome undone = renameItem(dirFd, member, back->nameBefore, ops, IdentityCheck::Lstat);
+            if (!undone.renamed) {
+                stays.append(translated("%1 stays %2 (%3)").arg(back->nameBefore, member.name(), undone.error));
+                result.companions.push_back({back->rawBefore, member.rawName(), member.identity()});
+            }
+        }
+        const RenameOutcome mainBack = renameMain(mainName);
+        if (!mainBack.renamed)
+            stays.append(translated("%1 stays %2 (%3)").arg(mainName, mainTarget, mainBack.error));
+        result.leftSplit = !stays.isEmpty();
+        result.outcome =
+            stays.isEmpty()
+                ? RenameOutcome{false, translated("%1; the files of its group were put back").arg(failure)}
+                : RenameOutcome{false,
+                                translated("%1; putting its group back failed: %2").arg(failure, stays.join(u"; "))};
+        return result;
+    }
+    for (const Done &member : done) {
+        const FolderEntry &companion = companions[member.companion];
+        result.companions.push_back({member.rawBefore, companion.rawName(), companion.identity()});
+    }
+    return result;
+}
