@@ -166,6 +166,10 @@ std::optional<QString> ViewCommands::groupingRefusal()
     if (typed.isEmpty())
         return std::nullopt;
     const int count = static_cast<int>(typed.size());
+    if (count == 1)
+        return tr("Companions are not grouped: a typed name belongs to a file that would go with a photo or video "
+                  "of the same name (%1). Rename it, or put its name back, first.")
+            .arg(typed.first());
     return tr("Companions are not grouped: %n typed names belong to files that would go with a photo or video of "
               "the same name (%1). Rename them, or put their names back, first.",
               nullptr, count)
