@@ -14,10 +14,10 @@ enum class Kind : quint8 { None, Picture, Video, Raw, Sidecar };
 
 constexpr std::array kPictures = {std::string_view("jpg"), std::string_view("jpeg"), std::string_view("heic"),
                                   std::string_view("heif")};
-constexpr std::array kVideos = {std::string_view("mp4"), std::string_view("mov"),  std::string_view("m4v"),
-                                std::string_view("mkv"), std::string_view("avi"),  std::string_view("webm"),
-                                std::string_view("mts"), std::string_view("m2ts"), std::string_view("mpg"),
-                                std::string_view("mpeg"), std::string_view("wmv"), std::string_view("3gp")};
+constexpr std::array kVideos = {std::string_view("mp4"),  std::string_view("mov"),  std::string_view("m4v"),
+                                std::string_view("mkv"),  std::string_view("avi"),  std::string_view("webm"),
+                                std::string_view("mts"),  std::string_view("m2ts"), std::string_view("mpg"),
+                                std::string_view("mpeg"), std::string_view("wmv"),  std::string_view("3gp")};
 constexpr std::array kRaws = {
     std::string_view("cr2"), std::string_view("cr3"), std::string_view("crw"), std::string_view("nef"),
     std::string_view("nrw"), std::string_view("arw"), std::string_view("srf"), std::string_view("sr2"),
@@ -30,8 +30,7 @@ constexpr std::array kSidecars = {std::string_view("xmp"), std::string_view("aae
                                   std::string_view("vtt")};
 constexpr qsizetype kLongestExtension = 4;
 
-template <std::size_t N>
-bool holds(const std::array<std::string_view, N> &set, std::string_view extension)
+template <std::size_t N> bool holds(const std::array<std::string_view, N> &set, std::string_view extension)
 {
     return std::find(set.begin(), set.end(), extension) != set.end();
 }
@@ -70,8 +69,8 @@ Kind kindOf(std::string_view extension)
 // The files of one base name that could lead or join a group.
 struct BaseName
 {
-    int main = -1;     // the one picture or video; else the one RAW file
-    int mains = 0;     // pictures and videos
+    int main = -1; // the one picture or video; else the one RAW file
+    int mains = 0; // pictures and videos
     bool mainIsVideo = false;
     std::vector<int> raws;
 };
@@ -181,8 +180,7 @@ bool keepsGroupExtension(const QString &mainName, const QString &mainTarget)
     return nameExtension(mainName).compare(nameExtension(mainTarget), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> companionTarget(const QString &mainName, const QString &mainTarget,
-                                       const QString &companionName)
+std::optional<QString> companionTarget(const QString &mainName, const QString &mainTarget, const QString &companionName)
 {
     if (!keepsGroupExtension(mainName, mainTarget))
         return std::nullopt;

@@ -7,13 +7,13 @@
 // Lives as long as the window; never saved.
 struct MainWindowState
 {
-    bool showHidden = false;   // dot-names are listed
-    bool showFolders = true;   // the folder pane is shown
-    QString filterText;        // files are listed only when their name holds it
-    bool autoReplace = false;  // every load of the sheet ends with the rule pass
-    bool hideExtension = true; // files show without their extension
+    bool showHidden = false;      // dot-names are listed
+    bool showFolders = true;      // the folder pane is shown
+    QString filterText;           // files are listed only when their name holds it
+    bool autoReplace = false;     // every load of the sheet ends with the rule pass
+    bool hideExtension = true;    // files show without their extension
     bool groupCompanions = false; // files that go together make one row (remembered)
-    qint32 scrollDelta = 0;    // list pixels not yet turned into editor lines
-    qint32 topLine = 0;        // the sheet line that faces the list's top row
-    bool sheetEntered = false; // the editor had the focus since the last resync
+    qint32 scrollDelta = 0;       // list pixels not yet turned into editor lines
+    qint32 topLine = 0;           // the sheet line that faces the list's top row
+    bool sheetEntered = false;    // the editor had the focus since the last resync
 };

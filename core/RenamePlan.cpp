@@ -55,8 +55,7 @@ void RenamePlan::knowHolders()
     m_holdersKnown = true;
 }
 
-template <typename Ask>
-void RenamePlan::forEachAsked(int line, Ask ask) const
+template <typename Ask> void RenamePlan::forEachAsked(int line, Ask ask) const
 {
     if (!m_lines[static_cast<std::size_t>(line)].wants)
         return;

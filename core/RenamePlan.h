@@ -23,18 +23,18 @@ enum class LineFate : quint8 {
 // Why a line has its fate; None for a line left as loaded or one to rename.
 enum class FateReason : quint8 {
     None,
-    EmptyLine,       // unchanged: an emptied line leaves its entry alone
-    NoEntry,         // refused: the line stands below the last entry
-    NotRenamable,    // refused: text typed beside an entry that cannot be renamed
-    InvalidName,     // refused: the target is no name a file can have here
-    TooLong,         // refused: the target is longer than a name may be
-    GroupExtension,  // refused: the line changes the type of a group's main file
+    EmptyLine,             // unchanged: an emptied line leaves its entry alone
+    NoEntry,               // refused: the line stands below the last entry
+    NotRenamable,          // refused: text typed beside an entry that cannot be renamed
+    InvalidName,           // refused: the target is no name a file can have here
+    TooLong,               // refused: the target is longer than a name may be
+    GroupExtension,        // refused: the line changes the type of a group's main file
     CompanionNotRenamable, // refused: a file of the line's group cannot be renamed
-    SameAsOtherLine, // conflict: another line asks for the same name
-    Unlisted,        // conflict: an entry the list does not show has the name
-    Exists,          // conflict: an entry that keeps its name has it
-    RenamedLater,    // conflict: its entry gives the name up only later in the pass
-    WithinGroup,     // conflict: two files of the line's group would meet at one name
+    SameAsOtherLine,       // conflict: another line asks for the same name
+    Unlisted,              // conflict: an entry the list does not show has the name
+    Exists,                // conflict: an entry that keeps its name has it
+    RenamedLater,          // conflict: its entry gives the name up only later in the pass
+    WithinGroup,           // conflict: two files of the line's group would meet at one name
 };
 
 struct LineDecision
@@ -140,8 +140,7 @@ private:
     void knowHolders();
     // Calls ask for every name the line asks for: its target, then its
     // companions' that change.
-    template <typename Ask>
-    void forEachAsked(int line, Ask ask) const;
+    template <typename Ask> void forEachAsked(int line, Ask ask) const;
     // Whether the line of entry, renamed in the pass, moves name away.
     bool givesUp(int entry, const QString &name) const;
     // How many lines ask for target, counted up to atMost.

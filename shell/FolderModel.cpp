@@ -164,8 +164,7 @@ QString FolderModel::setRootFolder(const QString &path)
     return {};
 }
 
-FolderModel::Rows FolderModel::shownRows(QStringList &unlisted,
-                                         std::vector<std::vector<FolderEntry>> &companions) const
+FolderModel::Rows FolderModel::shownRows(QStringList &unlisted, std::vector<std::vector<FolderEntry>> &companions) const
 {
     if (m_groupCompanions) {
         if (std::optional<GroupedRows> grouped = groupedRows(*m_listing, m_filter, &unlisted)) {
@@ -189,7 +188,8 @@ QSet<QByteArray> FolderModel::wouldBeCompanions() const
     const std::vector<FolderEntry> &files = m_listingCurrent ? *m_listing : *m_entries;
     QSet<QByteArray> names;
     const CompanionGrouping grouping = groupCompanions(
-        static_cast<int>(files.size()), [&files](int file) { return QStringView(files[static_cast<std::size_t>(file)].name()); },
+        static_cast<int>(files.size()),
+        [&files](int file) { return QStringView(files[static_cast<std::size_t>(file)].name()); },
         [&files](int file) {
             const FolderEntry &entry = files[static_cast<std::size_t>(file)];
             return !entry.isFolder() && entry.renameBlock() != RenameBlock::NameNotText;
@@ -323,8 +323,9 @@ GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, c
     if (companions.empty() && companionTargets.isEmpty())
         return {renameEntry(entry, newName), {}, false};
     const QString mainName = (*m_entries)[static_cast<std::size_t>(entry)].name();
-    GroupRenameOutcome outcome = ::renameGroup(m_dir.get(), mainName, newName, companions, companionTargets,
-                                               [this, entry](const QString &name) { return renameEntry(entry, name, true); });
+    GroupRenameOutcome outcome =
+        ::renameGroup(m_dir.get(), mainName, newName, companions, companionTargets,
+                      [this, entry](const QString &name) { return renameEntry(entry, name, true); });
     if (!outcome.companions.empty()) {
         ++m_generation;
         m_listingCurrent = false;

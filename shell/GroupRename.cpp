@@ -51,15 +51,6 @@ std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, 
     return grouped;
 }
 
-namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("GroupRename", text);
-}
-
-} // namespace
-
 GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString &mainTarget,
                                std::vector<FolderEntry> &companions, const QStringList &expectedTargets,
                                const std::function<RenameOutcome(const QString &)> &renameMain, const FsOps &ops)
@@ -73,13 +64,18 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         if (target && *target != companion.name())
             changing.append(*target);
         if (!target) {
-            result.outcome = {false, translated("A group keeps the type of its main file; nothing was renamed")};
+            result.outcome = {false,
+                              QCoreApplication::translate(
+                                  "GroupRename", "A group keeps the type of its main file; nothing was renamed")};
             return result;
         }
     }
     if (changing != expectedTargets) {
-        result.outcome = {false, translated("The files of this group changed since its line was decided; nothing "
-                                            "was renamed")};
+        result.outcome = {
+            false,
+            QCoreApplication::translate("GroupRename",
+                                        "The files of this group changed since its line was decided; nothing "
+                                        "was renamed")};
         return result;
     }
 
@@ -107,26 +103,30 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         // Left under a temporary name: it goes back too.
         if (!step.strandedAs.isEmpty())
             done.push_back(before);
-        const QString failure =
-            translated("%1 could not be renamed to %2: %3").arg(before.nameBefore, target, step.error);
+        const QString failure = QCoreApplication::translate("GroupRename", "%1 could not be renamed to %2: %3")
+                                    .arg(before.nameBefore, target, step.error);
         QStringList stays;
         for (auto back = done.rbegin(); back != done.rend(); ++back) {
             FolderEntry &member = companions[back->companion];
             const RenameOutcome undone = renameItem(dirFd, member, back->nameBefore, ops, IdentityCheck::Lstat);
             if (!undone.renamed) {
-                stays.append(translated("%1 stays %2 (%3)").arg(back->nameBefore, member.name(), undone.error));
+                stays.append(QCoreApplication::translate("GroupRename", "%1 stays %2 (%3)")
+                                 .arg(back->nameBefore, member.name(), undone.error));
                 result.companions.push_back({back->rawBefore, member.rawName(), member.identity()});
             }
         }
         const RenameOutcome mainBack = renameMain(mainName);
         if (!mainBack.renamed)
-            stays.append(translated("%1 stays %2 (%3)").arg(mainName, mainTarget, mainBack.error));
+            stays.append(QCoreApplication::translate("GroupRename", "%1 stays %2 (%3)")
+                             .arg(mainName, mainTarget, mainBack.error));
         result.leftSplit = !stays.isEmpty();
-        result.outcome =
-            stays.isEmpty()
-                ? RenameOutcome{false, translated("%1; the files of its group were put back").arg(failure)}
-                : RenameOutcome{false,
-                                translated("%1; putting its group back failed: %2").arg(failure, stays.join(u"; "))};
+        result.outcome = stays.isEmpty()
+            ? RenameOutcome{false,
+                            QCoreApplication::translate("GroupRename", "%1; the files of its group were put back")
+                                .arg(failure)}
+            : RenameOutcome{false,
+                            QCoreApplication::translate("GroupRename", "%1; putting its group back failed: %2")
+                                .arg(failure, stays.join(u"; "))};
         return result;
     }
     for (const Done &member : done) {

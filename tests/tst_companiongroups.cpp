@@ -61,23 +61,21 @@ private slots:
         QTest::newRow("raw and sidecar beside a jpeg")
             << names({"IMG_0001.CR2", "IMG_0001.JPG", "IMG_0001.xmp", "IMG_0002.JPG"})
             << "IMG_0001.JPG[IMG_0001.CR2,IMG_0001.xmp]";
-        QTest::newRow("extensions in any case") << names({"img.Cr2", "img.jpeg", "img.XMP", "img.Aae"})
-                                                << "img.jpeg[img.Cr2,img.XMP,img.Aae]";
+        QTest::newRow("extensions in any case")
+            << names({"img.Cr2", "img.jpeg", "img.XMP", "img.Aae"}) << "img.jpeg[img.Cr2,img.XMP,img.Aae]";
         QTest::newRow("heic with its edits") << names({"IMG_5.AAE", "IMG_5.HEIC"}) << "IMG_5.HEIC[IMG_5.AAE]";
         QTest::newRow("NAME.EXT.xmp of the main and of the raw")
             << names({"a.CR2", "a.CR2.xmp", "a.JPG", "a.JPG.xmp"}) << "a.JPG[a.CR2,a.CR2.xmp,a.JPG.xmp]";
         QTest::newRow("NAME.EXT.xmp in another case") << names({"a.JPG", "a.jpg.XMP"}) << "a.JPG[a.jpg.XMP]";
         QTest::newRow("NAME.EXT.xmp of no member stays") << names({"a.JPG", "a.png.xmp", "a.txt.xmp"}) << "";
-        QTest::newRow("a sidecar without a main file stays")
-            << names({"b.txt", "b.xmp", "c.srt", "d.JPG"}) << "";
+        QTest::newRow("a sidecar without a main file stays") << names({"b.txt", "b.xmp", "c.srt", "d.JPG"}) << "";
         QTest::newRow("a raw file alone leads its sidecars")
             << names({"c.NEF", "c.NEF.xmp", "c.xmp"}) << "c.NEF[c.NEF.xmp,c.xmp]";
         QTest::newRow("a raw file alone is no group") << names({"c.NEF", "d.ARW"}) << "";
         QTest::newRow("two raws without a picture: no group") << names({"d.CR2", "d.DNG", "d.xmp"}) << "";
         QTest::newRow("two raws beside a picture both join")
             << names({"d.CR2", "d.DNG", "d.JPG"}) << "d.JPG[d.CR2,d.DNG]";
-        QTest::newRow("two possible mains: no group")
-            << names({"e.CR2", "e.HEIC", "e.JPG", "e.xmp"}) << "";
+        QTest::newRow("two possible mains: no group") << names({"e.CR2", "e.HEIC", "e.JPG", "e.xmp"}) << "";
         QTest::newRow("the same picture in two cases: no group") << names({"e.JPG", "e.jpg", "e.xmp"}) << "";
         QTest::newRow("picture and video of one name: no group") << names({"h.AAE", "h.JPG", "h.MOV"}) << "";
         QTest::newRow("a video with its subtitles")
@@ -88,9 +86,8 @@ private slots:
         QTest::newRow("folders take no part")
             << names({"k.JPG/", "k.xmp", "m.JPG", "m.xmp/", "m.CR2"}) << "m.JPG[m.CR2]";
         QTest::newRow("a dot name is no base") << names({".JPG", ".xmp", "..xmp"}) << "";
-        QTest::newRow("groups side by side")
-            << names({"p1.CR2", "p1.JPG", "p2.CR2", "p2.JPG", "p2.xmp", "p3.txt"})
-            << "p1.JPG[p1.CR2]; p2.JPG[p2.CR2,p2.xmp]";
+        QTest::newRow("groups side by side") << names({"p1.CR2", "p1.JPG", "p2.CR2", "p2.JPG", "p2.xmp", "p3.txt"})
+                                             << "p1.JPG[p1.CR2]; p2.JPG[p2.CR2,p2.xmp]";
         QTest::newRow("other extensions are no companions") << names({"q.JPG", "q.txt", "q.png", "q"}) << "";
     }
 
@@ -107,21 +104,46 @@ private slots:
         QTest::addColumn<QString>("mainTarget");
         QTest::addColumn<QString>("companion");
         QTest::addColumn<QString>("target"); // "-": refused
-        QTest::newRow("raw keeps its extension") << "IMG_0001.JPG" << "Rome_01.JPG" << "IMG_0001.CR2" << "Rome_01.CR2";
-        QTest::newRow("sidecar keeps its case") << "IMG_0001.JPG" << "Rome_01.JPG" << "IMG_0001.xmp" << "Rome_01.xmp";
-        QTest::newRow("sidecar of the main") << "IMG_0001.JPG" << "Rome_01.JPG" << "IMG_0001.JPG.xmp"
+        QTest::newRow("raw keeps its extension") << "IMG_0001.JPG"
+                                                 << "Rome_01.JPG"
+                                                 << "IMG_0001.CR2"
+                                                 << "Rome_01.CR2";
+        QTest::newRow("sidecar keeps its case") << "IMG_0001.JPG"
+                                                << "Rome_01.JPG"
+                                                << "IMG_0001.xmp"
+                                                << "Rome_01.xmp";
+        QTest::newRow("sidecar of the main") << "IMG_0001.JPG"
+                                             << "Rome_01.JPG"
+                                             << "IMG_0001.JPG.xmp"
                                              << "Rome_01.JPG.xmp";
-        QTest::newRow("sidecar of the raw") << "IMG_0001.JPG" << "Rome_01.JPG" << "IMG_0001.CR2.xmp"
+        QTest::newRow("sidecar of the raw") << "IMG_0001.JPG"
+                                            << "Rome_01.JPG"
+                                            << "IMG_0001.CR2.xmp"
                                             << "Rome_01.CR2.xmp";
-        QTest::newRow("a base with dots") << "a.JPG" << "b.c.JPG" << "a.CR2" << "b.c.CR2";
-        QTest::newRow("the main's extension in lower case: its sidecar follows")
-            << "IMG.JPG" << "Rome.jpg" << "IMG.JPG.xmp" << "Rome.jpg.xmp";
-        QTest::newRow("the main's extension in lower case: the raw keeps its own")
-            << "IMG.JPG" << "Rome.jpg" << "IMG.CR2" << "Rome.CR2";
-        QTest::newRow("a sidecar in its own case keeps it") << "IMG.JPG" << "Rome.JPG" << "IMG.jpg.xmp"
+        QTest::newRow("a base with dots") << "a.JPG"
+                                          << "b.c.JPG"
+                                          << "a.CR2"
+                                          << "b.c.CR2";
+        QTest::newRow("the main's extension in lower case: its sidecar follows") << "IMG.JPG"
+                                                                                 << "Rome.jpg"
+                                                                                 << "IMG.JPG.xmp"
+                                                                                 << "Rome.jpg.xmp";
+        QTest::newRow("the main's extension in lower case: the raw keeps its own") << "IMG.JPG"
+                                                                                   << "Rome.jpg"
+                                                                                   << "IMG.CR2"
+                                                                                   << "Rome.CR2";
+        QTest::newRow("a sidecar in its own case keeps it") << "IMG.JPG"
+                                                            << "Rome.JPG"
+                                                            << "IMG.jpg.xmp"
                                                             << "Rome.jpg.xmp";
-        QTest::newRow("another extension is refused") << "IMG.JPG" << "IMG.png" << "IMG.CR2" << "-";
-        QTest::newRow("no extension is refused") << "IMG.JPG" << "Rome" << "IMG.CR2" << "-";
+        QTest::newRow("another extension is refused") << "IMG.JPG"
+                                                      << "IMG.png"
+                                                      << "IMG.CR2"
+                                                      << "-";
+        QTest::newRow("no extension is refused") << "IMG.JPG"
+                                                 << "Rome"
+                                                 << "IMG.CR2"
+                                                 << "-";
     }
 
     void companionTargets()

@@ -42,8 +42,8 @@ struct Window : WindowDriver
 };
 
 // In the list's order.
-const QStringList kPhotos = names({"a.xmp", "IMG_0001.CR2", "IMG_0001.JPG", "IMG_0001.JPG.xmp", "IMG_0001.xmp",
-                                   "IMG_0002.JPG", "notes.txt"});
+const QStringList kPhotos =
+    names({"a.xmp", "IMG_0001.CR2", "IMG_0001.JPG", "IMG_0001.JPG.xmp", "IMG_0001.xmp", "IMG_0002.JPG", "notes.txt"});
 
 // The names on disk, as FolderFixture::names gives them.
 QStringList onDisk(QStringList files)
@@ -99,8 +99,9 @@ private slots:
         QCOMPARE(window.pending(), QStringLiteral("1 to rename"));
         window.click("btnRename");
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed, with 3 companions"));
-        QCOMPARE(folder.names(), names({"IMG_0002.JPG", "Rome_01.CR2", "Rome_01.JPG", "Rome_01.JPG.xmp",
-                                        "Rome_01.xmp", "a.xmp", "notes.txt"}));
+        QCOMPARE(folder.names(),
+                 names({"IMG_0002.JPG", "Rome_01.CR2", "Rome_01.JPG", "Rome_01.JPG.xmp", "Rome_01.xmp", "a.xmp",
+                        "notes.txt"}));
         QCOMPARE(folder.content(QStringLiteral("Rome_01.JPG.xmp")), QByteArray("IMG_0001.JPG.xmp"));
         QCOMPARE(window.shown().at(1), QStringLiteral("Rome_01.JPG  + CR2, JPG.xmp, xmp"));
         QCOMPARE(window.pending(), QString());

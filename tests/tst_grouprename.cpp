@@ -91,10 +91,12 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("rows");
-        QTest::newRow("no filter") << "" << "b.xmp IMG_1.JPG[IMG_1.CR2,IMG_1.xmp] notes.txt | left: ";
-        QTest::newRow("the raw passes") << "CR2" << "IMG_1.JPG[IMG_1.CR2,IMG_1.xmp] | left: b.xmp notes.txt";
-        QTest::newRow("nothing of the group passes")
-            << "notes" << "notes.txt | left: IMG_1.CR2 IMG_1.JPG IMG_1.xmp b.xmp";
+        QTest::newRow("no filter") << ""
+                                   << "b.xmp IMG_1.JPG[IMG_1.CR2,IMG_1.xmp] notes.txt | left: ";
+        QTest::newRow("the raw passes") << "CR2"
+                                        << "IMG_1.JPG[IMG_1.CR2,IMG_1.xmp] | left: b.xmp notes.txt";
+        QTest::newRow("nothing of the group passes") << "notes"
+                                                     << "notes.txt | left: IMG_1.CR2 IMG_1.JPG IMG_1.xmp b.xmp";
     }
 
     void groupedUnderFilter()
@@ -142,10 +144,10 @@ private slots:
     {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("error");
-        QTest::newRow("the first companion")
-            << "Rome.CR2" << "IMG_1.CR2 could not be renamed to Rome.CR2: ";
-        QTest::newRow("the last companion")
-            << "Rome.xmp" << "IMG_1.xmp could not be renamed to Rome.xmp: ";
+        QTest::newRow("the first companion") << "Rome.CR2"
+                                             << "IMG_1.CR2 could not be renamed to Rome.CR2: ";
+        QTest::newRow("the last companion") << "Rome.xmp"
+                                            << "IMG_1.xmp could not be renamed to Rome.xmp: ";
     }
 
     void putBackWhenOneFails()
@@ -191,8 +193,9 @@ private slots:
         QVERIFY2(outcome.outcome.error.endsWith(
                      QStringLiteral("; putting its group back failed: IMG_1.JPG stays Rome.JPG (taken)")),
                  qPrintable(outcome.outcome.error));
-        QCOMPARE(group.folder.names(), QStringList({QStringLiteral("IMG_1.CR2"), QStringLiteral("IMG_1.JPG"),
-                                                    QStringLiteral("IMG_1.xmp"), QStringLiteral("Rome.JPG")}));
+        QCOMPARE(group.folder.names(),
+                 QStringList({QStringLiteral("IMG_1.CR2"), QStringLiteral("IMG_1.JPG"), QStringLiteral("IMG_1.xmp"),
+                              QStringLiteral("Rome.JPG")}));
         QCOMPARE(group.folder.content(QStringLiteral("IMG_1.JPG")), QByteArray("another"));
     }
 

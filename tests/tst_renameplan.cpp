@@ -1,9 +1,9 @@
 // The decisions behind the marks and the rename pass: what each line does,
 // in pass order, and that deciding a few lines again gives what deciding
 // the whole sheet gives.
+#include "core/CompanionGroups.h"
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
-#include "core/CompanionGroups.h"
 #include "core/SheetInput.h"
 
 #include <QRandomGenerator>
@@ -440,28 +440,38 @@ private slots:
 
         const QStringList none;
         const QStringList group = names({"IMG_1.JPG+IMG_1.CR2+IMG_1.JPG.xmp+IMG_1.xmp"});
-        QTest::newRow("a group renamed")
-            << group << none << true << names({"Rome"}) << "R" << "Rome.CR2 Rome.JPG.xmp Rome.xmp" << "";
-        QTest::newRow("as loaded") << group << none << true << names({"IMG_1"}) << "=" << "" << "";
+        QTest::newRow("a group renamed") << group << none << true << names({"Rome"}) << "R"
+                                         << "Rome.CR2 Rome.JPG.xmp Rome.xmp"
+                                         << "";
+        QTest::newRow("as loaded") << group << none << true << names({"IMG_1"}) << "="
+                                   << ""
+                                   << "";
         QTest::newRow("only the main's extension in lower case")
-            << group << none << false << names({"IMG_1.jpg"}) << "R" << "IMG_1.jpg.xmp" << "";
+            << group << none << false << names({"IMG_1.jpg"}) << "R"
+            << "IMG_1.jpg.xmp"
+            << "";
         QTest::newRow("another extension is refused")
-            << group << none << false << names({"IMG_1.png"}) << "X" << ""
+            << group << none << false << names({"IMG_1.png"}) << "X"
+            << ""
             << "A group keeps the type of its main file: the name must end in .JPG (in either case), as its "
                "companions keep theirs";
         QTest::newRow("a companion that cannot be renamed")
-            << names({"~a.JPG+a.xmp"}) << none << true << names({"b"}) << "X" << ""
+            << names({"~a.JPG+a.xmp"}) << none << true << names({"b"}) << "X"
+            << ""
             << "A file of this group cannot be renamed, and a group is renamed whole or not at all";
         QTest::newRow("a companion's name too long")
-            << names({"a.JPG+a.JPG.xmp"}) << none << true << QStringList{QString(250, u'x')} << "X" << ""
+            << names({"a.JPG+a.JPG.xmp"}) << none << true << QStringList{QString(250, u'x')} << "X"
+            << ""
             << u"Too long for a file of its group: "_qs + QString(250, u'x') +
                 u".JPG.xmp would be 258 bytes, a name holds at most 255"_qs;
         QTest::newRow("a companion's target is listed")
-            << names({"a.JPG+a.CR2", "Rome.CR2"}) << none << true << names({"Rome", "Rome"}) << "C=" << "Rome.CR2"
+            << names({"a.JPG+a.CR2", "Rome.CR2"}) << none << true << names({"Rome", "Rome"}) << "C="
+            << "Rome.CR2"
             << "Conflict: Rome.CR2, which a file of this group would get, is taken (the entry beside line 2), and a "
                "rename never replaces a file";
         QTest::newRow("a companion's target is unlisted")
-            << names({"a.JPG+a.xmp"}) << names({"Rome.xmp"}) << true << names({"Rome"}) << "C" << "Rome.xmp"
+            << names({"a.JPG+a.xmp"}) << names({"Rome.xmp"}) << true << names({"Rome"}) << "C"
+            << "Rome.xmp"
             << "Conflict: the folder already holds Rome.xmp (not shown in the list), which a file of this group "
                "would get";
         QTest::newRow("a companion's target asked by another line")
@@ -469,25 +479,34 @@ private slots:
             << "Rome.xmp"
             << "Conflict: line 2 asks for Rome.xmp too, which a file of this group would get; neither is renamed";
         QTest::newRow("two groups to one base name")
-            << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"c", "c"}) << "CC" << "c.xmp"
+            << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"c", "c"}) << "CC"
+            << "c.xmp"
             << "Conflict: line 2 asks for the same name; neither is renamed";
         QTest::newRow("a companion's name given up earlier")
-            << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"c", "a"}) << "RR" << "c.xmp" << "";
+            << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"c", "a"}) << "RR"
+            << "c.xmp"
+            << "";
         QTest::newRow("a companion's name given up later")
-            << names({"a.JPG+a.xmp", "b.NEF+b.xmp"}) << none << true << names({"b", "c"}) << "CR" << "b.xmp"
+            << names({"a.JPG+a.xmp", "b.NEF+b.xmp"}) << none << true << names({"b", "c"}) << "CR"
+            << "b.xmp"
             << "Conflict: the entry beside line 2 gives b.xmp up only later in the pass, which a file of this group "
                "would get; a rename never replaces a file";
-        QTest::newRow("groups swapped") << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true
-                                        << names({"b", "a"}) << "CC" << "b.xmp"
+        QTest::newRow("groups swapped") << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"b", "a"})
+                                        << "CC"
+                                        << "b.xmp"
                                         << "Conflict: the name is taken (the entry beside line 2), and a rename "
                                            "never replaces a file";
         QTest::newRow("a plain line asks for a companion's name that stays")
-            << names({"a.JPG+a.CR2", "x.CR2"}) << none << true << names({"a", "a"}) << "=C" << ""
+            << names({"a.JPG+a.CR2", "x.CR2"}) << none << true << names({"a", "a"}) << "=C"
+            << ""
             << "Conflict: the name is taken (the entry beside line 1), and a rename never replaces a file";
         QTest::newRow("a plain line takes a companion's name given up")
-            << names({"a.JPG+a.CR2", "x.CR2"}) << none << true << names({"b", "a"}) << "RR" << "b.CR2" << "";
+            << names({"a.JPG+a.CR2", "x.CR2"}) << none << true << names({"b", "a"}) << "RR"
+            << "b.CR2"
+            << "";
         QTest::newRow("a companion kept by a case change stays taken")
-            << names({"a.JPG+a.CR2", "x.CR2"}) << none << false << names({"a.jpg", "a.CR2"}) << "RC" << ""
+            << names({"a.JPG+a.CR2", "x.CR2"}) << none << false << names({"a.jpg", "a.CR2"}) << "RC"
+            << ""
             << "Conflict: the name is taken (the entry beside line 1), and a rename never replaces a file";
     }
 

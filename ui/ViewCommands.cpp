@@ -161,8 +161,8 @@ std::optional<QString> ViewCommands::groupingRefusal()
     const QSet<QByteArray> companions = m_folder->wouldBeCompanions();
     if (companions.isEmpty())
         return std::nullopt;
-    const QStringList typed =
-        m_session->edits().pendingNamesOf([&companions](const EntryKey &key) { return companions.contains(key.rawName); });
+    const QStringList typed = m_session->edits().pendingNamesOf(
+        [&companions](const EntryKey &key) { return companions.contains(key.rawName); });
     if (typed.isEmpty())
         return std::nullopt;
     const int count = static_cast<int>(typed.size());

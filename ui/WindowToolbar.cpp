@@ -92,7 +92,7 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
                        {"btnUndoRename", tr("Undo"), {}, {}, {}, QStyle::SP_ArrowBack},
                    });
     const auto button = [toolbar](const char *name) { return toolbar->findChild<QToolButton *>(QLatin1String(name)); };
-    return {button("btnVET"),     button("btnHidden"),    filter,
-            button("btnAutoRep"), button("btnReplace"),   button("btnSettings"),
+    return {button("btnVET"),     button("btnHidden"),     filter,
+            button("btnAutoRep"), button("btnReplace"),    button("btnSettings"),
             button("btnRename"),  button("btnUndoRename"), button("btnCompanions")};
 }
