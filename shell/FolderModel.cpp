@@ -187,13 +187,7 @@ QSet<QByteArray> FolderModel::wouldBeCompanions() const
 {
     const std::vector<FolderEntry> &files = m_listingCurrent ? *m_listing : *m_entries;
     QSet<QByteArray> names;
-    const CompanionGrouping grouping = groupCompanions(
-        static_cast<int>(files.size()),
-        [&files](int file) { return QStringView(files[static_cast<std::size_t>(file)].name()); },
-        [&files](int file) {
-            const FolderEntry &entry = files[static_cast<std::size_t>(file)];
-            return !entry.isFolder() && entry.renameBlock() != RenameBlock::NameNotText;
-        });
+    const CompanionGrouping grouping = groupListing(files);
     for (std::size_t file = 0; file < files.size(); ++file) {
         if (grouping.mainOf[file] >= 0)
             names.insert(files[file].rawName());

@@ -4,16 +4,21 @@
 
 #include <QCoreApplication>
 
-std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, const EntryFilter &filter,
-                                       QStringList *left)
+CompanionGrouping groupListing(const std::vector<FolderEntry> &listing)
 {
-    const auto count = static_cast<int>(listing.size());
-    const CompanionGrouping grouping = groupCompanions(
-        count, [&listing](int file) { return QStringView(listing[static_cast<std::size_t>(file)].name()); },
+    return groupCompanions(
+        static_cast<int>(listing.size()),
+        [&listing](int file) { return QStringView(listing[static_cast<std::size_t>(file)].name()); },
         [&listing](int file) {
             const FolderEntry &entry = listing[static_cast<std::size_t>(file)];
             return !entry.isFolder() && entry.renameBlock() != RenameBlock::NameNotText;
         });
+}
+
+std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, const EntryFilter &filter,
+                                       QStringList *left)
+{
+    const CompanionGrouping grouping = groupListing(listing);
     if (!grouping.hasGroups())
         return std::nullopt;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompanionGroups.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderReader.h"
 #include "shell/RenameItem.h"
@@ -31,6 +32,10 @@ struct GroupRenameOutcome
     // group as a whole was not renamed (a file could not be put back).
     bool leftSplit = false;
 };
+
+// The groups of a listing (see groupCompanions): folders and names that
+// are not text take no part.
+CompanionGrouping groupListing(const std::vector<FolderEntry> &listing);
 
 // The group of listing whose files are renamed together: for every row, its
 // companions (see CompanionGroups.h), in list order. A group is listed when

@@ -1,18 +1,11 @@
 // Which files go together as one group, which file leads it, and the names
 // its companions get when the main file is renamed.
+#include "NameList.h"
 #include "core/CompanionGroups.h"
 
 #include <QTest>
 
 namespace {
-
-QStringList names(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
 
 // "main[companion,companion]" for every group, "; " between groups, in
 // list order; "name/" in the input is a folder.

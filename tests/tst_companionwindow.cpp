@@ -4,6 +4,7 @@
 // lists every file again with the typed names kept.
 #include "FolderFixture.h"
 #include "ModalDialog.h"
+#include "NameList.h"
 #include "WindowDriver.h"
 
 #include "core/RenamePlan.h"
@@ -15,14 +16,6 @@
 #include <QToolButton>
 
 namespace {
-
-QStringList names(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
 
 struct Window : WindowDriver
 {

@@ -1,6 +1,7 @@
 // The decisions behind the marks and the rename pass: what each line does,
 // in pass order, and that deciding a few lines again gives what deciding
 // the whole sheet gives.
+#include "NameList.h"
 #include "core/CompanionGroups.h"
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
@@ -11,14 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList names(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
 
 // "name" a file, "name/" a folder, "!name" an entry that cannot be renamed;
 // "main+companion+companion" a group, "~main+companion" one with a companion
