@@ -10,8 +10,11 @@
 #include "core/NaturalCompare.h"
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
+#include "ui/RenameSession.h"
 
 #include <QAction>
 #include <QFile>
@@ -112,6 +115,24 @@ void benchSpine(BenchTable &table)
             {QStringLiteral("companions_load"), groupedMs, QStringLiteral("the same reading, not grouped"), plainMs});
     }
 
+    if (runsRow("sort_modified")) {
+        // The Sort menu's Date Modified on the loaded folder, each run
+        // reading every entry's times again, beside a bare statx of the
+        // same names, a sort by time and one assignment.
+        QAction *byModified = form.findChild<QAction *>(QStringLiteral("SortModified1"));
+        std::vector<QByteArray> names;
+        for (int i = 0; i < list->folder()->entryCount(); ++i)
+            names.push_back(list->folder()->entryAt(i)->rawName());
+        const auto [sortMs, bareMs] = medianPairMs(
+            runs, settle, [&] { byModified->trigger(); }, settle,
+            [&] { plainSortByModified(folder, names, plainEditor); });
+        if (list->folder()->sortOrder().key != SortKey::Modified || sheet->lineCount() != list->folder()->entryCount())
+            std::fprintf(stderr, "sort_modified: the list was not sorted by date\n");
+        // The rows after it run in the order they always had.
+        form.findChild<QAction *>(QStringLiteral("SortName1"))->trigger();
+        table.add({QStringLiteral("sort_modified"), sortMs, QStringLiteral("statx+sort by time+setPlainText"), bareMs});
+    }
+
     if (runsRow("reload_edits")) {
         // A re-read of the folder that keeps 10,000 typed lines with their
         // entries, beside the same re-read under an untouched sheet.
@@ -165,26 +186,65 @@ void benchSpine(BenchTable &table)
             names.push_back(list->folder()->entryAt(i)->rawName());
         int plainRound = 0;
         int plainFailures = 0;
-        const auto [renameMs, plainMs] = medianPairMs(
-            runs, changeLines, [&] { form.renameFiles(); }, {},
-            [&] {
-                char target[64];
-                for (int i = 0; i < kRenames; ++i) {
-                    std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
-                    if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
-                                    RENAME_NOREPLACE) != 0)
-                        ++plainFailures;
-                    names[static_cast<std::size_t>(i)] = target;
-                }
-                ++plainRound;
-            });
-        ::close(dirFd);
+        const auto plainLoop = [&] {
+            char target[64];
+            for (int i = 0; i < kRenames; ++i) {
+                std::snprintf(target, sizeof target, "s%d_%05d.jpg", plainRound, i);
+                if (::renameat2(dirFd, names[static_cast<std::size_t>(i)].constData(), dirFd, target,
+                                RENAME_NOREPLACE) != 0)
+                    ++plainFailures;
+                names[static_cast<std::size_t>(i)] = target;
+            }
+            ++plainRound;
+        };
         // Both sides must really rename, or the figures mean nothing.
-        const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
-        if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
-            std::fprintf(stderr, "rename: renames failed (%d plain; pass said \"%s\")\n", plainFailures,
-                         qPrintable(status));
+        const auto checkRenamed = [&](const char *row) {
+            const QString status = form.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage();
+            if (plainFailures != 0 || status != QStringLiteral("%1 Files Renamed").arg(kRenames))
+                std::fprintf(stderr, "%s: renames failed (%d plain; pass said \"%s\")\n", row, plainFailures,
+                             qPrintable(status));
+        };
+
+        // The same pass with and without its journal: the window writes
+        // one; the session can run without.
+        auto *session = form.findChild<RenameSession *>(QStringLiteral("renameSession"));
+        JournalStore *journals = session->journals();
+        session->setJournals(nullptr);
+        const auto [renameMs, plainMs] = medianPairMs(
+            runs, changeLines, [&] { form.renameFiles(); }, {}, plainLoop);
+        checkRenamed("rename");
         table.add({QStringLiteral("rename"), renameMs, QStringLiteral("renameat2 loop"), plainMs});
+
+        session->setJournals(journals);
+        const auto [journaledMs, plainJournaledMs] = medianPairMs(
+            runs, changeLines, [&] { form.renameFiles(); }, {}, plainLoop);
+        checkRenamed("rename_journal");
+        table.add({QStringLiteral("rename_journal"), journaledMs, QStringLiteral("renameat2 loop"), plainJournaledMs});
+
+        // The journal alone: the plan of 10,000 steps written and made
+        // durable, the progress noted, the end made durable.
+        std::vector<JournalStep> steps;
+        for (int i = 0; i < kRenames; ++i)
+            steps.push_back({names[static_cast<std::size_t>(i)],
+                             QByteArray("t_") + QByteArray::number(i).rightJustified(5, '0') + ".jpg",
+                             static_cast<std::uint64_t>(1000 + i), 0, 0, 0, static_cast<std::uint32_t>(i)});
+        const double journalMs = medianMs(runs, {}, [&] {
+            QByteArray id;
+            QString error;
+            std::unique_ptr<PassJournal> journal =
+                journals->start(JournalKind::Pass, twin.path(), dirFd, steps, {}, &id, &error);
+            if (!journal) {
+                std::fprintf(stderr, "rename_journal_cost: %s\n", qPrintable(error));
+                return;
+            }
+            for (std::uint32_t done = 1; done <= steps.size(); ++done)
+                journal->noteHandled(done);
+            static_cast<void>(journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(steps.size()),
+                                               std::vector<bool>(steps.size(), true)}));
+        });
+        table.add({QStringLiteral("rename_journal_cost"), journalMs, QStringLiteral("the pass without it (rename)"),
+                   renameMs});
+        ::close(dirFd);
     }
     std::printf("peak_rss_mib_with_100k_loaded %.1f\n", loadedRss);
 }

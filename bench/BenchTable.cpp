@@ -8,6 +8,9 @@
 #include "core/NaturalCompare.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -93,6 +96,30 @@ void plainLoad(const QString &folder, QPlainTextEdit &editor)
     QString text;
     for (const auto &name : names) {
         text += name.second;
+        text += QLatin1Char('\n');
+    }
+    editor.setPlainText(text);
+}
+
+void plainSortByModified(const QString &folder, const std::vector<QByteArray> &names, QPlainTextEdit &editor)
+{
+    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::vector<std::pair<qint64, const QByteArray *>> times;
+    times.reserve(names.size());
+    for (const QByteArray &name : names) {
+        struct statx st
+        {
+        };
+        if (::statx(dirFd, name.constData(), 0, STATX_MTIME, &st) == 0)
+            times.emplace_back(static_cast<qint64>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec, &name);
+    }
+    ::close(dirFd);
+    std::sort(times.begin(), times.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+    });
+    QString text;
+    for (const auto &time : times) {
+        text += QString::fromUtf8(*time.second);
         text += QLatin1Char('\n');
     }
     editor.setPlainText(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,10 @@ void makeBenchFolder(const QString &folder, int count);
 class QPlainTextEdit;
 // The floor of a load: readdir, a natural sort and one assignment.
 void plainLoad(const QString &folder, QPlainTextEdit &editor);
+
+// The floor of a sort by modification time of a folder's names: a statx
+// each, a sort by time (then name) and one assignment.
+void plainSortByModified(const QString &folder, const std::vector<QByteArray> &names, QPlainTextEdit &editor);
 
 // The median of some times.
 double median(std::vector<double> times);

@@ -9,7 +9,9 @@
 #include "shell/HeapTuning.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,6 +24,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     }
     QStandardPaths::setTestModeEnabled(true);
+    // The windows' rename journals go to a folder of the benchmark's own,
+    // on the same file system as its folders, never to the user's.
+    const QTemporaryDir stateHome(QDir::tempPath() + QStringLiteral("/quillet-bench-state-XXXXXX"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
     // As the program starts.
     returnLargeBlocksToSystem();
     QApplication application(argc, argv);

@@ -10,6 +10,56 @@ FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBl
     , m_block(block)
 { }
 
+FolderEntry::~FolderEntry() = default;
+
+FolderEntry::FolderEntry(const FolderEntry &other)
+    : EntryQuestions(other)
+    , m_rawName(other.m_rawName)
+    , m_name(other.m_name)
+    , m_identity(other.m_identity)
+    , m_facts(other.m_facts ? std::make_unique<Facts>(*other.m_facts) : nullptr)
+    , m_folder(other.m_folder)
+    , m_block(other.m_block)
+{ }
+
+FolderEntry &FolderEntry::operator=(const FolderEntry &other)
+{
+    if (this != &other)
+        *this = FolderEntry(other);
+    return *this;
+}
+
+FolderEntry::Facts &FolderEntry::facts()
+{
+    if (!m_facts)
+        m_facts = std::make_unique<Facts>();
+    return *m_facts;
+}
+
+std::optional<FileStamp> FolderEntry::stamp() const
+{
+    if (!m_facts || !m_facts->stamped)
+        return std::nullopt;
+    return FileStamp{m_facts->device, m_facts->inode, m_facts->sort.modifiedNs, m_facts->sort.sizeBytes};
+}
+
+void FolderEntry::setStamp(const FileStamp &stamp)
+{
+    Facts &read = facts();
+    read.device = stamp.device;
+    read.inode = stamp.inode;
+    read.sort.modifiedNs = stamp.modifiedNs;
+    read.sort.sizeBytes = stamp.sizeBytes;
+    read.stamped = true;
+}
+
+void FolderEntry::setTaken(std::optional<qint64> takenMs, bool known)
+{
+    Facts &read = facts();
+    read.sort.takenMs = takenMs;
+    read.takenKnown = known;
+}
+
 QString FolderEntry::nameExtension() const
 {
     return ::nameExtension(m_name);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/EntryLine.h"
+#include "core/SortOrder.h"
+#include "shell/DateTaken.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 // Why an entry cannot be renamed; None when it can.
 enum class RenameBlock : std::uint8_t {
@@ -45,6 +49,11 @@ class FolderEntry final : public EntryQuestions
 {
 public:
     FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity);
+    ~FolderEntry() override;
+    FolderEntry(const FolderEntry &other);
+    FolderEntry &operator=(const FolderEntry &other);
+    FolderEntry(FolderEntry &&other) noexcept = default;
+    FolderEntry &operator=(FolderEntry &&other) noexcept = default;
 
     bool isRenamable() const override { return m_block == RenameBlock::None; }
     bool isFolder() const override { return m_folder; }
@@ -64,10 +73,35 @@ public:
     // After a rename that looked at the item again: what it is known by now.
     void setIdentity(const EntryIdentity &identity) { m_identity = identity; }
 
+    // What the list's order reads of the item besides its name: its size
+    // and modification time where they were read (the item a link points
+    // to, where it points to one), and its date taken where that is known.
+    // Nothing where none was read: the order by name needs none, and an
+    // entry then costs no room for them.
+    const SortFacts *sortFacts() const { return m_facts ? &m_facts->sort : nullptr; }
+    // The file the facts were read from; nothing where they were not.
+    std::optional<FileStamp> stamp() const;
+    // Whether the date taken was looked for (found or not), so that the
+    // facts give it; an item that cannot hold one counts as looked for.
+    bool takenKnown() const { return m_facts && m_facts->takenKnown; }
+    void setStamp(const FileStamp &stamp);
+    void setTaken(std::optional<qint64> takenMs, bool known = true);
+
 private:
     QByteArray m_rawName;
     QString m_name;
+    struct Facts
+    {
+        SortFacts sort;
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool stamped = false;
+        bool takenKnown = false;
+    };
+    Facts &facts();
+
     EntryIdentity m_identity;
+    std::unique_ptr<Facts> m_facts;
     bool m_folder = false;
     RenameBlock m_block = RenameBlock::None;
 };

@@ -79,6 +79,7 @@ FolderModel::FolderModel(QObject *parent)
     , m_fileIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon))
     , m_watcher(new QFileSystemWatcher(this))
     , m_check(new QFutureWatcher<OutsideChange>(this))
+    , m_takenReader(new QFutureWatcher<DatesRead>(this))
 {
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(kQuietMs);
@@ -88,6 +89,7 @@ FolderModel::FolderModel(QObject *parent)
     connect(&m_restTimer, &QTimer::timeout, this, &FolderModel::offerRestOfChange);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderModel::onDirectoryChanged);
     connect(m_check, &QFutureWatcherBase::finished, this, &FolderModel::onCheckRead);
+    connect(m_takenReader, &QFutureWatcherBase::finished, this, &FolderModel::onTakenRead);
 }
 
 FolderModel::~FolderModel() = default;
@@ -146,7 +148,7 @@ QString FolderModel::setRootFolder(const QString &path)
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     // Watched from before the reading, so that nothing done meanwhile is missed.
     FolderNameWatch nameWatch(QFile::encodeName(clean));
-    FolderContents contents = readFolder(clean, m_objects, {});
+    FolderContents contents = readFolder(clean, m_objects, {}, listingOrder());
     if (!contents.error.isEmpty())
         return contents.error;
     m_dir = std::move(contents.dir);
@@ -230,7 +232,105 @@ void FolderModel::showEntries(Rows entries, QStringList unlisted, std::vector<st
     beginResetModel();
     release(std::exchange(m_entries, std::move(entries)));
     endResetModel();
+    startTakenRead();
     emit rootChanged(m_path);
+}
+
+QString FolderModel::sortRows(SortOrder order)
+{
+    m_order = order;
+    if (m_path.isEmpty())
+        return {};
+    if (m_holds > 0)
+        return tr("The list cannot be sorted while names are being changed");
+    // Rows that leave out a change are read afresh, in the new order.
+    if (m_stale || m_pendingChange)
+        return rereadFolder();
+    const BackgroundFreeHold hold;
+    if (!m_companions.empty()) {
+        // Grouped rows are built again from the listing in its new order,
+        // each group where its main file sorts, its companions with it.
+        if (!m_listingCurrent)
+            return rereadFolder();
+        readSortFacts(m_dir.get(), *m_listing, listingOrder());
+        sortEntries(*m_listing, m_order);
+        QStringList unlisted = m_listingUnlisted;
+        std::vector<std::vector<FolderEntry>> companions;
+        Rows shown = shownRows(unlisted, companions);
+        if (m_check->isRunning())
+            m_checkAgain = true;
+        showEntries(std::move(shown), std::move(unlisted), std::move(companions));
+        return {};
+    }
+    // The rows are sorted where they stand: a listing that shares their
+    // array stays the listing, in the new order; one of its own is out of
+    // order and read again when the filter next needs it.
+    if (m_listing != m_entries)
+        m_listingCurrent = false;
+    beginResetModel();
+    readSortFacts(m_dir.get(), *m_entries, listingOrder());
+    sortEntries(*m_entries, m_order);
+    ++m_generation;
+    endResetModel();
+    // A check read for the rows in their old order is set aside: the folder
+    // is checked again for them.
+    if (m_check->isRunning())
+        m_checkAgain = true;
+    startTakenRead();
+    emit rootChanged(m_path);
+    return {};
+}
+
+bool FolderModel::isReadingDatesTaken() const
+{
+    return m_takenReader->isRunning();
+}
+
+void FolderModel::startTakenRead()
+{
+    if (m_order.key != SortKey::Taken || m_path.isEmpty())
+        return;
+    if (m_takenReader->isRunning()) {
+        m_takenAgain = true;
+        return;
+    }
+    std::vector<std::pair<QByteArray, FileStamp>> files;
+    for (const FolderEntry &entry : *m_entries) {
+        if (!entry.takenKnown() && entry.stamp() && !m_taken.contains(*entry.stamp()))
+            files.emplace_back(entry.rawName(), *entry.stamp());
+    }
+    m_takenToRead = static_cast<int>(files.size());
+    if (files.empty())
+        return;
+    m_takenFolder = m_path;
+    m_takenReader->setFuture(QtConcurrent::run(readDatesTaken, m_path, std::move(files)));
+}
+
+void FolderModel::onTakenRead()
+{
+    const DatesRead read = m_takenReader->future().takeResult();
+    bool found = false;
+    for (const auto &[stamp, taken] : read) {
+        m_taken.insert(stamp, taken);
+        found = found || taken.has_value();
+    }
+    m_takenToRead = 0;
+    // Rows that came meanwhile are read for next; what was read for
+    // another folder only fills the table.
+    if (std::exchange(m_takenAgain, false))
+        startTakenRead();
+    if (found && m_takenFolder == m_path)
+        announceDatesFound();
+}
+
+void FolderModel::announceDatesFound()
+{
+    if (m_order.key != SortKey::Taken)
+        return;
+    if (m_holds > 0)
+        m_takenFoundWhileHeld = true;
+    else
+        emit sortFactsRead();
 }
 
 void FolderModel::unshareListing()
@@ -262,7 +362,12 @@ FolderModel::ChangeHold::ChangeHold(FolderModel *folder)
 
 FolderModel::ChangeHold::~ChangeHold()
 {
-    if (--m_folder->m_holds > 0 || !std::exchange(m_folder->m_changedWhileHeld, false))
+    if (--m_folder->m_holds > 0)
+        return;
+    // Told once the code that held the rows has run to its end.
+    if (std::exchange(m_folder->m_takenFoundWhileHeld, false))
+        QTimer::singleShot(0, m_folder, &FolderModel::announceDatesFound);
+    if (!std::exchange(m_folder->m_changedWhileHeld, false))
         return;
     // What came during the hold is read as one burst.
     if (!m_folder->m_stale && !m_folder->m_path.isEmpty() && !m_folder->m_changeTimer.isActive()) {
@@ -276,7 +381,8 @@ void FolderModel::beginRenames()
     m_nameWatch.collect();
 }
 
-RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, bool lookFirst)
+RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary,
+                                       bool lookFirst)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, tr("No such entry")};
@@ -286,8 +392,8 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, bool l
     FolderEntry item = row;
     const QByteArray from = item.rawName();
     const bool vouched = !lookFirst && item.inode() != 0 && m_nameWatch.vouchesFor(from);
-    RenameOutcome outcome =
-        renameItem(m_dir.get(), item, newName, systemFsOps(), vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat);
+    RenameOutcome outcome = renameItem(m_dir.get(), item, newName, *m_ops,
+                                       vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat, noteTemporary);
     if (outcome.renamed && vouched)
         m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
     // The entry keeps its row under its new name (or the temporary one it
@@ -306,7 +412,9 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, bool l
     return outcome;
 }
 
-GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, const QStringList &companionTargets)
+GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, const QStringList &companionTargets,
+                                            const TemporaryNameNote &noteTemporary,
+                                            const CompanionTemporaryNote &noteCompanionTemporary)
 {
     if (entry < 0 || entry >= entryCount())
         return {{false, tr("No such entry")}, {}, false};
@@ -315,11 +423,12 @@ GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, c
         ? m_companions[static_cast<std::size_t>(entry)]
         : noCompanions;
     if (companions.empty() && companionTargets.isEmpty())
-        return {renameEntry(entry, newName), {}, false};
+        return {renameEntry(entry, newName, noteTemporary), {}, false};
     const QString mainName = (*m_entries)[static_cast<std::size_t>(entry)].name();
-    GroupRenameOutcome outcome =
-        ::renameGroup(m_dir.get(), mainName, newName, companions, companionTargets,
-                      [this, entry](const QString &name) { return renameEntry(entry, name, true); });
+    GroupRenameOutcome outcome = ::renameGroup(
+        m_dir.get(), mainName, newName, companions, companionTargets,
+        [this, entry, &noteTemporary](const QString &name) { return renameEntry(entry, name, noteTemporary, true); },
+        *m_ops, noteCompanionTemporary);
     if (!outcome.companions.empty()) {
         ++m_generation;
         m_listingCurrent = false;
@@ -366,6 +475,8 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
         dropPendingChange();
         return std::nullopt;
     }
+    for (const auto &[stamp, taken] : change.takenRead)
+        m_taken.insert(stamp, taken);
 
     // A batch holds removals, from the last row up, then insertions.
     std::vector<RowEdit> edits;
@@ -391,7 +502,9 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
         std::ptrdiff_t removedBefore = 0;
         for (std::size_t k = 0; k < count; ++k) {
             FolderEntry &entry = change.newEntries[m_newTaken + k];
-            from = std::lower_bound(from, rows.end(), entry, listsBefore);
+            from = std::lower_bound(from, rows.end(), entry, [this](const FolderEntry &a, const FolderEntry &b) {
+                return listsBefore(a, b, m_order);
+            });
             const std::ptrdiff_t at = from - rows.begin();
             for (; removedNext != removed.end() && *removedNext < at; ++removedNext)
                 ++removedBefore;
@@ -532,7 +645,8 @@ void FolderModel::startCheck()
             names.push_back(companion.rawName());
     }
     m_checkGeneration = m_generation;
-    m_check->setFuture(QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names)));
+    m_check->setFuture(
+        QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names), listingOrder()));
 }
 
 void FolderModel::onCheckRead()

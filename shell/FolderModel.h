@@ -59,6 +59,21 @@ public:
     // (no rootChanged). Otherwise as rereadFolder.
     QString filterAgain();
 
+    // The order of the rows from the next reading on.
+    void setSortOrder(SortOrder order) { m_order = order; }
+    SortOrder sortOrder() const { return m_order; }
+    // Puts the rows in this order now, with what it sorts by read afresh
+    // (sizes and times; dates taken as far as they are known), as a reading
+    // puts them: the rows are reset and rootChanged announces them. Where
+    // the rows leave out an outside change, the folder is read again
+    // instead. Refused (with the reason) while a hold lives.
+    QString sortRows(SortOrder order);
+    // Under the date taken order, the dates not yet known of the rows are
+    // read on a worker after every reading and sort; sortFactsRead tells
+    // when some were found. Whether such a reading runs, and for how many.
+    bool isReadingDatesTaken() const;
+    int datesTakenToRead() const { return m_takenToRead; }
+
     void setListingKinds(const ListingKinds &objects);
     const ListingKinds &listingKinds() const { return m_objects; }
     // The filter is kept and also used off the GUI thread: it must hold
@@ -84,6 +99,9 @@ public:
     // The folder as it was opened when it was read: renames go through it,
     // wherever it has been moved since.
     int folderHandle() const { return m_dir.get(); }
+    // The system calls its renames go through (a stand-in file system for
+    // a test); the system's own unless set. ops must outlive the model.
+    void setFsOps(const FsOps *ops) { m_ops = ops; }
 
     // While a hold lives (a rename pass, an undo), nothing the event loop
     // delivers changes the rows: changes seen in the folder are neither read
@@ -106,13 +124,19 @@ public:
     // finishRenames, which gives the renames that turned out, after the
     // fact, to have moved another item than the listed one (another program
     // replaced it just before); each is taken back where it safely can.
+    // noteTemporary: see renameItem.
     void beginRenames();
     // lookFirst: the item is looked at before and after, never vouched for
     // by the watch, so that no rename of it fails afterwards.
-    RenameOutcome renameEntry(int entry, const QString &newName, bool lookFirst = false);
+    RenameOutcome renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary = {},
+                              bool lookFirst = false);
     // The same for a row with companions: its main file to newName and each
-    // companion with it (see renameGroup), all or nothing.
-    GroupRenameOutcome renameGroup(int entry, const QString &newName, const QStringList &companionTargets);
+    // companion with it (see renameGroup), all or nothing. noteTemporary is
+    // told of the main file's temporary names, noteCompanionTemporary of
+    // the k-th changing companion's.
+    GroupRenameOutcome renameGroup(int entry, const QString &newName, const QStringList &companionTargets,
+                                   const TemporaryNameNote &noteTemporary = {},
+                                   const CompanionTemporaryNote &noteCompanionTemporary = {});
     std::vector<FolderNameWatch::LateFailure> finishRenames();
     // Rows first..last show their entries' current names again.
     void refreshEntries(int first, int last);
@@ -141,6 +165,10 @@ signals:
     // Names the model leaves out (hidden, filtered) came or went, and no
     // row changed.
     void unlistedNamesChanged();
+    // Dates taken of the rows were read, and some were found: the order by
+    // date taken the rows hold is out of date until sortRows. Never while
+    // a hold lives (told once it has gone).
+    void sortFactsRead();
     // A background check of the folder was read and handled, after what
     // it led to (folderChangedOutside, unlistedNamesChanged); also when it
     // found nothing the list shows, or was set aside because the rows
@@ -168,6 +196,10 @@ private:
     // changed, when the batch does not fit the rows.
     bool applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
     void watch(const QString &path);
+    ListingOrder listingOrder() const { return {m_order, m_taken}; }
+    void startTakenRead();
+    void onTakenRead();
+    void announceDatesFound();
     void offerRestOfChange();
     void dropPendingChange();
 
@@ -204,6 +236,7 @@ private:
     bool m_changedWhileHeld = false;
 
     UniqueFd m_dir;
+    const FsOps *m_ops = &systemFsOps();
     // Spares each rename of a pass an lstat where the folder's file system
     // lets a watch vouch for the listed items.
     FolderNameWatch m_nameWatch;
@@ -221,4 +254,14 @@ private:
     // Each row's companions while rows are grouped and some group exists;
     // otherwise empty.
     std::vector<std::vector<FolderEntry>> m_companions;
+
+    SortOrder m_order;
+    // Every date taken read so far, by its file's stamp.
+    TakenDates m_taken;
+    using DatesRead = std::vector<std::pair<FileStamp, std::optional<qint64>>>;
+    QFutureWatcher<DatesRead> *m_takenReader = nullptr;
+    QString m_takenFolder; // the folder being read
+    int m_takenToRead = 0;
+    bool m_takenAgain = false;
+    bool m_takenFoundWhileHeld = false;
 };

@@ -1,7 +1,6 @@
 #include "shell/FolderReader.h"
 #include "shell/SystemError.h"
 
-#include "core/NaturalCompare.h"
 #include "core/SheetLine.h"
 
 #include <QFile>
@@ -136,58 +135,56 @@ private:
     std::size_t m_count = 0;
 };
 
-// The entries moved into one list in the list's order (folders first, each
-// part in natural, case-insensitive order). The sort compares order keys,
-// built once per name into one buffer, through a compact array that holds
-// the first bytes of each: most comparisons are settled there, without
-// reaching into the entries.
-template <typename Entries> std::vector<FolderEntry> sortedList(Entries &entries)
+SortSubject subjectOf(const FolderEntry &entry)
 {
-    struct SortItem
-    {
-        std::uint64_t prefix;
-        std::uint32_t offset;
-        std::uint32_t length;
-        std::uint32_t index;
-        bool folder;
-    };
-    const std::size_t count = entries.size();
-    QByteArray keys;
-    keys.reserve(static_cast<qsizetype>(count) * 32);
-    std::vector<SortItem> items;
-    items.reserve(count);
-    for (std::size_t index = 0; index < count; ++index) {
-        const FolderEntry &entry = entries[index];
-        const auto offset = static_cast<std::uint32_t>(keys.size());
-        appendNaturalOrderKey(entry.name(), keys);
-        const auto length = static_cast<std::uint32_t>(keys.size()) - offset;
-        // The first eight bytes, big end first; a shorter key is padded with
-        // zero bytes, which never order it after a key it is a prefix of.
-        std::uint64_t prefix = 0;
-        for (std::uint32_t byte = 0; byte < 8; ++byte) {
-            const auto value = byte < length ? static_cast<unsigned char>(keys[offset + byte]) : 0U;
-            prefix = (prefix << 8) | value;
-        }
-        items.push_back({prefix, offset, length, static_cast<std::uint32_t>(index), entry.isFolder()});
-    }
-    const char *keyBytes = keys.constData();
-    std::sort(items.begin(), items.end(), [&entries, keyBytes](const SortItem &a, const SortItem &b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int byKey = std::memcmp(keyBytes + a.offset, keyBytes + b.offset, std::min(a.length, b.length));
-        if (byKey != 0)
-            return byKey < 0;
-        if (a.length != b.length)
-            return a.length < b.length;
-        return entries[a.index].rawName() < entries[b.index].rawName();
-    });
+    return {entry.name(), QByteArrayView(entry.rawName()), entry.isFolder(), entry.sortFacts()};
+}
+
+// The entries moved into one list in the order; the sort compares order
+// keys built once per name (see sortedIndices).
+template <typename Entries> std::vector<FolderEntry> sortedList(Entries &entries, SortOrder order)
+{
+    const std::vector<std::uint32_t> indices = sortedIndices(
+        entries.size(), [&entries](std::size_t index) { return subjectOf(entries[index]); }, order);
     std::vector<FolderEntry> sorted;
-    sorted.reserve(count);
-    for (const SortItem &item : items)
-        sorted.push_back(std::move(entries[item.index]));
+    sorted.reserve(indices.size());
+    for (const std::uint32_t index : indices)
+        sorted.push_back(std::move(entries[index]));
     return sorted;
+}
+
+// The item's stamp, of what a link points to where it points to anything.
+std::optional<FileStamp> stampOf(int dirFd, const char *name)
+{
+    struct statx st
+    {
+    };
+    constexpr unsigned mask = STATX_INO | STATX_MTIME | STATX_SIZE;
+    if (::statx(dirFd, name, AT_NO_AUTOMOUNT, mask, &st) != 0 &&
+        ::statx(dirFd, name, AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, mask, &st) != 0)
+        return std::nullopt;
+    const quint64 device = (static_cast<quint64>(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    const qint64 modified = static_cast<qint64>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
+    return FileStamp{device, st.stx_ino, modified, static_cast<qint64>(st.stx_size)};
+}
+
+void readFacts(int dirFd, FolderEntry &entry, const ListingOrder &order)
+{
+    if (const std::optional<FileStamp> stamp = stampOf(dirFd, entry.rawName().constData()))
+        entry.setStamp(*stamp);
+    if (order.order.key != SortKey::Taken)
+        return;
+    const std::optional<FileStamp> stamp = entry.stamp();
+    if (entry.isFolder() || !stamp || !mayHoldDateTaken(entry.name())) {
+        entry.setTaken(std::nullopt);
+        return;
+    }
+    // Not read yet for the file as it stands: no date until it is.
+    const auto known = order.taken.constFind(*stamp);
+    if (known != order.taken.constEnd())
+        entry.setTaken(*known);
+    else
+        entry.setTaken(std::nullopt, false);
 }
 
 } // namespace
@@ -242,7 +239,8 @@ bool ListingKinds::admits(const FolderEntry &entry) const
     return entry.isFolder() ? folders : nonFolders;
 }
 
-FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter)
+FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter,
+                          const ListingOrder &order)
 {
     FolderContents contents;
     contents.dir = UniqueFd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -292,24 +290,29 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
             contents.unlistedNames.append(item.name());
             continue;
         }
+        if (order.order.needsFileFacts())
+            readFacts(dirFd, item, order);
         read.add(std::move(item));
     }
     ::closedir(dir);
-    contents.entries = sortedList(read);
+    contents.entries = sortedList(read, order.order);
     return contents;
 }
 
-void sortEntries(std::vector<FolderEntry> &entries)
+void readSortFacts(int dirFd, std::vector<FolderEntry> &entries, const ListingOrder &order)
 {
-    entries = sortedList(entries);
+    if (!order.order.needsFileFacts())
+        return;
+    for (FolderEntry &entry : entries)
+        readFacts(dirFd, entry, order);
 }
 
-bool listsBefore(const FolderEntry &a, const FolderEntry &b)
+void sortEntries(std::vector<FolderEntry> &entries, SortOrder order)
 {
-    if (a.isFolder() != b.isFolder())
-        return a.isFolder();
-    const int byKey = naturalCompare(naturalSortKey(a.name()), naturalSortKey(b.name()));
-    if (byKey != 0)
-        return byKey < 0;
-    return a.rawName() < b.rawName();
+    entries = sortedList(entries, order);
+}
+
+bool listsBefore(const FolderEntry &a, const FolderEntry &b, SortOrder order)
+{
+    return sortsBefore(subjectOf(a), subjectOf(b), order);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SortOrder.h"
+#include "shell/DateTaken.h"
 #include "shell/FolderEntry.h"
 #include "shell/UniqueFd.h"
 
@@ -33,9 +35,24 @@ struct FolderContents
     QString error;                    // empty when the folder was read
 };
 
+// The order a listing is put in, with the dates taken read so far (looked
+// up where the order is by date taken; none is read while listing).
+struct ListingOrder
+{
+    SortOrder order;
+    TakenDates taken;
+};
+
 // Lists a folder synchronously with readdir, keeping every name's bytes,
-// so that names that are not valid UTF-8 are listed too.
-FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter);
+// so that names that are not valid UTF-8 are listed too. Where the order
+// needs them, each listed item's size and times are read too (a stat each).
+FolderContents readFolder(const QString &path, const ListingKinds &objects, const EntryFilter &filter,
+                          const ListingOrder &order = {});
+
+// Reads what the order sorts the entries by afresh: size and times (where
+// the order needs them), and the dates taken known by their files' stamps.
+// An item that can no longer be read keeps its facts.
+void readSortFacts(int dirFd, std::vector<FolderEntry> &entries, const ListingOrder &order);
 
 // Whether the folder can be opened for listing now.
 bool canOpenFolder(const QString &path);
@@ -54,9 +71,10 @@ std::int64_t clockNowNs();
 // born after a moment was not there before it, whatever its inode number.
 bool birthTimesTellItemsApart(long fileSystemType);
 
-// Puts entries in the list's order: folders first, then files, each in
-// natural, case-insensitive order that does not depend on the locale.
-void sortEntries(std::vector<FolderEntry> &entries);
+// Puts entries in the list's order (see SortOrder.h; by name: folders
+// first, then files, each in natural, case-insensitive order that does not
+// depend on the locale), by the facts the entries hold.
+void sortEntries(std::vector<FolderEntry> &entries, SortOrder order = {});
 
 // Whether a stands before b in the list's order (the order sortEntries gives).
-bool listsBefore(const FolderEntry &a, const FolderEntry &b);
+bool listsBefore(const FolderEntry &a, const FolderEntry &b, SortOrder order = {});

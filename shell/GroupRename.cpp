@@ -56,26 +56,37 @@ std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, 
     return grouped;
 }
 
+std::optional<std::vector<CompanionMove>> companionMoves(const QString &mainName, const QString &mainTarget,
+                                                         const std::vector<FolderEntry> &companions)
+{
+    std::vector<CompanionMove> moves;
+    for (std::size_t at = 0; at < companions.size(); ++at) {
+        const std::optional<QString> target = companionTarget(mainName, mainTarget, companions[at].name());
+        if (!target)
+            return std::nullopt;
+        if (*target != companions[at].name())
+            moves.push_back({at, *target});
+    }
+    return moves;
+}
+
 GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString &mainTarget,
                                std::vector<FolderEntry> &companions, const QStringList &expectedTargets,
-                               const std::function<RenameOutcome(const QString &)> &renameMain, const FsOps &ops)
+                               const std::function<RenameOutcome(const QString &)> &renameMain, const FsOps &ops,
+                               const CompanionTemporaryNote &noteTemporary)
 {
     GroupRenameOutcome result;
-    QStringList targets;
-    QStringList changing;
-    for (const FolderEntry &companion : companions) {
-        const std::optional<QString> target = companionTarget(mainName, mainTarget, companion.name());
-        targets.append(target.value_or(QString()));
-        if (target && *target != companion.name())
-            changing.append(*target);
-        if (!target) {
-            result.outcome = {false,
-                              QCoreApplication::translate(
-                                  "GroupRename", "A group keeps the type of its main file; nothing was renamed")};
-            return result;
-        }
+    const std::optional<std::vector<CompanionMove>> moves = companionMoves(mainName, mainTarget, companions);
+    if (!moves) {
+        result.outcome = {
+            false,
+            QCoreApplication::translate("GroupRename", "A group keeps the type of its main file; nothing was renamed")};
+        return result;
     }
-    if (changing != expectedTargets) {
+    QStringList targets;
+    for (const CompanionMove &move : *moves)
+        targets.append(move.target);
+    if (targets != expectedTargets) {
         result.outcome = {
             false,
             QCoreApplication::translate("GroupRename",
@@ -89,18 +100,22 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         return result;
     struct Done
     {
-        std::size_t companion;
+        std::size_t changing; // its place among the moves
         QString nameBefore;
         QByteArray rawBefore;
     };
+    const auto noteFor = [&noteTemporary](std::size_t move) -> TemporaryNameNote {
+        if (!noteTemporary)
+            return {};
+        return [&noteTemporary, move](const QByteArray &name) { return noteTemporary(move, name); };
+    };
     std::vector<Done> done;
-    for (std::size_t at = 0; at < companions.size(); ++at) {
-        FolderEntry &companion = companions[at];
-        const QString &target = targets[static_cast<qsizetype>(at)];
-        if (target == companion.name())
-            continue;
-        const Done before{at, companion.name(), companion.rawName()};
-        const RenameOutcome step = renameItem(dirFd, companion, target, ops, IdentityCheck::Lstat);
+    for (std::size_t changing = 0; changing < moves->size(); ++changing) {
+        const CompanionMove &move = (*moves)[changing];
+        FolderEntry &companion = companions[move.companion];
+        const Done before{changing, companion.name(), companion.rawName()};
+        const RenameOutcome step =
+            renameItem(dirFd, companion, move.target, ops, IdentityCheck::Lstat, noteFor(changing));
         if (step.renamed) {
             done.push_back(before);
             continue;
@@ -108,16 +123,18 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         // Left under a temporary name: it goes back too.
         if (!step.strandedAs.isEmpty())
             done.push_back(before);
+        const QString &target = move.target;
         const QString failure = QCoreApplication::translate("GroupRename", "%1 could not be renamed to %2: %3")
                                     .arg(before.nameBefore, target, step.error);
         QStringList stays;
         for (auto back = done.rbegin(); back != done.rend(); ++back) {
-            FolderEntry &member = companions[back->companion];
-            const RenameOutcome undone = renameItem(dirFd, member, back->nameBefore, ops, IdentityCheck::Lstat);
+            FolderEntry &member = companions[(*moves)[back->changing].companion];
+            const RenameOutcome undone =
+                renameItem(dirFd, member, back->nameBefore, ops, IdentityCheck::Lstat, noteFor(back->changing));
             if (!undone.renamed) {
                 stays.append(QCoreApplication::translate("GroupRename", "%1 stays %2 (%3)")
                                  .arg(back->nameBefore, member.name(), undone.error));
-                result.companions.push_back({back->rawBefore, member.rawName(), member.identity()});
+                result.companions.push_back({back->rawBefore, member.rawName(), member.identity(), back->changing});
             }
         }
         const RenameOutcome mainBack = renameMain(mainName);
@@ -135,8 +152,8 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         return result;
     }
     for (const Done &member : done) {
-        const FolderEntry &companion = companions[member.companion];
-        result.companions.push_back({member.rawBefore, companion.rawName(), companion.identity()});
+        const FolderEntry &companion = companions[(*moves)[member.changing].companion];
+        result.companions.push_back({member.rawBefore, companion.rawName(), companion.identity(), member.changing});
     }
     return result;
 }

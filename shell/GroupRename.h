@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,7 +19,8 @@ struct MemberRename
 {
     QByteArray before;
     QByteArray after;
-    EntryIdentity identity; // as known after the rename
+    EntryIdentity identity;   // as known after the rename
+    std::size_t changing = 0; // its place among the group's moves (see companionMoves)
 };
 
 struct GroupRenameOutcome
@@ -50,6 +52,21 @@ struct GroupedRows
 std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, const EntryFilter &filter,
                                        QStringList *left);
 
+// The companions a rename of their main file from mainName to mainTarget
+// changes, in order: each one's place among companions and its new name.
+// Nothing when a companion cannot follow (see companionTarget).
+struct CompanionMove
+{
+    std::size_t companion;
+    QString target;
+};
+std::optional<std::vector<CompanionMove>> companionMoves(const QString &mainName, const QString &mainTarget,
+                                                         const std::vector<FolderEntry> &companions);
+
+// Told of each temporary name of the k-th changing companion (see
+// companionMoves) before it goes there.
+using CompanionTemporaryNote = std::function<QString(std::size_t changing, const QByteArray &temporaryName)>;
+
 // Renames a group, all or nothing: first its main file, through renameMain
 // (which also puts it back: renameMain(its old name); it must look at the
 // item before and after, so that no rename turns out afterwards to have
@@ -61,8 +78,9 @@ std::optional<GroupedRows> groupedRows(const std::vector<FolderEntry> &listing, 
 // far are put back, newest first, each never over another file; the outcome
 // tells what failed and that the group was put back, or which file could not
 // go back and where it stays. Each rename, forward or back, never replaces a
-// file.
+// file. noteTemporary hears of every temporary name a companion goes
+// through, forward or back.
 GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString &mainTarget,
                                std::vector<FolderEntry> &companions, const QStringList &expectedTargets,
                                const std::function<RenameOutcome(const QString &)> &renameMain,
-                               const FsOps &ops = systemFsOps());
+                               const FsOps &ops = systemFsOps(), const CompanionTemporaryNote &noteTemporary = {});

@@ -3,10 +3,10 @@
 #include <QSet>
 
 OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, const EntryFilter &filter,
-                                const std::vector<QByteArray> &listedNames)
+                                const std::vector<QByteArray> &listedNames, const ListingOrder &order)
 {
     OutsideChange change;
-    FolderContents everything = readFolder(path, ListingKinds{true, true, true}, {});
+    FolderContents everything = readFolder(path, ListingKinds{true, true, true}, {}, order);
     if (!everything.error.isEmpty()) {
         change.error = everything.error;
         return change;
@@ -38,6 +38,28 @@ OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, 
                 change.unlistedNames.append(entry.name());
         }
         change.listing.entries.push_back(std::move(entry));
+    }
+
+    // A few new entries, read here so that each lands where its date puts it.
+    std::vector<std::pair<QByteArray, FileStamp>> unread;
+    for (const FolderEntry &entry : change.newEntries) {
+        if (!entry.takenKnown() && entry.stamp())
+            unread.emplace_back(entry.rawName(), *entry.stamp());
+    }
+    if (unread.empty())
+        return change;
+    change.takenRead = readDatesTaken(path, unread);
+    TakenDates read;
+    for (const auto &[stamp, taken] : change.takenRead)
+        read.insert(stamp, taken);
+    // The new entries, and the listing, are in list order once they hold
+    // their dates.
+    for (std::vector<FolderEntry> *entries : {&change.newEntries, &change.listing.entries}) {
+        for (FolderEntry &entry : *entries) {
+            if (!entry.takenKnown() && entry.stamp() && read.contains(*entry.stamp()))
+                entry.setTaken(read.value(*entry.stamp()));
+        }
+        sortEntries(*entries, order.order);
     }
     return change;
 }

@@ -1,7 +1,10 @@
 #include "shell/RenameHistory.h"
 
+#include "core/PassHistory.h"
 #include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
 #include "shell/SystemError.h"
 #include "shell/UniqueFd.h"
 
@@ -80,12 +83,19 @@ void placeFolder(int dir, const QString &folder, UndoOutcome &outcome)
 RenameHistory::RenameHistory() = default;
 RenameHistory::~RenameHistory() = default;
 
-void RenameHistory::record(const QString &folder, int folderFd, std::vector<RenameStep> steps)
+void RenameHistory::record(const QString &folder, int folderFd, std::vector<RenameStep> steps,
+                           const QByteArray &journalId)
 {
     if (steps.empty())
         return;
+    // The passes of the journals come first, without the one noted here.
+    loadFromJournals(folder);
+    if (!journalId.isEmpty())
+        std::erase_if(m_passes[folder], [&journalId](const Pass &pass) { return pass.journalId == journalId; });
     Pass pass;
+    pass.size = static_cast<int>(steps.size());
     pass.steps = std::move(steps);
+    pass.journalId = journalId;
     struct stat st
     {
     };
@@ -109,6 +119,7 @@ void RenameHistory::record(const QString &folder, int folderFd, std::vector<Rena
 
 void RenameHistory::showingFolder(const QString &folder)
 {
+    loadFromJournals(folder);
     if (folder == m_shownFolder)
         return;
     const auto passes = m_passes.find(std::exchange(m_shownFolder, folder));
@@ -123,18 +134,93 @@ int RenameHistory::lastPassSize(const QString &folder) const
     const auto passes = m_passes.constFind(folder);
     if (passes == m_passes.constEnd() || passes->empty())
         return 0;
-    return static_cast<int>(passes->back().steps.size());
+    return passes->back().size;
+}
+
+void RenameHistory::forgetFolder(const QString &folder)
+{
+    m_passes.remove(folder);
+    m_loaded.remove(folder);
+}
+
+void RenameHistory::loadFromJournals(const QString &folder)
+{
+    if (m_store == nullptr || m_loaded.contains(folder))
+        return;
+    m_loaded.insert(folder);
+    const std::vector<JournalDigest> digests = m_store->digests();
+    const std::vector<PassStanding> standings = passStandings(digests);
+    const QByteArray path = QFile::encodeName(folder);
+    std::vector<Pass> loaded;
+    // Newest first: the oldest goes first into the history.
+    for (auto standing = standings.rbegin(); standing != standings.rend(); ++standing) {
+        const JournalDigest &digest = digests[standing->digest];
+        if (digest.header.folder != path || standing->standing == 0 ||
+            (standing->state != PassState::Standing && standing->state != PassState::PartlyUndone))
+            continue;
+        Pass pass;
+        pass.device = static_cast<dev_t>(digest.header.folderDevice);
+        pass.inode = static_cast<ino_t>(digest.header.folderInode);
+        pass.journalId = digest.id;
+        pass.fromJournal = true;
+        pass.size = standing->standing;
+        loaded.push_back(std::move(pass));
+    }
+    std::vector<Pass> &passes = m_passes[folder];
+    for (Pass &pass : passes)
+        loaded.push_back(std::move(pass));
+    passes = std::move(loaded);
 }
 
 UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<bool(int handled)> &carryOn,
                                     const FsOps &ops)
 {
-    UndoOutcome outcome;
     const auto passes = m_passes.find(folder);
     if (passes == m_passes.end() || passes->empty())
-        return outcome;
-    Pass pass = std::move(passes->back());
-    passes->pop_back();
+        return {};
+    return undo(folder, passes->size() - 1, carryOn, ops);
+}
+
+UndoOutcome RenameHistory::undoPass(const QString &folder, const QByteArray &journalId,
+                                    const std::function<bool(int handled)> &carryOn, const FsOps &ops)
+{
+    loadFromJournals(folder);
+    const auto passes = m_passes.find(folder);
+    if (passes == m_passes.end())
+        return {};
+    for (std::size_t index = 0; index < passes->size(); ++index) {
+        if ((*passes)[index].journalId == journalId)
+            return undo(folder, index, carryOn, ops);
+    }
+    return {};
+}
+
+UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
+                                const std::function<bool(int handled)> &carryOn, const FsOps &ops)
+{
+    UndoOutcome outcome;
+    std::vector<Pass> &passes = m_passes[folder];
+    Pass pass = std::move(passes[index]);
+    passes.erase(passes.begin() + static_cast<std::ptrdiff_t>(index));
+    // Whatever stops the undo before its first step puts the pass back.
+    const auto putBack = [&](Pass &&kept) {
+        std::vector<Pass> &now = m_passes[folder];
+        now.insert(now.begin() + static_cast<std::ptrdiff_t>(std::min(index, now.size())), std::move(kept));
+    };
+
+    if (pass.fromJournal && pass.steps.empty()) {
+        QString error;
+        const std::optional<std::vector<JournalStep>> standing = m_store->standingStepsOf(pass.journalId, &error);
+        if (!standing) {
+            outcome.folderProblem =
+                QCoreApplication::translate("RenameHistory", "their journal cannot be read (%1)").arg(error);
+            putBack(std::move(pass));
+            return outcome;
+        }
+        for (const JournalStep &step : *standing)
+            pass.steps.push_back(
+                {step.before, step.after, {step.inode, step.modifiedNs, step.changedNs, step.listedNs}, step.origin});
+    }
 
     // The folder renamed in, by the handle kept; without one, by its path
     // while the same folder stands there.
@@ -157,13 +243,41 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
     } else {
         placeFolder(dir, folder, outcome);
     }
-    if (!outcome.folderProblem.isEmpty())
+    if (!outcome.folderProblem.isEmpty()) {
+        // A folder gone or replaced stays so: the pass leaves the history.
         return outcome;
+    }
+
+    // The undo's own journal, written before its first rename: the steps
+    // newest first, each from the pass's new name back to its old one.
+    std::unique_ptr<PassJournal> journal;
+    if (m_store != nullptr && !pass.journalId.isEmpty()) {
+        std::vector<JournalStep> plan;
+        plan.reserve(pass.steps.size());
+        for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step)
+            plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
+                            step->identity.changedNs, step->identity.listedNs, step->origin});
+        QByteArray undoId;
+        QString error;
+        journal = m_store->start(JournalKind::Undo, folder, dir, plan, pass.journalId, &undoId, &error);
+        if (!journal) {
+            outcome.folderProblem =
+                QCoreApplication::translate("RenameHistory", "the journal of the undo cannot be written: %1")
+                    .arg(error);
+            putBack(std::move(pass));
+            return outcome;
+        }
+    }
+    std::vector<bool> renamedBack;
+    renamedBack.reserve(pass.steps.size());
 
     std::size_t left = pass.steps.size();
-    for (int handled = 0; left > 0; ++handled) {
+    int handled = 0;
+    for (; left > 0; ++handled) {
         if (carryOn && !carryOn(handled))
             break;
+        if (journal)
+            journal->noteHandled(static_cast<std::uint32_t>(handled));
         const RenameStep &step = pass.steps[--left];
         // Names are read as the list reads them: a leading U+FEFF stays, so
         // the item gets back the very bytes it had.
@@ -175,17 +289,38 @@ UndoOutcome RenameHistory::undoLast(const QString &folder, const std::function<b
             error =
                 QCoreApplication::translate("RenameHistory", "Its former name cannot be written from the sheet's text");
         if (error.isEmpty()) {
-            FolderEntry item(step.after, after, false, RenameBlock::None, step.identity);
-            error = renameItem(dir, item, before, ops).error;
+            // A journal knows the item from before its rename, which may
+            // have moved its change time.
+            EntryIdentity identity = step.identity;
+            if (pass.fromJournal) {
+                const ItemAtName look = lookForItem(dir, step.after, identity, ops);
+                if (look.look == ItemLook::Same)
+                    identity = look.now;
+            }
+            FolderEntry item(step.after, after, false, RenameBlock::None, identity);
+            const auto note = [&journal, handled](const QByteArray &temporary) {
+                return journal ? journal->noteTemporary(static_cast<std::uint32_t>(handled), temporary) : QString();
+            };
+            error = renameItem(dir, item, before, ops, IdentityCheck::Lstat, note).error;
         }
+        renamedBack.push_back(error.isEmpty());
         if (error.isEmpty())
             outcome.undone.push_back(step);
         else
             outcome.failures.append(after + QStringLiteral(": ") + error);
     }
+    if (journal) {
+        renamedBack.resize(pass.steps.size(), false);
+        const QString error = journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(handled), renamedBack});
+        if (!error.isEmpty())
+            outcome.failures.append(
+                QCoreApplication::translate("RenameHistory", "the end of the undo's journal cannot be written (%1)")
+                    .arg(error));
+    }
     if (left > 0) {
         pass.steps.resize(left);
-        m_passes[folder].push_back(std::move(pass));
+        pass.size = static_cast<int>(left);
+        putBack(std::move(pass));
     }
     return outcome;
 }

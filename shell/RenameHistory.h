@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +15,17 @@
 #include <memory>
 #include <vector>
 
+class JournalStore;
 class UniqueFd;
 
-// One rename a pass made: the item known by identity went from before to after.
+// One rename a pass made: the item known by identity went from before to
+// after. origin: the step's number in the pass's journal.
 struct RenameStep
 {
     QByteArray before;
     QByteArray after;
     EntryIdentity identity;
+    std::uint32_t origin = 0;
 };
 
 struct UndoOutcome
@@ -38,8 +42,11 @@ struct UndoOutcome
     QString folderProblem;
 };
 
-// The rename passes made in each folder while the program runs, so that
-// they can be undone, newest first. Nothing of it is written to disk.
+// The rename passes made in each folder, so that they can be undone,
+// newest first. Without a journal store it keeps them while the program
+// runs; with one, a folder's passes are read from their journals when it is
+// first shown (so that Undo works after a restart), and every undo writes
+// its own journal before it renames.
 class RenameHistory
 {
 public:
@@ -48,13 +55,16 @@ public:
     RenameHistory(const RenameHistory &) = delete;
     RenameHistory &operator=(const RenameHistory &) = delete;
 
+    void setStore(JournalStore *store) { m_store = store; }
+
     // Notes a pass made in folder (the path it is shown under) through the
     // handle folderFd, its renames in the order they were made. The handle
     // is the folder the pass renamed in, which need not be what stands at
     // the path by now; the history keeps its own handle on it while that
     // path is shown, so that an undo renames in that very folder, wherever
     // it has been moved since. A pass that renamed nothing is not noted.
-    void record(const QString &folder, int folderFd, std::vector<RenameStep> steps);
+    // journalId names the pass's journal, where it has one.
+    void record(const QString &folder, int folderFd, std::vector<RenameStep> steps, const QByteArray &journalId = {});
 
     // The path shown now. The passes made under any other give up their
     // handles, since a handle keeps its file system busy (a stick could not
@@ -75,6 +85,14 @@ public:
     // leaves the history whatever comes of its steps.
     UndoOutcome undoLast(const QString &folder, const std::function<bool(int handled)> &carryOn = {},
                          const FsOps &ops = systemFsOps());
+    // The same for the pass of folder whose journal is journalId, which
+    // need not be the last (the caller has made sure nothing later touched
+    // its names).
+    UndoOutcome undoPass(const QString &folder, const QByteArray &journalId,
+                         const std::function<bool(int handled)> &carryOn = {}, const FsOps &ops = systemFsOps());
+    // Forgets what was read of folder's passes, so that they are read from
+    // the journals again when it is next shown (after they changed there).
+    void forgetFolder(const QString &folder);
 
 private:
     struct Pass
@@ -85,10 +103,21 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         std::vector<RenameStep> steps;
+        QByteArray journalId;
+        // Read from a journal: the steps are read when it is undone, and
+        // each item is known by its identity from before its rename.
+        bool fromJournal = false;
+        int size = 0;
     };
 
+    void loadFromJournals(const QString &folder);
+    UndoOutcome undo(const QString &folder, std::size_t index, const std::function<bool(int handled)> &carryOn,
+                     const FsOps &ops);
+
     QHash<QString, std::vector<Pass>> m_passes;
-    QString m_shownFolder; // the only path whose passes hold handles
+    QSet<QString> m_loaded; // folders whose journals have been read
+    QString m_shownFolder;  // the only path whose passes hold handles
+    JournalStore *m_store = nullptr;
 };
 
 // "3 Files Renamed Back", with " · 1 failed (name: why)" when steps failed,

@@ -192,7 +192,8 @@ struct TemporaryMove
 // "exists" as the item itself. Go through a unique temporary name, each step
 // without replacing, and come back if the second step fails. The temporary
 // name is not hidden, so that an item left there is seen in the list.
-TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to, const FsOps &ops)
+TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to, const FsOps &ops,
+                                     const TemporaryNameNote &noteTemporary, QString *noteError)
 {
     static std::atomic<unsigned> counter{0};
     // The item keeps its extension there, so that a line left as typed
@@ -205,6 +206,11 @@ TemporaryMove renameThroughTemporary(int dirFd, const char *from, const char *to
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         temporary =
             "quillet-renaming-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++) + extension;
+        if (noteTemporary) {
+            *noteError = noteTemporary(temporary);
+            if (!noteError->isEmpty())
+                return {0, {}};
+        }
         error = moveNoReplace(dirFd, from, temporary.constData(), ops);
     }
     if (error != 0)
@@ -225,7 +231,8 @@ const FsOps &systemFsOps()
     return ops;
 }
 
-RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops, IdentityCheck check)
+RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops, IdentityCheck check,
+                         const TemporaryNameNote &noteTemporary)
 {
     if (!item.isRenamable())
         return {false, renameBlockReason(item.renameBlock())};
@@ -270,7 +277,11 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
         {
         };
         if (lookAt(dirFd, to.constData(), &target, ops) && maySameItem(item.identity(), current, target)) {
-            const TemporaryMove moved = renameThroughTemporary(dirFd, from.constData(), to.constData(), ops);
+            QString noteError;
+            const TemporaryMove moved =
+                renameThroughTemporary(dirFd, from.constData(), to.constData(), ops, noteTemporary, &noteError);
+            if (!noteError.isEmpty())
+                return {false, noteError};
             error = moved.error;
             if (!moved.strandedAs.isEmpty()) {
                 const QString stranded = QString::fromUtf8(moved.strandedAs);
@@ -324,6 +335,24 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
     item.setName(newName, to);
     item.setIdentity(identityAfterRename(item.identity(), after));
     return {true, {}};
+}
+
+ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &identity, const FsOps &ops)
+{
+    struct statx now
+    {
+    };
+    if (!lookAt(dirFd, name.constData(), &now, ops)) {
+        const int error = errno;
+        return {error == ENOENT ? ItemLook::Absent : ItemLook::Unknown, {}, error};
+    }
+    if (identity.inode == 0)
+        return {ItemLook::Same, identity, 0};
+    const bool born = identity.listedNs != 0 && bornBetween(now, identity.listedNs, clockNowNs());
+    const bool edited = identity.modifiedNs != 0 && nanoseconds(now.stx_mtime) != identity.modifiedNs;
+    if (now.stx_ino != identity.inode || born || edited)
+        return {ItemLook::Other, {}, 0};
+    return {ItemLook::Same, identityAfterRename(identity, now), 0};
 }
 
 bool itemBornSince(int dirFd, const QByteArray &rawName, std::int64_t sinceNs)

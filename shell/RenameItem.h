@@ -1,6 +1,10 @@
 #pragma once
 
+#include "shell/FolderEntry.h"
+
 #include <QString>
+
+#include <functional>
 
 struct stat;
 struct statx;
@@ -55,8 +59,38 @@ enum class IdentityCheck { Lstat, Vouched };
 // works on a case-insensitive file system, through a temporary name that is
 // not hidden; should the item be left there, the outcome says under which
 // name. On success the item takes the new name.
+//
+// noteTemporary, when given, is told each temporary name before the item
+// goes there (a journal writes it down); an error it gives stops the
+// rename there, before anything moved.
+using TemporaryNameNote = std::function<QString(const QByteArray &temporaryName)>;
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps(),
-                         IdentityCheck check = IdentityCheck::Lstat);
+                         IdentityCheck check = IdentityCheck::Lstat, const TemporaryNameNote &noteTemporary = {});
+
+// What stands under a name of the folder, against an item known by its
+// identity from before a rename.
+enum class ItemLook {
+    Absent,  // nothing has the name
+    Same,    // the item itself
+    Other,   // another item, or one that cannot be told from another
+    Unknown, // the name cannot be looked at (see error)
+};
+struct ItemAtName
+{
+    ItemLook look = ItemLook::Absent;
+    // Same: the identity to rename the item by now (a rename made since may
+    // have moved its change time).
+    EntryIdentity now;
+    int error = 0;
+};
+// Looks at the item under name in the folder dirFd. An item known by its
+// name alone (no inode) is the same whatever stands there. Otherwise it must
+// have the inode, not have been born since the folder was read, and, where
+// the identity came from an lstat, keep its modification time; its change
+// time is not asked, since a rename moves it. Stricter than a rename's own
+// check in one way: an item the file system renumbered is another.
+ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &identity,
+                       const FsOps &ops = systemFsOps());
 
 // Whether the item now called rawName in the folder dirFd was born since sinceNs
 // (a newcomer that may carry a deleted item's inode number). False where

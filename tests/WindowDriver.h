@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StateHome.h"
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
@@ -30,6 +31,7 @@ struct WindowDriver
     // driver's own when empty, never the user's configuration.
     explicit WindowDriver(const QString &folder, int dialogs = NoDialog, const QString &ruleSetFile = {})
         : ruleSetPath(ruleSetFile.isEmpty() ? configFolder.filePath(QStringLiteral("quillet.conf")) : ruleSetFile)
+        , stateHome(useTemporaryStateHome())
         , autoReplaceDialog(nullptr, ruleSetPath)
         , form(folder)
     {
@@ -134,6 +136,8 @@ struct WindowDriver
 
     QTemporaryDir configFolder;
     const QString ruleSetPath;
+    // Set before the window reads its journals.
+    QString stateHome;
     // The dialogs outlive the window that points at them.
     AutoReplaceDialog autoReplaceDialog;
     NumberingDialog numberingDialog;

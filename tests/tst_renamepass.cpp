@@ -472,9 +472,15 @@ private slots:
         FolderFixture folder;
         folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         QCOMPARE(::chown(folder.rawPath().constData(), user->uid, user->gid), 0);
+        // The user's own state folder, where the pass's journal goes.
+        QTemporaryDir userState;
+        QCOMPARE(::chown(QFile::encodeName(userState.path()).constData(), user->uid, user->gid), 0);
+        const QByteArray stateHome = QFile::encodeName(useTemporaryStateHome());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(userState.path()));
         {
             const ActingAs acting(*user);
             Window window(folder.path());
+            qputenv("XDG_STATE_HOME", stateHome);
             QVERIFY(window.status().isEmpty());
             QCOMPARE(::chmod(folder.rawPath().constData(), 0555), 0);
             window.type({QStringLiteral("x"), QStringLiteral("y")});

@@ -3,6 +3,7 @@
 // put in one's place, and a change made outside during a pass waits for
 // its end.
 #include "FolderFixture.h"
+#include "PassPlan.h"
 
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
@@ -18,20 +19,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 5000;
-
-// The plan the marks would show for these lines beside the folder's rows.
-RenamePlan planFor(const FolderModel &folder, const QStringList &lines)
-{
-    RenamePlan plan;
-    plan.setFolder(listedEntries(folder), folder.unlistedNames(), true);
-    plan.setLines(int(lines.size()), [&lines](int line) { return QStringView(lines[line]); });
-    return plan;
-}
-
-QStringList split(const QString &text)
-{
-    return text.split(u'|');
-}
 
 } // namespace
 

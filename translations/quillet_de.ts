@@ -132,7 +132,7 @@
         <translation>Die Regeln laufen mit diesen Optionen von Suchen und Ersetzen</translation>
     </message>
     <message>
-        <source>There is no rule set &quot;%1&quot; any more</source>
+        <source>There is no rule set "%1" any more</source>
         <translation>Den Regelsatz „%1“ gibt es nicht mehr</translation>
     </message>
 </context>
@@ -291,6 +291,10 @@
         <source>Cannot open %1: %2; showing %3</source>
         <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
     </message>
+    <message>
+        <source>The list cannot be sorted while names are being changed</source>
+        <translation>Die Liste lässt sich nicht sortieren, während Namen geändert werden</translation>
+    </message>
 </context>
 <context>
     <name>FolderPane</name>
@@ -299,7 +303,7 @@
         <translation>Ordnerpfad</translation>
     </message>
     <message>
-        <source>Type a folder&apos;s path and press Enter to open it</source>
+        <source>Type a folder's path and press Enter to open it</source>
         <translation>Den Pfad eines Ordners eingeben und mit Eingabe öffnen</translation>
     </message>
     <message>
@@ -336,6 +340,178 @@
     <message>
         <source>%1; putting its group back failed: %2</source>
         <translation>%1; das Zurückbenennen der Gruppe schlug fehl: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Renames</source>
+        <translation>Umbenennungen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stand</translation>
+    </message>
+    <message>
+        <source>Rename passes</source>
+        <translation>Umbenennungsläufe</translation>
+    </message>
+    <message>
+        <source>Every rename pass, newest first</source>
+        <translation>Jeder Umbenennungslauf, der neueste zuerst</translation>
+    </message>
+    <message>
+        <source>No rename pass has been made yet.</source>
+        <translation>Es wurde noch kein Umbenennungslauf gemacht.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Choose a pass to rename back</source>
+        <translation>Einen Lauf zum Zurückbenennen wählen</translation>
+    </message>
+    <message>
+        <source>Nothing of this pass is left to rename back</source>
+        <translation>Von diesem Lauf ist nichts mehr zurückzubenennen</translation>
+    </message>
+    <message>
+        <source>Rename the files of this pass back</source>
+        <translation>Die Dateien dieses Laufs zurückbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>JournalCommands</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>A rename journal cannot be read and was left alone: %1</source>
+        <translation>Ein Umbenennungsprotokoll lässt sich nicht lesen und bleibt unberührt: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rename journals cannot be read and were left alone: %1</source>
+        <translation>
+            <numerusform>%n Umbenennungsprotokoll lässt sich nicht lesen und bleibt unberührt: %1</numerusform>
+            <numerusform>%n Umbenennungsprotokolle lassen sich nicht lesen und bleiben unberührt: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A stopped rename pass cannot be finished or undone now: %1</source>
+        <translation>Ein abgebrochener Umbenennungslauf lässt sich jetzt weder beenden noch rückgängig machen: %1</translation>
+    </message>
+    <message>
+        <source>Finish It renames the rest as the pass planned; Undo It renames back what it renamed; Leave As Is keeps the names as they are. A file caught between its two names gets one of them in every case.</source>
+        <translation>„Zu Ende führen“ benennt den Rest um, wie der Lauf es vorsah; „Rückgängig machen“ benennt zurück, was er umbenannt hat; „So lassen“ behält die Namen, wie sie sind. Eine Datei, die zwischen ihren beiden Namen steckt, bekommt in jedem Fall einen davon.</translation>
+    </message>
+    <message>
+        <source>Finish It</source>
+        <translation>Zu Ende führen</translation>
+    </message>
+    <message>
+        <source>Undo It</source>
+        <translation>Rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Leave As Is</source>
+        <translation>So lassen</translation>
+    </message>
+    <message>
+        <source>Its journal is gone</source>
+        <translation>Sein Protokoll ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>A later pass of this folder cannot be read: %1</source>
+        <translation>Ein späterer Lauf in diesem Ordner lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>Its journal cannot be read: %1</source>
+        <translation>Sein Protokoll lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>A later pass in this folder renamed some of the same names: undo it first</source>
+        <translation>Ein späterer Lauf in diesem Ordner hat dieselben Namen umbenannt: ihn zuerst rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Stopped before its end</source>
+        <translation>Vor seinem Ende abgebrochen</translation>
+    </message>
+    <message>
+        <source>Stopped while being renamed back</source>
+        <translation>Beim Zurückbenennen abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 renamed back</source>
+        <translation>%1 von %2 zurückbenannt</translation>
+    </message>
+    <message>
+        <source>Renamed back</source>
+        <translation>Zurückbenannt</translation>
+    </message>
+    <message>
+        <source>Finished after it stopped</source>
+        <translation>Nach dem Abbruch zu Ende geführt</translation>
+    </message>
+    <message>
+        <source>Undone after it stopped, some renames left</source>
+        <translation>Nach dem Abbruch rückgängig gemacht, einige Umbenennungen bleiben</translation>
+    </message>
+    <message>
+        <source>Left as it stopped</source>
+        <translation>So gelassen, wie er abbrach</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>JournalStore</name>
+    <message>
+        <source>it is not a file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <source>its contents belong to another journal</source>
+        <translation>sein Inhalt gehört zu einem anderen Protokoll</translation>
+    </message>
+    <message>
+        <source>its beginning is missing or damaged</source>
+        <translation>sein Anfang fehlt oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its list of renames is missing or damaged</source>
+        <translation>seine Liste der Umbenennungen fehlt oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its list of renames holds a name that is no name of a file in its folder</source>
+        <translation>seine Liste der Umbenennungen enthält einen Namen, der kein Name einer Datei in seinem Ordner ist</translation>
     </message>
 </context>
 <context>
@@ -515,7 +691,7 @@
         <translation>Vorlage</translation>
     </message>
     <message>
-        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · {{ and }} a brace</source>
+        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder's name · {modified:yyyy-MM-dd} the file's date · {size} its size in bytes · {{ and }} a brace</source>
         <translation>{name} die Zeile, wie sie steht · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · {{ und }} eine Klammer</translation>
     </message>
     <message>
@@ -676,8 +852,109 @@
 <context>
     <name>ParseInteger</name>
     <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
+        <source>'%1' is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>PassJournal</name>
+    <message>
+        <source>its folder %1 cannot be made (%2)</source>
+        <translation>sein Ordner %1 lässt sich nicht anlegen (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be made in %1 (%2)</source>
+        <translation>es lässt sich in %1 nicht anlegen (%2)</translation>
+    </message>
+    <message>
+        <source>it cannot be written in %1 (%2)</source>
+        <translation>es lässt sich in %1 nicht schreiben (%2)</translation>
+    </message>
+    <message>
+        <source>another Quillet is working on it</source>
+        <translation>ein anderes Quillet arbeitet daran</translation>
+    </message>
+    <message>
+        <source>The temporary name cannot be written down in the journal (%1)</source>
+        <translation>Der vorläufige Name lässt sich nicht im Protokoll festhalten (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PassRecovery</name>
+    <message numerus="yes">
+        <source>%n left alone (%1)</source>
+        <translation>
+            <numerusform>%n unberührt gelassen (%1)</numerusform>
+            <numerusform>%n unberührt gelassen (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>another Quillet is working on it</source>
+        <translation>ein anderes Quillet arbeitet daran</translation>
+    </message>
+    <message>
+        <source>it is complete</source>
+        <translation>es ist vollständig</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be opened (%2)</source>
+        <translation>sein Ordner %1 lässt sich nicht öffnen (%2)</translation>
+    </message>
+    <message>
+        <source>the folder at %1 is no longer the one it renamed in</source>
+        <translation>der Ordner unter %1 ist nicht mehr der, in dem umbenannt wurde</translation>
+    </message>
+    <message>
+        <source>both its names are taken, and nothing tells which is the item</source>
+        <translation>beide Namen sind vergeben, und nichts zeigt, welcher das Element ist</translation>
+    </message>
+    <message>
+        <source>another item stands under its name, and the item itself is under neither</source>
+        <translation>unter seinem Namen steht ein anderes Element, und das Element selbst steht unter keinem der beiden</translation>
+    </message>
+    <message>
+        <source>it is under neither of its names</source>
+        <translation>es steht unter keinem seiner beiden Namen</translation>
+    </message>
+    <message>
+        <source>Its journal cannot be written: %1</source>
+        <translation>Sein Protokoll lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>its name cannot be written as text</source>
+        <translation>sein Name lässt sich nicht als Text schreiben</translation>
+    </message>
+    <message>
+        <source>the item is also under its other name, and this one cannot go</source>
+        <translation>das Element steht auch unter seinem anderen Namen, und dieser lässt sich nicht entfernen</translation>
+    </message>
+    <message>
+        <source>The journal's end cannot be written (%1)</source>
+        <translation>Das Ende des Protokolls lässt sich nicht schreiben (%1)</translation>
+    </message>
+    <message>
+        <source>Renaming a pass back in %1 stopped after %2 of %3 renames.</source>
+        <translation>Das Zurückbenennen eines Laufs in %1 brach nach %2 von %3 Umbenennungen ab.</translation>
+    </message>
+    <message>
+        <source>A rename pass in %1 stopped after %2 of %3 renames.</source>
+        <translation>Ein Umbenennungslauf in %1 brach nach %2 von %3 Umbenennungen ab.</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 was left as it is: %2</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 bleibt, wie er ist: %2</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 is finished: %2 of %3 renames done</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 ist zu Ende geführt: %2 von %3 Umbenennungen erledigt</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 is undone: %2 of %3 renames still stand</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 ist rückgängig gemacht: %2 von %3 Umbenennungen bestehen noch</translation>
+    </message>
+    <message>
+        <source>The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done</source>
+        <translation>Der abgebrochene Umbenennungslauf in %1 bleibt, wie er abbrach: %2 von %3 Umbenennungen erledigt</translation>
     </message>
 </context>
 <context>
@@ -741,7 +1018,7 @@
         <translation>der Ordner an dieser Stelle ist nicht mehr der, in dem sie umbenannt wurden (er wurde seitdem verschoben oder ersetzt)</translation>
     </message>
     <message>
-        <source>Its former name cannot be written from the sheet&apos;s text</source>
+        <source>Its former name cannot be written from the sheet's text</source>
         <translation>Der frühere Name lässt sich nicht aus dem Text des Namensblatts bilden</translation>
     </message>
     <message>
@@ -781,6 +1058,18 @@
             <numerusform>%n fehlgeschlagen (%1)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>their journal cannot be read (%1)</source>
+        <translation>ihr Protokoll lässt sich nicht lesen (%1)</translation>
+    </message>
+    <message>
+        <source>the journal of the undo cannot be written: %1</source>
+        <translation>das Protokoll des Rückgängigmachens lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>the end of the undo's journal cannot be written (%1)</source>
+        <translation>das Ende des Protokolls des Rückgängigmachens lässt sich nicht schreiben (%1)</translation>
+    </message>
 </context>
 <context>
     <name>RenameItem</name>
@@ -789,11 +1078,11 @@
         <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, behält seinen Namen</translation>
     </message>
     <message>
-        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named &quot;%1&quot;</source>
+        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named "%1"</source>
         <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, heißt jetzt „%1“</translation>
     </message>
     <message>
-        <source>Another program changed the folder while the item was renamed; nothing is named &quot;%1&quot; now</source>
+        <source>Another program changed the folder while the item was renamed; nothing is named "%1" now</source>
         <translation>Ein anderes Programm hat den Ordner während des Umbenennens geändert; nichts heißt jetzt „%1“</translation>
     </message>
     <message>
@@ -809,11 +1098,11 @@
         <translation>Der Eintrag hat sich geändert, seit der Ordner gelesen wurde</translation>
     </message>
     <message>
-        <source>%1; it could not get its old name back and is now named &quot;%2&quot;</source>
+        <source>%1; it could not get its old name back and is now named "%2"</source>
         <translation>%1; er konnte seinen alten Namen nicht zurückbekommen und heißt jetzt „%2“</translation>
     </message>
     <message>
-        <source>Another item already has the name &quot;%1&quot;</source>
+        <source>Another item already has the name "%1"</source>
         <translation>Ein anderer Eintrag hat bereits den Namen „%1“</translation>
     </message>
 </context>
@@ -864,11 +1153,11 @@
         <translation>ein Name kann nicht leer sein</translation>
     </message>
     <message>
-        <source>&quot;.&quot; and &quot;..&quot; are no names of their own</source>
+        <source>"." and ".." are no names of their own</source>
         <translation>„.“ und „..“ sind keine eigenen Namen</translation>
     </message>
     <message>
-        <source>a name cannot hold &quot;/&quot;</source>
+        <source>a name cannot hold "/"</source>
         <translation>ein Name kann kein „/“ enthalten</translation>
     </message>
     <message>
@@ -880,7 +1169,7 @@
         <translation>ein Name kann keinen Zeilenumbruch enthalten</translation>
     </message>
     <message>
-        <source>a name cannot hold half of a surrogate pair: it would reach the disk as &quot;?&quot;</source>
+        <source>a name cannot hold half of a surrogate pair: it would reach the disk as "?"</source>
         <translation>ein Name kann kein halbes Surrogatpaar enthalten: Es käme als „?“ auf dem Datenträger an</translation>
     </message>
     <message>
@@ -964,7 +1253,7 @@
         <translation>Konflikt: %1 gibt %2 erst später im Durchgang frei, den eine Datei dieser Gruppe bekäme; eine Umbenennung ersetzt nie eine Datei</translation>
     </message>
     <message>
-        <source>Conflict: two files of this group would meet at %1, or one would take another&apos;s name</source>
+        <source>Conflict: two files of this group would meet at %1, or one would take another's name</source>
         <translation>Konflikt: Zwei Dateien dieser Gruppe bekämen %1, oder eine nähme den Namen einer anderen</translation>
     </message>
 </context>
@@ -982,7 +1271,7 @@
 <context>
     <name>RenameReport</name>
     <message>
-        <source>&quot;%1&quot; is now named &quot;%2&quot;</source>
+        <source>"%1" is now named "%2"</source>
         <translation>„%1“ heißt jetzt „%2“</translation>
     </message>
     <message numerus="yes">
@@ -1002,9 +1291,16 @@
     <message numerus="yes">
         <source>, with %n companions</source>
         <translation>
-            <numerusform>, mit %n Begleiter</numerusform>
-            <numerusform>, mit %n Begleitern</numerusform>
+            <numerusform />
+            <numerusform />
         </translation>
+    </message>
+</context>
+<context>
+    <name>RenameSession</name>
+    <message>
+        <source>Nothing was renamed: the pass's journal cannot be written (%1)</source>
+        <translation>Nichts wurde umbenannt: das Protokoll des Laufs lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
 <context>
@@ -1039,11 +1335,11 @@
         <translation>%1: %2 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>The rule set &quot;%1&quot; could not be saved</source>
+        <source>The rule set "%1" could not be saved</source>
         <translation>Der Regelsatz „%1“ konnte nicht gespeichert werden</translation>
     </message>
     <message>
-        <source>The rule set &quot;%1&quot; could not be deleted</source>
+        <source>The rule set "%1" could not be deleted</source>
         <translation>Der Regelsatz „%1“ konnte nicht gelöscht werden</translation>
     </message>
 </context>
@@ -1051,7 +1347,7 @@
     <name>SheetAlignment</name>
     <message>
         <source>The sheet has %1 for %2, and some typed lines can no longer be told apart from the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes edits back), or press Refresh to drop every edit, then try again.</source>
-        <extracomment>%1 is a count of lines (&quot;71 lines&quot;), %2 one of entries (&quot;70 entries&quot;)</extracomment>
+        <extracomment>%1 is a count of lines ("71 lines"), %2 one of entries ("70 entries")</extracomment>
         <translation>Das Namensblatt hat %1 für %2, und einige eingegebene Zeilen lassen sich nicht mehr den Einträgen zuordnen, für die sie eingegeben wurden. Bringen Sie die hinzugefügten oder entfernten Zeilen in Ordnung (Strg+Z nimmt Änderungen zurück) oder wählen Sie „Aktualisieren“ (F5), um alle Änderungen zu verwerfen, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
@@ -1095,11 +1391,11 @@
         <translation>Der Name ist leer</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a name a file can have</source>
+        <source>"%1" is not a name a file can have</source>
         <translation>„%1“ ist kein Name, den eine Datei haben kann</translation>
     </message>
     <message>
-        <source>A name cannot hold &quot;/&quot;</source>
+        <source>A name cannot hold "/"</source>
         <translation>Ein Name kann kein „/“ enthalten</translation>
     </message>
     <message>
@@ -1152,14 +1448,26 @@
 <context>
     <name>ViewCommands</name>
     <message>
+        <source>The list cannot be sorted while a command changes names</source>
+        <translation>Die Liste lässt sich nicht sortieren, während ein Befehl Namen ändert</translation>
+    </message>
+    <message>
+        <source>Reading the dates the photos were taken; the list takes their order when they are read</source>
+        <translation>Die Aufnahmedaten der Fotos werden gelesen; die Liste nimmt ihre Reihenfolge an, sobald sie gelesen sind</translation>
+    </message>
+    <message>
+        <source>The dates taken are read, but lines were added to or removed from the sheet: choose Sort &gt; Date Taken to sort by them once each line stands beside its entry</source>
+        <translation>Die Aufnahmedaten sind gelesen, doch im Blatt wurden Zeilen eingefügt oder entfernt: Wählen Sie Sortieren &gt; Aufnahmedatum, um danach zu sortieren, sobald jede Zeile neben ihrem Eintrag steht</translation>
+    </message>
+    <message>
         <source>Companions are not grouped: a typed name belongs to a file that would go with a photo or video of the same name (%1). Rename it, or put its name back, first.</source>
         <translation>Begleiter werden nicht gruppiert: Ein getippter Name gehört zu einer Datei, die zu einem Foto oder Video gleichen Namens käme (%1). Benennen Sie sie zuerst um, oder setzen Sie ihren Namen zurück.</translation>
     </message>
     <message numerus="yes">
         <source>Companions are not grouped: %n typed names belong to files that would go with a photo or video of the same name (%1). Rename them, or put their names back, first.</source>
         <translation>
-            <numerusform>Begleiter werden nicht gruppiert: %n getippter Name gehört zu Dateien, die zu einem Foto oder Video gleichen Namens kämen (%1). Benennen Sie sie zuerst um, oder setzen Sie ihre Namen zurück.</numerusform>
-            <numerusform>Begleiter werden nicht gruppiert: %n getippte Namen gehören zu Dateien, die zu einem Foto oder Video gleichen Namens kämen (%1). Benennen Sie sie zuerst um, oder setzen Sie ihre Namen zurück.</numerusform>
+            <numerusform />
+            <numerusform />
         </translation>
     </message>
 </context>
@@ -1228,6 +1536,46 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
         <translation>Rückgängig</translation>
     </message>
     <message>
+        <source>History…</source>
+        <translation>Verlauf …</translation>
+    </message>
+    <message>
+        <source>Every rename pass, with Undo for each, and passes that stopped before their end</source>
+        <translation>Jeder Umbenennungslauf, jeder rückgängig zu machen, und Läufe, die vor ihrem Ende abbrachen</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Sort the list, and so the sheet beside it; folders stay first</source>
+        <translation>Sortiert die Liste und damit das Blatt daneben; Ordner bleiben vorn</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
         <source>Companions</source>
         <translation>Begleiter</translation>
     </message>
@@ -1244,7 +1592,7 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     </message>
     <message>
         <source>folder</source>
-        <extracomment>The argument as --help lists it; &quot;[folder]&quot; is how the usage line shows it</extracomment>
+        <extracomment>The argument as --help lists it; "[folder]" is how the usage line shows it</extracomment>
         <translation>Ordner</translation>
     </message>
     <message>

@@ -31,6 +31,13 @@ void addToolbarRows(ToolStrip *toolbar, const std::vector<CommandRow> &rows)
     for (const CommandRow &row : rows) {
         QToolButton *button = toolbar->addButton(row.objectName, row.caption, row.toolTip, row.icon);
         button->setCheckable(row.checkable);
+        if (!row.menu.empty()) {
+            auto *menu = new QMenu(button);
+            menu->setObjectName(QLatin1String(row.objectName) + QLatin1String("Menu"));
+            addMenuRows(menu, toolbar, row.menu);
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
         if (row.run)
             QObject::connect(button, &QToolButton::clicked, toolbar, [run = row.run] { run(); });
     }

@@ -25,6 +25,9 @@ struct CommandRow
     QList<QKeySequence> keys = {};
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase; // toolbar rows
     bool checkable = false;
+    // Toolbar rows: a button that opens a menu of these rows (named after
+    // the button, "Menu" added) instead of running a command.
+    std::vector<CommandRow> menu = {};
 };
 
 // The rows as the menu's actions, in order; their keys work anywhere in

@@ -5,10 +5,13 @@
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
 #include "ui/CommandTable.h"
 #include "ui/DiscardEditsQuestion.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/FolderPane.h"
+#include "ui/JournalCommands.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameCommands.h"
 #include "ui/RenameMarks.h"
@@ -24,6 +27,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,11 +71,12 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     auto *toolPanel = new ToolStrip(central);
     toolPanel->setObjectName(QStringLiteral("pnlTool"));
     describe(toolPanel, tr("Toolbar"), {});
-    m_toolbar = WindowToolbar::build(toolPanel,
-                                     {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
-                                      [this] { m_view->toggleAuto(); }, [this] { m_tools->openFindReplace(); },
-                                      [this] { m_view->openSettings(); }, [this] { renameFiles(); },
-                                      [this] { m_view->toggleCompanions(); }});
+    m_toolbar = WindowToolbar::build(
+        toolPanel,
+        {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
+         [this](SortKey key) { m_view->sortBy(key); }, [this] { m_view->toggleDescending(); },
+         [this] { m_view->toggleAuto(); }, [this] { m_tools->openFindReplace(); }, [this] { m_view->openSettings(); },
+         [this] { renameFiles(); }, [this] { showHistory(); }, [this] { m_view->toggleCompanions(); }});
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
     buildShell(shellPanel);
@@ -85,6 +90,9 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_follower->setTools(m_tools);
     m_commands = new RenameCommands(this, m_sheet, m_follower, m_session, m_status, m_state);
     m_view = new ViewCommands(this, m_state, m_toolbar, m_folderPane, m_sheet, m_follower, m_session, m_status);
+    m_journalCommands = new JournalCommands(this, m_journals.get(), m_session, m_commands, m_status);
+    m_journalCommands->setWindowSteps([this](const QString &folder) { browseTo(folder); },
+                                      [this] { return m_view->mayReloadSheet(); });
     buildSheetMenu();
     buildShortcuts();
 
@@ -97,8 +105,12 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
 
     connectPanes();
     m_view->resetState();
+    // Undo offers the start folder's last pass, read from its journal.
+    m_session->showingFolder();
     if (!startNotice.isEmpty())
         m_status->putFirst(startNotice);
+    // Once the window runs: passes that stopped before their end.
+    QTimer::singleShot(0, this, [this] { m_journalCommands->checkAtStart(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -128,6 +140,10 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_folder = new FolderModel(this);
     m_folder->setObjectName(QStringLiteral("folderModel"));
     m_session = new RenameSession(m_folder, this);
+    m_session->setObjectName(QStringLiteral("renameSession"));
+    m_journals = std::make_unique<JournalStore>(defaultJournalFolder());
+    m_journals->prune(QDateTime::currentMSecsSinceEpoch());
+    m_session->setJournals(m_journals.get());
     m_fileList = new FileListView(treeListPanel);
     m_fileList->setObjectName(QStringLiteral("VEL"));
     m_fileList->setFolderModel(m_folder);
@@ -286,6 +302,11 @@ void MainWindow::undoRename()
     m_commands->undoRename(m_session->lastPassSize() > 0 && !m_session->isBusy() && m_view->mayReloadSheet());
 }
 
+void MainWindow::showHistory()
+{
+    m_journalCommands->showHistory();
+}
+
 void MainWindow::setRenameProgressDelay(int milliseconds)
 {
     m_commands->setProgressDelay(milliseconds);
@@ -354,6 +375,9 @@ void MainWindow::onRootChanged()
     m_session->showingFolder();
     m_session->setStale(false);
     loadNames(true);
+    m_view->showDatesTakenReading();
+    // After the load, so that the question stands over the folder it is about.
+    QTimer::singleShot(0, m_journalCommands, &JournalCommands::folderOpened);
 }
 
 void MainWindow::applyCase(CaseMode mode)

@@ -7,10 +7,14 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class AutoReplaceDialog;
 class FileListView;
 class FolderModel;
 class FolderPane;
+class JournalCommands;
+class JournalStore;
 class NameSheet;
 class NumberingDialog;
 class QAction;
@@ -61,6 +65,8 @@ public:
     void undoRename();
     // How long a rename pass runs before it shows its progress with Cancel.
     void setRenameProgressDelay(int milliseconds);
+    // "History…": every pass, with Undo and Open Folder.
+    void showHistory();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,12 +93,15 @@ private:
     FolderPane *m_folderPane = nullptr;
     // The folder shown, and the list that shows it.
     FolderModel *m_folder = nullptr;
+    // The journals of the passes, in the user's state folder.
+    std::unique_ptr<JournalStore> m_journals;
     // Its renaming: kept edits, the pass, Undo.
     RenameSession *m_session = nullptr;
     FileListView *m_fileList = nullptr;
     NameSheet *m_sheet = nullptr;
     SheetFollower *m_follower = nullptr;
     RenameCommands *m_commands = nullptr;
+    JournalCommands *m_journalCommands = nullptr;
     ViewCommands *m_view = nullptr;
     StatusLine *m_status = nullptr;
     QLabel *m_pendingLabel = nullptr;

@@ -148,6 +148,21 @@ void RenameCommands::undoRename(bool mayReload)
 {
     if (m_session->isBusy() || m_session->lastPassSize() == 0 || !mayReload)
         return;
+    runUndo(m_session->lastPassSize(),
+            [this](const RenameSession::CarryOn &carryOn) { return m_session->undoLastPass(carryOn); });
+}
+
+void RenameCommands::undoPass(const QByteArray &journalId, int files, bool mayReload)
+{
+    if (m_session->isBusy() || !mayReload)
+        return;
+    runUndo(files, [this, &journalId](const RenameSession::CarryOn &carryOn) {
+        return m_session->undoPass(journalId, carryOn);
+    });
+}
+
+void RenameCommands::runUndo(int files, const std::function<UndoOutcome(const std::function<bool(int)> &)> &undo)
+{
     const RenameSession::CommandHold passing(m_session);
     FolderModel *folder = m_session->folder();
     const FolderModel::ChangeHold holdList(folder);
@@ -155,8 +170,8 @@ void RenameCommands::undoRename(bool mayReload)
     UndoOutcome outcome;
     {
         const BusyCursor busy;
-        RenameProgress progress(m_window, m_session->lastPassSize(), m_progressDelayMs, tr("Renaming files back…"));
-        outcome = m_session->undoLastPass([&progress](int handled) { return progress.carryOn(handled); });
+        RenameProgress progress(m_window, files, m_progressDelayMs, tr("Renaming files back…"));
+        outcome = undo([&progress](int handled) { return progress.carryOn(handled); });
     }
     // The list takes the names back in; typed lines stay with their entries.
     folder->rereadFolder();

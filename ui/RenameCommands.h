@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class NameSheet;
 class QAction;
 class QWidget;
@@ -9,6 +11,7 @@ class RenameSession;
 class SheetFollower;
 class StatusLine;
 struct MainWindowState;
+struct UndoOutcome;
 
 // "Rename !" and "Undo" as the window runs them: the checks and the
 // question before a pass, its progress with Cancel, and what the sheet, its
@@ -33,6 +36,9 @@ public:
     // Renames the last rename pass of the shown folder back; mayReload says
     // whether the sheet may be read again afterwards (it asks the user).
     void undoRename(bool mayReload);
+    // Renames the shown folder's pass of that journal back (the History's
+    // Undo), with files renames to go.
+    void undoPass(const QByteArray &journalId, int files, bool mayReload);
 
 private:
     // Whether the marks stand for the sheet's text as it is now; when not,
@@ -46,6 +52,9 @@ private:
     // those entries' names again.
     void showNamesOnEmptiedLines();
     void updateUndo();
+    // Runs an undo of files renames with its progress, then reads the
+    // folder again and shows what it did.
+    void runUndo(int files, const std::function<UndoOutcome(const std::function<bool(int)> &)> &undo);
 
     QWidget *m_window;
     NameSheet *m_sheet;

@@ -2,10 +2,14 @@
 
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
+#include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
 #include "shell/RenameItem.h"
 
+#include <QDateTime>
 #include <QScopedValueRollback>
 #include <QSet>
 
@@ -29,6 +33,14 @@ EntryKey entryKey(const FolderEntry &item)
 ListedEntry listedEntry(const FolderEntry &item)
 {
     return {entryKey(item), item.name(), item.isFolder(), item.isRenamable(), item.identity().listedNs};
+}
+
+// The journal's first step of entry (its main file's), given every
+// step's entry in order; steps.size() when it has none.
+std::size_t firstStepOf(const std::vector<int> &steps, int entry)
+{
+    const auto first = std::lower_bound(steps.begin(), steps.end(), entry);
+    return first != steps.end() && *first == entry ? static_cast<std::size_t>(first - steps.begin()) : steps.size();
 }
 
 QStringList companionNames(const FolderModel &folder, int entry)
@@ -66,6 +78,12 @@ RenameSession::RenameSession(FolderModel *folder, QObject *parent)
     , m_folder(folder)
 { }
 
+void RenameSession::setJournals(JournalStore *journals)
+{
+    m_journals = journals;
+    m_history.setStore(journals);
+}
+
 std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan &plan, bool hideExtension,
                                                                const CarryOn &carryOn)
 {
@@ -80,7 +98,49 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
     std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
     m_passCompanions.clear();
+
+    // The plan goes to the journal before anything is renamed: every line
+    // marked to rename whose name could be given at all (the others are
+    // refused before the disk is touched), each main file followed by the
+    // companions that move with it.
+    std::unique_ptr<PassJournal> journal;
+    QByteArray journalId;
+    std::vector<int> stepRows; // per step, the entry whose line it renames
+    if (m_journals != nullptr) {
+        std::vector<JournalStep> steps;
+        const auto addStep = [&steps, &stepRows](int entry, const FolderEntry &item, const QByteArray &target) {
+            const EntryIdentity &identity = item.identity();
+            steps.push_back({item.rawName(), target, identity.inode, identity.modifiedNs, identity.changedNs,
+                             identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+            stepRows.push_back(entry);
+        };
+        for (int entry = 0; entry < pairs; ++entry) {
+            if (plan.fate(entry) != LineFate::Rename || newNameProblem(plan.target(entry)))
+                continue;
+            const FolderEntry *item = m_folder->entryAt(entry);
+            addStep(entry, *item, plan.target(entry).toUtf8());
+            const std::vector<FolderEntry> &companions = m_folder->companionsAt(entry);
+            if (const auto moves = companionMoves(item->name(), plan.target(entry), companions)) {
+                for (const CompanionMove &move : *moves)
+                    addStep(entry, companions[move.companion], move.target.toUtf8());
+            }
+        }
+        QString error;
+        if (!steps.empty())
+            journal = m_journals->start(JournalKind::Pass, m_folder->rootFolder(), m_folder->folderHandle(), steps, {},
+                                        &journalId, &error);
+        if (!steps.empty() && !journal) {
+            const QString why = tr("Nothing was renamed: the pass's journal cannot be written (%1)").arg(error);
+            for (int entry = 0; entry < pairs; ++entry) {
+                if (plan.fate(entry) != LineFate::Unchanged)
+                    m_report.addFailure(entry, plan.fate(entry) == LineFate::Rename ? why : whyNotRenamed(plan, entry));
+            }
+            return newNames;
+        }
+    }
+
     m_folder->beginRenames();
+    std::uint32_t step = 0; // the journal's step of the entry
     for (int entry = 0; entry < pairs && (!carryOn || carryOn(entry)); ++entry) {
         const LineFate fate = plan.fate(entry);
         if (fate == LineFate::Unchanged)
@@ -89,12 +149,30 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             m_report.addFailure(entry, whyNotRenamed(plan, entry));
             continue;
         }
+        const bool journaled = step < stepRows.size() && stepRows[step] == entry;
         const FolderEntry *item = m_folder->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
-        // A group's files are renamed with it, all or none.
-        GroupRenameOutcome group = m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry));
+        // A group's files are renamed with it, all or none; each file's
+        // temporary names go to its own step of the journal.
+        const std::uint32_t mainStep = step;
+        std::uint32_t nextStep = step;
+        while (journaled && nextStep < stepRows.size() && stepRows[nextStep] == entry)
+            ++nextStep;
+        const auto noteTemporary = [&journal, mainStep](const QByteArray &temporary) {
+            return journal->noteTemporary(mainStep, temporary);
+        };
+        const auto noteCompanionTemporary = [&journal, mainStep](std::size_t changing, const QByteArray &temporary) {
+            return journal->noteTemporary(mainStep + 1 + static_cast<std::uint32_t>(changing), temporary);
+        };
+        GroupRenameOutcome group = journaled
+            ? m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry), noteTemporary,
+                                    noteCompanionTemporary)
+            : m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry));
         const RenameOutcome &outcome = group.outcome;
+        step = nextStep;
+        if (journal)
+            journal->noteHandled(step);
         addToReport(m_report, entry, nameBefore, outcome);
         if (outcome.renamed)
             m_report.addCompanionsRenamed(static_cast<int>(group.companions.size()));
@@ -108,9 +186,32 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             newNames.emplace_back(entry, item->name());
     }
     takeLateFailures(renamed, newNames);
+    if (journal) {
+        JournalEnd end;
+        end.kind = JournalEndKind::Ran;
+        end.handled = step;
+        end.inEffect.resize(stepRows.size());
+        // A main file that stands under its old name again (its group was
+        // put back, a companion could not go back) is not in effect; each
+        // companion left under its new name is.
+        for (const auto &[entry, before] : renamed) {
+            const std::size_t mainStep = firstStepOf(stepRows, entry);
+            if (mainStep >= stepRows.size())
+                continue;
+            end.inEffect[mainStep] = m_folder->entryAt(entry)->rawName() != before;
+            if (const auto companions = m_passCompanions.find(entry); companions != m_passCompanions.end()) {
+                for (const MemberRename &member : companions->second)
+                    end.inEffect[mainStep + 1 + member.changing] = true;
+            }
+        }
+        static_cast<void>(journal->finish(end));
+    }
     if (!newNames.empty())
         m_folder->refreshEntries(newNames.front().first, newNames.back().first);
-    recordPass(renamed, hideExtension);
+    recordPass(renamed, hideExtension, journalId, stepRows);
+    // The history stays bounded while the program runs, too.
+    if (journal)
+        m_journals->prune(QDateTime::currentMSecsSinceEpoch());
     return newNames;
 }
 
@@ -143,27 +244,30 @@ void RenameSession::takeLateFailures(std::vector<std::pair<int, QByteArray>> &re
     }
 }
 
-void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension)
+void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension,
+                               const QByteArray &journalId, const std::vector<int> &steps)
 {
     std::vector<EntryRename> renames;
-    std::vector<RenameStep> steps;
+    std::vector<RenameStep> passSteps;
     renames.reserve(renamed.size());
-    steps.reserve(renamed.size());
+    passSteps.reserve(renamed.size());
     for (const auto &[row, before] : renamed) {
         const FolderEntry *item = m_folder->entryAt(row);
         const EntryKey key = entryKey(*item);
+        const std::uint32_t origin = static_cast<std::uint32_t>(firstStepOf(steps, row));
         if (before != item->rawName()) {
             renames.push_back({{before, key.inode}, key, row});
-            steps.push_back({before, item->rawName(), item->identity()});
+            passSteps.push_back({before, item->rawName(), item->identity(), origin});
         }
         // Undo takes the companions back first, then the main file.
         if (const auto companions = m_passCompanions.find(row); companions != m_passCompanions.end()) {
             for (const MemberRename &member : companions->second)
-                steps.push_back({member.before, member.after, member.identity});
+                passSteps.push_back({member.before, member.after, member.identity,
+                                     origin + 1 + static_cast<std::uint32_t>(member.changing)});
         }
     }
     // The folder the pass renamed in, which need not stand at its path by now.
-    m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(steps));
+    m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(passSteps), journalId);
     // A renamed entry's line stands as a load would show it now.
     m_edits.entriesRenamed(
         renames, [this, hideExtension](int line) { return entryLine(m_folder->entryAt(line), hideExtension); });
@@ -179,12 +283,37 @@ UndoOutcome RenameSession::undoLastPass(const CarryOn &carryOn)
     const QScopedValueRollback<bool> running(m_running, true);
     const FolderModel::ChangeHold holdRows(m_folder);
     UndoOutcome outcome = m_history.undoLast(m_folder->rootFolder(), carryOn);
+    takeUndo(outcome);
+    return outcome;
+}
+
+UndoOutcome RenameSession::undoPass(const QByteArray &journalId, const CarryOn &carryOn)
+{
+    if (m_running)
+        return {};
+    const QScopedValueRollback<bool> running(m_running, true);
+    const FolderModel::ChangeHold holdRows(m_folder);
+    UndoOutcome outcome = m_history.undoPass(m_folder->rootFolder(), journalId, carryOn);
+    takeUndo(outcome);
+    return outcome;
+}
+
+void RenameSession::takeUndo(const UndoOutcome &outcome)
+{
     std::vector<EntryRename> renames;
     for (const RenameStep &step : outcome.undone)
         renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
     m_edits.entriesRenamed(renames);
     emit undoChanged(lastPassSize());
-    return outcome;
+}
+
+void RenameSession::reloadHistory(const QString &folder)
+{
+    m_history.forgetFolder(folder);
+    if (folder != m_folder->rootFolder())
+        return;
+    m_history.showingFolder(folder);
+    emit undoChanged(lastPassSize());
 }
 
 int RenameSession::lastPassSize() const

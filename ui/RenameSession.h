@@ -15,6 +15,7 @@
 
 class FolderEntry;
 class FolderModel;
+class JournalStore;
 class RenamePlan;
 struct EntryIdentity;
 
@@ -44,6 +45,10 @@ public:
     explicit RenameSession(FolderModel *folder, QObject *parent = nullptr);
 
     FolderModel *folder() const { return m_folder; }
+    // Where the passes and undos write their journals, and the history is
+    // read from; none: the history lasts while the program runs.
+    void setJournals(JournalStore *journals);
+    JournalStore *journals() const { return m_journals; }
     // The typed names of the folder shown, kept across its reloads.
     EditMemory &edits() { return m_edits; }
     const EditMemory &edits() const { return m_edits; }
@@ -58,6 +63,9 @@ public:
     // meanwhile. A rename found afterwards to have moved another item than
     // the listed one fails with its reason. The renames are noted for
     // "Undo", and the kept edits of the renamed entries count as done.
+    // With journals, the pass writes its plan to its journal before the
+    // first rename, its progress as it goes and its end; when the journal
+    // cannot be written, nothing is renamed and every line says why.
     // Gives every entry whose name changed, with its name now, in row order.
     std::vector<std::pair<int, QString>> renamePass(const RenamePlan &plan, bool hideExtension,
                                                     const CarryOn &carryOn = {});
@@ -67,6 +75,13 @@ public:
     // RenameHistory::undoLast); kept edits follow their entries to the
     // names they get back. The folder is not read again.
     UndoOutcome undoLastPass(const CarryOn &carryOn = {});
+    // The same for the shown folder's pass of that journal (the History's
+    // Undo); nothing when it is not among the folder's passes.
+    UndoOutcome undoPass(const QByteArray &journalId, const CarryOn &carryOn = {});
+    // The passes of folder are read from the journals again (after a
+    // stopped pass there was finished, undone or left): at once when it is
+    // shown, else when it next is.
+    void reloadHistory(const QString &folder);
     // How many renames the shown folder's last pass made; 0: nothing to undo.
     int lastPassSize() const;
     // The folder now shown: the passes of other folders let go of their
@@ -115,7 +130,11 @@ private:
                           std::vector<std::pair<int, QString>> &newNames);
     // Notes the pass's renames (rows, their names' bytes before) for Undo
     // and for the kept edits.
-    void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension);
+    // steps: the rows of the journal's steps, in order.
+    void recordPass(const std::vector<std::pair<int, QByteArray>> &renamed, bool hideExtension,
+                    const QByteArray &journalId, const std::vector<int> &steps);
+    // Kept edits follow the entries renamed back.
+    void takeUndo(const UndoOutcome &outcome);
 
     FolderModel *m_folder;
     // The companions each row's group rename moved, in the pass running.
@@ -123,6 +142,7 @@ private:
     EditMemory m_edits;
     RenameReport m_report;
     RenameHistory m_history;
+    JournalStore *m_journals = nullptr;
     bool m_running = false;
     int m_commandHolds = 0;
     bool m_stale = false;

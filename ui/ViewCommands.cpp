@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -28,6 +29,27 @@ QSettings userSettings()
 }
 
 const QString kCompanionsSetting = QStringLiteral("list/companions");
+const QString kSortKeySetting = QStringLiteral("list/sortBy");
+const QString kSortDescendingSetting = QStringLiteral("list/sortDescending");
+
+SortOrder rememberedSortOrder()
+{
+    const QSettings settings = userSettings();
+    SortOrder order;
+    order.key = sortKeyFromWord(settings.value(kSortKeySetting).toString()).value_or(SortKey::Name);
+    order.descending = settings.value(kSortDescendingSetting, false).toBool();
+    return order;
+}
+
+void rememberSortOrder(SortOrder order)
+{
+    QSettings settings = userSettings();
+    settings.setValue(kSortKeySetting, sortKeyWord(order.key));
+    settings.setValue(kSortDescendingSetting, order.descending);
+}
+
+// While a command runs, the dates that came are taken in this much later.
+constexpr int kBusyRetryMs = 200;
 
 } // namespace
 
@@ -46,10 +68,13 @@ ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const Toolba
     , m_status(status)
 {
     connect(m_toolbar.filter, &QLineEdit::textChanged, this, &ViewCommands::onFilterChanged);
+    connect(m_folder, &FolderModel::sortFactsRead, this, &ViewCommands::onDatesTakenRead);
     passFilterToList();
-    // Grouped from the folder's first reading on.
+    // Grouped and in its order from the folder's first reading on.
     m_state.groupCompanions = userSettings().value(kCompanionsSetting, false).toBool();
     m_folder->setGroupCompanions(m_state.groupCompanions);
+    m_state.sortOrder = rememberedSortOrder();
+    m_folder->setSortOrder(m_state.sortOrder);
 }
 
 void ViewCommands::resetState()
@@ -71,6 +96,8 @@ void ViewCommands::syncToggleButtons()
     m_toolbar.companions->setChecked(m_state.groupCompanions);
     if (m_hideExtension != nullptr)
         m_hideExtension->setChecked(m_state.hideExtension);
+    m_toolbar.sortKeys[static_cast<std::size_t>(m_state.sortOrder.key)]->setChecked(true);
+    m_toolbar.sortDescending->setChecked(m_state.sortOrder.descending);
 }
 
 bool ViewCommands::mayReloadSheet()
@@ -106,6 +133,69 @@ void ViewCommands::onFilterChanged()
     const BusyCursor busy;
     passFilterToList();
     m_folder->filterAgain();
+}
+
+void ViewCommands::sortBy(SortKey key)
+{
+    SortOrder order = m_state.sortOrder;
+    order.key = key;
+    sortList(order);
+}
+
+void ViewCommands::toggleDescending()
+{
+    SortOrder order = m_state.sortOrder;
+    order.descending = !order.descending;
+    sortList(order);
+}
+
+void ViewCommands::sortList(SortOrder order)
+{
+    // Choosing the order shown sorts again: sizes, times and dates as they
+    // are now.
+    if (m_session->isBusy()) {
+        syncToggleButtons();
+        m_status->show(tr("The list cannot be sorted while a command changes names"), false);
+        return;
+    }
+    if (!mayReloadSheet())
+        return;
+    m_state.sortOrder = order;
+    rememberSortOrder(order);
+    syncToggleButtons();
+    const BusyCursor busy;
+    // The rows are reset as on a reading: rootChanged reloads the sheet.
+    const QString error = m_folder->sortRows(order);
+    if (!error.isEmpty())
+        m_status->show(error, false);
+}
+
+void ViewCommands::showDatesTakenReading()
+{
+    if (m_folder->isReadingDatesTaken())
+        m_status->show(tr("Reading the dates the photos were taken; the list takes their order when they are read"));
+}
+
+void ViewCommands::onDatesTakenRead()
+{
+    if (m_state.sortOrder.key != SortKey::Taken)
+        return;
+    if (m_session->isBusy()) {
+        QTimer::singleShot(kBusyRetryMs, this, &ViewCommands::onDatesTakenRead);
+        return;
+    }
+    // Not asked for just now: where typed lines cannot be placed, the list
+    // keeps its order and says so, with no box in the way.
+    if (m_follower->reloadRefusal()) {
+        m_status->show(tr("The dates taken are read, but lines were added to or removed from the sheet: "
+                          "choose Sort > Date Taken to sort by them once each line stands beside its entry"),
+                       false);
+        return;
+    }
+    const BusyCursor busy;
+    const QString error = m_folder->sortRows(m_state.sortOrder);
+    if (!error.isEmpty())
+        m_status->show(error, false);
 }
 
 void ViewCommands::toggleFolderPane()

@@ -16,9 +16,9 @@ class StatusLine;
 struct MainWindowState;
 
 // The commands that change what the list and the sheet show: the folder
-// pane, hidden items, the file filter, Hide Extension, Auto and the rules'
-// settings, Refresh. Each that reads the sheet again first makes sure no typed line
-// would land beside another entry.
+// pane, hidden items, the file filter, the sort order, Hide Extension, Auto
+// and the rules' settings, Refresh. Each that reads the sheet again first
+// makes sure no typed line would land beside another entry.
 class ViewCommands final : public QObject
 {
     Q_OBJECT
@@ -37,6 +37,13 @@ public:
     // sheet is read again; when not, the error box says why, and the
     // toggles and the filter box go back to the view shown.
     bool mayReloadSheet();
+
+    // The list in another order (remembered for the next start); the sheet
+    // follows it as on a reload, typed lines with their entries.
+    void sortBy(SortKey key);
+    void toggleDescending();
+    // Tells on the status line that the dates taken are still being read.
+    void showDatesTakenReading();
 
     void toggleFolderPane();
     void toggleHidden();
@@ -58,6 +65,9 @@ private:
     // Why rows may not be grouped now: typed names kept for files that
     // would become companions. Nothing when they may.
     std::optional<QString> groupingRefusal();
+    void sortList(SortOrder order);
+    // The dates taken came: the list takes its order by them.
+    void onDatesTakenRead();
 
     QWidget *m_window;
     MainWindowState &m_state;

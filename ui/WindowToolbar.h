@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/SortOrder.h"
+
 #include <QCoreApplication>
 
+#include <array>
 #include <functional>
 
+class QAction;
 class QLineEdit;
 class QToolButton;
 class ToolStrip;
@@ -13,10 +17,13 @@ struct ToolbarCommands
 {
     std::function<void()> toggleFolderPane;
     std::function<void()> toggleHidden;
+    std::function<void(SortKey)> sortBy;
+    std::function<void()> toggleDescending;
     std::function<void()> toggleAuto;
     std::function<void()> findReplace;
     std::function<void()> openSettings;
     std::function<void()> rename;
+    std::function<void()> history;
     std::function<void()> toggleCompanions = {};
 };
 
@@ -27,11 +34,16 @@ struct ToolbarControls
     QToolButton *folderPane = nullptr;
     QToolButton *hidden = nullptr;
     QLineEdit *filter = nullptr;
+    // The sort menu: one exclusive action per key (by SortKey), and the direction.
+    QToolButton *sort = nullptr;
+    std::array<QAction *, 5> sortKeys{};
+    QAction *sortDescending = nullptr;
     QToolButton *autoReplace = nullptr;
     QToolButton *replace = nullptr;
     QToolButton *settings = nullptr;
     QToolButton *rename = nullptr;
     QToolButton *undoRename = nullptr;
+    QToolButton *history = nullptr;
     QToolButton *companions = nullptr;
 };
 

@@ -1,0 +1,101 @@
+#include "shell/DateTaken.h"
+
+#include "core/ExifDateTime.h"
+
+#include <QFile>
+#include <QHashFunctions>
+
+#include <exiv2/exiv2.hpp>
+
+#include <array>
+#include <mutex>
+
+namespace {
+
+// Exiv2 sets itself up once, before any thread reads with it: its XMP
+// parser must be initialized first, it reports nothing on the terminal
+// (a folder of odd files would fill it), and it reads HEIC and CR3.
+void prepareExiv2()
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+        Exiv2::enableBMFF(true);
+    });
+}
+
+std::optional<QByteArray> exifText(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end())
+        return std::nullopt;
+    return QByteArray::fromStdString(found->toString());
+}
+
+} // namespace
+
+size_t qHash(const FileStamp &stamp, size_t seed) noexcept
+{
+    return qHashMulti(seed, stamp.device, stamp.inode, stamp.modifiedNs, stamp.sizeBytes);
+}
+
+bool mayHoldDateTaken(QStringView name)
+{
+    static constexpr std::array<QLatin1StringView, 30> kExtensions{
+        QLatin1StringView(".jpg"),  QLatin1StringView(".jpeg"), QLatin1StringView(".jpe"), QLatin1StringView(".heic"),
+        QLatin1StringView(".heif"), QLatin1StringView(".avif"), QLatin1StringView(".tif"), QLatin1StringView(".tiff"),
+        QLatin1StringView(".png"),  QLatin1StringView(".webp"), QLatin1StringView(".dng"), QLatin1StringView(".cr2"),
+        QLatin1StringView(".cr3"),  QLatin1StringView(".crw"),  QLatin1StringView(".nef"), QLatin1StringView(".nrw"),
+        QLatin1StringView(".arw"),  QLatin1StringView(".sr2"),  QLatin1StringView(".srf"), QLatin1StringView(".orf"),
+        QLatin1StringView(".rw2"),  QLatin1StringView(".raf"),  QLatin1StringView(".pef"), QLatin1StringView(".srw"),
+        QLatin1StringView(".mrw"),  QLatin1StringView(".3fr"),  QLatin1StringView(".erf"), QLatin1StringView(".kdc"),
+        QLatin1StringView(".x3f"),  QLatin1StringView(".iiq"),
+    };
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QStringView extension = name.mid(dot);
+    for (const QLatin1StringView known : kExtensions) {
+        if (extension.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::optional<qint64> readDateTaken(const QByteArray &path)
+{
+    prepareExiv2();
+    // Exiv2 tells a file it cannot read by an exception; none leaves here.
+    try {
+        const auto image = Exiv2::ImageFactory::open(path.toStdString(), false);
+        if (image.get() == nullptr)
+            return std::nullopt;
+        image->readMetadata();
+        const Exiv2::ExifData &exif = image->exifData();
+        std::optional<QByteArray> taken = exifText(exif, "Exif.Photo.DateTimeOriginal");
+        std::optional<QByteArray> fraction;
+        if (taken) {
+            fraction = exifText(exif, "Exif.Photo.SubSecTimeOriginal");
+        } else {
+            // Some RAW formats keep the same tag in their first directory.
+            taken = exifText(exif, "Exif.Image.DateTimeOriginal");
+        }
+        if (!taken)
+            return std::nullopt;
+        return exifDateTimeMs(*taken, fraction.value_or(QByteArray()));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(
+    const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files)
+{
+    const QByteArray base = QFile::encodeName(folder) + '/';
+    std::vector<std::pair<FileStamp, std::optional<qint64>>> dates;
+    dates.reserve(files.size());
+    for (const auto &[rawName, stamp] : files)
+        dates.emplace_back(stamp, readDateTaken(base + rawName));
+    return dates;
+}

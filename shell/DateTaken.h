@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// A file as it stands: where it is (device and inode) and the state of its
+// contents. A file written since, or another file, has another stamp.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modifiedNs = 0;
+    qint64 sizeBytes = 0;
+
+    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+};
+size_t qHash(const FileStamp &stamp, size_t seed = 0) noexcept;
+
+// The dates taken read so far, by the stamp of the file each was read
+// from; nothing for a file that has none. Copies share one table, so a
+// worker may read a copy while the owner adds to its own.
+using TakenDates = QHash<FileStamp, std::optional<qint64>>;
+
+// Whether a file of this name can hold a date taken: the photo and RAW
+// formats whose EXIF the reader knows (JPEG, HEIC, TIFF, PNG, WebP, DNG,
+// CR2, CR3, NEF, ARW, ORF, RW2, RAF, PEF, SRW and their kin). Other files
+// are never opened.
+bool mayHoldDateTaken(QStringView name);
+
+// When the photo in the file at path was taken (see exifDateTimeMs): its
+// EXIF DateTimeOriginal with the fraction of a second beside it. Nothing
+// where the file cannot be read, is no image the reader knows, or holds no
+// such date. Safe to call from several threads at once.
+std::optional<qint64> readDateTaken(const QByteArray &path);
+
+// Reads the dates taken of files of one folder (by their names' bytes,
+// with their stamps); meant for a worker thread.
+std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(
+    const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files);

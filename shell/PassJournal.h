@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/JournalFormat.h"
+#include "shell/UniqueFd.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One journal being written: a pass or an undo about to rename, or an
+// interrupted one being finished or undone. The file stays locked while it
+// is open, so that no one takes it for an interrupted pass meanwhile; a
+// process that dies lets go of the lock with its files.
+class PassJournal
+{
+public:
+    ~PassJournal();
+    PassJournal(const PassJournal &) = delete;
+    PassJournal &operator=(const PassJournal &) = delete;
+
+    // Writes a new journal into folder (made if missing): its header and
+    // plan, made durable with the folder's entry (fsync of both) before it
+    // returns, so that no rename of the plan can come before its record.
+    // The header's id names the file. Nothing, with the reason, when it
+    // cannot be written; then nothing of it is left.
+    static std::unique_ptr<PassJournal> create(const QString &folder, const JournalHeader &header,
+                                               const std::vector<JournalStep> &steps, QString *error);
+    // Opens a journal to append to it (to finish or undo it) and takes its
+    // lock. Nothing, with the reason, when it cannot (another program
+    // holds it, for one). Read it again once it is held, then cut it.
+    static std::unique_ptr<PassJournal> reopen(const QString &file, QString *error);
+    // Cuts off a torn tail after the last whole record (at wholeSize), so
+    // that what is appended is read.
+    QString cutTo(std::int64_t wholeSize);
+
+    // Before the item of step goes to a temporary name: written down and
+    // made durable, so that the item is found there after a crash.
+    QString noteTemporary(std::uint32_t step, const QByteArray &name);
+    // How many steps have been handled; written down every so many steps,
+    // and not made durable (a crash loses at most the last few, and nothing
+    // acts on the count without looking at the disk).
+    void noteHandled(std::uint32_t handled);
+    // Marks the journal complete, durably; the lock goes with the file.
+    QString finish(const JournalEnd &end);
+
+    // Whether the journal file at path is held by a running pass.
+    static bool isHeld(const QString &file);
+
+    static constexpr std::uint32_t kProgressEvery = 512;
+
+private:
+    explicit PassJournal(UniqueFd fd);
+    QString append(JournalRecord type, const QByteArray &payload, bool durable);
+
+    UniqueFd m_fd;
+    std::uint32_t m_lastNoted = 0;
+};
+
+// Where the journals live: $XDG_STATE_HOME/quillet, or
+// ~/.local/state/quillet where that is unset or not a whole path.
+QString defaultJournalFolder();

@@ -1,0 +1,343 @@
+#include "shell/PassRecovery.h"
+
+#include "core/SheetLine.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
+#include "shell/SystemError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QSet>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+EntryIdentity identityOf(const JournalStep &step)
+{
+    return {step.inode, step.modifiedNs, step.changedNs, step.listedNs};
+}
+
+QString shown(const QByteArray &name)
+{
+    QString text;
+    return decodeFileName(name, &text) ? text : QString::fromUtf8(name);
+}
+
+// The names the folder holds, exactly as stored: on a file system that
+// ignores case, a look under one spelling finds the item under another.
+QSet<QByteArray> namesIn(int dirFd)
+{
+    QSet<QByteArray> names;
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (dir == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir))
+        names.insert(QByteArray(entry->d_name));
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, const QByteArray &id, QString *error)
+{
+    if (PassJournal::isHeld(store.fileOf(id))) {
+        *error = QCoreApplication::translate("PassRecovery", "another Quillet is working on it");
+        return std::nullopt;
+    }
+    std::optional<JournalContents> journal = store.read(id, error);
+    if (!journal)
+        return std::nullopt;
+    if (journal->end) {
+        *error = QCoreApplication::translate("PassRecovery", "it is complete");
+        return std::nullopt;
+    }
+    PassRecovery recovery;
+    recovery.m_journal = std::move(*journal);
+    const JournalHeader &header = recovery.m_journal.header;
+    recovery.m_dir = UniqueFd(::open(header.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat folder
+    {
+    };
+    if (!recovery.m_dir.isValid() || ::fstat(recovery.m_dir.get(), &folder) != 0) {
+        *error = QCoreApplication::translate("PassRecovery", "its folder %1 cannot be opened (%2)")
+                     .arg(QFile::decodeName(header.folder), systemError(errno));
+        return std::nullopt;
+    }
+    if (folder.st_dev != header.folderDevice || folder.st_ino != header.folderInode) {
+        *error = QCoreApplication::translate("PassRecovery", "the folder at %1 is no longer the one it renamed in")
+                     .arg(QFile::decodeName(header.folder));
+        return std::nullopt;
+    }
+    recovery.lookAtSteps(systemFsOps());
+    return recovery;
+}
+
+QString PassRecovery::folder() const
+{
+    return QFile::decodeName(m_journal.header.folder);
+}
+
+int PassRecovery::doneCount() const
+{
+    int done = 0;
+    for (const StepPlace &place : m_places)
+        done += place.place == Place::After || place.place == Place::BothNames ? 1 : 0;
+    return done;
+}
+
+void PassRecovery::lookAtSteps(const FsOps &ops)
+{
+    m_places.clear();
+    m_places.reserve(m_journal.steps.size());
+    const QSet<QByteArray> names = namesIn(m_dir.get());
+    for (std::size_t step = 0; step < m_journal.steps.size(); ++step)
+        m_places.push_back(lookAtStep(step, names, ops));
+}
+
+PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<QByteArray> &names,
+                                                 const FsOps &ops) const
+{
+    const JournalStep &step = m_journal.steps[index];
+    const EntryIdentity identity = identityOf(step);
+    StepPlace place;
+    const auto look = [&](const QByteArray &name) {
+        ItemAtName found = lookForItem(m_dir.get(), name, identity, ops);
+        if (found.look == ItemLook::Same && !names.contains(name))
+            found.look = ItemLook::Other; // found under another spelling of the name
+        return found;
+    };
+    const ItemAtName after = look(step.after);
+    const ItemAtName before = look(step.before);
+    if (after.look == ItemLook::Same && before.look == ItemLook::Same) {
+        if (identity.inode == 0) {
+            place.why = QCoreApplication::translate("PassRecovery",
+                                                    "both its names are taken, and nothing tells which is the item");
+            return place;
+        }
+        place.place = Place::BothNames;
+        place.now = after.now;
+        return place;
+    }
+    if (after.look == ItemLook::Same || before.look == ItemLook::Same) {
+        place.place = after.look == ItemLook::Same ? Place::After : Place::Before;
+        place.now = after.look == ItemLook::Same ? after.now : before.now;
+        return place;
+    }
+    for (auto temporary = m_journal.temporaries.rbegin(); temporary != m_journal.temporaries.rend(); ++temporary) {
+        if (temporary->first != index)
+            continue;
+        const ItemAtName atTemporary = look(temporary->second);
+        if (atTemporary.look == ItemLook::Same) {
+            place.place = Place::Temporary;
+            place.temporary = temporary->second;
+            place.now = atTemporary.now;
+            return place;
+        }
+    }
+    if (after.look == ItemLook::Unknown || before.look == ItemLook::Unknown)
+        place.why = systemError(after.look == ItemLook::Unknown ? after.error : before.error);
+    else if (after.look == ItemLook::Other || before.look == ItemLook::Other)
+        place.why = QCoreApplication::translate(
+            "PassRecovery", "another item stands under its name, and the item itself is under neither");
+    else
+        place.why = QCoreApplication::translate("PassRecovery", "it is under neither of its names");
+    return place;
+}
+
+PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choice, const FsOps &ops)
+{
+    Outcome outcome;
+    outcome.choice = choice;
+    outcome.total = stepCount();
+    QString error;
+    const std::unique_ptr<PassJournal> journal = PassJournal::reopen(store.fileOf(m_journal.header.id), &error);
+    // Held now: read again, since another Quillet may have settled it
+    // while the question was up.
+    std::optional<JournalContents> fresh;
+    if (journal) {
+        fresh = store.read(m_journal.header.id, &error);
+        if (fresh && fresh->end)
+            error = QCoreApplication::translate("PassRecovery", "it is complete");
+        else if (fresh)
+            error = journal->cutTo(fresh->wholeSize);
+    }
+    if (!journal || !fresh || !error.isEmpty()) {
+        outcome.error = QCoreApplication::translate("PassRecovery", "Its journal cannot be written: %1").arg(error);
+        outcome.done = doneCount();
+        return outcome;
+    }
+    m_journal = std::move(*fresh);
+    // The disk may have changed while the question was up.
+    lookAtSteps(ops);
+
+    // Renames the item of step from one of its names to another; true when it got there.
+    const auto move = [&](std::size_t index, const QByteArray &from, const QByteArray &to, bool report) {
+        StepPlace &place = m_places[index];
+        QString fromText;
+        QString toText;
+        QString why;
+        if (!decodeFileName(from, &fromText) || !decodeFileName(to, &toText)) {
+            why = QCoreApplication::translate("PassRecovery", "its name cannot be written as text");
+        } else {
+            FolderEntry item(from, fromText, false, RenameBlock::None, place.now);
+            const auto note = [&](const QByteArray &temporary) {
+                return journal->noteTemporary(static_cast<std::uint32_t>(index), temporary);
+            };
+            const RenameOutcome renamed = renameItem(m_dir.get(), item, toText, ops, IdentityCheck::Lstat, note);
+            if (renamed.renamed) {
+                ++outcome.renamedNow;
+                place.now = item.identity();
+                return true;
+            }
+            why = renamed.error;
+            if (!renamed.strandedAs.isEmpty()) {
+                place.place = Place::Temporary;
+                place.temporary = renamed.strandedAs.toUtf8();
+            }
+        }
+        if (report)
+            outcome.leftAlone.append(shown(from) + QStringLiteral(": ") + why);
+        return false;
+    };
+    // A rename by hard link that stopped half way: the item is under both
+    // names; the name given up goes, while it is still the same item.
+    const auto dropName = [&](std::size_t index, const QByteArray &name) {
+        struct stat st
+        {
+        };
+        const ItemAtName check = lookForItem(m_dir.get(), name, identityOf(m_journal.steps[index]), ops);
+        if (check.look == ItemLook::Same && ::fstatat(m_dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ::unlinkat(m_dir.get(), name.constData(), 0) == 0)
+            return true;
+        outcome.leftAlone.append(shown(name) + QStringLiteral(": ") +
+                                 QCoreApplication::translate(
+                                     "PassRecovery", "the item is also under its other name, and this one cannot go"));
+        return false;
+    };
+    const auto settle = [&](std::size_t index, bool forward) {
+        const JournalStep &step = m_journal.steps[index];
+        StepPlace &place = m_places[index];
+        const QByteArray &target = forward ? step.after : step.before;
+        const QByteArray &other = forward ? step.before : step.after;
+        switch (place.place) {
+        case Place::Before:
+        case Place::After:
+            if ((place.place == Place::After) != forward && move(index, other, target, true))
+                place.place = forward ? Place::After : Place::Before;
+            break;
+        case Place::Temporary:
+            if (move(index, place.temporary, target, false))
+                place.place = forward ? Place::After : Place::Before;
+            else if (move(index, place.temporary, other, true))
+                place.place = forward ? Place::Before : Place::After;
+            break;
+        case Place::BothNames:
+            if (dropName(index, other))
+                place.place = forward ? Place::After : Place::Before;
+            break;
+        case Place::Unknown:
+            outcome.leftAlone.append(shown(step.before) + QStringLiteral(" → ") + shown(step.after) +
+                                     QStringLiteral(": ") + place.why);
+            break;
+        }
+    };
+
+    const std::size_t steps = m_places.size();
+    for (std::size_t i = 0; i < steps; ++i) {
+        switch (choice) {
+        case Choice::Finish:
+            settle(i, true);
+            break;
+        case Choice::Undo:
+            settle(steps - 1 - i, false);
+            break;
+        case Choice::LeaveAsIs: {
+            // Only an item between its names moves: back to where it was.
+            const Place place = m_places[i].place;
+            if (place == Place::Temporary || place == Place::BothNames)
+                settle(i, false);
+            break;
+        }
+        }
+    }
+
+    JournalEnd end;
+    end.kind = choice == Choice::Finish ? JournalEndKind::Finished
+        : choice == Choice::Undo        ? JournalEndKind::RolledBack
+                                        : JournalEndKind::LeftAsIs;
+    end.handled = static_cast<std::uint32_t>(steps);
+    end.inEffect.reserve(steps);
+    for (const StepPlace &place : m_places)
+        end.inEffect.push_back(place.place == Place::After);
+    outcome.done = end.inEffectCount();
+    // The journal is complete even where an item could not be settled:
+    // the user chose, what could not be done is told, and asking again
+    // would not change it.
+    const QString written = journal->finish(end);
+    if (!written.isEmpty())
+        outcome.leftAlone.append(
+            QCoreApplication::translate("PassRecovery", "The journal's end cannot be written (%1)").arg(written));
+    return outcome;
+}
+
+QString groupedCount(int count)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(count);
+}
+
+QString interruptedPassText(const PassRecovery &recovery)
+{
+    const QString done = groupedCount(recovery.doneCount());
+    const QString total = groupedCount(recovery.stepCount());
+    if (recovery.journal().header.kind == JournalKind::Undo)
+        return QCoreApplication::translate("PassRecovery", "Renaming a pass back in %1 stopped after %2 of %3 renames.")
+            .arg(recovery.folder(), done, total);
+    return QCoreApplication::translate("PassRecovery", "A rename pass in %1 stopped after %2 of %3 renames.")
+        .arg(recovery.folder(), done, total);
+}
+
+QString recoveryStatusText(const PassRecovery &recovery, const PassRecovery::Outcome &outcome)
+{
+    if (!outcome.error.isEmpty())
+        return QCoreApplication::translate("PassRecovery", "The stopped rename pass in %1 was left as it is: %2")
+            .arg(recovery.folder(), outcome.error);
+    const QString done = groupedCount(outcome.done);
+    const QString total = groupedCount(outcome.total);
+    QString text;
+    switch (outcome.choice) {
+    case PassRecovery::Choice::Finish:
+        text = QCoreApplication::translate("PassRecovery",
+                                           "The stopped rename pass in %1 is finished: %2 of %3 renames done")
+                   .arg(recovery.folder(), done, total);
+        break;
+    case PassRecovery::Choice::Undo:
+        text = QCoreApplication::translate("PassRecovery",
+                                           "The stopped rename pass in %1 is undone: %2 of %3 renames still stand")
+                   .arg(recovery.folder(), done, total);
+        break;
+    case PassRecovery::Choice::LeaveAsIs:
+        text = QCoreApplication::translate("PassRecovery",
+                                           "The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done")
+                   .arg(recovery.folder(), done, total);
+        break;
+    }
+    if (!outcome.leftAlone.isEmpty())
+        text += QStringLiteral(" · ") +
+            QCoreApplication::translate("PassRecovery", "%n left alone (%1)", nullptr, int(outcome.leftAlone.size()))
+                .arg(outcome.leftAlone.join(QStringLiteral("; ")));
+    return text;
+}

@@ -1,0 +1,109 @@
+// A rename pass run by a child process that a test kills in the middle.
+//
+//   pass_child <folder> <stop after> <case step>
+//
+// Renames every file of folder ("f00000.txt" ...) through RenameSession,
+// with the journals where XDG_STATE_HOME says: each to "g00000.txt" and so
+// on, except the file of line <case step>, which only changes the case of
+// its first letter. That change goes through a temporary name, as it does
+// on a file system that ignores case (stood in for here). Once <stop after>
+// renames are done, the child writes "stopped" to its standard output and
+// waits to be killed: between two renames, or, when the next line is the
+// case step, with that file under its temporary name.
+#include "PassPlan.h"
+
+#include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
+#include "ui/RenameSession.h"
+
+#include <QApplication>
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int g_stopAfter = 0;
+int g_renames = 0;
+char g_lastFrom[256] = {};
+
+void stopHere()
+{
+    std::fputs("stopped\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+bool isTemporary(const char *name)
+{
+    return std::strncmp(name, "quillet-renaming-", 17) == 0;
+}
+
+// A file system that ignores case, for names that differ in case alone.
+int caseBlindRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
+{
+    std::snprintf(g_lastFrom, sizeof g_lastFrom, "%s", oldName);
+    if (::strcasecmp(oldName, newName) == 0 && std::strcmp(oldName, newName) != 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    // The step to the temporary name is no rename of the pass yet.
+    if (!isTemporary(oldName) && !isTemporary(newName) && g_renames == g_stopAfter)
+        stopHere();
+    const int result = ::renameat2(oldDir, oldName, newDir, newName, flags);
+    if (result == 0 && isTemporary(newName) && g_renames == g_stopAfter)
+        stopHere();
+    if (result == 0 && !isTemporary(newName))
+        ++g_renames;
+    return result;
+}
+
+int caseBlindStatx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
+{
+    const int result = ::statx(dir, name, flags, mask, st);
+    if (result != 0 && errno == ENOENT && ::strcasecmp(name, g_lastFrom) == 0)
+        return ::statx(dir, g_lastFrom, flags, mask, st);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 4)
+        return 2;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    g_stopAfter = std::atoi(argv[2]);
+    const int caseStep = std::atoi(argv[3]);
+
+    FsOps ops = systemFsOps();
+    ops.renameat2 = caseBlindRenameat2;
+    ops.statx = caseBlindStatx;
+    FolderModel model;
+    if (!model.setRootFolder(folder).isEmpty())
+        return 3;
+    model.setFsOps(&ops);
+    JournalStore journals(defaultJournalFolder());
+    RenameSession session(&model);
+    session.setJournals(&journals);
+
+    QStringList lines;
+    for (int entry = 0; entry < model.entryCount(); ++entry) {
+        const QString name = model.entryAt(entry)->name().chopped(4);
+        lines.append(entry == caseStep ? name.left(1).toUpper() + name.mid(1) : u'g' + name.mid(1));
+    }
+    session.renamePass(planFor(model, lines), true);
+    // Reached only when stop after is beyond the pass.
+    std::fputs("done\n", stdout);
+    return 0;
+}

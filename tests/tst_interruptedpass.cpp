@@ -1,0 +1,232 @@
+// A pass of 20,000 renames killed (SIGKILL) in the middle, between two
+// renames or with a file under the temporary name of a change of case: the
+// next start finds it by its journal, and finishing it, undoing it or
+// leaving it leaves every file under one of its two names, with its contents.
+#include "FolderFixture.h"
+#include "ModalDialog.h"
+#include "StateHome.h"
+#include "WindowDriver.h"
+
+#include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
+#include "shell/PassRecovery.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+#include <signal.h>
+
+namespace {
+
+constexpr int kFiles = 20000;
+constexpr int kStopAfter = 10000;
+constexpr int kDoneCaseStep = 5000; // a change of case finished before the kill
+
+QString original(int file)
+{
+    return QStringLiteral("f%1.txt").arg(file, 5, 10, QLatin1Char('0'));
+}
+
+// The name the pass gives the file: the case step only changes the case.
+QString target(int file, int caseStep)
+{
+    return file == caseStep ? QStringLiteral("F%1.txt").arg(file, 5, 10, QLatin1Char('0'))
+                            : QStringLiteral("g%1.txt").arg(file, 5, 10, QLatin1Char('0'));
+}
+
+void makeFiles(const FolderFixture &folder)
+{
+    for (int file = 0; file < kFiles; ++file)
+        folder.makeFile(original(file), original(file).toUtf8());
+}
+
+// Makes the files, runs the pass over them in a child and kills it once
+// it says it stopped.
+QString runAndKill(const FolderFixture &folder, int caseStep)
+{
+    makeFiles(folder);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(PASS_CHILD), {folder.path(), QString::number(kStopAfter), QString::number(caseStep)});
+    if (!child.waitForStarted())
+        return QStringLiteral("the child did not start");
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(120000))
+            return QStringLiteral("the child said nothing");
+    }
+    const QByteArray said = child.readLine();
+    if (said != "stopped\n")
+        return QStringLiteral("the child said ") + QString::fromUtf8(said);
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    child.waitForFinished();
+    return child.exitStatus() == QProcess::CrashExit ? QString() : QStringLiteral("the child was not killed");
+}
+
+// The ids of the journals that stopped without their end.
+QByteArrayList interrupted(const JournalStore &store)
+{
+    QByteArrayList ids;
+    for (const JournalDigest &digest : store.digests()) {
+        if (digest.unreadable.isEmpty() && !digest.end && !digest.running)
+            ids.append(digest.id);
+    }
+    return ids;
+}
+
+// Whether every file stands under the name expected of it, with its own
+// contents, and nothing else is in the folder.
+QString checkFiles(const FolderFixture &folder, const std::function<QString(int)> &expected)
+{
+    QStringList names;
+    for (int file = 0; file < kFiles; ++file) {
+        const QString name = expected(file);
+        if (folder.content(name) != original(file).toUtf8())
+            return QStringLiteral("%1 is not under %2").arg(original(file), name);
+        names.append(name);
+    }
+    names.sort();
+    QStringList onDisk = folder.names();
+    if (onDisk != names)
+        return QStringLiteral("the folder holds %1 names, not %2").arg(onDisk.size()).arg(names.size());
+    return {};
+}
+
+} // namespace
+
+class TestInterruptedPass : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        useTemporaryStateHome();
+    }
+
+    void recover_data()
+    {
+        QTest::addColumn<int>("caseStep");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("status");
+
+        const auto finish = int(PassRecovery::Choice::Finish);
+        const auto undo = int(PassRecovery::Choice::Undo);
+        const auto leave = int(PassRecovery::Choice::LeaveAsIs);
+        QTest::newRow("killed between renames: finish")
+            << kDoneCaseStep << finish << "is finished: 20,000 of 20,000 renames done";
+        QTest::newRow("killed between renames: undo")
+            << kDoneCaseStep << undo << "is undone: 0 of 20,000 renames still stand";
+        QTest::newRow("killed inside a change of case: finish")
+            << kStopAfter << finish << "is finished: 20,000 of 20,000 renames done";
+        QTest::newRow("killed inside a change of case: undo")
+            << kStopAfter << undo << "is undone: 0 of 20,000 renames still stand";
+        QTest::newRow("killed inside a change of case: leave as is")
+            << kStopAfter << leave << "is left as it stopped: 10,000 of 20,000 renames done";
+    }
+
+    void recover()
+    {
+        QFETCH(int, caseStep);
+        QFETCH(int, choice);
+        QFETCH(QString, status);
+        FolderFixture folder;
+        const QString killed = runAndKill(folder, caseStep);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->folder(), folder.path());
+        QCOMPARE(recovery->stepCount(), kFiles);
+        QCOMPARE(recovery->doneCount(), kStopAfter);
+        QCOMPARE(recovery->placeOf(kStopAfter),
+                 caseStep == kStopAfter ? PassRecovery::Place::Temporary : PassRecovery::Place::Before);
+        QCOMPARE(interruptedPassText(*recovery),
+                 QStringLiteral("A rename pass in %1 stopped after 10,000 of 20,000 renames.").arg(folder.path()));
+
+        const auto chosen = static_cast<PassRecovery::Choice>(choice);
+        const PassRecovery::Outcome outcome = recovery->apply(store, chosen);
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(recoveryStatusText(*recovery, outcome),
+                 QStringLiteral("The stopped rename pass in %1 %2").arg(folder.path(), status));
+        const QString files = checkFiles(folder, [&](int file) {
+            if (chosen == PassRecovery::Choice::Finish ||
+                (chosen == PassRecovery::Choice::LeaveAsIs && file < kStopAfter))
+                return target(file, caseStep);
+            return original(file);
+        });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+        // Settled: it is asked about no more.
+        QVERIFY(interrupted(store).isEmpty());
+        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
+    }
+
+    // The next start asks, and its buttons do what they say.
+    void questionAtStart_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("finished");
+
+        QTest::newRow("Finish It") << "Finish It" << true;
+        QTest::newRow("Undo It") << "Undo It" << false;
+    }
+
+    void questionAtStart()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, finished);
+        FolderFixture folder;
+        const QString killed = runAndKill(folder, kStopAfter);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+        WindowDriver window(folder.path());
+        // Queued after the window's own look at the journals.
+        const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, button);
+        QVERIFY(window.showExposed());
+        QTRY_VERIFY(!question->isEmpty());
+        QCOMPARE(*question,
+                 QStringLiteral("A rename pass in %1 stopped after 10,000 of 20,000 renames.").arg(folder.path()));
+        QTRY_VERIFY(window.status().startsWith(QStringLiteral("The stopped rename pass in ")));
+        const QString files =
+            checkFiles(folder, [&](int file) { return finished ? target(file, kStopAfter) : original(file); });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+        // The list shows the names as they are now.
+        QCOMPARE(window.listed().last(), finished ? QStringLiteral("g19999.txt") : QStringLiteral("f19999.txt"));
+        QCOMPARE(window.listed().size(), kFiles);
+        // A finished pass can be renamed back as a whole.
+        QCOMPARE(window.find<QToolButton>("btnUndoRename")->isEnabled(), finished);
+    }
+
+    // A folder opened later with a stopped pass in it asks the same.
+    void questionWhenItsFolderIsOpened()
+    {
+        FolderFixture elsewhere;
+        FolderFixture folder;
+        WindowDriver window(elsewhere.path());
+        QVERIFY(window.showExposed());
+        const QString killed = runAndKill(folder, kStopAfter);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+        window.form.browseTo(folder.path());
+        const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, QStringLiteral("Leave As Is"));
+        QTRY_VERIFY(!question->isEmpty());
+        QTRY_COMPARE(
+            window.status(),
+            QStringLiteral("The stopped rename pass in %1 is left as it stopped: 10,000 of 20,000 renames done")
+                .arg(folder.path()));
+        const QString files =
+            checkFiles(folder, [&](int file) { return file < kStopAfter ? target(file, kStopAfter) : original(file); });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+    }
+};
+
+QTEST_MAIN(TestInterruptedPass)
+#include "tst_interruptedpass.moc"

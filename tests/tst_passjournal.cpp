@@ -1,0 +1,337 @@
+// The journals of rename passes on a real disk: a pass writes its plan and
+// its end, Undo works after a restart (a new session on the same journals)
+// with the identity checks of today, a pass whose journal cannot be written
+// renames nothing, a journal that cannot be read is told and never acted
+// on, and the history stays bounded.
+#include "FolderFixture.h"
+#include "PassPlan.h"
+#include "StateHome.h"
+
+#include "core/PassHistory.h"
+#include "core/RenamePlan.h"
+#include "shell/FolderEntry.h"
+#include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
+#include "shell/PassRecovery.h"
+#include "ui/RenameSession.h"
+
+#include <QDateTime>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// One start of the program on a folder: its list, its session, the journals.
+struct Start
+{
+    explicit Start(const QString &folder, const QString &journals)
+        : store(journals)
+    {
+        model.setRootFolder(folder);
+        session.setJournals(&store);
+        session.showingFolder();
+    }
+    JournalStore store;
+    FolderModel model;
+    RenameSession session{&model};
+};
+
+} // namespace
+
+class TestPassJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        useTemporaryStateHome();
+    }
+
+    void journalFolderFollowsXdgStateHome()
+    {
+        QCOMPARE(defaultJournalFolder(), useTemporaryStateHome() + QStringLiteral("/quillet"));
+        const QByteArray kept = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", "relative/state");
+        QCOMPARE(defaultJournalFolder(), QDir::homePath() + QStringLiteral("/.local/state/quillet"));
+        qputenv("XDG_STATE_HOME", kept);
+    }
+
+    // The plan is in the journal before the pass ends; its end tells which
+    // renames took effect (the file deleted behind the list's back failed).
+    void passWritesItsJournal()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("a.txt"))));
+        start.session.renamePass(planFor(start.model, split(QStringLiteral("w|b|x"))), true);
+        QCOMPARE(folder.names(), split(QStringLiteral("b.txt|x.txt")));
+
+        const std::vector<JournalDigest> digests = start.store.digests();
+        QCOMPARE(digests.size(), std::size_t(1));
+        QString error;
+        const std::optional<JournalContents> journal = start.store.read(digests[0].id, &error);
+        QVERIFY2(journal, qPrintable(error));
+        QCOMPARE(journal->header.kind, JournalKind::Pass);
+        QCOMPARE(journal->header.folder, folder.rawPath());
+        QCOMPARE(journal->steps.size(), std::size_t(2));
+        QCOMPARE(journal->steps[1].before, QByteArray("c.txt"));
+        QCOMPARE(journal->steps[1].after, QByteArray("x.txt"));
+        QVERIFY(journal->steps[1].inode != 0);
+        QVERIFY(journal->end);
+        QCOMPARE(journal->end->inEffect, (std::vector<bool>{false, true}));
+        QCOMPARE(QFile::permissions(start.store.fileOf(digests[0].id)),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    // After a restart, Undo offers the folder's last pass and checks every
+    // item as it does within one run.
+    void undoAfterRestart_data()
+    {
+        QTest::addColumn<bool>("replaceOne");
+        QTest::addColumn<QString>("namesAfter");
+
+        QTest::newRow("every file renamed back") << false << "a.txt|b.txt|c.txt";
+        QTest::newRow("a file put in one's place is left alone") << true << "a.txt|b.txt|y.txt";
+    }
+
+    void undoAfterRestart()
+    {
+        QFETCH(bool, replaceOne);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        QTemporaryDir journals;
+        {
+            Start first(folder.path(), journals.path());
+            first.session.renamePass(planFor(first.model, split(QStringLiteral("x|b|y"))), true);
+            QCOMPARE(first.session.lastPassSize(), 2);
+        }
+        QCOMPARE(folder.names(), split(QStringLiteral("b.txt|x.txt|y.txt")));
+        if (replaceOne) {
+            QVERIFY(QFile::remove(folder.filePath(QStringLiteral("y.txt"))));
+            QTest::qWait(20); // past the file system's clock tick of the pass
+            folder.makeFile(QByteArray("y.txt"), "someone else's");
+        }
+
+        Start second(folder.path(), journals.path());
+        QCOMPARE(second.session.lastPassSize(), 2);
+        const UndoOutcome outcome = second.session.undoLastPass();
+        QCOMPARE(folder.names(), split(namesAfter));
+        QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("a.txt"));
+        QCOMPARE(int(outcome.undone.size()), replaceOne ? 1 : 2);
+        if (replaceOne) {
+            QCOMPARE(outcome.failures,
+                     QStringList{QStringLiteral("y.txt: The item has changed since the folder was read")});
+            QCOMPARE(folder.content(QStringLiteral("y.txt")), QByteArray("someone else's"));
+        }
+        QCOMPARE(second.session.lastPassSize(), 0);
+
+        // The undo wrote its own journal: a third start has nothing to undo.
+        Start third(folder.path(), journals.path());
+        QCOMPARE(third.session.lastPassSize(), 0);
+    }
+
+    // The History's Undo of an older pass: the later one stays the last.
+    void olderPassUndoneFirst()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        start.session.renamePass(planFor(start.model, split(QStringLiteral("a2|b"))), true);
+        start.session.renamePass(planFor(start.model, split(QStringLiteral("a2|b2"))), true);
+        QCOMPARE(folder.names(), split(QStringLiteral("a2.txt|b2.txt")));
+        // Newest first: the older pass is the last.
+        const std::vector<JournalDigest> digests = start.store.digests();
+        const std::vector<PassStanding> standings = passStandings(digests);
+        QCOMPARE(standings.size(), std::size_t(2));
+        const QByteArray older = digests[standings.back().digest].id;
+
+        Start restarted(folder.path(), journals.path());
+        const UndoOutcome outcome = restarted.session.undoPass(older);
+        QCOMPARE(int(outcome.undone.size()), 1);
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b2.txt")));
+        QCOMPARE(restarted.session.lastPassSize(), 1);
+        restarted.session.undoLastPass();
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
+    }
+
+    // No journal, no pass: every line that would have been renamed says why.
+    void passWithoutItsJournalRenamesNothing()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir home;
+        QFile blocker(home.filePath(QStringLiteral("quillet")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        Start start(folder.path(), home.filePath(QStringLiteral("quillet")));
+        start.session.renamePass(planFor(start.model, split(QStringLiteral("x|y"))), true);
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
+        QCOMPARE(start.session.report().renamedCount(), 0);
+        QCOMPARE(start.session.report().failedCount(), 2);
+        QVERIFY(start.session.report().failureAt(1).value_or(QString()).startsWith(
+            QStringLiteral("Nothing was renamed: the pass's journal cannot be written (its folder ")));
+        QCOMPARE(start.session.lastPassSize(), 0);
+    }
+
+    // A damaged journal is told as such; nothing is renamed by it.
+    void damagedJournalIsNeverActedOn()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir journals;
+        QByteArray id;
+        {
+            Start start(folder.path(), journals.path());
+            std::vector<JournalStep> steps = {{"a.txt", "b2.txt", 1, 0, 0, 0, 0}};
+            QString error;
+            const std::unique_ptr<PassJournal> journal =
+                start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
+            QVERIFY2(journal, qPrintable(error));
+        }
+        // The plan's record damaged on the disk (a bad block).
+        QFile file(JournalStore(journals.path()).fileOf(id));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes.replace("b2.txt", "../../");
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        JournalStore store(journals.path());
+        QString error;
+        QVERIFY(!PassRecovery::examine(store, id, &error));
+        QCOMPARE(error, QStringLiteral("its list of renames is missing or damaged"));
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
+    }
+
+    // A pass stopped after its first rename, whose second item another
+    // program replaced meanwhile: Finish renames the rest and leaves the
+    // replacement alone, saying so.
+    void stoppedPassLeavesAReplacementAlone()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        std::vector<JournalStep> steps;
+        for (int entry = 0; entry < 3; ++entry) {
+            const FolderEntry *item = start.model.entryAt(entry);
+            const EntryIdentity &identity = item->identity();
+            steps.push_back({item->rawName(), QByteArray("xyz").mid(entry, 1) + ".txt", identity.inode,
+                             identity.modifiedNs, identity.changedNs, identity.listedNs,
+                             static_cast<std::uint32_t>(entry)});
+        }
+        QByteArray id;
+        QString error;
+        std::unique_ptr<PassJournal> journal =
+            start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
+        QVERIFY2(journal, qPrintable(error));
+        QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("x.txt"))));
+        journal.reset(); // the pass stops here
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("b.txt"))));
+        QTest::qWait(20); // past the file system's clock tick of the listing
+        folder.makeFile(QByteArray("b.txt"), "someone else's");
+
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 1);
+        QCOMPARE(recovery->placeOf(1), PassRecovery::Place::Unknown);
+        const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish);
+        QCOMPARE(outcome.leftAlone,
+                 QStringList{QStringLiteral("b.txt → y.txt: another item stands under its name, and the item itself "
+                                            "is under neither")});
+        QCOMPARE(folder.names(), split(QStringLiteral("b.txt|x.txt|z.txt")));
+        QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("someone else's"));
+        QCOMPARE(folder.content(QStringLiteral("z.txt")), QByteArray("c.txt"));
+        // What stands of it is a pass like any other.
+        start.session.reloadHistory(folder.path());
+        QCOMPARE(start.session.lastPassSize(), 2);
+    }
+
+    // An undo is journaled as a pass is: one that stopped half way is
+    // finished, and its pass leaves the history.
+    void stoppedUndoIsFinished()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir journals;
+        QByteArray passId;
+        {
+            Start start(folder.path(), journals.path());
+            start.session.renamePass(planFor(start.model, split(QStringLiteral("a2|b2"))), true);
+            passId = start.store.digests().front().id;
+            // The undo's journal, newest first, then its first rename only.
+            QString error;
+            const std::optional<std::vector<JournalStep>> standing = start.store.standingStepsOf(passId, &error);
+            QVERIFY(standing && standing->size() == 2);
+            std::vector<JournalStep> back;
+            for (auto step = standing->rbegin(); step != standing->rend(); ++step)
+                back.push_back({step->after, step->before, step->inode, step->modifiedNs, step->changedNs,
+                                step->listedNs, step->origin});
+            QByteArray undoId;
+            const std::unique_ptr<PassJournal> undo = start.store.start(
+                JournalKind::Undo, folder.path(), start.model.folderHandle(), back, passId, &undoId, &error);
+            QVERIFY2(undo, qPrintable(error));
+            QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b2.txt")), folder.filePath(QStringLiteral("b.txt"))));
+        }
+        JournalStore store(journals.path());
+        QByteArray stopped;
+        for (const JournalDigest &digest : store.digests()) {
+            if (!digest.end)
+                stopped = digest.id;
+        }
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(interruptedPassText(*recovery),
+                 QStringLiteral("Renaming a pass back in %1 stopped after 1 of 2 renames.").arg(folder.path()));
+        QVERIFY(recovery->apply(store, PassRecovery::Choice::Finish).leftAlone.isEmpty());
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
+        Start restarted(folder.path(), journals.path());
+        QCOMPARE(restarted.session.lastPassSize(), 0);
+    }
+
+    // The history keeps the newest 200 passes; older journals go with the
+    // undos of their passes.
+    void historyStaysBounded()
+    {
+        FolderFixture folder;
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
+        QByteArrayList ids;
+        for (int pass = 0; pass < 203; ++pass) {
+            QByteArray id;
+            QString error;
+            std::unique_ptr<PassJournal> journal =
+                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {}, &id, &error);
+            QVERIFY2(journal, qPrintable(error));
+            journal->finish({JournalEndKind::Ran, 1, {true}});
+            ids.append(id);
+        }
+        QByteArray undoId;
+        QString error;
+        store
+            .start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids.first(), &undoId,
+                   &error)
+            ->finish({JournalEndKind::Ran, 1, {true}});
+        QCOMPARE(store.digests().size(), std::size_t(204));
+
+        store.prune(QDateTime::currentMSecsSinceEpoch());
+        QCOMPARE(store.digests().size(), std::size_t(200));
+        for (const QByteArray &id : {ids[0], ids[1], ids[2], undoId})
+            QVERIFY(!QFile::exists(store.fileOf(id)));
+        QVERIFY(QFile::exists(store.fileOf(ids.last())));
+    }
+};
+
+QTEST_MAIN(TestPassJournal)
+#include "tst_passjournal.moc"
