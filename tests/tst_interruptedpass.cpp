@@ -13,6 +13,7 @@
 #include "shell/PassRecovery.h"
 
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -271,6 +272,8 @@ private slots:
 
     void groupsKilledInside()
     {
+        // The window starts with the view it remembers: here the usual one.
+        QSettings(QStringLiteral("quillet"), QStringLiteral("quillet")).clear();
         QFETCH(int, choice);
         FolderFixture folder;
         const QString killed = runGroupsAndKill(folder);
@@ -300,12 +303,13 @@ private slots:
         // The next start's history, read from the journal, undoes the
         // whole pass: every photo with its sidecar.
         WindowDriver window(folder.path());
-        if (!window.find<QToolButton>("btnCompanions")->isChecked())
-            window.click("btnCompanions");
+        window.click("btnCompanions");
         QTRY_COMPARE(window.list()->folder()->companionsAt(0).size(), std::size_t(1));
         QVERIFY(window.find<QToolButton>("btnUndoRename")->isEnabled());
         window.click("btnUndoRename");
         QTRY_VERIFY2((files = checkGroups(folder, false)).isEmpty(), qPrintable(files));
+        // The other tests read their folders without groups.
+        window.click("btnCompanions");
     }
 
     // A folder opened later with a stopped pass in it asks the same.
