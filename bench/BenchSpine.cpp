@@ -48,6 +48,22 @@ int runsPerSide()
     return ok && runs > 0 ? runs : 7;
 }
 
+// count files of photos with their companions: p00000.jpg to half of count,
+// beside each a RAW file (even numbers) or a sidecar (odd ones).
+void makeCompanionFolder(const QString &folder, int count)
+{
+    const QByteArray base = QFile::encodeName(folder);
+    char name[32];
+    for (int i = 0; i < count / 2; ++i) {
+        for (const char *extension : {"jpg", i % 2 == 0 ? "CR2" : "xmp"}) {
+            std::snprintf(name, sizeof name, "/p%05d.%s", i, extension);
+            std::FILE *file = std::fopen((base + name).constData(), "w");
+            if (file != nullptr)
+                std::fclose(file);
+        }
+    }
+}
+
 } // namespace
 
 void benchSpine(BenchTable &table)
@@ -70,6 +86,33 @@ void benchSpine(BenchTable &table)
         const auto [loadMs, floorMs] = medianPairMs(
             runs, settle, [&] { list->folder()->rereadFolder(); }, settle, [&] { plainLoad(folder, plainEditor); });
         table.add({QStringLiteral("load"), loadMs, QStringLiteral("readdir+natural sort+setPlainText"), floorMs});
+    }
+
+    if (runsRow("companions_load")) {
+        // The same reading of a folder of 100,000 photos and their
+        // companions, grouped (50,000 rows) and not (100,000 rows).
+        QTemporaryDir photos;
+        makeCompanionFolder(photos.path(), kEntries);
+        MainWindow photosForm(photos.path());
+        FolderModel *model = photosForm.findChild<FileListView *>(QStringLiteral("VEL"))->folder();
+        const auto [groupedMs, plainMs] = medianPairMs(
+            runs,
+            [&] {
+                model->setGroupCompanions(true);
+                settle();
+            },
+            [&] { model->rereadFolder(); },
+            [&] {
+                model->setGroupCompanions(false);
+                settle();
+            },
+            [&] { model->rereadFolder(); });
+        model->setGroupCompanions(true);
+        model->rereadFolder();
+        if (model->entryCount() != kEntries / 2 || model->companionsAt(0).size() != 1)
+            std::fprintf(stderr, "companions_load: the folder was not grouped (%d rows)\n", model->entryCount());
+        table.add(
+            {QStringLiteral("companions_load"), groupedMs, QStringLiteral("the same reading, not grouped"), plainMs});
     }
 
     if (runsRow("sort_modified")) {

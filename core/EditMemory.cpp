@@ -188,6 +188,17 @@ int EditMemory::pendingCount() const
         std::count_if(m_edits.cbegin(), m_edits.cend(), [](const Edit &edit) { return edit.target != edit.name; }));
 }
 
+QStringList EditMemory::pendingNamesOf(const std::function<bool(const EntryKey &)> &of) const
+{
+    QStringList names;
+    for (auto edit = m_edits.cbegin(); edit != m_edits.cend(); ++edit) {
+        if (edit->target != edit->name && of(edit.key()))
+            names.append(edit->name);
+    }
+    names.sort();
+    return names;
+}
+
 int EditMemory::heldBackCount() const
 {
     return static_cast<int>(

@@ -77,6 +77,9 @@ public:
     // takeEdits first); edits the last load could not show.
     int pendingCount() const;
     int heldBackCount() const;
+    // The names (as stored) of the entries whose kept edits ask for another
+    // name, among those of which of says yes.
+    QStringList pendingNamesOf(const std::function<bool(const EntryKey &)> &of) const;
 
     const ListedEntries &rows() const { return m_rows; }
     // The lines of the last load, as takeEdits compares with them.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,10 @@ struct ListedEntry
     // When the folder was read for this entry, where birth times tell a
     // newcomer from the item listed; else 0.
     qint64 listedNs = 0;
+    // The files renamed together with this one, its companions (see
+    // CompanionGroups.h): their whole names, in list order.
+    QStringList companions = {};
+    bool companionsRenamable = true; // every companion can be renamed
 
     friend bool operator==(const ListedEntry &, const ListedEntry &) = default;
 };

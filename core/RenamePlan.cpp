@@ -1,6 +1,7 @@
 #include "core/RenamePlan.h"
 
 #include "core/BackgroundFree.h"
+#include "core/CompanionGroups.h"
 #include "core/EntryLine.h"
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
@@ -34,6 +35,7 @@ void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNam
     m_lines.clear();
     freeInBackground(std::exchange(m_targets, {}));
     freeInBackground(std::exchange(m_requesters, {}));
+    m_companionTargets.clear();
     m_counts[0] = m_counts[1] = m_counts[2] = m_counts[3] = 0;
 }
 
@@ -45,9 +47,39 @@ void RenamePlan::knowHolders()
         return;
     m_holder.clear();
     m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
-    for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+    for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
         m_holder.insert(m_entries[entry].name, static_cast<int>(entry));
+        for (const QString &companion : m_entries[entry].companions)
+            m_holder.insert(companion, static_cast<int>(entry));
+    }
     m_holdersKnown = true;
+}
+
+template <typename Ask> void RenamePlan::forEachAsked(int line, Ask ask) const
+{
+    if (!m_lines[static_cast<std::size_t>(line)].wants)
+        return;
+    ask(targetOf(line));
+    if (m_companionTargets.isEmpty())
+        return;
+    const auto companions = m_companionTargets.constFind(line);
+    if (companions == m_companionTargets.cend())
+        return;
+    for (const QString &target : *companions)
+        ask(target);
+}
+
+bool RenamePlan::givesUp(int entry, const QString &name) const
+{
+    if (entry >= lineCount() || m_lines[static_cast<std::size_t>(entry)].fate != LineFate::Rename)
+        return false;
+    const ListedEntry &item = m_entries[static_cast<std::size_t>(entry)];
+    if (item.name == name)
+        return true;
+    // A companion keeps its name where only the main file's extension
+    // changes its letter case.
+    const std::optional<QString> target = companionTarget(item.name, targetOf(entry), name);
+    return target && *target != name;
 }
 
 qsizetype RenamePlan::requesterCount(const QString &target, qsizetype atMost) const
@@ -61,7 +93,10 @@ qsizetype RenamePlan::requesterCount(const QString &target, qsizetype atMost) co
 int RenamePlan::holderOf(const QString &name) const
 {
     const int holder = m_holder.value(name, -1);
-    return holder >= 0 && m_entries[static_cast<std::size_t>(holder)].name == name ? holder : -1;
+    if (holder < 0)
+        return -1;
+    const ListedEntry &entry = m_entries[static_cast<std::size_t>(holder)];
+    return entry.name == name || entry.companions.contains(name) ? holder : -1;
 }
 
 void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
@@ -69,6 +104,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
     freeInBackground(std::exchange(m_targets, {}));
+    m_companionTargets.clear();
     m_requesters.clear();
     m_requesters.reserve(static_cast<qsizetype>(count));
     m_counts[0] = static_cast<int>(count);
@@ -86,6 +122,7 @@ void RenamePlan::setLinesAsLoaded(int lineCount, const std::vector<int> &otherLi
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
     freeInBackground(std::exchange(m_targets, {}));
+    m_companionTargets.clear();
     m_requesters.clear();
     m_counts[0] = static_cast<int>(count);
     m_counts[1] = m_counts[2] = m_counts[3] = 0;
@@ -114,12 +151,9 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
     QHash<QString, int> gained;
     std::vector<int> lines;
     for (int line = first; line < end; ++line) {
-        const LineState &state = m_lines[static_cast<std::size_t>(line)];
-        if (state.wants)
-            --gained[targetOf(line)];
+        forEachAsked(line, [&gained](const QString &name) { --gained[name]; });
         decideRequest(line, lineAt(line));
-        if (state.wants)
-            ++gained[targetOf(line)];
+        forEachAsked(line, [&gained](const QString &name) { ++gained[name]; });
         lines.push_back(line);
     }
     knowHolders();
@@ -143,17 +177,44 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
     resettle(std::move(lines));
 }
 
-void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed, const LineReader &lineAt)
+void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed, const LineReader &lineAt,
+                                const CompanionNames &companionsNow)
 {
-    // A line that got the name it asked for was the only one to ask for it
-    // (or it would not have been renamed). When such lines are all the lines
-    // that ask for a name, the index of requests simply empties.
-    const auto gotTarget = [this](int entry, const QString &name) {
-        return entry >= 0 && entry < qMin(entryCount(), lineCount()) &&
-            m_lines[static_cast<std::size_t>(entry)].wants && targetOf(entry) == name;
+    // The companions' names after the pass, where they changed.
+    std::vector<QStringList> companionsAfter(renamed.size());
+    for (std::size_t at = 0; at < renamed.size(); ++at) {
+        const int entry = renamed[at].first;
+        if (companionsNow && entry >= 0 && entry < entryCount() &&
+            !m_entries[static_cast<std::size_t>(entry)].companions.isEmpty())
+            companionsAfter[at] = companionsNow(entry);
+        else if (entry >= 0 && entry < entryCount())
+            companionsAfter[at] = m_entries[static_cast<std::size_t>(entry)].companions;
+    }
+    // A line that got the names it asked for was the only one to ask for
+    // them (or it would not have been renamed). When such lines are all the
+    // lines that ask for a name, the index of requests simply empties.
+    const auto gotTarget = [this](int entry, const QString &name, const QStringList &companions) {
+        if (entry < 0 || entry >= qMin(entryCount(), lineCount()) || !m_lines[static_cast<std::size_t>(entry)].wants ||
+            targetOf(entry) != name)
+            return false;
+        const ListedEntry &item = m_entries[static_cast<std::size_t>(entry)];
+        if (companions.size() != item.companions.size())
+            return false;
+        for (qsizetype at = 0; at < companions.size(); ++at) {
+            const std::optional<QString> target = companionTarget(item.name, name, item.companions[at]);
+            if (!target || *target != companions[at])
+                return false;
+        }
+        return true;
     };
-    const auto met = std::count_if(renamed.cbegin(), renamed.cend(),
-                                   [&](const auto &rename) { return gotTarget(rename.first, rename.second); });
+    std::vector<bool> got(renamed.size());
+    qsizetype met = 0; // the requests of the lines that got their names
+    for (std::size_t at = 0; at < renamed.size(); ++at) {
+        const auto &[entry, name] = renamed[at];
+        got[at] = gotTarget(entry, name, companionsAfter[at]);
+        if (got[at])
+            met += 1 + m_companionTargets.value(entry).size();
+    }
     const bool requestsAllMet = met == m_requesters.size();
     if (requestsAllMet)
         m_requesters.clear();
@@ -169,21 +230,32 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at)
             lines.push_back(at.value());
     };
-    for (const auto &[entry, name] : renamed) {
+    for (std::size_t at = 0; at < renamed.size(); ++at) {
+        const auto &[entry, name] = renamed[at];
         if (entry < 0 || entry >= entryCount())
             continue;
         ListedEntry &item = m_entries.change()[static_cast<std::size_t>(entry)];
-        const bool lineGotTarget = gotTarget(entry, name);
-        // Lines that ask for the name given up may get it now; those that
-        // ask for the name taken meet its new holder.
+        const bool lineGotTarget = got[at];
+        QStringList &companions = companionsAfter[at];
+        // Lines that ask for the names given up may get them now; those
+        // that ask for the names taken meet their new holder.
         addRequesters(item.name);
-        if (!lineGotTarget)
+        for (const QString &companion : std::as_const(item.companions))
+            addRequesters(companion);
+        if (!lineGotTarget) {
             addRequesters(name);
-        // The name given up stays in the index, which holderOf sees through.
-        if (m_holdersKnown)
+            for (const QString &companion : std::as_const(companions))
+                addRequesters(companion);
+        }
+        // The names given up stay in the index, which holderOf sees through.
+        if (m_holdersKnown) {
             m_holder.insert(name, entry);
+            for (const QString &companion : std::as_const(companions))
+                m_holder.insert(companion, entry);
+        }
         const QString extension = !item.folder && m_hideExt ? nameExtension(item.name) : QString();
         item.name = name;
+        item.companions = std::move(companions);
         if (entry >= lineCount())
             continue;
         // The sheet has not changed since the line was decided: its text is
@@ -192,7 +264,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         const QString &target = targetOf(entry);
         if (state.wants && target.endsWith(extension)) {
             if (!lineGotTarget)
-                addRequesters(target);
+                forEachAsked(entry, addRequesters);
             const QString text = target.chopped(extension.size());
             if (lineGotTarget && requestsAllMet)
                 state.wants = false; // its request left with the index
@@ -202,8 +274,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         }
         // A file that gained or lost an extension makes the same line ask
         // for another name: the lines asking for that one no longer ask alone.
-        if (state.wants)
-            addRequesters(targetOf(entry));
+        forEachAsked(entry, addRequesters);
         lines.push_back(entry);
     }
     knowHolders();
@@ -236,6 +307,27 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
         request.reason = request.target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
         return request;
     }
+    if (!entry.companions.isEmpty()) {
+        // The whole group, or nothing.
+        if (!entry.companionsRenamable) {
+            request.reason = FateReason::CompanionNotRenamable;
+            return request;
+        }
+        if (!keepsGroupExtension(entry.name, request.target)) {
+            request.reason = FateReason::GroupExtension;
+            return request;
+        }
+        for (const QString &companion : entry.companions) {
+            QString target = companionTarget(entry.name, request.target, companion).value_or(QString());
+            if (!isAcceptableNewName(target)) {
+                request.reason = target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
+                request.companionTargets.clear();
+                return request;
+            }
+            if (target != companion)
+                request.companionTargets.append(std::move(target));
+        }
+    }
     request.wants = true;
     return request;
 }
@@ -243,8 +335,7 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
 void RenamePlan::decideRequest(int line, QStringView text)
 {
     LineState &state = m_lines[static_cast<std::size_t>(line)];
-    if (state.wants)
-        m_requesters.remove(targetOf(line), line);
+    forEachAsked(line, [this, line](const QString &name) { m_requesters.remove(name, line); });
     Request request = requestFor(line, text);
     state.wants = request.wants;
     state.request = request.reason;
@@ -253,8 +344,11 @@ void RenamePlan::decideRequest(int line, QStringView text)
         m_targets.resize(m_lines.size());
     if (!m_targets.empty())
         m_targets[static_cast<std::size_t>(line)] = std::move(request.target);
-    if (state.wants)
-        m_requesters.insert(targetOf(line), line);
+    if (request.companionTargets.isEmpty())
+        m_companionTargets.remove(line);
+    else
+        m_companionTargets.insert(line, std::move(request.companionTargets));
+    forEachAsked(line, [this, line](const QString &name) { m_requesters.insert(name, line); });
 }
 
 int RenamePlan::firstLineDecidedOtherwise(int lineCount, const LineReader &lineAt) const
@@ -276,17 +370,20 @@ LineFate RenamePlan::settle(int line) const
         const bool refused = state.request != FateReason::None && state.request != FateReason::EmptyLine;
         return refused ? LineFate::Refused : LineFate::Unchanged;
     }
-    const QString &target = targetOf(line);
-    if (requesterCount(target, 2) > 1 || m_unlisted.contains(target))
-        return LineFate::Conflict;
-    const int holder = holderOf(target);
-    if (holder < 0)
-        return LineFate::Rename;
-    // The name is free at this line's turn only when its entry's own line,
-    // earlier in the pass, has renamed it away.
-    if (holder < line && m_lines[static_cast<std::size_t>(holder)].fate == LineFate::Rename)
-        return LineFate::Rename;
-    return LineFate::Conflict;
+    bool free = true;
+    forEachAsked(line, [&](const QString &target) {
+        if (!free)
+            return;
+        if (requesterCount(target, 2) > 1 || m_unlisted.contains(target)) {
+            free = false;
+            return;
+        }
+        // A name an entry has is free at this line's turn only when that
+        // entry's own line, earlier in the pass, has renamed it away.
+        const int holder = holderOf(target);
+        free = holder < 0 || (holder < line && givesUp(holder, target));
+    });
+    return free ? LineFate::Rename : LineFate::Conflict;
 }
 
 void RenamePlan::setFate(int line, LineFate fate)
@@ -301,11 +398,16 @@ void RenamePlan::addDependents(int line, std::vector<int> &into) const
 {
     if (line >= entryCount())
         return;
-    const QString &name = m_entries[static_cast<std::size_t>(line)].name;
-    for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at) {
-        if (at.value() > line)
-            into.push_back(at.value());
-    }
+    const auto addAskers = [&](const QString &name) {
+        for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at) {
+            if (at.value() > line)
+                into.push_back(at.value());
+        }
+    };
+    const ListedEntry &entry = m_entries[static_cast<std::size_t>(line)];
+    addAskers(entry.name);
+    for (const QString &companion : entry.companions)
+        addAskers(companion);
 }
 
 void RenamePlan::resettle(std::vector<int> lines)
@@ -340,23 +442,55 @@ LineDecision RenamePlan::decision(int line) const
     decision.fate = state.fate;
     decision.reason = state.request;
     decision.target = targetOf(line);
+    if ((state.request == FateReason::TooLong || state.request == FateReason::InvalidName) && line < entryCount() &&
+        isAcceptableNewName(decision.target)) {
+        // The name of a companion is the one that could not be given.
+        const ListedEntry &entry = m_entries[static_cast<std::size_t>(line)];
+        for (const QString &companion : entry.companions) {
+            const QString target = companionTarget(entry.name, decision.target, companion).value_or(QString());
+            if (!isAcceptableNewName(target)) {
+                decision.member = target;
+                break;
+            }
+        }
+    }
+    if (state.request == FateReason::GroupExtension && line < entryCount())
+        decision.member = nameExtension(m_entries[static_cast<std::size_t>(line)].name);
     if (state.fate != LineFate::Conflict)
         return decision;
-    const QString &target = decision.target;
-    if (requesterCount(target, 2) > 1) {
-        decision.reason = FateReason::SameAsOtherLine;
-        for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at) {
-            if (at.value() != line && (decision.holder < 0 || at.value() < decision.holder))
-                decision.holder = at.value();
+    bool found = false;
+    forEachAsked(line, [&](const QString &target) {
+        if (found)
+            return;
+        const QString member = target == decision.target ? QString() : target;
+        if (requesterCount(target, 2) > 1) {
+            found = true;
+            decision.member = member;
+            for (auto [at, last] = m_requesters.equal_range(target); at != last; ++at) {
+                if (at.value() != line && (decision.holder < 0 || at.value() < decision.holder))
+                    decision.holder = at.value();
+            }
+            decision.reason = decision.holder < 0 ? FateReason::WithinGroup : FateReason::SameAsOtherLine;
+            return;
         }
-    } else if (m_unlisted.contains(target)) {
-        decision.reason = FateReason::Unlisted;
-    } else {
-        decision.holder = holderOf(target);
-        const bool givenUpLater = decision.holder > line && decision.holder < lineCount() &&
-            m_lines[static_cast<std::size_t>(decision.holder)].fate == LineFate::Rename;
-        decision.reason = givenUpLater ? FateReason::RenamedLater : FateReason::Exists;
-    }
+        if (m_unlisted.contains(target)) {
+            found = true;
+            decision.member = member;
+            decision.reason = FateReason::Unlisted;
+            return;
+        }
+        const int holder = holderOf(target);
+        if (holder < 0 || (holder < line && givesUp(holder, target)))
+            return;
+        found = true;
+        decision.member = member;
+        if (holder == line) {
+            decision.reason = FateReason::WithinGroup;
+            return;
+        }
+        decision.holder = holder;
+        decision.reason = holder > line && givesUp(holder, target) ? FateReason::RenamedLater : FateReason::Exists;
+    });
     return decision;
 }
 
@@ -445,27 +579,71 @@ QString decisionReason(const LineDecision &decision)
                                            "This entry cannot be renamed: its name cannot stand as one line of the "
                                            "sheet, or the folder does not let you rename it");
     case FateReason::InvalidName:
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan", "Not a valid name for a file of its group, %1: %2")
+                .arg(decision.member, invalidNameDetail(decision.member));
         return QCoreApplication::translate("RenamePlan", "Not a valid name: %1")
             .arg(invalidNameDetail(decision.target));
     case FateReason::TooLong:
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan",
+                                               "Too long for a file of its group: %1 would be %2 bytes, a name "
+                                               "holds at most %3")
+                .arg(decision.member)
+                .arg(decision.member.toUtf8().size())
+                .arg(kMaxNameBytes);
         return QCoreApplication::translate("RenamePlan", "Too long: %1 bytes, a name holds at most %2")
             .arg(decision.target.toUtf8().size())
             .arg(kMaxNameBytes);
+    case FateReason::GroupExtension:
+        return QCoreApplication::translate("RenamePlan",
+                                           "A group keeps the type of its main file: the name must end in %1 "
+                                           "(in either case), as its companions keep theirs")
+            .arg(decision.member);
+    case FateReason::CompanionNotRenamable:
+        return QCoreApplication::translate("RenamePlan",
+                                           "A file of this group cannot be renamed, and a group is renamed whole "
+                                           "or not at all");
     case FateReason::SameAsOtherLine:
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan",
+                                               "Conflict: line %1 asks for %2 too, which a file of this group "
+                                               "would get; neither is renamed")
+                .arg(other, decision.member);
         return QCoreApplication::translate("RenamePlan", "Conflict: line %1 asks for the same name; neither is renamed")
             .arg(other);
     case FateReason::Unlisted:
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan",
+                                               "Conflict: the folder already holds %1 (not shown in the list), "
+                                               "which a file of this group would get")
+                .arg(decision.member);
         return QCoreApplication::translate("RenamePlan",
                                            "Conflict: the folder already holds this name (not shown in the list)");
     case FateReason::Exists:
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan",
+                                               "Conflict: %1, which a file of this group would get, is taken (%2), "
+                                               "and a rename never replaces a file")
+                .arg(decision.member, holderText(decision.holder));
         return QCoreApplication::translate("RenamePlan",
                                            "Conflict: the name is taken (%1), and a rename never replaces a file")
             .arg(holderText(decision.holder));
     case FateReason::RenamedLater:
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan",
+                                               "Conflict: %1 gives %2 up only later in the pass, which a file of "
+                                               "this group would get; a rename never replaces a file")
+                .arg(holderText(decision.holder), decision.member);
         return QCoreApplication::translate(
                    "RenamePlan",
                    "Conflict: %1 gives this name up only later in the pass; a rename never replaces a file")
             .arg(holderText(decision.holder));
+    case FateReason::WithinGroup:
+        return QCoreApplication::translate("RenamePlan",
+                                           "Conflict: two files of this group would meet at %1, or one would "
+                                           "take another's name")
+            .arg(decision.member.isEmpty() ? decision.target : decision.member);
     }
     return {};
 }

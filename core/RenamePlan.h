@@ -23,15 +23,18 @@ enum class LineFate : quint8 {
 // Why a line has its fate; None for a line left as loaded or one to rename.
 enum class FateReason : quint8 {
     None,
-    EmptyLine,       // unchanged: an emptied line leaves its entry alone
-    NoEntry,         // refused: the line stands below the last entry
-    NotRenamable,    // refused: text typed beside an entry that cannot be renamed
-    InvalidName,     // refused: the target is no name a file can have here
-    TooLong,         // refused: the target is longer than a name may be
-    SameAsOtherLine, // conflict: another line asks for the same name
-    Unlisted,        // conflict: an entry the list does not show has the name
-    Exists,          // conflict: an entry that keeps its name has it
-    RenamedLater,    // conflict: its entry gives the name up only later in the pass
+    EmptyLine,             // unchanged: an emptied line leaves its entry alone
+    NoEntry,               // refused: the line stands below the last entry
+    NotRenamable,          // refused: text typed beside an entry that cannot be renamed
+    InvalidName,           // refused: the target is no name a file can have here
+    TooLong,               // refused: the target is longer than a name may be
+    GroupExtension,        // refused: the line changes the type of a group's main file
+    CompanionNotRenamable, // refused: a file of the line's group cannot be renamed
+    SameAsOtherLine,       // conflict: another line asks for the same name
+    Unlisted,              // conflict: an entry the list does not show has the name
+    Exists,                // conflict: an entry that keeps its name has it
+    RenamedLater,          // conflict: its entry gives the name up only later in the pass
+    WithinGroup,           // conflict: two files of the line's group would meet at one name
 };
 
 struct LineDecision
@@ -40,6 +43,9 @@ struct LineDecision
     FateReason reason = FateReason::None;
     QString target;  // the whole name the line asks for; empty when it asks none
     int holder = -1; // for a conflict: the entry, or another line, that has the name
+    // The companion's new name the reason is about (for GroupExtension: the
+    // extension the name must keep); empty when it is about the target itself.
+    QString member;
 };
 
 // Decides, line by line, what a rename pass does: the same decisions for the
@@ -50,6 +56,13 @@ struct LineDecision
 // earlier in the pass; two lines asking for one name both stand still; a
 // swap or a chain that would need the later line first is a conflict.
 // Names are compared exactly, letter case included.
+//
+// An entry with companions (ListedEntry::companions) stands for its group:
+// its line renames every file of it, each to the new base name with its own
+// extension (companionTarget), or none. The line asks for all those names:
+// it is a conflict when any of them is taken by a name that stays, asked by
+// another line, or held by the group of a later line; refused when any
+// could not be given, or the line changes the group's type.
 class RenamePlan
 {
 public:
@@ -72,13 +85,21 @@ public:
     // A rename pass gave these entries new names (entry, its whole new
     // name). Their own lines, the lines that ask for the names they gave up
     // or took, and the lines whose turn depends on those, are decided again.
-    void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed, const LineReader &lineAt);
+    // companionsNow gives the companions' names after the pass of an entry
+    // with companions; without it they keep theirs.
+    using CompanionNames = std::function<QStringList(int entry)>;
+    void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed, const LineReader &lineAt,
+                        const CompanionNames &companionsNow = {});
 
     int lineCount() const { return static_cast<int>(m_lines.size()); }
     int entryCount() const { return static_cast<int>(m_entries.size()); }
     const ListedEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
     LineFate fate(int line) const { return m_lines[static_cast<std::size_t>(line)].fate; }
     const QString &target(int line) const { return targetOf(line); }
+    // The new names of the line's companions that change, in the order of
+    // ListedEntry::companions (a companion that keeps its name is left
+    // out); empty for a line that asks for nothing.
+    QStringList companionTargets(int line) const { return m_companionTargets.value(line); }
     LineDecision decision(int line) const;
 
     // Where a sheet whose line count differs from the loadedLineCount lines
@@ -110,12 +131,18 @@ private:
     {
         FateReason reason = FateReason::None;
         QString target;
+        QStringList companionTargets; // those that change, where it wants
         bool wants = false;
     };
     // What the line's text asks for, before any conflict.
     Request requestFor(int line, QStringView text) const;
 
     void knowHolders();
+    // Calls ask for every name the line asks for: its target, then its
+    // companions' that change.
+    template <typename Ask> void forEachAsked(int line, Ask ask) const;
+    // Whether the line of entry, renamed in the pass, moves name away.
+    bool givesUp(int entry, const QString &name) const;
     // How many lines ask for target, counted up to atMost.
     qsizetype requesterCount(const QString &target, qsizetype atMost) const;
     // The listed entry that has name now; -1 when none has.
@@ -144,6 +171,8 @@ private:
     std::vector<LineState> m_lines;
     // Each line's target; empty while no line asks for a name.
     std::vector<QString> m_targets;
+    // The companions' targets of the lines that ask for names for a group.
+    QHash<int, QStringList> m_companionTargets;
     QMultiHash<QString, int> m_requesters; // target -> the lines that ask for it
     int m_counts[4] = {0, 0, 0, 0};
 };

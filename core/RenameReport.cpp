@@ -37,6 +37,8 @@ std::optional<QString> RenameReport::failureAt(int line) const
 QString RenameReport::statusText() const
 {
     QString text = renameStatusText(m_renamed);
+    if (m_companions > 0)
+        text += QCoreApplication::translate("RenameReport", ", with %n companions", nullptr, m_companions);
     if (!m_failures.empty())
         text += QStringLiteral(" \u00b7 ") +
             QCoreApplication::translate("RenameReport", "%n failed (hover the marked lines)", nullptr,

@@ -19,6 +19,8 @@ public:
     };
 
     void addRenamed() { ++m_renamed; }
+    // A renamed line's group took this many companions with it.
+    void addCompanionsRenamed(int count) { m_companions += count; }
     void addFailure(int line, const QString &reason);
     // A rename counted as done that turned out, after the fact, to have
     // failed.
@@ -33,7 +35,8 @@ public:
     const std::vector<Failure> &failures() const { return m_failures; }
     std::optional<QString> failureAt(int line) const;
 
-    // "<N> Files Renamed" or "No Files Renamed", then how many failed, then
+    // "<N> Files Renamed" or "No Files Renamed", with the companions renamed
+    // with them (", with 2 companions"), then how many failed, then
     // any item left under a temporary name:
     // "1 Files Renamed · 2 failed (hover the marked lines)".
     QString statusText() const;
@@ -46,6 +49,7 @@ private:
     };
 
     int m_renamed = 0;
+    int m_companions = 0;
     std::vector<Failure> m_failures;
     std::vector<Stranded> m_stranded;
 };

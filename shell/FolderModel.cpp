@@ -3,6 +3,7 @@
 #include "shell/OutsideChange.h"
 
 #include "core/BackgroundFree.h"
+#include "core/CompanionGroups.h"
 #include "core/RowHeight.h"
 #include "core/SheetLine.h"
 
@@ -105,8 +106,17 @@ QVariant FolderModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return item->name();
+    case Qt::ToolTipRole: {
+        const std::vector<FolderEntry> &companions = companionsAt(index.row());
+        if (companions.empty())
+            return item->name();
+        QStringList names;
+        for (const FolderEntry &companion : companions)
+            names.append(companion.name());
+        if (role == Qt::ToolTipRole)
+            return item->name() + u'\n' + names.join(u'\n');
+        return item->name() + QStringLiteral("  ") + companionSummary(item->name(), names);
+    }
     case Qt::DecorationRole:
         return item->isFolder() ? m_folderIcon : m_fileIcon;
     case Qt::SizeHintRole:
@@ -150,9 +160,45 @@ QString FolderModel::setRootFolder(const QString &path)
     watch(clean);
     m_path = clean;
     QStringList unlisted = m_listingUnlisted;
-    Rows shown = filtered(m_listing, m_filter, &unlisted);
-    showEntries(std::move(shown), std::move(unlisted));
+    std::vector<std::vector<FolderEntry>> companions;
+    Rows shown = shownRows(unlisted, companions);
+    showEntries(std::move(shown), std::move(unlisted), std::move(companions));
     return {};
+}
+
+FolderModel::Rows FolderModel::shownRows(QStringList &unlisted, std::vector<std::vector<FolderEntry>> &companions) const
+{
+    if (m_groupCompanions) {
+        if (std::optional<GroupedRows> grouped = groupedRows(*m_listing, m_filter, &unlisted)) {
+            companions = std::move(grouped->companions);
+            return std::make_shared<std::vector<FolderEntry>>(std::move(grouped->rows));
+        }
+    }
+    return filtered(m_listing, m_filter, &unlisted);
+}
+
+const std::vector<FolderEntry> &FolderModel::companionsAt(int entry) const
+{
+    static const std::vector<FolderEntry> none;
+    return entry >= 0 && static_cast<std::size_t>(entry) < m_companions.size()
+        ? m_companions[static_cast<std::size_t>(entry)]
+        : none;
+}
+
+QSet<QByteArray> FolderModel::wouldBeCompanions() const
+{
+    const std::vector<FolderEntry> &files = m_listingCurrent ? *m_listing : *m_entries;
+    QSet<QByteArray> names;
+    const CompanionGrouping grouping = groupListing(files);
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        if (grouping.mainOf[file] >= 0)
+            names.insert(files[file].rawName());
+    }
+    for (const std::vector<FolderEntry> &group : m_companions) {
+        for (const FolderEntry &companion : group)
+            names.insert(companion.rawName());
+    }
+    return names;
 }
 
 QString FolderModel::rereadFolder()
@@ -168,15 +214,17 @@ QString FolderModel::filterAgain()
         return rereadFolder();
     const BackgroundFreeHold hold;
     QStringList unlisted = m_listingUnlisted;
-    Rows shown = filtered(m_listing, m_filter, &unlisted);
-    if (!sameNames(shown, m_entries))
-        showEntries(std::move(shown), std::move(unlisted));
+    std::vector<std::vector<FolderEntry>> companions;
+    Rows shown = shownRows(unlisted, companions);
+    if (!sameNames(shown, m_entries) || companions.size() != m_companions.size())
+        showEntries(std::move(shown), std::move(unlisted), std::move(companions));
     return {};
 }
 
-void FolderModel::showEntries(Rows entries, QStringList unlisted)
+void FolderModel::showEntries(Rows entries, QStringList unlisted, std::vector<std::vector<FolderEntry>> companions)
 {
     m_unlisted = std::move(unlisted);
+    freeInBackground(std::exchange(m_companions, std::move(companions)));
     m_changeTimer.stop();
     dropPendingChange();
     m_stale = false;
@@ -199,6 +247,21 @@ QString FolderModel::sortRows(SortOrder order)
     if (m_stale || m_pendingChange)
         return rereadFolder();
     const BackgroundFreeHold hold;
+    if (!m_companions.empty()) {
+        // Grouped rows are built again from the listing in its new order,
+        // each group where its main file sorts, its companions with it.
+        if (!m_listingCurrent)
+            return rereadFolder();
+        readSortFacts(m_dir.get(), *m_listing, listingOrder());
+        sortEntries(*m_listing, m_order);
+        QStringList unlisted = m_listingUnlisted;
+        std::vector<std::vector<FolderEntry>> companions;
+        Rows shown = shownRows(unlisted, companions);
+        if (m_check->isRunning())
+            m_checkAgain = true;
+        showEntries(std::move(shown), std::move(unlisted), std::move(companions));
+        return {};
+    }
     // The rows are sorted where they stand: a listing that shares their
     // array stays the listing, in the new order; one of its own is out of
     // order and read again when the filter next needs it.
@@ -318,7 +381,8 @@ void FolderModel::beginRenames()
     m_nameWatch.collect();
 }
 
-RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary)
+RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary,
+                                       bool lookFirst)
 {
     if (entry < 0 || entry >= entryCount())
         return {false, tr("No such entry")};
@@ -327,7 +391,7 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const 
     FolderEntry &row = (*m_entries)[static_cast<std::size_t>(entry)];
     FolderEntry item = row;
     const QByteArray from = item.rawName();
-    const bool vouched = item.inode() != 0 && m_nameWatch.vouchesFor(from);
+    const bool vouched = !lookFirst && item.inode() != 0 && m_nameWatch.vouchesFor(from);
     RenameOutcome outcome = renameItem(m_dir.get(), item, newName, *m_ops,
                                        vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat, noteTemporary);
     if (outcome.renamed && vouched)
@@ -345,6 +409,30 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const 
     // Read well before the kernel's queue of events (16,384 by default) fills.
     if (m_nameWatch.expectedCount() >= kRenamesPerCollect)
         m_nameWatch.collect();
+    return outcome;
+}
+
+GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, const QStringList &companionTargets,
+                                            const TemporaryNameNote &noteTemporary,
+                                            const CompanionTemporaryNote &noteCompanionTemporary)
+{
+    if (entry < 0 || entry >= entryCount())
+        return {{false, tr("No such entry")}, {}, false};
+    std::vector<FolderEntry> noCompanions;
+    std::vector<FolderEntry> &companions = static_cast<std::size_t>(entry) < m_companions.size()
+        ? m_companions[static_cast<std::size_t>(entry)]
+        : noCompanions;
+    if (companions.empty() && companionTargets.isEmpty())
+        return {renameEntry(entry, newName, noteTemporary), {}, false};
+    const QString mainName = (*m_entries)[static_cast<std::size_t>(entry)].name();
+    GroupRenameOutcome outcome = ::renameGroup(
+        m_dir.get(), mainName, newName, companions, companionTargets,
+        [this, entry, &noteTemporary](const QString &name) { return renameEntry(entry, name, noteTemporary, true); },
+        *m_ops, noteCompanionTemporary);
+    if (!outcome.companions.empty()) {
+        ++m_generation;
+        m_listingCurrent = false;
+    }
     return outcome;
 }
 
@@ -381,7 +469,9 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
     if (!m_pendingChange)
         return std::nullopt;
     OutsideChange &change = *m_pendingChange;
-    if (!change.error.isEmpty()) {
+    // A file that comes or goes may make or break a group anywhere in the
+    // list: grouped rows take a change in by a reading of the folder.
+    if (!change.error.isEmpty() || m_groupCompanions) {
         dropPendingChange();
         return std::nullopt;
     }
@@ -549,6 +639,11 @@ void FolderModel::startCheck()
     names.reserve(m_entries->size());
     for (const FolderEntry &entry : *m_entries)
         names.push_back(entry.rawName());
+    // Companions are listed with their rows.
+    for (const std::vector<FolderEntry> &group : m_companions) {
+        for (const FolderEntry &companion : group)
+            names.push_back(companion.rawName());
+    }
     m_checkGeneration = m_generation;
     m_check->setFuture(
         QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names), listingOrder()));

@@ -4,6 +4,7 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/FolderReader.h"
+#include "shell/GroupRename.h"
 #include "shell/RenameItem.h"
 
 #include <QAbstractListModel>
@@ -82,6 +83,17 @@ public:
     // The names of the folder that the model leaves out (hidden, filtered).
     const QStringList &unlistedNames() const { return m_unlisted; }
 
+    // From the next reading on, each row stands for a group: a main file
+    // and its companions (see CompanionGroups.h). A change from outside is
+    // then taken in only by reading the folder again.
+    void setGroupCompanions(bool group) { m_groupCompanions = group; }
+    bool groupsCompanions() const { return m_groupCompanions; }
+    // The companions of a row, in list order; empty for a file on its own.
+    const std::vector<FolderEntry> &companionsAt(int entry) const;
+    // The names of the files that would join a group as companions, were the
+    // rows grouped now.
+    QSet<QByteArray> wouldBeCompanions() const;
+
     int entryCount() const { return static_cast<int>(m_entries->size()); }
     const FolderEntry *entryAt(int entry) const;
     // The folder as it was opened when it was read: renames go through it,
@@ -114,7 +126,17 @@ public:
     // replaced it just before); each is taken back where it safely can.
     // noteTemporary: see renameItem.
     void beginRenames();
-    RenameOutcome renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary = {});
+    // lookFirst: the item is looked at before and after, never vouched for
+    // by the watch, so that no rename of it fails afterwards.
+    RenameOutcome renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary = {},
+                              bool lookFirst = false);
+    // The same for a row with companions: its main file to newName and each
+    // companion with it (see renameGroup), all or nothing. noteTemporary is
+    // told of the main file's temporary names, noteCompanionTemporary of
+    // the k-th changing companion's.
+    GroupRenameOutcome renameGroup(int entry, const QString &newName, const QStringList &companionTargets,
+                                   const TemporaryNameNote &noteTemporary = {},
+                                   const CompanionTemporaryNote &noteCompanionTemporary = {});
     std::vector<FolderNameWatch::LateFailure> finishRenames();
     // Rows first..last show their entries' current names again.
     void refreshEntries(int first, int last);
@@ -161,7 +183,10 @@ private:
     void startCheck();
     void onCheckRead();
     using Rows = std::shared_ptr<std::vector<FolderEntry>>;
-    void showEntries(Rows entries, QStringList unlisted);
+    void showEntries(Rows entries, QStringList unlisted, std::vector<std::vector<FolderEntry>> companions = {});
+    // The rows the listing shows under the filter (grouped where companions
+    // go together), with the names they leave out joining unlisted.
+    Rows shownRows(QStringList &unlisted, std::vector<std::vector<FolderEntry>> &companions) const;
     // Before the rows change where they stand (the view and a pass hold
     // pointers into them), a listing that shares their array takes a copy
     // of its own, or goes when it is no longer current.
@@ -224,6 +249,11 @@ private:
     QStringList m_listingUnlisted; // the names the listing kinds leave out
     bool m_listingCurrent = false;
     QStringList m_unlisted;
+
+    bool m_groupCompanions = false;
+    // Each row's companions while rows are grouped and some group exists;
+    // otherwise empty.
+    std::vector<std::vector<FolderEntry>> m_companions;
 
     SortOrder m_order;
     // Every date taken read so far, by its file's stamp.

@@ -1,6 +1,6 @@
 // A rename pass run by a child process that a test kills in the middle.
 //
-//   pass_child <folder> <stop after> <case step>
+//   pass_child <folder> <stop after> <case step> [groups]
 //
 // Renames every file of folder ("f00000.txt" ...) through RenameSession,
 // with the journals where XDG_STATE_HOME says: each to "g00000.txt" and so
@@ -9,7 +9,10 @@
 // on a file system that ignores case (stood in for here). Once <stop after>
 // renames are done, the child writes "stopped" to its standard output and
 // waits to be killed: between two renames, or, when the next line is the
-// case step, with that file under its temporary name.
+// case step, with that file under its temporary name. With "groups", the
+// folder's companions are grouped with their photos and renamed with them
+// ("p00000.jpg" and "p00000.xmp" to "g00000.jpg" and "g00000.xmp"); a stop
+// after an odd count falls inside a group.
 #include "PassPlan.h"
 
 #include "shell/FolderModel.h"
@@ -80,8 +83,9 @@ int caseBlindStatx(int dir, const char *name, int flags, unsigned mask, struct s
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    const bool groups = argc == 5 && std::strcmp(argv[4], "groups") == 0;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     g_stopAfter = std::atoi(argv[2]);
     const int caseStep = std::atoi(argv[3]);
@@ -90,6 +94,7 @@ int main(int argc, char *argv[])
     ops.renameat2 = caseBlindRenameat2;
     ops.statx = caseBlindStatx;
     FolderModel model;
+    model.setGroupCompanions(groups);
     if (!model.setRootFolder(folder).isEmpty())
         return 3;
     model.setFsOps(&ops);

@@ -13,6 +13,7 @@
 #include "shell/PassRecovery.h"
 
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -92,6 +93,59 @@ QString checkFiles(const FolderFixture &folder, const std::function<QString(int)
     QStringList onDisk = folder.names();
     if (onDisk != names)
         return QStringLiteral("the folder holds %1 names, not %2").arg(onDisk.size()).arg(names.size());
+    return {};
+}
+
+constexpr int kGroups = 2000;
+constexpr int kGroupStopAfter = 1001; // the photo of group 500 renamed, its sidecar not
+
+QString groupFile(QChar first, int group, const char *extension)
+{
+    return QStringLiteral("%1%2.%3").arg(first).arg(group, 5, 10, QLatin1Char('0')).arg(QLatin1String(extension));
+}
+
+// Runs the pass over groups of a photo and its sidecar in a child and
+// kills it inside a group.
+QString runGroupsAndKill(const FolderFixture &folder)
+{
+    for (int group = 0; group < kGroups; ++group) {
+        for (const char *extension : {"jpg", "xmp"})
+            folder.makeFile(groupFile(u'p', group, extension), groupFile(u'p', group, extension).toUtf8());
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(PASS_CHILD),
+                {folder.path(), QString::number(kGroupStopAfter), QStringLiteral("-1"), QStringLiteral("groups")});
+    if (!child.waitForStarted())
+        return QStringLiteral("the child did not start");
+    while (!child.canReadLine()) {
+        if (!child.waitForReadyRead(120000))
+            return QStringLiteral("the child said nothing");
+    }
+    const QByteArray said = child.readLine();
+    if (said != "stopped\n")
+        return QStringLiteral("the child said ") + QString::fromUtf8(said);
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    child.waitForFinished();
+    return child.exitStatus() == QProcess::CrashExit ? QString() : QStringLiteral("the child was not killed");
+}
+
+// Whether every file of every group stands under its old name (renamed
+// false) or its new one, with its contents, and nothing else is there.
+QString checkGroups(const FolderFixture &folder, bool renamed)
+{
+    QStringList names;
+    for (int group = 0; group < kGroups; ++group) {
+        for (const char *extension : {"jpg", "xmp"}) {
+            const QString name = groupFile(renamed ? u'g' : u'p', group, extension);
+            if (folder.content(name) != groupFile(u'p', group, extension).toUtf8())
+                return QStringLiteral("%1 is not under %2").arg(groupFile(u'p', group, extension), name);
+            names.append(name);
+        }
+    }
+    names.sort();
+    if (folder.names() != names)
+        return QStringLiteral("the folder holds %1 names, not %2").arg(folder.names().size()).arg(names.size());
     return {};
 }
 
@@ -203,6 +257,59 @@ private slots:
         QCOMPARE(window.listed().size(), kFiles);
         // A finished pass can be renamed back as a whole.
         QCOMPARE(window.find<QToolButton>("btnUndoRename")->isEnabled(), finished);
+    }
+
+    // A pass over groups killed between a photo and its sidecar: each
+    // companion is a step of the journal, so finishing or undoing the pass
+    // leaves no group split, and a finished pass is undone after a restart
+    // group and all.
+    void groupsKilledInside_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("finish, then undo") << int(PassRecovery::Choice::Finish);
+        QTest::newRow("undo") << int(PassRecovery::Choice::Undo);
+    }
+
+    void groupsKilledInside()
+    {
+        // The window starts with the view it remembers: here the usual one.
+        QSettings(QStringLiteral("quillet"), QStringLiteral("quillet")).clear();
+        QFETCH(int, choice);
+        FolderFixture folder;
+        const QString killed = runGroupsAndKill(folder);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->stepCount(), 2 * kGroups);
+        QCOMPARE(recovery->doneCount(), kGroupStopAfter);
+        // The photo of the group it stopped in moved; its sidecar did not.
+        QCOMPARE(recovery->placeOf(kGroupStopAfter - 1), PassRecovery::Place::After);
+        QCOMPARE(recovery->placeOf(kGroupStopAfter), PassRecovery::Place::Before);
+
+        const auto chosen = static_cast<PassRecovery::Choice>(choice);
+        const PassRecovery::Outcome outcome = recovery->apply(store, chosen);
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        const bool finished = chosen == PassRecovery::Choice::Finish;
+        QString files = checkGroups(folder, finished);
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+        if (!finished)
+            return;
+
+        // The next start's history, read from the journal, undoes the
+        // whole pass: every photo with its sidecar.
+        WindowDriver window(folder.path());
+        window.click("btnCompanions");
+        QTRY_COMPARE(window.list()->folder()->companionsAt(0).size(), std::size_t(1));
+        QVERIFY(window.find<QToolButton>("btnUndoRename")->isEnabled());
+        window.click("btnUndoRename");
+        QTRY_VERIFY2((files = checkGroups(folder, false)).isEmpty(), qPrintable(files));
+        // The other tests read their folders without groups.
+        window.click("btnCompanions");
     }
 
     // A folder opened later with a stopped pass in it asks the same.

@@ -1,24 +1,21 @@
 // The decisions behind the marks and the rename pass: what each line does,
 // in pass order, and that deciding a few lines again gives what deciding
 // the whole sheet gives.
+#include "NameList.h"
+#include "core/CompanionGroups.h"
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
 #include "core/SheetInput.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-QStringList names(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
-// "name" a file, "name/" a folder, "!name" an entry that cannot be renamed.
+// "name" a file, "name/" a folder, "!name" an entry that cannot be renamed;
+// "main+companion+companion" a group, "~main+companion" one with a companion
+// that cannot be renamed.
 ListedEntries planEntries(const QStringList &descriptions)
 {
     std::vector<ListedEntry> entries;
@@ -27,6 +24,11 @@ ListedEntries planEntries(const QStringList &descriptions)
         entry.renamable = !text.startsWith(u'!');
         if (!entry.renamable)
             text.remove(0, 1);
+        entry.companionsRenamable = !text.startsWith(u'~');
+        if (!entry.companionsRenamable)
+            text.remove(0, 1);
+        entry.companions = text.split(u'+');
+        text = entry.companions.takeFirst();
         entry.folder = text.endsWith(u'/');
         if (entry.folder)
             text.chop(1);
@@ -415,6 +417,178 @@ private slots:
         QCOMPARE(fates(live).left(3), u"RC="_qs);
         QCOMPARE(live.decision(1).holder, 2);
         QCOMPARE(fates(live), fates(planFor(entries, lines)));
+    }
+
+    // A line beside a group renames all its files or none: each of their
+    // names must be free at the line's turn.
+    void groups_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("unlisted");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("fates");
+        QTest::addColumn<QString>("companionTargets"); // of line 0
+        QTest::addColumn<QString>("reason");           // of the first line that is not "=" or "R"
+
+        const QStringList none;
+        const QStringList group = names({"IMG_1.JPG+IMG_1.CR2+IMG_1.JPG.xmp+IMG_1.xmp"});
+        QTest::newRow("a group renamed") << group << none << true << names({"Rome"}) << "R"
+                                         << "Rome.CR2 Rome.JPG.xmp Rome.xmp"
+                                         << "";
+        QTest::newRow("as loaded") << group << none << true << names({"IMG_1"}) << "="
+                                   << ""
+                                   << "";
+        QTest::newRow("only the main's extension in lower case")
+            << group << none << false << names({"IMG_1.jpg"}) << "R"
+            << "IMG_1.jpg.xmp"
+            << "";
+        QTest::newRow("another extension is refused")
+            << group << none << false << names({"IMG_1.png"}) << "X"
+            << ""
+            << "A group keeps the type of its main file: the name must end in .JPG (in either case), as its "
+               "companions keep theirs";
+        QTest::newRow("a companion that cannot be renamed")
+            << names({"~a.JPG+a.xmp"}) << none << true << names({"b"}) << "X"
+            << ""
+            << "A file of this group cannot be renamed, and a group is renamed whole or not at all";
+        QTest::newRow("a companion's name too long")
+            << names({"a.JPG+a.JPG.xmp"}) << none << true << QStringList{QString(250, u'x')} << "X"
+            << ""
+            << u"Too long for a file of its group: "_qs + QString(250, u'x') +
+                u".JPG.xmp would be 258 bytes, a name holds at most 255"_qs;
+        QTest::newRow("a companion's target is listed")
+            << names({"a.JPG+a.CR2", "Rome.CR2"}) << none << true << names({"Rome", "Rome"}) << "C="
+            << "Rome.CR2"
+            << "Conflict: Rome.CR2, which a file of this group would get, is taken (the entry beside line 2), and a "
+               "rename never replaces a file";
+        QTest::newRow("a companion's target is unlisted")
+            << names({"a.JPG+a.xmp"}) << names({"Rome.xmp"}) << true << names({"Rome"}) << "C"
+            << "Rome.xmp"
+            << "Conflict: the folder already holds Rome.xmp (not shown in the list), which a file of this group "
+               "would get";
+        QTest::newRow("a companion's target asked by another line")
+            << names({"a.JPG+a.xmp", "b.txt"}) << none << false << names({"Rome.JPG", "Rome.xmp"}) << "CC"
+            << "Rome.xmp"
+            << "Conflict: line 2 asks for Rome.xmp too, which a file of this group would get; neither is renamed";
+        QTest::newRow("two groups to one base name")
+            << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"c", "c"}) << "CC"
+            << "c.xmp"
+            << "Conflict: line 2 asks for the same name; neither is renamed";
+        QTest::newRow("a companion's name given up earlier")
+            << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"c", "a"}) << "RR"
+            << "c.xmp"
+            << "";
+        QTest::newRow("a companion's name given up later")
+            << names({"a.JPG+a.xmp", "b.NEF+b.xmp"}) << none << true << names({"b", "c"}) << "CR"
+            << "b.xmp"
+            << "Conflict: the entry beside line 2 gives b.xmp up only later in the pass, which a file of this group "
+               "would get; a rename never replaces a file";
+        QTest::newRow("groups swapped") << names({"a.JPG+a.xmp", "b.JPG+b.xmp"}) << none << true << names({"b", "a"})
+                                        << "CC"
+                                        << "b.xmp"
+                                        << "Conflict: the name is taken (the entry beside line 2), and a rename "
+                                           "never replaces a file";
+        QTest::newRow("a plain line asks for a companion's name that stays")
+            << names({"a.JPG+a.CR2", "x.CR2"}) << none << true << names({"a", "a"}) << "=C"
+            << ""
+            << "Conflict: the name is taken (the entry beside line 1), and a rename never replaces a file";
+        QTest::newRow("a plain line takes a companion's name given up")
+            << names({"a.JPG+a.CR2", "x.CR2"}) << none << true << names({"b", "a"}) << "RR"
+            << "b.CR2"
+            << "";
+        QTest::newRow("a companion kept by a case change stays taken")
+            << names({"a.JPG+a.CR2", "x.CR2"}) << none << false << names({"a.jpg", "a.CR2"}) << "RC"
+            << ""
+            << "Conflict: the name is taken (the entry beside line 1), and a rename never replaces a file";
+    }
+
+    void groups()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, unlisted);
+        QFETCH(bool, hideExt);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, fates);
+        QFETCH(QString, companionTargets);
+        QFETCH(QString, reason);
+        const RenamePlan plan = planFor(entries, lines, hideExt, unlisted);
+        QCOMPARE(::fates(plan), fates);
+        QCOMPARE(plan.companionTargets(0).join(u' '), companionTargets);
+        const qsizetype first = fates.indexOf(QRegularExpression(QStringLiteral("[CX]")));
+        QCOMPARE(first < 0 ? QString() : decisionReason(plan.decision(static_cast<int>(first))), reason);
+        // A group counts once.
+        QCOMPARE(plan.renameCount(), static_cast<int>(fates.count(u'R')));
+    }
+
+    // Groups decided again one edit or one pass at a time end where deciding
+    // the whole sheet ends: companions' names asked, given up and taken,
+    // passes where a group fails and is put back, or is left split.
+    void groupsMatchWholeSheet()
+    {
+        QRandomGenerator random(20270301);
+        const QStringList bases = names({"a", "b", "c", "d", "e"});
+        const QStringList pool = names({"a", "b", "c", "d", "e", "f", "", "a.CR2", "b.xmp", "a/b"});
+        const QStringList companionExtensions = names({".CR2", ".xmp", ".JPG.xmp"});
+        for (int round = 0; round < 400; ++round) {
+            const bool hideExt = random.bounded(3) != 0;
+            QStringList entries;
+            const int count = 1 + static_cast<int>(random.bounded(5));
+            for (int entry = 0; entry < count; ++entry) {
+                QString text = bases[entry] + (random.bounded(4) == 0 ? u".CR2"_qs : u".JPG"_qs);
+                if (!text.endsWith(u".CR2"_qs) && random.bounded(3) != 0) {
+                    for (const QString &extension : companionExtensions) {
+                        if (random.bounded(2) == 0)
+                            text += u'+' + bases[entry] + extension;
+                    }
+                }
+                entries.append(text);
+            }
+            const QStringList unlisted{QStringLiteral("f.xmp")};
+            QStringList lines;
+            for (int line = 0; line < count; ++line)
+                lines.append(pool[random.bounded(pool.size())]);
+            RenamePlan live = planFor(entries, lines, hideExt, unlisted);
+            for (int step = 0; step < 6; ++step) {
+                if (random.bounded(2) == 0) {
+                    const int line = static_cast<int>(random.bounded(count));
+                    lines[line] = pool[random.bounded(pool.size())];
+                    live.updateLines(line, 1, reader(lines));
+                } else {
+                    // The pass as the disk has it: a group renamed whole, put
+                    // back whole (left out), or left split with its main file
+                    // renamed and its companions not.
+                    std::vector<std::pair<int, QString>> renamed;
+                    QHash<int, QStringList> companionsAfter;
+                    for (int line = 0; line < qMin(count, live.lineCount()); ++line) {
+                        if (live.fate(line) != LineFate::Rename || random.bounded(6) == 0)
+                            continue;
+                        QStringList members = entries[line].split(u'+');
+                        const QString main = members.takeFirst();
+                        const bool split = !members.isEmpty() && random.bounded(6) == 0;
+                        QStringList now;
+                        for (const QString &companion : std::as_const(members))
+                            now.append(split ? companion : *companionTarget(main, live.target(line), companion));
+                        renamed.emplace_back(line, live.target(line));
+                        companionsAfter.insert(line, now);
+                        entries[line] = QStringList(live.target(line)).join(u'+');
+                        if (!now.isEmpty())
+                            entries[line] += u'+' + now.join(u'+');
+                    }
+                    live.entriesRenamed(renamed, reader(lines),
+                                        [&companionsAfter](int entry) { return companionsAfter.value(entry); });
+                }
+                const RenamePlan whole = planFor(entries, lines, hideExt, unlisted);
+                QCOMPARE(fates(live), fates(whole));
+                QCOMPARE(live.renameCount(), whole.renameCount());
+                QCOMPARE(live.conflictCount(), whole.conflictCount());
+                for (int line = 0; line < whole.lineCount(); ++line) {
+                    QCOMPARE(live.decision(line).reason, whole.decision(line).reason);
+                    QCOMPARE(live.decision(line).member, whole.decision(line).member);
+                    QCOMPARE(live.companionTargets(line), whole.companionTargets(line));
+                }
+            }
+        }
     }
 
     // A load that shows each entry's own line but where a kept edit stands

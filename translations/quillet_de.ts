@@ -316,6 +316,33 @@
     </message>
 </context>
 <context>
+    <name>GroupRename</name>
+    <message>
+        <source>A group keeps the type of its main file; nothing was renamed</source>
+        <translation>Eine Gruppe behält den Typ ihrer Hauptdatei; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <source>The files of this group changed since its line was decided; nothing was renamed</source>
+        <translation>Die Dateien dieser Gruppe haben sich geändert, seit über ihre Zeile entschieden wurde; nichts wurde umbenannt</translation>
+    </message>
+    <message>
+        <source>%1 could not be renamed to %2: %3</source>
+        <translation>%1 konnte nicht in %2 umbenannt werden: %3</translation>
+    </message>
+    <message>
+        <source>%1 stays %2 (%3)</source>
+        <translation>%1 bleibt %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1; the files of its group were put back</source>
+        <translation>%1; die Dateien der Gruppe wurden zurückbenannt</translation>
+    </message>
+    <message>
+        <source>%1; putting its group back failed: %2</source>
+        <translation>%1; das Zurückbenennen der Gruppe schlug fehl: %2</translation>
+    </message>
+</context>
+<context>
     <name>HistoryDialog</name>
     <message>
         <source>History</source>
@@ -1193,6 +1220,42 @@
         <source>Conflict: %1 gives this name up only later in the pass; a rename never replaces a file</source>
         <translation>Konflikt: Diesen Namen gibt %1 erst später im Durchgang frei; ein Umbenennen ersetzt nie eine Datei</translation>
     </message>
+    <message>
+        <source>Not a valid name for a file of its group, %1: %2</source>
+        <translation>Kein gültiger Name für eine Datei der Gruppe, %1: %2</translation>
+    </message>
+    <message>
+        <source>Too long for a file of its group: %1 would be %2 bytes, a name holds at most %3</source>
+        <translation>Zu lang für eine Datei der Gruppe: %1 hätte %2 Bytes, ein Name hat höchstens %3</translation>
+    </message>
+    <message>
+        <source>A group keeps the type of its main file: the name must end in %1 (in either case), as its companions keep theirs</source>
+        <translation>Eine Gruppe behält den Typ ihrer Hauptdatei: Der Name muss auf %1 enden (groß oder klein), wie ihre Begleiter ihren behalten</translation>
+    </message>
+    <message>
+        <source>A file of this group cannot be renamed, and a group is renamed whole or not at all</source>
+        <translation>Eine Datei dieser Gruppe kann nicht umbenannt werden, und eine Gruppe wird ganz oder gar nicht umbenannt</translation>
+    </message>
+    <message>
+        <source>Conflict: line %1 asks for %2 too, which a file of this group would get; neither is renamed</source>
+        <translation>Konflikt: Zeile %1 verlangt ebenfalls %2, den eine Datei dieser Gruppe bekäme; keine wird umbenannt</translation>
+    </message>
+    <message>
+        <source>Conflict: the folder already holds %1 (not shown in the list), which a file of this group would get</source>
+        <translation>Konflikt: Der Ordner enthält bereits %1 (nicht in der Liste gezeigt), den eine Datei dieser Gruppe bekäme</translation>
+    </message>
+    <message>
+        <source>Conflict: %1, which a file of this group would get, is taken (%2), and a rename never replaces a file</source>
+        <translation>Konflikt: %1, den eine Datei dieser Gruppe bekäme, ist vergeben (%2), und eine Umbenennung ersetzt nie eine Datei</translation>
+    </message>
+    <message>
+        <source>Conflict: %1 gives %2 up only later in the pass, which a file of this group would get; a rename never replaces a file</source>
+        <translation>Konflikt: %1 gibt %2 erst später im Durchgang frei, den eine Datei dieser Gruppe bekäme; eine Umbenennung ersetzt nie eine Datei</translation>
+    </message>
+    <message>
+        <source>Conflict: two files of this group would meet at %1, or one would take another&apos;s name</source>
+        <translation>Konflikt: Zwei Dateien dieser Gruppe bekämen %1, oder eine nähme den Namen einer anderen</translation>
+    </message>
 </context>
 <context>
     <name>RenameProgress</name>
@@ -1223,6 +1286,13 @@
         <translation>
             <numerusform>(und %n weiterer)</numerusform>
             <numerusform>(und %n weitere)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, with %n companions</source>
+        <translation>
+            <numerusform>, mit %n Begleiter</numerusform>
+            <numerusform>, mit %n Begleitern</numerusform>
         </translation>
     </message>
 </context>
@@ -1389,6 +1459,17 @@
         <source>The dates taken are read, but lines were added to or removed from the sheet: choose Sort &gt; Date Taken to sort by them once each line stands beside its entry</source>
         <translation>Die Aufnahmedaten sind gelesen, doch im Blatt wurden Zeilen eingefügt oder entfernt: Wählen Sie Sortieren &gt; Aufnahmedatum, um danach zu sortieren, sobald jede Zeile neben ihrem Eintrag steht</translation>
     </message>
+    <message>
+        <source>Companions are not grouped: a typed name belongs to a file that would go with a photo or video of the same name (%1). Rename it, or put its name back, first.</source>
+        <translation>Begleiter werden nicht gruppiert: Ein getippter Name gehört zu einer Datei, die zu einem Foto oder Video gleichen Namens käme (%1). Benennen Sie sie zuerst um, oder setzen Sie ihren Namen zurück.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Companions are not grouped: %n typed names belong to files that would go with a photo or video of the same name (%1). Rename them, or put their names back, first.</source>
+        <translation>
+            <numerusform>Begleiter werden nicht gruppiert: %n getippter Name gehört zu Dateien, die zu einem Foto oder Video gleichen Namens kämen (%1). Benennen Sie sie zuerst um, oder setzen Sie ihre Namen zurück.</numerusform>
+            <numerusform>Begleiter werden nicht gruppiert: %n getippte Namen gehören zu Dateien, die zu einem Foto oder Video gleichen Namens kämen (%1). Benennen Sie sie zuerst um, oder setzen Sie ihre Namen zurück.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WindowToolbar</name>
@@ -1493,6 +1574,14 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     <message>
         <source>Descending</source>
         <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>Companions</source>
+        <translation>Begleiter</translation>
+    </message>
+    <message>
+        <source>Show / Hide companions: a RAW file, sidecars (.xmp) and subtitles go with the photo or video of the same name, as one line renamed together</source>
+        <translation>Begleiter zeigen / verbergen: RAW-Datei, Sidecar-Dateien (.xmp) und Untertitel gehören zum Foto oder Video gleichen Namens, als eine Zeile gemeinsam umbenannt</translation>
     </message>
 </context>
 <context>

@@ -71,12 +71,12 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     auto *toolPanel = new ToolStrip(central);
     toolPanel->setObjectName(QStringLiteral("pnlTool"));
     describe(toolPanel, tr("Toolbar"), {});
-    m_toolbar = WindowToolbar::build(toolPanel,
-                                     {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
-                                      [this](SortKey key) { m_view->sortBy(key); },
-                                      [this] { m_view->toggleDescending(); }, [this] { m_view->toggleAuto(); },
-                                      [this] { m_tools->openFindReplace(); }, [this] { m_view->openSettings(); },
-                                      [this] { renameFiles(); }, [this] { showHistory(); }});
+    m_toolbar = WindowToolbar::build(
+        toolPanel,
+        {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
+         [this](SortKey key) { m_view->sortBy(key); }, [this] { m_view->toggleDescending(); },
+         [this] { m_view->toggleAuto(); }, [this] { m_tools->openFindReplace(); }, [this] { m_view->openSettings(); },
+         [this] { renameFiles(); }, [this] { showHistory(); }, [this] { m_view->toggleCompanions(); }});
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
     buildShell(shellPanel);

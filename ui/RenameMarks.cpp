@@ -52,11 +52,12 @@ void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNa
         decideAll();
 }
 
-void RenameMarks::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed)
+void RenameMarks::entriesRenamed(const std::vector<std::pair<int, QString>> &renamed,
+                                 const RenamePlan::CompanionNames &companionsNow)
 {
     m_wholeSheetRead = false;
     QString text;
-    m_plan.entriesRenamed(renamed, sheetLines(&text));
+    m_plan.entriesRenamed(renamed, sheetLines(&text), companionsNow);
     if (m_plan.lineCount() != m_loadedLineCount)
         findShift();
     if (m_pauses > 0)

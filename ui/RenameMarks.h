@@ -45,7 +45,8 @@ public:
                    const std::vector<int> *linesNotAsLoaded = nullptr);
     int loadedLineCount() const { return m_loadedLineCount; }
     // A rename pass gave these entries new names (entry, its whole new name).
-    void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed);
+    void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed,
+                        const RenamePlan::CompanionNames &companionsNow = {});
 
     void setFailure(int line, const QString &reason);
     // The failures of a pass, in place of those before.

@@ -35,13 +35,41 @@ ListedEntry listedEntry(const FolderEntry &item)
     return {entryKey(item), item.name(), item.isFolder(), item.isRenamable(), item.identity().listedNs};
 }
 
+// The journal's first step of entry (its main file's), given every
+// step's entry in order; steps.size() when it has none.
+std::size_t firstStepOf(const std::vector<int> &steps, int entry)
+{
+    const auto first = std::lower_bound(steps.begin(), steps.end(), entry);
+    return first != steps.end() && *first == entry ? static_cast<std::size_t>(first - steps.begin()) : steps.size();
+}
+
+QStringList companionNames(const FolderModel &folder, int entry)
+{
+    QStringList names;
+    for (const FolderEntry &companion : folder.companionsAt(entry))
+        names.append(companion.name());
+    return names;
+}
+
+ListedEntry listedEntry(const FolderModel &folder, int entry)
+{
+    ListedEntry listed = listedEntry(*folder.entryAt(entry));
+    const std::vector<FolderEntry> &companions = folder.companionsAt(entry);
+    if (companions.empty())
+        return listed;
+    listed.companions = companionNames(folder, entry);
+    listed.companionsRenamable = std::all_of(companions.begin(), companions.end(),
+                                             [](const FolderEntry &companion) { return companion.isRenamable(); });
+    return listed;
+}
+
 ListedEntries listedEntries(const FolderModel &folder)
 {
     const int count = folder.entryCount();
     std::vector<ListedEntry> entries;
     entries.reserve(static_cast<std::size_t>(count));
     for (int entry = 0; entry < count; ++entry)
-        entries.push_back(listedEntry(*folder.entryAt(entry)));
+        entries.push_back(listedEntry(folder, entry));
     return ListedEntries(std::move(entries));
 }
 
@@ -69,23 +97,33 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     m_report = RenameReport();
     const int pairs = std::min(m_folder->entryCount(), plan.lineCount());
     std::vector<std::pair<int, QByteArray>> renamed; // entry, its name before
+    m_passCompanions.clear();
 
     // The plan goes to the journal before anything is renamed: every line
     // marked to rename whose name could be given at all (the others are
-    // refused before the disk is touched).
+    // refused before the disk is touched), each main file followed by the
+    // companions that move with it.
     std::unique_ptr<PassJournal> journal;
     QByteArray journalId;
-    std::vector<int> stepRows;
+    std::vector<int> stepRows; // per step, the entry whose line it renames
     if (m_journals != nullptr) {
         std::vector<JournalStep> steps;
+        const auto addStep = [&steps, &stepRows](int entry, const FolderEntry &item, const QByteArray &target) {
+            const EntryIdentity &identity = item.identity();
+            steps.push_back({item.rawName(), target, identity.inode, identity.modifiedNs, identity.changedNs,
+                             identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+            stepRows.push_back(entry);
+        };
         for (int entry = 0; entry < pairs; ++entry) {
             if (plan.fate(entry) != LineFate::Rename || newNameProblem(plan.target(entry)))
                 continue;
             const FolderEntry *item = m_folder->entryAt(entry);
-            const EntryIdentity &identity = item->identity();
-            steps.push_back({item->rawName(), plan.target(entry).toUtf8(), identity.inode, identity.modifiedNs,
-                             identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
-            stepRows.push_back(entry);
+            addStep(entry, *item, plan.target(entry).toUtf8());
+            const std::vector<FolderEntry> &companions = m_folder->companionsAt(entry);
+            if (const auto moves = companionMoves(item->name(), plan.target(entry), companions)) {
+                for (const CompanionMove &move : *moves)
+                    addStep(entry, companions[move.companion], move.target.toUtf8());
+            }
         }
         QString error;
         if (!steps.empty())
@@ -115,19 +153,36 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         const FolderEntry *item = m_folder->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
-        const auto noteTemporary = [&journal, step](const QByteArray &temporary) {
-            return journal->noteTemporary(step, temporary);
+        // A group's files are renamed with it, all or none; each file's
+        // temporary names go to its own step of the journal.
+        const std::uint32_t mainStep = step;
+        std::uint32_t nextStep = step;
+        while (journaled && nextStep < stepRows.size() && stepRows[nextStep] == entry)
+            ++nextStep;
+        const auto noteTemporary = [&journal, mainStep](const QByteArray &temporary) {
+            return journal->noteTemporary(mainStep, temporary);
         };
-        const RenameOutcome outcome =
-            m_folder->renameEntry(entry, plan.target(entry), journal ? TemporaryNameNote(noteTemporary) : nullptr);
-        if (journaled)
-            ++step;
+        const auto noteCompanionTemporary = [&journal, mainStep](std::size_t changing, const QByteArray &temporary) {
+            return journal->noteTemporary(mainStep + 1 + static_cast<std::uint32_t>(changing), temporary);
+        };
+        GroupRenameOutcome group = journaled
+            ? m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry), noteTemporary,
+                                    noteCompanionTemporary)
+            : m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry));
+        const RenameOutcome &outcome = group.outcome;
+        step = nextStep;
         if (journal)
             journal->noteHandled(step);
         addToReport(m_report, entry, nameBefore, outcome);
         if (outcome.renamed)
+            m_report.addCompanionsRenamed(static_cast<int>(group.companions.size()));
+        // A group that could not be put back whole is noted as it stands, so
+        // that Undo takes back what moved.
+        if (outcome.renamed || group.leftSplit)
             renamed.emplace_back(entry, rawBefore);
-        if (item->rawName() != rawBefore)
+        if (!group.companions.empty())
+            m_passCompanions.emplace(entry, std::move(group.companions));
+        if (item->rawName() != rawBefore || m_passCompanions.contains(entry))
             newNames.emplace_back(entry, item->name());
     }
     takeLateFailures(renamed, newNames);
@@ -136,9 +191,19 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         end.kind = JournalEndKind::Ran;
         end.handled = step;
         end.inEffect.resize(stepRows.size());
-        for (const auto &[entry, before] : renamed)
-            end.inEffect[static_cast<std::size_t>(std::lower_bound(stepRows.begin(), stepRows.end(), entry) -
-                                                  stepRows.begin())] = true;
+        // A main file that stands under its old name again (its group was
+        // put back, a companion could not go back) is not in effect; each
+        // companion left under its new name is.
+        for (const auto &[entry, before] : renamed) {
+            const std::size_t mainStep = firstStepOf(stepRows, entry);
+            if (mainStep >= stepRows.size())
+                continue;
+            end.inEffect[mainStep] = m_folder->entryAt(entry)->rawName() != before;
+            if (const auto companions = m_passCompanions.find(entry); companions != m_passCompanions.end()) {
+                for (const MemberRename &member : companions->second)
+                    end.inEffect[mainStep + 1 + member.changing] = true;
+            }
+        }
         static_cast<void>(journal->finish(end));
     }
     if (!newNames.empty())
@@ -189,9 +254,17 @@ void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &re
     for (const auto &[row, before] : renamed) {
         const FolderEntry *item = m_folder->entryAt(row);
         const EntryKey key = entryKey(*item);
-        renames.push_back({{before, key.inode}, key, row});
-        const auto origin = std::lower_bound(steps.begin(), steps.end(), row) - steps.begin();
-        passSteps.push_back({before, item->rawName(), item->identity(), static_cast<std::uint32_t>(origin)});
+        const std::uint32_t origin = static_cast<std::uint32_t>(firstStepOf(steps, row));
+        if (before != item->rawName()) {
+            renames.push_back({{before, key.inode}, key, row});
+            passSteps.push_back({before, item->rawName(), item->identity(), origin});
+        }
+        // Undo takes the companions back first, then the main file.
+        if (const auto companions = m_passCompanions.find(row); companions != m_passCompanions.end()) {
+            for (const MemberRename &member : companions->second)
+                passSteps.push_back({member.before, member.after, member.identity,
+                                     origin + 1 + static_cast<std::uint32_t>(member.changing)});
+        }
     }
     // The folder the pass renamed in, which need not stand at its path by now.
     m_history.record(m_folder->rootFolder(), m_folder->folderHandle(), std::move(passSteps), journalId);

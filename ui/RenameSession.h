@@ -2,12 +2,14 @@
 
 #include "core/EditMemory.h"
 #include "core/RenameReport.h"
+#include "shell/GroupRename.h"
 #include "shell/RenameHistory.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,10 @@ EntryKey entryKey(const FolderEntry &item);
 quint64 keyInode(const EntryIdentity &identity);
 // A listed entry as the kept edits and the plan see it.
 ListedEntry listedEntry(const FolderEntry &item);
+// The same for a row of the folder, with its companions.
+ListedEntry listedEntry(const FolderModel &folder, int entry);
+// The names of a row's companions now.
+QStringList companionNames(const FolderModel &folder, int entry);
 // The folder's listed entries, in list order.
 ListedEntries listedEntries(const FolderModel &folder);
 
@@ -131,6 +137,8 @@ private:
     void takeUndo(const UndoOutcome &outcome);
 
     FolderModel *m_folder;
+    // The companions each row's group rename moved, in the pass running.
+    std::unordered_map<int, std::vector<MemberRename>> m_passCompanions;
     EditMemory m_edits;
     RenameReport m_report;
     RenameHistory m_history;

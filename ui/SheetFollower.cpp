@@ -115,7 +115,7 @@ void SheetFollower::readEntriesForLoad(QStringList &lines, ListedEntries &entrie
     for (int entry = 0; entry < count; ++entry) {
         const FolderEntry *item = m_folder->entryAt(entry);
         lines.append(entryLine(item, m_state.hideExtension));
-        listed.push_back(listedEntry(*item));
+        listed.push_back(listedEntry(*m_folder, entry));
     }
     entries = ListedEntries(std::move(listed));
 }
@@ -232,7 +232,7 @@ bool SheetFollower::marksFaceList() const
 void SheetFollower::followPass(const std::vector<std::pair<int, QString>> &renamed)
 {
     // Only the renamed entries changed: the marks follow them alone.
-    m_sheet->marks()->entriesRenamed(renamed);
+    m_sheet->marks()->entriesRenamed(renamed, [this](int entry) { return companionNames(*m_folder, entry); });
     m_marksGeneration = m_folder->rowsGeneration();
 }
 
@@ -347,7 +347,7 @@ void SheetFollower::rememberRowEdits(const std::vector<RowEdit> &edits, int line
 {
     // The untouched sheet holds each entry's own line.
     const auto lineOf = [this](int row) { return entryLine(m_folder->entryAt(row), m_state.hideExtension); };
-    const auto rowOf = [this](int row) { return listedEntry(*m_folder->entryAt(row)); };
+    const auto rowOf = [this](int row) { return listedEntry(*m_folder, row); };
     m_session->edits().takeInRowEdits(edits, rowOf, lineOf);
     m_session->edits().fitLoadedLines(lineCount, lineOf);
 }

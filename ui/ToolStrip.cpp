@@ -49,6 +49,12 @@ bool ToolStrip::showsAllCaptions() const
     return true;
 }
 
+void ToolStrip::keepCaptionLongest(QToolButton *button)
+{
+    m_keptLongest.append(button);
+    fitCaptions();
+}
+
 void ToolStrip::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -59,7 +65,14 @@ void ToolStrip::fitCaptions()
 {
     for (QToolButton *button : std::as_const(m_buttons))
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Left to right, the buttons kept longest last.
+    QList<QToolButton *> order;
     for (QToolButton *button : std::as_const(m_buttons)) {
+        if (!m_keptLongest.contains(button))
+            order.append(button);
+    }
+    order.append(m_keptLongest);
+    for (QToolButton *button : std::as_const(order)) {
         m_row->invalidate();
         if (m_row->sizeHint().width() <= width())
             break;

@@ -26,6 +26,8 @@ public:
 
     // Whether every button shows its caption at the present width.
     bool showsAllCaptions() const;
+    // The button keeps its caption while any other can give up its own.
+    void keepCaptionLongest(QToolButton *button);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -35,4 +37,5 @@ private:
 
     QHBoxLayout *m_row = nullptr;
     QList<QToolButton *> m_buttons;
+    QList<QToolButton *> m_keptLongest;
 };

@@ -28,6 +28,7 @@ QSettings userSettings()
     return QSettings(QStringLiteral("quillet"), QStringLiteral("quillet"));
 }
 
+const QString kCompanionsSetting = QStringLiteral("list/companions");
 const QString kSortKeySetting = QStringLiteral("list/sortBy");
 const QString kSortDescendingSetting = QStringLiteral("list/sortDescending");
 
@@ -69,7 +70,9 @@ ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const Toolba
     connect(m_toolbar.filter, &QLineEdit::textChanged, this, &ViewCommands::onFilterChanged);
     connect(m_folder, &FolderModel::sortFactsRead, this, &ViewCommands::onDatesTakenRead);
     passFilterToList();
-    // The order is the folder's from its first reading on.
+    // Grouped and in its order from the folder's first reading on.
+    m_state.groupCompanions = userSettings().value(kCompanionsSetting, false).toBool();
+    m_folder->setGroupCompanions(m_state.groupCompanions);
     m_state.sortOrder = rememberedSortOrder();
     m_folder->setSortOrder(m_state.sortOrder);
 }
@@ -90,6 +93,7 @@ void ViewCommands::syncToggleButtons()
     m_toolbar.folderPane->setChecked(m_state.showFolders);
     m_toolbar.hidden->setChecked(m_state.showHidden);
     m_toolbar.autoReplace->setChecked(m_state.autoReplace);
+    m_toolbar.companions->setChecked(m_state.groupCompanions);
     if (m_hideExtension != nullptr)
         m_hideExtension->setChecked(m_state.hideExtension);
     m_toolbar.sortKeys[static_cast<std::size_t>(m_state.sortOrder.key)]->setChecked(true);
@@ -215,6 +219,51 @@ void ViewCommands::toggleHidden()
     // the sheet with the scroll state started again.
     const BusyCursor busy;
     m_folder->rereadFolder();
+}
+
+void ViewCommands::toggleCompanions()
+{
+    if (m_session->isBusy() || !mayReloadSheet()) {
+        syncToggleButtons();
+        return;
+    }
+    if (!m_state.groupCompanions) {
+        if (const std::optional<QString> refusal = groupingRefusal()) {
+            syncToggleButtons();
+            showErrorBox(m_window, *refusal);
+            return;
+        }
+    }
+    m_state.groupCompanions = !m_state.groupCompanions;
+    userSettings().setValue(kCompanionsSetting, m_state.groupCompanions);
+    m_folder->setGroupCompanions(m_state.groupCompanions);
+    syncToggleButtons();
+    // The list is read afresh, grouped or not; kept edits follow their files.
+    const BusyCursor busy;
+    m_folder->rereadFolder();
+}
+
+std::optional<QString> ViewCommands::groupingRefusal()
+{
+    // A typed name of a file that would go with another would be left
+    // behind, off the sheet, while the group is renamed without it.
+    m_follower->takeSheetEdits();
+    const QSet<QByteArray> companions = m_folder->wouldBeCompanions();
+    if (companions.isEmpty())
+        return std::nullopt;
+    const QStringList typed = m_session->edits().pendingNamesOf(
+        [&companions](const EntryKey &key) { return companions.contains(key.rawName); });
+    if (typed.isEmpty())
+        return std::nullopt;
+    const int count = static_cast<int>(typed.size());
+    if (count == 1)
+        return tr("Companions are not grouped: a typed name belongs to a file that would go with a photo or video "
+                  "of the same name (%1). Rename it, or put its name back, first.")
+            .arg(typed.first());
+    return tr("Companions are not grouped: %n typed names belong to files that would go with a photo or video of "
+              "the same name (%1). Rename them, or put their names back, first.",
+              nullptr, count)
+        .arg(typed.first());
 }
 
 void ViewCommands::toggleAuto()

@@ -47,6 +47,10 @@ public:
 
     void toggleFolderPane();
     void toggleHidden();
+    // Files that go together (a photo, its RAW file and sidecars) as one row
+    // or each on its own; remembered for the next start. Refused where a
+    // file that would join a group has a typed name of its own.
+    void toggleCompanions();
     void toggleAuto();
     void toggleHideExtension();
     void openSettings();
@@ -58,6 +62,9 @@ private:
     void syncToggleButtons();
     void passFilterToList();
     void onFilterChanged();
+    // Why rows may not be grouped now: typed names kept for files that
+    // would become companions. Nothing when they may.
+    std::optional<QString> groupingRefusal();
     void sortList(SortOrder order);
     // The dates taken came: the list takes its order by them.
     void onDatesTakenRead();

@@ -56,6 +56,14 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
                         {},
                         QStyle::SP_FileDialogDetailedView,
                         true},
+                       {"btnCompanions",
+                        tr("Companions"),
+                        tr("Show / Hide companions: a RAW file, sidecars (.xmp) and subtitles go with the photo or "
+                           "video of the same name, as one line renamed together"),
+                        commands.toggleCompanions,
+                        {},
+                        QStyle::SP_FileLinkIcon,
+                        true},
                    });
     QLineEdit *filter = addFilterBox(toolbar);
     const auto sortBy = [&commands](SortKey key) { return [run = commands.sortBy, key] { run(key); }; };
@@ -123,8 +131,11 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &
     controls.replace = button("btnReplace");
     controls.settings = button("btnSettings");
     controls.rename = button("btnRename");
+    // The command the toolbar is for keeps its caption.
+    toolbar->keepCaptionLongest(controls.rename);
     controls.undoRename = button("btnUndoRename");
     controls.history = button("btnHistory");
+    controls.companions = button("btnCompanions");
 
     // The keys exclude each other; the direction is a toggle of its own.
     QMenu *sortMenu = controls.sort->menu();

@@ -24,6 +24,7 @@ struct ToolbarCommands
     std::function<void()> openSettings;
     std::function<void()> rename;
     std::function<void()> history;
+    std::function<void()> toggleCompanions = {};
 };
 
 // The toolbar's controls, left to right. Undo's button gets its action,
@@ -43,6 +44,7 @@ struct ToolbarControls
     QToolButton *rename = nullptr;
     QToolButton *undoRename = nullptr;
     QToolButton *history = nullptr;
+    QToolButton *companions = nullptr;
 };
 
 // The window's toolbar, built from its table of commands.
