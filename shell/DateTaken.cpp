@@ -8,6 +8,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <array>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -31,6 +32,15 @@ std::optional<QByteArray> exifText(const Exiv2::ExifData &exif, const char *key)
     if (found == exif.end())
         return std::nullopt;
     return QByteArray::fromStdString(found->toString());
+}
+
+int exifNumber(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end() || found->count() == 0)
+        return 0;
+    const long number = found->toLong(0);
+    return number > 0 && number <= std::numeric_limits<int>::max() ? int(number) : 0;
 }
 
 } // namespace
@@ -65,12 +75,18 @@ bool mayHoldDateTaken(QStringView name)
 
 std::optional<qint64> readDateTaken(const QByteArray &path)
 {
+    return readImageDetails(path).takenMs;
+}
+
+FileDetails readImageDetails(const QByteArray &path)
+{
     prepareExiv2();
+    FileDetails details;
     // Exiv2 tells a file it cannot read by an exception; none leaves here.
     try {
         const auto image = Exiv2::ImageFactory::open(path.toStdString(), false);
         if (image.get() == nullptr)
-            return std::nullopt;
+            return details;
         image->readMetadata();
         const Exiv2::ExifData &exif = image->exifData();
         std::optional<QByteArray> taken = exifText(exif, "Exif.Photo.DateTimeOriginal");
@@ -81,12 +97,21 @@ std::optional<qint64> readDateTaken(const QByteArray &path)
             // Some RAW formats keep the same tag in their first directory.
             taken = exifText(exif, "Exif.Image.DateTimeOriginal");
         }
-        if (!taken)
-            return std::nullopt;
-        return exifDateTimeMs(*taken, fraction.value_or(QByteArray()));
+        if (taken)
+            details.takenMs = exifDateTimeMs(*taken, fraction.value_or(QByteArray()));
+        details.width = image->pixelWidth();
+        details.height = image->pixelHeight();
+        if (details.width <= 0 || details.height <= 0) {
+            details.width = exifNumber(exif, "Exif.Photo.PixelXDimension");
+            details.height = exifNumber(exif, "Exif.Photo.PixelYDimension");
+        }
+        const QString make = QString::fromUtf8(exifText(exif, "Exif.Image.Make").value_or(QByteArray()));
+        const QString model = QString::fromUtf8(exifText(exif, "Exif.Image.Model").value_or(QByteArray()));
+        details.camera = cameraName(detailNameText(make), detailNameText(model));
     } catch (...) {
-        return std::nullopt;
+        return FileDetails();
     }
+    return details;
 }
 
 std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileDetails.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -39,6 +41,12 @@ bool mayHoldDateTaken(QStringView name);
 // where the file cannot be read, is no image the reader knows, or holds no
 // such date. Safe to call from several threads at once.
 std::optional<qint64> readDateTaken(const QByteArray &path);
+
+// What the name template reads of the photo in the file at path: its date
+// taken (as readDateTaken), its size in pixels and its camera (cameraName
+// of EXIF Make and Model). Empty where the file cannot be read or is no
+// image the reader knows. Safe to call from several threads at once.
+FileDetails readImageDetails(const QByteArray &path);
 
 // Reads the dates taken of files of one folder (by their names' bytes,
 // with their stamps); meant for a worker thread.

@@ -1,6 +1,7 @@
 #include "shell/TemplateEntries.h"
 
 #include "shell/FolderModel.h"
+#include "shell/FolderReader.h"
 
 #include <QFileInfo>
 
@@ -40,9 +41,37 @@ bool readFacts(int folderFd, const FolderEntry &entry, LineEntry *line)
     return true;
 }
 
+// Whether the name still stands for the listed item (a name another item
+// has taken since has another inode).
+bool stillListed(int folderFd, const FolderEntry &entry)
+{
+    struct statx item
+    {
+    };
+    if (::statx(folderFd, entry.rawName().constData(), AT_SYMLINK_NOFOLLOW, STATX_INO, &item) != 0)
+        return false;
+    return entry.inode() == 0 || (item.stx_mask & STATX_INO) == 0 || item.stx_ino == entry.inode();
+}
+
+// The file's details from the table, by its stamp as it stands now.
+bool takeDetails(int folderFd, const FolderEntry &entry, const DetailsTable &details, LineEntry *line)
+{
+    if (!stillListed(folderFd, entry))
+        return false;
+    if (entry.isFolder() || !mayHoldDetails(entry.name()))
+        return true;
+    const std::optional<FileStamp> stamp = stampOf(folderFd, entry.rawName().constData());
+    const auto found = stamp ? details.constFind(*stamp) : details.constEnd();
+    if (found == details.constEnd())
+        return false;
+    line->details = *found;
+    return true;
+}
+
 } // namespace
 
-std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts)
+std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts,
+                                       const DetailsTable *details)
 {
     std::vector<LineEntry> entries;
     const int end = std::min(first + count, folder.entryCount());
@@ -57,8 +86,27 @@ std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int
         line.name = entry->name();
         if (withFileFacts && entry->isRenamable())
             line.factsRead = readFacts(folder.folderHandle(), *entry, &line);
+        if (details != nullptr && entry->isRenamable())
+            line.detailsRead = takeDetails(folder.folderHandle(), *entry, *details, &line);
     }
     return entries;
+}
+
+std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &folder, int first, int count,
+                                                            const DetailsTable &details)
+{
+    std::vector<std::pair<QByteArray, FileStamp>> files;
+    const int end = std::min(first + count, folder.entryCount());
+    for (int row = first; row < end; ++row) {
+        const FolderEntry *entry = folder.entryAt(row);
+        if (!entry->isRenamable() || entry->isFolder() || !mayHoldDetails(entry->name()) ||
+            !stillListed(folder.folderHandle(), *entry))
+            continue;
+        const std::optional<FileStamp> stamp = stampOf(folder.folderHandle(), entry->rawName().constData());
+        if (stamp && !details.contains(*stamp))
+            files.emplace_back(entry->rawName(), *stamp);
+    }
+    return files;
 }
 
 QString templateFolderName(const QString &path)

@@ -298,7 +298,8 @@ void TestTemplateWindow::unknownFieldIsRefused()
     QTRY_COMPARE(steps.pending(), 0);
 
     const QString expected = QStringLiteral(
-        "Unknown field {date}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}");
+        "Unknown field {date}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
+        "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}");
     QCOMPARE(liveError, expected);
     QCOMPARE(boxText, expected + u'.');
     QVERIFY(stillOpen);

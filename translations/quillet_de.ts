@@ -132,7 +132,7 @@
         <translation>Die Regeln laufen mit diesen Optionen von Suchen und Ersetzen</translation>
     </message>
     <message>
-        <source>There is no rule set "%1" any more</source>
+        <source>There is no rule set &quot;%1&quot; any more</source>
         <translation>Den Regelsatz „%1“ gibt es nicht mehr</translation>
     </message>
 </context>
@@ -145,6 +145,21 @@
     <message>
         <source>Line %1 ends before the block begins, so the line pasted for it would have no place; nothing was pasted</source>
         <translation>Zeile %1 endet vor dem Block, die für sie eingefügte Zeile hätte dort keinen Platz; nichts wurde eingefügt</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsReading</name>
+    <message>
+        <source>Reading the files&apos; details…</source>
+        <translation>Die Angaben der Dateien werden gelesen …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Format Names</source>
+        <translation>Namen formatieren</translation>
     </message>
 </context>
 <context>
@@ -303,7 +318,7 @@
         <translation>Ordnerpfad</translation>
     </message>
     <message>
-        <source>Type a folder's path and press Enter to open it</source>
+        <source>Type a folder&apos;s path and press Enter to open it</source>
         <translation>Den Pfad eines Ordners eingeben und mit Eingabe öffnen</translation>
     </message>
     <message>
@@ -594,10 +609,6 @@
 <context>
     <name>NameTemplate</name>
     <message>
-        <source>Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}</source>
-        <translation>Unbekanntes Feld {%1}: Die Felder sind {name}, {n}, {ext}, {folder}, {modified:FORMAT} und {size}</translation>
-    </message>
-    <message>
         <source>The width in {n:%1} must be a number from 1 to %2</source>
         <translation>Die Breite in {n:%1} muss eine Zahl von 1 bis %2 sein</translation>
     </message>
@@ -652,6 +663,57 @@
             <numerusform>%n Zeilen blieben, wie sie waren: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}</source>
+        <translation>Unbekanntes Feld {%1}: Die Felder sind {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} und {genre}</translation>
+    </message>
+    <message>
+        <source>The width in {track:%1} must be a number from 1 to %2</source>
+        <translation>Die Breite in {track:%1} muss eine Zahl von 1 bis %2 sein</translation>
+    </message>
+    <message>
+        <source>no date taken</source>
+        <translation>kein Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>no size in pixels</source>
+        <translation>keine Größe in Pixeln</translation>
+    </message>
+    <message>
+        <source>no camera</source>
+        <translation>keine Kamera</translation>
+    </message>
+    <message>
+        <source>no artist</source>
+        <translation>kein Interpret</translation>
+    </message>
+    <message>
+        <source>no album</source>
+        <translation>kein Album</translation>
+    </message>
+    <message>
+        <source>no title</source>
+        <translation>kein Titel</translation>
+    </message>
+    <message>
+        <source>no track number</source>
+        <translation>keine Titelnummer</translation>
+    </message>
+    <message>
+        <source>no year</source>
+        <translation>kein Jahr</translation>
+    </message>
+    <message>
+        <source>no genre</source>
+        <translation>kein Genre</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with %1</source>
+        <translation>
+            <numerusform>%n: %1</numerusform>
+            <numerusform>%n: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NameTemplateDialog</name>
@@ -662,10 +724,6 @@
     <message>
         <source>Template</source>
         <translation>Vorlage</translation>
-    </message>
-    <message>
-        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder's name · {modified:yyyy-MM-dd} the file's date · {size} its size in bytes · {{ and }} a brace</source>
-        <translation>{name} die Zeile, wie sie steht · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · {{ und }} eine Klammer</translation>
     </message>
     <message>
         <source>Start</source>
@@ -749,6 +807,10 @@
         <source>Of the lines shown: %1</source>
         <translation>Von den gezeigten Zeilen: %1</translation>
     </message>
+    <message>
+        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace</source>
+        <translation>{name} die Zeile, wie sie ist · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · von Fotos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · von Audiodateien {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ und }} eine Klammer</translation>
+    </message>
 </context>
 <context>
     <name>Numbering</name>
@@ -825,7 +887,7 @@
 <context>
     <name>ParseInteger</name>
     <message>
-        <source>'%1' is not a valid integer value</source>
+        <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
 </context>
@@ -902,7 +964,7 @@
         <translation>das Element steht auch unter seinem anderen Namen, und dieser lässt sich nicht entfernen</translation>
     </message>
     <message>
-        <source>The journal's end cannot be written (%1)</source>
+        <source>The journal&apos;s end cannot be written (%1)</source>
         <translation>Das Ende des Protokolls lässt sich nicht schreiben (%1)</translation>
     </message>
     <message>
@@ -991,7 +1053,7 @@
         <translation>der Ordner an dieser Stelle ist nicht mehr der, in dem sie umbenannt wurden (er wurde seitdem verschoben oder ersetzt)</translation>
     </message>
     <message>
-        <source>Its former name cannot be written from the sheet's text</source>
+        <source>Its former name cannot be written from the sheet&apos;s text</source>
         <translation>Der frühere Name lässt sich nicht aus dem Text des Namensblatts bilden</translation>
     </message>
     <message>
@@ -1040,7 +1102,7 @@
         <translation>das Protokoll des Rückgängigmachens lässt sich nicht schreiben: %1</translation>
     </message>
     <message>
-        <source>the end of the undo's journal cannot be written (%1)</source>
+        <source>the end of the undo&apos;s journal cannot be written (%1)</source>
         <translation>das Ende des Protokolls des Rückgängigmachens lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
@@ -1051,11 +1113,11 @@
         <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, behält seinen Namen</translation>
     </message>
     <message>
-        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named "%1"</source>
+        <source>Another program replaced the item just before it was to be renamed; the item that replaced it is now named &quot;%1&quot;</source>
         <translation>Ein anderes Programm hat den Eintrag kurz vor dem Umbenennen ersetzt; der Eintrag, der ihn ersetzt hat, heißt jetzt „%1“</translation>
     </message>
     <message>
-        <source>Another program changed the folder while the item was renamed; nothing is named "%1" now</source>
+        <source>Another program changed the folder while the item was renamed; nothing is named &quot;%1&quot; now</source>
         <translation>Ein anderes Programm hat den Ordner während des Umbenennens geändert; nichts heißt jetzt „%1“</translation>
     </message>
     <message>
@@ -1071,11 +1133,11 @@
         <translation>Der Eintrag hat sich geändert, seit der Ordner gelesen wurde</translation>
     </message>
     <message>
-        <source>%1; it could not get its old name back and is now named "%2"</source>
+        <source>%1; it could not get its old name back and is now named &quot;%2&quot;</source>
         <translation>%1; er konnte seinen alten Namen nicht zurückbekommen und heißt jetzt „%2“</translation>
     </message>
     <message>
-        <source>Another item already has the name "%1"</source>
+        <source>Another item already has the name &quot;%1&quot;</source>
         <translation>Ein anderer Eintrag hat bereits den Namen „%1“</translation>
     </message>
 </context>
@@ -1126,11 +1188,11 @@
         <translation>ein Name kann nicht leer sein</translation>
     </message>
     <message>
-        <source>"." and ".." are no names of their own</source>
+        <source>&quot;.&quot; and &quot;..&quot; are no names of their own</source>
         <translation>„.“ und „..“ sind keine eigenen Namen</translation>
     </message>
     <message>
-        <source>a name cannot hold "/"</source>
+        <source>a name cannot hold &quot;/&quot;</source>
         <translation>ein Name kann kein „/“ enthalten</translation>
     </message>
     <message>
@@ -1142,7 +1204,7 @@
         <translation>ein Name kann keinen Zeilenumbruch enthalten</translation>
     </message>
     <message>
-        <source>a name cannot hold half of a surrogate pair: it would reach the disk as "?"</source>
+        <source>a name cannot hold half of a surrogate pair: it would reach the disk as &quot;?&quot;</source>
         <translation>ein Name kann kein halbes Surrogatpaar enthalten: Es käme als „?“ auf dem Datenträger an</translation>
     </message>
     <message>
@@ -1208,7 +1270,7 @@
 <context>
     <name>RenameReport</name>
     <message>
-        <source>"%1" is now named "%2"</source>
+        <source>&quot;%1&quot; is now named &quot;%2&quot;</source>
         <translation>„%1“ heißt jetzt „%2“</translation>
     </message>
     <message numerus="yes">
@@ -1229,7 +1291,7 @@
 <context>
     <name>RenameSession</name>
     <message>
-        <source>Nothing was renamed: the pass's journal cannot be written (%1)</source>
+        <source>Nothing was renamed: the pass&apos;s journal cannot be written (%1)</source>
         <translation>Nichts wurde umbenannt: das Protokoll des Laufs lässt sich nicht schreiben (%1)</translation>
     </message>
 </context>
@@ -1265,11 +1327,11 @@
         <translation>%1: %2 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>The rule set "%1" could not be saved</source>
+        <source>The rule set &quot;%1&quot; could not be saved</source>
         <translation>Der Regelsatz „%1“ konnte nicht gespeichert werden</translation>
     </message>
     <message>
-        <source>The rule set "%1" could not be deleted</source>
+        <source>The rule set &quot;%1&quot; could not be deleted</source>
         <translation>Der Regelsatz „%1“ konnte nicht gelöscht werden</translation>
     </message>
 </context>
@@ -1277,7 +1339,7 @@
     <name>SheetAlignment</name>
     <message>
         <source>The sheet has %1 for %2, and some typed lines can no longer be told apart from the entries they were typed for. Put the added or removed lines right (Ctrl+Z takes edits back), or press Refresh to drop every edit, then try again.</source>
-        <extracomment>%1 is a count of lines ("71 lines"), %2 one of entries ("70 entries")</extracomment>
+        <extracomment>%1 is a count of lines (&quot;71 lines&quot;), %2 one of entries (&quot;70 entries&quot;)</extracomment>
         <translation>Das Namensblatt hat %1 für %2, und einige eingegebene Zeilen lassen sich nicht mehr den Einträgen zuordnen, für die sie eingegeben wurden. Bringen Sie die hinzugefügten oder entfernten Zeilen in Ordnung (Strg+Z nimmt Änderungen zurück) oder wählen Sie „Aktualisieren“ (F5), um alle Änderungen zu verwerfen, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
@@ -1321,11 +1383,11 @@
         <translation>Der Name ist leer</translation>
     </message>
     <message>
-        <source>"%1" is not a name a file can have</source>
+        <source>&quot;%1&quot; is not a name a file can have</source>
         <translation>„%1“ ist kein Name, den eine Datei haben kann</translation>
     </message>
     <message>
-        <source>A name cannot hold "/"</source>
+        <source>A name cannot hold &quot;/&quot;</source>
         <translation>Ein Name kann kein „/“ enthalten</translation>
     </message>
     <message>
@@ -1366,6 +1428,10 @@
     <message>
         <source>The name template</source>
         <translation>Die Namensvorlage</translation>
+    </message>
+    <message>
+        <source>Nothing was formatted: reading the files&apos; details was cancelled</source>
+        <translation>Nichts wurde formatiert: Das Lesen der Angaben der Dateien wurde abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -1503,7 +1569,7 @@ Mit * oder ? ist der Text ein Muster für den ganzen Namen: * steht für beliebi
     </message>
     <message>
         <source>folder</source>
-        <extracomment>The argument as --help lists it; "[folder]" is how the usage line shows it</extracomment>
+        <extracomment>The argument as --help lists it; &quot;[folder]&quot; is how the usage line shows it</extracomment>
         <translation>Ordner</translation>
     </message>
     <message>
