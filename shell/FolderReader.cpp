@@ -184,6 +184,11 @@ std::optional<FileStamp> stampOf(int dirFd, const char *name)
     if (::statx(dirFd, name, AT_NO_AUTOMOUNT, mask, &st) != 0 &&
         ::statx(dirFd, name, AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, mask, &st) != 0)
         return std::nullopt;
+    return statxStamp(st);
+}
+
+FileStamp statxStamp(const struct statx &st)
+{
     const quint64 device = (static_cast<quint64>(st.stx_dev_major) << 32) | st.stx_dev_minor;
     const qint64 modified = static_cast<qint64>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
     return FileStamp{device, st.stx_ino, modified, static_cast<qint64>(st.stx_size)};

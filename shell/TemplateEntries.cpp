@@ -41,27 +41,33 @@ bool readFacts(int folderFd, const FolderEntry &entry, LineEntry *line)
     return true;
 }
 
-// Whether the name still stands for the listed item (a name another item
-// has taken since has another inode).
-bool stillListed(int folderFd, const FolderEntry &entry)
+// The stamp of the listed item (of what a link points to), when the name
+// still stands for it: a name another item has taken since has another
+// inode. One statx, a second for a link only.
+std::optional<FileStamp> listedStamp(int folderFd, const FolderEntry &entry)
 {
     struct statx item
     {
     };
-    if (::statx(folderFd, entry.rawName().constData(), AT_SYMLINK_NOFOLLOW, STATX_INO, &item) != 0)
-        return false;
-    return entry.inode() == 0 || (item.stx_mask & STATX_INO) == 0 || item.stx_ino == entry.inode();
+    constexpr unsigned mask = STATX_TYPE | STATX_INO | STATX_MTIME | STATX_SIZE;
+    if (::statx(folderFd, entry.rawName().constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &item) != 0)
+        return std::nullopt;
+    if (entry.inode() != 0 && (item.stx_mask & STATX_INO) != 0 && item.stx_ino != entry.inode())
+        return std::nullopt;
+    if ((item.stx_mask & STATX_TYPE) == 0 || S_ISLNK(item.stx_mode))
+        return stampOf(folderFd, entry.rawName().constData());
+    return statxStamp(item);
 }
 
 // The file's details from the table, by its stamp as it stands now.
 bool takeDetails(int folderFd, const FolderEntry &entry, const DetailsTable &details, LineEntry *line)
 {
-    if (!stillListed(folderFd, entry))
+    const std::optional<FileStamp> stamp = listedStamp(folderFd, entry);
+    if (!stamp)
         return false;
     if (entry.isFolder() || !mayHoldDetails(entry.name()))
         return true;
-    const std::optional<FileStamp> stamp = stampOf(folderFd, entry.rawName().constData());
-    const auto found = stamp ? details.constFind(*stamp) : details.constEnd();
+    const auto found = details.constFind(*stamp);
     if (found == details.constEnd())
         return false;
     line->details = *found;
@@ -99,10 +105,9 @@ std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &f
     const int end = std::min(first + count, folder.entryCount());
     for (int row = first; row < end; ++row) {
         const FolderEntry *entry = folder.entryAt(row);
-        if (!entry->isRenamable() || entry->isFolder() || !mayHoldDetails(entry->name()) ||
-            !stillListed(folder.folderHandle(), *entry))
+        if (!entry->isRenamable() || entry->isFolder() || !mayHoldDetails(entry->name()))
             continue;
-        const std::optional<FileStamp> stamp = stampOf(folder.folderHandle(), entry->rawName().constData());
+        const std::optional<FileStamp> stamp = listedStamp(folder.folderHandle(), *entry);
         if (stamp && !details.contains(*stamp))
             files.emplace_back(entry->rawName(), *stamp);
     }

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFutureWatcher>
+#include <QFuture>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kShowAfterMs = 500;
 constexpr int kLookEveryMs = 100;
+constexpr int kLookForEndMs = 5;
+constexpr int kFilesPerPart = 64;
 
 // Shared with the worker, which may outlive the caller's frame by the file
 // it is reading when the user cancels.
@@ -35,12 +39,28 @@ bool readDetailsInBackground(QWidget *window, const QString &folder,
         return true;
     const int total = static_cast<int>(files.size());
     auto state = std::make_shared<ReadState>();
-    QFutureWatcher<DetailsRead> watcher;
+    // The files in a few parts read side by side: opening and parsing a
+    // photo waits on the disk and the library more than on the processor.
+    const int parts = std::clamp(total / kFilesPerPart, 1, std::max(1, QThread::idealThreadCount()));
+    std::vector<QFuture<DetailsRead>> reads;
+    for (int part = 0; part < parts; ++part) {
+        const auto from = files.begin() + qsizetype(total) * part / parts;
+        const auto to = files.begin() + qsizetype(total) * (part + 1) / parts;
+        reads.push_back(QtConcurrent::run([folder, partFiles = std::vector(from, to), state] {
+            return readFilesDetails(folder, partFiles, &state->cancelled, &state->done);
+        }));
+    }
+    const auto allRead = [&reads] {
+        return std::all_of(reads.begin(), reads.end(),
+                           [](const QFuture<DetailsRead> &read) { return read.isFinished(); });
+    };
     QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([folder, files = std::move(files), state] {
-        return readFilesDetails(folder, files, &state->cancelled, &state->done);
-    }));
+    QTimer doneTimer;
+    QObject::connect(&doneTimer, &QTimer::timeout, &loop, [&] {
+        if (allRead())
+            loop.quit();
+    });
+    doneTimer.start(kLookForEndMs);
 
     // Half a second without the user's input: a short read shows nothing.
     QTimer showTimer;
@@ -50,7 +70,7 @@ bool readDetailsInBackground(QWidget *window, const QString &folder,
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     bool cancelled = false;
-    if (!watcher.isFinished()) {
+    if (!allRead()) {
         QProgressDialog progress(QCoreApplication::translate("DetailsReading", "Reading the files' details…"),
                                  QCoreApplication::translate("DetailsReading", "Cancel"), 0, total, window);
         progress.setObjectName(QStringLiteral("DetailsProgress"));
@@ -72,14 +92,16 @@ bool readDetailsInBackground(QWidget *window, const QString &folder,
         lookTimer.start(kLookEveryMs);
         progress.setValue(std::min(state->done.load(), total - 1));
         progress.show();
-        if (!watcher.isFinished() && !cancelled)
+        if (!allRead() && !cancelled)
             loop.exec();
         lookTimer.stop();
         progress.hide();
     }
-    // The worker stops after the file it is reading once cancelled.
-    watcher.waitForFinished();
-    for (auto &[stamp, details] : watcher.future().takeResult())
-        table->insert(stamp, std::move(details));
+    // The workers stop after the file each is reading once cancelled.
+    for (QFuture<DetailsRead> &read : reads) {
+        read.waitForFinished();
+        for (auto &[stamp, details] : read.takeResult())
+            table->insert(stamp, std::move(details));
+    }
     return !cancelled;
 }
