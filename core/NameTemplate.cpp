@@ -105,44 +105,41 @@ std::size_t detailReason(TemplatePiece::Kind kind)
     return std::size_t(kind - TemplatePiece::kFirstDetail);
 }
 
+// The text a field of the file's own texts gives, or null for another field.
+const QString *detailText(const FileDetails &details, TemplatePiece::Kind kind)
+{
+    switch (kind) {
+    case TemplatePiece::Camera:
+        return &details.camera;
+    case TemplatePiece::Artist:
+        return &details.artist;
+    case TemplatePiece::Album:
+        return &details.album;
+    case TemplatePiece::Title:
+        return &details.title;
+    case TemplatePiece::Genre:
+        return &details.genre;
+    default:
+        return nullptr;
+    }
+}
+
 // The first field of the template whose detail the file lacks, or Text
 // where it holds them all.
 TemplatePiece::Kind missingDetail(const NameTemplate &nameTemplate, const FileDetails &details)
 {
     for (const TemplatePiece &piece : nameTemplate.pieces) {
         bool missing = false;
-        switch (piece.kind) {
-        case TemplatePiece::Taken:
+        if (const QString *text = detailText(details, piece.kind))
+            missing = detailNameText(*text).isEmpty();
+        else if (piece.kind == TemplatePiece::Taken)
             missing = !details.takenMs.has_value();
-            break;
-        case TemplatePiece::Width:
-        case TemplatePiece::Height:
+        else if (piece.kind == TemplatePiece::Width || piece.kind == TemplatePiece::Height)
             missing = details.width <= 0 || details.height <= 0;
-            break;
-        case TemplatePiece::Camera:
-            missing = detailNameText(details.camera).isEmpty();
-            break;
-        case TemplatePiece::Artist:
-            missing = detailNameText(details.artist).isEmpty();
-            break;
-        case TemplatePiece::Album:
-            missing = detailNameText(details.album).isEmpty();
-            break;
-        case TemplatePiece::Title:
-            missing = detailNameText(details.title).isEmpty();
-            break;
-        case TemplatePiece::Genre:
-            missing = detailNameText(details.genre).isEmpty();
-            break;
-        case TemplatePiece::Track:
+        else if (piece.kind == TemplatePiece::Track)
             missing = details.track <= 0;
-            break;
-        case TemplatePiece::Year:
+        else if (piece.kind == TemplatePiece::Year)
             missing = details.year <= 0;
-            break;
-        default:
-            break;
-        }
         if (missing)
             return piece.kind;
     }
@@ -332,19 +329,11 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
                     appendNumber(out, entry->details.height, 1);
                     break;
                 case TemplatePiece::Camera:
-                    out += detailNameText(entry->details.camera);
-                    break;
                 case TemplatePiece::Artist:
-                    out += detailNameText(entry->details.artist);
-                    break;
                 case TemplatePiece::Album:
-                    out += detailNameText(entry->details.album);
-                    break;
                 case TemplatePiece::Title:
-                    out += detailNameText(entry->details.title);
-                    break;
                 case TemplatePiece::Genre:
-                    out += detailNameText(entry->details.genre);
+                    out += detailNameText(*detailText(entry->details, piece.kind));
                     break;
                 case TemplatePiece::Track:
                     appendNumber(out, entry->details.track, std::max(piece.width, 1));

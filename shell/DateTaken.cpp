@@ -7,6 +7,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <mutex>
@@ -62,15 +63,18 @@ bool mayHoldDateTaken(QStringView name)
         QLatin1StringView(".mrw"),  QLatin1StringView(".3fr"),  QLatin1StringView(".erf"), QLatin1StringView(".kdc"),
         QLatin1StringView(".x3f"),  QLatin1StringView(".iiq"),
     };
+    return hasExtensionAmong(name, kExtensions);
+}
+
+bool hasExtensionAmong(QStringView name, std::span<const QLatin1StringView> extensions)
+{
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return false;
     const QStringView extension = name.mid(dot);
-    for (const QLatin1StringView known : kExtensions) {
-        if (extension.compare(known, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(extensions.begin(), extensions.end(), [extension](QLatin1StringView known) {
+        return extension.compare(known, Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::optional<qint64> readDateTaken(const QByteArray &path)

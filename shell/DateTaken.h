@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,10 @@ using TakenDates = QHash<FileStamp, std::optional<qint64>>;
 // CR2, CR3, NEF, ARW, ORF, RW2, RAF, PEF, SRW and their kin). Other files
 // are never opened.
 bool mayHoldDateTaken(QStringView name);
+
+// Whether the name ends in one of the extensions (each with its dot, in
+// small letters), whatever the case of its letters.
+bool hasExtensionAmong(QStringView name, std::span<const QLatin1StringView> extensions);
 
 // When the photo in the file at path was taken (see exifDateTimeMs): its
 // EXIF DateTimeOriginal with the fraction of a second beside it. Nothing

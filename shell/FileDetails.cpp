@@ -69,15 +69,7 @@ bool mayHoldAudioTags(QStringView name)
         QLatin1StringView(".aif"),  QLatin1StringView(".aiff"), QLatin1StringView(".ape"), QLatin1StringView(".wv"),
         QLatin1StringView(".mpc"),
     };
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0)
-        return false;
-    const QStringView extension = name.mid(dot);
-    for (const QLatin1StringView known : kExtensions) {
-        if (extension.compare(known, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return hasExtensionAmong(name, kExtensions);
 }
 
 bool mayHoldDetails(QStringView name)
