@@ -15,3 +15,5 @@ void benchFeel(BenchTable &table);
 void benchOutside(BenchTable &table);
 // One key typed into a block of columns over 1,000 lines, to the next paint.
 void benchColumn(BenchTable &table);
+// The date taken of 10,000 photos for the name template, and the stall meanwhile.
+void benchDetails(BenchTable &table);

@@ -2,7 +2,8 @@
 // a baseline of the same work done the plainest way, and prints a table.
 // It runs on the display it is given, or on a virtual X display it starts
 // itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
-// groups (spine view replace case template marks feel outside column) run those alone.
+// groups (spine view replace case template marks feel outside column
+// details) run those alone.
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
         benchOutside(table);
     if (runs("column"))
         benchColumn(table);
+    if (runs("details"))
+        benchDetails(table);
     table.print();
     return 0;
 }

@@ -43,7 +43,8 @@ QString unknownFieldMessage(QStringView name)
 {
     return QCoreApplication::translate(
                "NameTemplate",
-               "Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}")
+               "Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
+               "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}")
         .arg(name);
 }
 
@@ -56,21 +57,29 @@ QString parseField(QStringView field, TemplatePiece *piece)
     static const std::pair<QStringView, TemplatePiece::Kind> kinds[] = {
         {u"name", TemplatePiece::Name},     {u"n", TemplatePiece::Counter},         {u"ext", TemplatePiece::Extension},
         {u"folder", TemplatePiece::Folder}, {u"modified", TemplatePiece::Modified}, {u"size", TemplatePiece::Size},
+        {u"taken", TemplatePiece::Taken},   {u"width", TemplatePiece::Width},       {u"height", TemplatePiece::Height},
+        {u"camera", TemplatePiece::Camera}, {u"artist", TemplatePiece::Artist},     {u"album", TemplatePiece::Album},
+        {u"title", TemplatePiece::Title},   {u"track", TemplatePiece::Track},       {u"year", TemplatePiece::Year},
+        {u"genre", TemplatePiece::Genre},
     };
     const auto *kind =
         std::find_if(std::begin(kinds), std::end(kinds), [name](const auto &known) { return known.first == name; });
     if (kind == std::end(kinds))
         return unknownFieldMessage(name);
     piece->kind = kind->second;
-    if (piece->kind == TemplatePiece::Modified) {
+    if (piece->kind == TemplatePiece::Modified || piece->kind == TemplatePiece::Taken) {
         piece->text = argument.isEmpty() ? QStringLiteral("yyyy-MM-dd") : argument.toString();
         return {};
     }
-    if (piece->kind == TemplatePiece::Counter && colon >= 0) {
+    if ((piece->kind == TemplatePiece::Counter || piece->kind == TemplatePiece::Track) && colon >= 0) {
         bool number = !argument.isEmpty() && argument.size() <= 2 &&
             std::all_of(argument.begin(), argument.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const int width = number ? argument.toInt() : 0;
         number = number && width >= 1 && width <= kMaxWidth;
+        if (!number && piece->kind == TemplatePiece::Track)
+            return QCoreApplication::translate("NameTemplate", "The width in {track:%1} must be a number from 1 to %2")
+                .arg(argument)
+                .arg(kMaxWidth);
         if (!number)
             return QCoreApplication::translate("NameTemplate", "The width in {n:%1} must be a number from 1 to %2")
                 .arg(argument)
@@ -83,7 +92,90 @@ QString parseField(QStringView field, TemplatePiece *piece)
     return {};
 }
 
+bool isDetail(TemplatePiece::Kind kind)
+{
+    return kind >= TemplatePiece::kFirstDetail;
+}
+
+// Where a field's missing detail is counted: {height} with {width}.
+std::size_t detailReason(TemplatePiece::Kind kind)
+{
+    if (kind == TemplatePiece::Height)
+        kind = TemplatePiece::Width;
+    return std::size_t(kind - TemplatePiece::kFirstDetail);
+}
+
+// The text a field of the file's own texts gives, or null for another field.
+const QString *detailText(const FileDetails &details, TemplatePiece::Kind kind)
+{
+    switch (kind) {
+    case TemplatePiece::Camera:
+        return &details.camera;
+    case TemplatePiece::Artist:
+        return &details.artist;
+    case TemplatePiece::Album:
+        return &details.album;
+    case TemplatePiece::Title:
+        return &details.title;
+    case TemplatePiece::Genre:
+        return &details.genre;
+    default:
+        return nullptr;
+    }
+}
+
+// The first field of the template whose detail the file lacks, or Text
+// where it holds them all.
+TemplatePiece::Kind missingDetail(const NameTemplate &nameTemplate, const FileDetails &details)
+{
+    for (const TemplatePiece &piece : nameTemplate.pieces) {
+        bool missing = false;
+        if (const QString *text = detailText(details, piece.kind))
+            missing = detailNameText(*text).isEmpty();
+        else if (piece.kind == TemplatePiece::Taken)
+            missing = !details.takenMs.has_value();
+        else if (piece.kind == TemplatePiece::Width || piece.kind == TemplatePiece::Height)
+            missing = details.width <= 0 || details.height <= 0;
+        else if (piece.kind == TemplatePiece::Track)
+            missing = details.track <= 0;
+        else if (piece.kind == TemplatePiece::Year)
+            missing = details.year <= 0;
+        if (missing)
+            return piece.kind;
+    }
+    return TemplatePiece::Text;
+}
+
+// What a file lacking the detail of field is said to lack.
+QString noDetailText(std::size_t reason, int count, bool alone)
+{
+    static const char *const kLacks[TemplatePiece::kDetailCount] = {
+        QT_TRANSLATE_NOOP("NameTemplate", "no date taken"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no size in pixels"),
+        nullptr,
+        QT_TRANSLATE_NOOP("NameTemplate", "no camera"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no artist"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no album"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no title"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no track number"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no year"),
+        QT_TRANSLATE_NOOP("NameTemplate", "no genre"),
+    };
+    const QString lacks = QCoreApplication::translate("NameTemplate", kLacks[reason]);
+    if (alone)
+        return lacks;
+    return QCoreApplication::translate("NameTemplate", "%n with %1", nullptr, count).arg(lacks);
+}
+
 } // namespace
+
+int TemplateOutcome::leftAsTheyWere() const
+{
+    int left = noEntry + notRenamable + unreadable + noSize;
+    for (const int count : noDetail)
+        left += count;
+    return left;
+}
 
 bool NameTemplate::uses(TemplatePiece::Kind kind) const
 {
@@ -93,7 +185,12 @@ bool NameTemplate::uses(TemplatePiece::Kind kind) const
 
 bool NameTemplate::needsEntry() const
 {
-    return uses(TemplatePiece::Extension) || needsFileFacts();
+    return uses(TemplatePiece::Extension) || needsFileFacts() || needsDetails();
+}
+
+bool NameTemplate::needsDetails() const
+{
+    return std::any_of(pieces.cbegin(), pieces.cend(), [](const TemplatePiece &piece) { return isDetail(piece.kind); });
 }
 
 bool NameTemplate::needsFileFacts() const
@@ -159,6 +256,7 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
     const qsizetype budget = before + std::max<qsizetype>(0, kSheetCharLimit - run.sheetChars);
     const bool needsFacts = nameTemplate.needsFileFacts();
     const bool needsSize = nameTemplate.uses(TemplatePiece::Size);
+    const bool needsDetails = nameTemplate.needsDetails();
     QString folderName;
     appendOneLine(folderName, run.folderName);
     const QLocale locale;
@@ -181,8 +279,16 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
         } else if (needsFacts && !entry->factsRead) {
             ++outcome.unreadable;
             out += lineText;
+        } else if (needsDetails && !entry->detailsRead) {
+            ++outcome.unreadable;
+            out += lineText;
         } else if (needsSize && entry->folder) {
             ++outcome.noSize;
+            out += lineText;
+        } else if (const TemplatePiece::Kind missing =
+                       needsDetails ? missingDetail(nameTemplate, entry->details) : TemplatePiece::Text;
+                   missing != TemplatePiece::Text) {
+            ++outcome.noDetail[detailReason(missing)];
             out += lineText;
         } else {
             const qint64 number = run.counter.start + run.counter.step * qint64(outcome.written);
@@ -209,6 +315,31 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
                     break;
                 case TemplatePiece::Size:
                     appendNumber(out, entry->size, 1);
+                    break;
+                case TemplatePiece::Taken:
+                    // The camera's clock, kept as if it were UTC: shown as it was read.
+                    appendOneLine(
+                        out,
+                        locale.toString(QDateTime::fromMSecsSinceEpoch(*entry->details.takenMs, Qt::UTC), piece.text));
+                    break;
+                case TemplatePiece::Width:
+                    appendNumber(out, entry->details.width, 1);
+                    break;
+                case TemplatePiece::Height:
+                    appendNumber(out, entry->details.height, 1);
+                    break;
+                case TemplatePiece::Camera:
+                case TemplatePiece::Artist:
+                case TemplatePiece::Album:
+                case TemplatePiece::Title:
+                case TemplatePiece::Genre:
+                    out += detailNameText(*detailText(entry->details, piece.kind));
+                    break;
+                case TemplatePiece::Track:
+                    appendNumber(out, entry->details.track, std::max(piece.width, 1));
+                    break;
+                case TemplatePiece::Year:
+                    appendNumber(out, entry->details.year, 1);
                     break;
                 }
             }
@@ -245,6 +376,10 @@ QString templateOutcomeText(const TemplateOutcome &outcome)
     if (outcome.noSize > 0)
         reasons << QCoreApplication::translate("NameTemplate", "%n for a folder, which has no size", nullptr,
                                                outcome.noSize);
+    for (std::size_t reason = 0; reason < outcome.noDetail.size(); ++reason) {
+        if (outcome.noDetail[reason] > 0)
+            reasons << noDetailText(reason, outcome.noDetail[reason], outcome.noDetail[reason] == left);
+    }
     const QString because = reasons.join(QStringLiteral(", "));
     if (left == 1)
         return QCoreApplication::translate("NameTemplate", "1 line left as it was: %1").arg(because);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/FileDetails.h"
+
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
+#include <array>
 #include <vector>
 
 // A name template: literal text and fields in braces, applied to lines of
@@ -27,14 +30,46 @@
 //                      names in the user's language; {modified} alone is
 //                      {modified:yyyy-MM-dd}.
 //   {size}             the file's size in bytes; a folder has none.
+//   {taken:FORMAT}     when the photo was taken (its EXIF DateTimeOriginal,
+//                      the camera's clock), in Qt's date format; {taken}
+//                      alone is {taken:yyyy-MM-dd}.
+//   {width}, {height}  the picture's size in pixels.
+//   {camera}           the camera (see cameraName).
+//   {artist}, {album}, {title}, {genre}
+//                      an audio file's tags.
+//   {track}, {track:W} its track number, padded with zeros to W digits.
+//   {year}             its year.
+// The details a file lacks leave its line as it was; their texts come
+// through detailNameText, so no tag brings a "/" or a line break.
 //
 // Field names are written in small letters; any other name is refused.
 struct TemplatePiece
 {
-    enum Kind : quint8 { Text, Name, Counter, Extension, Folder, Modified, Size };
+    enum Kind : quint8 {
+        Text,
+        Name,
+        Counter,
+        Extension,
+        Folder,
+        Modified,
+        Size,
+        // The file's own details, from here to the end.
+        Taken,
+        Width,
+        Height,
+        Camera,
+        Artist,
+        Album,
+        Title,
+        Track,
+        Year,
+        Genre,
+    };
+    static constexpr int kFirstDetail = Taken;
+    static constexpr int kDetailCount = Genre - Taken + 1;
     Kind kind = Text;
-    QString text;  // Text: the text itself; Modified: the date format
-    int width = 0; // Counter: W of {n:W}; 0 takes the counter's own width
+    QString text;  // Text: the text itself; Modified, Taken: the date format
+    int width = 0; // Counter, Track: W of {n:W}; 0 takes the counter's own width, or none
 };
 
 struct NameTemplate
@@ -42,10 +77,13 @@ struct NameTemplate
     std::vector<TemplatePiece> pieces;
 
     bool uses(TemplatePiece::Kind kind) const;
-    // Whether a line needs the entry beside it: {ext}, {modified}, {size}.
+    // Whether a line needs the entry beside it: {ext}, {modified}, {size},
+    // and the file's own details.
     bool needsEntry() const;
     // Whether a line needs the item's facts from the disk: {modified}, {size}.
     bool needsFileFacts() const;
+    // Whether a line needs the file's own details: {taken}, {camera}, ...
+    bool needsDetails() const;
 };
 
 // The template, or why it is refused (error not empty): an unknown field
@@ -73,6 +111,10 @@ struct LineEntry
     QString name; // the entry's name on the disk
     qint64 modifiedMs = 0;
     qint64 size = 0;
+    // The file's own details; detailsRead is false where they were not
+    // asked for or could not be read (the file changed while they were).
+    bool detailsRead = false;
+    FileDetails details;
 };
 
 struct TemplateCounter
@@ -96,8 +138,9 @@ struct TemplateRun
 // value stay as they were, each counted by its reason, and take no number
 // of the counter: a line below the last entry and one beside an entry that
 // cannot be renamed (the rename pass would refuse whatever they held), a
-// line whose item's facts could not be read, and a folder's line under
-// {size}.
+// line whose item's facts could not be read, a folder's line under
+// {size}, and a line whose file lacks a detail the template needs (counted
+// by the first such field).
 struct TemplateOutcome
 {
     QString text;         // the covered lines, new or kept, separated as they came
@@ -107,8 +150,10 @@ struct TemplateOutcome
     int notRenamable = 0;
     int unreadable = 0;
     int noSize = 0;
+    // By field, from TemplatePiece::kFirstDetail; {height} counts with {width}.
+    std::array<int, TemplatePiece::kDetailCount> noDetail{};
 
-    int leftAsTheyWere() const { return noEntry + notRenamable + unreadable + noSize; }
+    int leftAsTheyWere() const;
 };
 
 // Applies the template to the lines of text, separated by separator (the
@@ -121,7 +166,9 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
 
 // The status text after a run that left lines as they were: "Formatted 98
 // names; 2 left as they were: 1 below the last entry, 1 whose file could
-// not be read". Empty when every covered line was written.
+// not be read". A file lacking a detail is said as "3 with no date taken",
+// or, when it is the one reason, "12 lines left as they were: no date
+// taken". Empty when every covered line was written.
 QString templateOutcomeText(const TemplateOutcome &outcome);
 
 // The lines a command on the sheet covers: those the selection touches

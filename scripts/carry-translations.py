@@ -10,7 +10,7 @@ changing only those messages, in lupdate's own layout.
 import re
 import sys
 
-MESSAGE = re.compile(r'<message>(.*?)</message>', re.S)
+MESSAGE = re.compile(r'(<message[^>]*>)(.*?)</message>', re.S)
 SOURCE = re.compile(r'<source>(.*?)</source>', re.S)
 FINISHED = re.compile(r'<translation>(.*?)</translation>', re.S)
 UNFINISHED = re.compile(r'<translation type="unfinished">(.*?)</translation>', re.S)
@@ -19,7 +19,7 @@ UNFINISHED = re.compile(r'<translation type="unfinished">(.*?)</translation>', r
 def finished(text):
     known = {}
     for message in MESSAGE.finditer(text):
-        body = message.group(1)
+        body = message.group(2)
         source = SOURCE.search(body)
         translation = FINISHED.search(body)
         if source and translation and translation.group(1):
@@ -35,13 +35,13 @@ def main():
 
     def carry(message):
         nonlocal carried
-        body = message.group(1)
+        body = message.group(2)
         source = SOURCE.search(body)
         if not source or source.group(1) not in known or not UNFINISHED.search(body):
             return message.group(0)
         carried += 1
         translation = known[source.group(1)]
-        return '<message>' + UNFINISHED.sub(lambda _: '<translation>' + translation + '</translation>', body,
+        return message.group(1) + UNFINISHED.sub(lambda _: '<translation>' + translation + '</translation>', body,
                                             count=1) + '</message>'
 
     text = MESSAGE.sub(carry, text)

@@ -7,7 +7,9 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -33,6 +35,15 @@ std::optional<QByteArray> exifText(const Exiv2::ExifData &exif, const char *key)
     return QByteArray::fromStdString(found->toString());
 }
 
+int exifNumber(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end() || found->count() == 0)
+        return 0;
+    const long number = found->toLong(0);
+    return number > 0 && number <= std::numeric_limits<int>::max() ? int(number) : 0;
+}
+
 } // namespace
 
 size_t qHash(const FileStamp &stamp, size_t seed) noexcept
@@ -52,25 +63,34 @@ bool mayHoldDateTaken(QStringView name)
         QLatin1StringView(".mrw"),  QLatin1StringView(".3fr"),  QLatin1StringView(".erf"), QLatin1StringView(".kdc"),
         QLatin1StringView(".x3f"),  QLatin1StringView(".iiq"),
     };
+    return hasExtensionAmong(name, kExtensions);
+}
+
+bool hasExtensionAmong(QStringView name, std::span<const QLatin1StringView> extensions)
+{
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return false;
     const QStringView extension = name.mid(dot);
-    for (const QLatin1StringView known : kExtensions) {
-        if (extension.compare(known, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(extensions.begin(), extensions.end(), [extension](QLatin1StringView known) {
+        return extension.compare(known, Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::optional<qint64> readDateTaken(const QByteArray &path)
 {
+    return readImageDetails(path).takenMs;
+}
+
+FileDetails readImageDetails(const QByteArray &path)
+{
     prepareExiv2();
+    FileDetails details;
     // Exiv2 tells a file it cannot read by an exception; none leaves here.
     try {
         const auto image = Exiv2::ImageFactory::open(path.toStdString(), false);
         if (image.get() == nullptr)
-            return std::nullopt;
+            return details;
         image->readMetadata();
         const Exiv2::ExifData &exif = image->exifData();
         std::optional<QByteArray> taken = exifText(exif, "Exif.Photo.DateTimeOriginal");
@@ -81,12 +101,21 @@ std::optional<qint64> readDateTaken(const QByteArray &path)
             // Some RAW formats keep the same tag in their first directory.
             taken = exifText(exif, "Exif.Image.DateTimeOriginal");
         }
-        if (!taken)
-            return std::nullopt;
-        return exifDateTimeMs(*taken, fraction.value_or(QByteArray()));
+        if (taken)
+            details.takenMs = exifDateTimeMs(*taken, fraction.value_or(QByteArray()));
+        details.width = image->pixelWidth();
+        details.height = image->pixelHeight();
+        if (details.width <= 0 || details.height <= 0) {
+            details.width = exifNumber(exif, "Exif.Photo.PixelXDimension");
+            details.height = exifNumber(exif, "Exif.Photo.PixelYDimension");
+        }
+        const QString make = QString::fromUtf8(exifText(exif, "Exif.Image.Make").value_or(QByteArray()));
+        const QString model = QString::fromUtf8(exifText(exif, "Exif.Image.Model").value_or(QByteArray()));
+        details.camera = cameraName(detailNameText(make), detailNameText(model));
     } catch (...) {
-        return std::nullopt;
+        return FileDetails();
     }
+    return details;
 }
 
 std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(

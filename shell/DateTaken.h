@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/FileDetails.h"
+
 #include <QByteArray>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,11 +38,21 @@ using TakenDates = QHash<FileStamp, std::optional<qint64>>;
 // are never opened.
 bool mayHoldDateTaken(QStringView name);
 
+// Whether the name ends in one of the extensions (each with its dot, in
+// small letters), whatever the case of its letters.
+bool hasExtensionAmong(QStringView name, std::span<const QLatin1StringView> extensions);
+
 // When the photo in the file at path was taken (see exifDateTimeMs): its
 // EXIF DateTimeOriginal with the fraction of a second beside it. Nothing
 // where the file cannot be read, is no image the reader knows, or holds no
 // such date. Safe to call from several threads at once.
 std::optional<qint64> readDateTaken(const QByteArray &path);
+
+// What the name template reads of the photo in the file at path: its date
+// taken (as readDateTaken), its size in pixels and its camera (cameraName
+// of EXIF Make and Model). Empty where the file cannot be read or is no
+// image the reader knows. Safe to call from several threads at once.
+FileDetails readImageDetails(const QByteArray &path);
 
 // Reads the dates taken of files of one folder (by their names' bytes,
 // with their stamps); meant for a worker thread.

@@ -153,21 +153,6 @@ template <typename Entries> std::vector<FolderEntry> sortedList(Entries &entries
     return sorted;
 }
 
-// The item's stamp, of what a link points to where it points to anything.
-std::optional<FileStamp> stampOf(int dirFd, const char *name)
-{
-    struct statx st
-    {
-    };
-    constexpr unsigned mask = STATX_INO | STATX_MTIME | STATX_SIZE;
-    if (::statx(dirFd, name, AT_NO_AUTOMOUNT, mask, &st) != 0 &&
-        ::statx(dirFd, name, AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, mask, &st) != 0)
-        return std::nullopt;
-    const quint64 device = (static_cast<quint64>(st.stx_dev_major) << 32) | st.stx_dev_minor;
-    const qint64 modified = static_cast<qint64>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
-    return FileStamp{device, st.stx_ino, modified, static_cast<qint64>(st.stx_size)};
-}
-
 void readFacts(int dirFd, FolderEntry &entry, const ListingOrder &order)
 {
     if (const std::optional<FileStamp> stamp = stampOf(dirFd, entry.rawName().constData()))
@@ -188,6 +173,26 @@ void readFacts(int dirFd, FolderEntry &entry, const ListingOrder &order)
 }
 
 } // namespace
+
+// The item's stamp, of what a link points to where it points to anything.
+std::optional<FileStamp> stampOf(int dirFd, const char *name)
+{
+    struct statx st
+    {
+    };
+    constexpr unsigned mask = STATX_INO | STATX_MTIME | STATX_SIZE;
+    if (::statx(dirFd, name, AT_NO_AUTOMOUNT, mask, &st) != 0 &&
+        ::statx(dirFd, name, AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, mask, &st) != 0)
+        return std::nullopt;
+    return statxStamp(st);
+}
+
+FileStamp statxStamp(const struct statx &st)
+{
+    const quint64 device = (static_cast<quint64>(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    const qint64 modified = static_cast<qint64>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
+    return FileStamp{device, st.stx_ino, modified, static_cast<qint64>(st.stx_size)};
+}
 
 std::int64_t modifiedNs(const struct stat &st)
 {

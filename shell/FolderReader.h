@@ -56,6 +56,12 @@ void readSortFacts(int dirFd, std::vector<FolderEntry> &entries, const ListingOr
 
 // Whether the folder can be opened for listing now.
 bool canOpenFolder(const QString &path);
+
+// The stamp of the item name in the folder dirFd, of what a link points to
+// where it points to anything; nothing where it cannot be read.
+std::optional<FileStamp> stampOf(int dirFd, const char *name);
+// The stamp a statx gives (with STATX_INO, STATX_MTIME and STATX_SIZE).
+FileStamp statxStamp(const struct statx &st);
 // A folder that can be listed but where the user can change no name: no
 // write or search permission, or a read-only mount.
 bool isReadOnlyFolder(const QString &path);

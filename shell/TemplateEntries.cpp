@@ -1,6 +1,7 @@
 #include "shell/TemplateEntries.h"
 
 #include "shell/FolderModel.h"
+#include "shell/FolderReader.h"
 
 #include <QFileInfo>
 
@@ -40,9 +41,43 @@ bool readFacts(int folderFd, const FolderEntry &entry, LineEntry *line)
     return true;
 }
 
+// The stamp of the listed item (of what a link points to), when the name
+// still stands for it: a name another item has taken since has another
+// inode. One statx, a second for a link only.
+std::optional<FileStamp> listedStamp(int folderFd, const FolderEntry &entry)
+{
+    struct statx item
+    {
+    };
+    constexpr unsigned mask = STATX_TYPE | STATX_INO | STATX_MTIME | STATX_SIZE;
+    if (::statx(folderFd, entry.rawName().constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &item) != 0)
+        return std::nullopt;
+    if (entry.inode() != 0 && (item.stx_mask & STATX_INO) != 0 && item.stx_ino != entry.inode())
+        return std::nullopt;
+    if ((item.stx_mask & STATX_TYPE) == 0 || S_ISLNK(item.stx_mode))
+        return stampOf(folderFd, entry.rawName().constData());
+    return statxStamp(item);
+}
+
+// The file's details from the table, by its stamp as it stands now.
+bool takeDetails(int folderFd, const FolderEntry &entry, const DetailsTable &details, LineEntry *line)
+{
+    const std::optional<FileStamp> stamp = listedStamp(folderFd, entry);
+    if (!stamp)
+        return false;
+    if (entry.isFolder() || !mayHoldDetails(entry.name()))
+        return true;
+    const auto found = details.constFind(*stamp);
+    if (found == details.constEnd())
+        return false;
+    line->details = *found;
+    return true;
+}
+
 } // namespace
 
-std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts)
+std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts,
+                                       const DetailsTable *details)
 {
     std::vector<LineEntry> entries;
     const int end = std::min(first + count, folder.entryCount());
@@ -57,8 +92,26 @@ std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int
         line.name = entry->name();
         if (withFileFacts && entry->isRenamable())
             line.factsRead = readFacts(folder.folderHandle(), *entry, &line);
+        if (details != nullptr && entry->isRenamable())
+            line.detailsRead = takeDetails(folder.folderHandle(), *entry, *details, &line);
     }
     return entries;
+}
+
+std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &folder, int first, int count,
+                                                            const DetailsTable &details)
+{
+    std::vector<std::pair<QByteArray, FileStamp>> files;
+    const int end = std::min(first + count, folder.entryCount());
+    for (int row = first; row < end; ++row) {
+        const FolderEntry *entry = folder.entryAt(row);
+        if (!entry->isRenamable() || entry->isFolder() || !mayHoldDetails(entry->name()))
+            continue;
+        const std::optional<FileStamp> stamp = listedStamp(folder.folderHandle(), *entry);
+        if (stamp && !details.contains(*stamp))
+            files.emplace_back(entry->rawName(), *stamp);
+    }
+    return files;
 }
 
 QString templateFolderName(const QString &path)

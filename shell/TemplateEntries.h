@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NameTemplate.h"
+#include "shell/FileDetails.h"
 
 #include <QString>
 
@@ -15,7 +16,19 @@ class FolderModel;
 // those of what it points to, as a file manager shows them); an item whose
 // facts cannot be read, or whose name another item has taken since the
 // listing, is marked unread, never given a made-up value.
-std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts);
+//
+// With details, each file's own details are taken from that table by the
+// file's stamp as it stands now; a file whose stamp is not in it (not read,
+// or changed since) is marked unread. A folder and a file that can hold no
+// details the reader knows (mayHoldDetails) have empty details.
+std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts,
+                                       const DetailsTable *details = nullptr);
+
+// The files beside lines first .. first + count - 1 whose details are not
+// in the table yet, by their names' bytes with their stamps, for
+// readFilesDetails.
+std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &folder, int first, int count,
+                                                            const DetailsTable &details);
 
 // The name of the folder at path as {folder} gives it: its last part; empty
 // for "/".

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # package_check.sh <build folder>
 # Builds the Debian package from a configured build folder and checks it:
-# lintian finds no error, the package depends on the Qt and Exiv2 runtimes it needs,
+# lintian finds no error, the package depends on the Qt, Exiv2 and TagLib runtimes it needs,
 # and it holds the program, a valid menu entry and the icon where the entry
 # names them.
 set -euo pipefail
@@ -40,7 +40,7 @@ grep -v 'running with root privileges' "$build/lintian.txt" || true
 
 depends="$(dpkg-deb --field "$deb" Depends)"
 echo "Depends: $depends"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libexiv2-27; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libexiv2-27 libtag1v5; do
     [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "the package does not depend on $needed"
 done
 

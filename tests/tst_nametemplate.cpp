@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTest>
 
+Q_DECLARE_METATYPE(FileDetails)
+
 namespace {
 
 const QChar kSeparator = QChar::ParagraphSeparator;
@@ -84,6 +86,12 @@ private slots:
     void sheetLimit();
     void coveredLines_data();
     void coveredLines();
+    void detailFields_data();
+    void detailFields();
+    void missingDetails_data();
+    void missingDetails();
+    void cameraName_data();
+    void cameraName();
 };
 
 void TestNameTemplate::fields_data()
@@ -189,8 +197,9 @@ void TestNameTemplate::refused_data()
 {
     QTest::addColumn<QString>("templateText");
     QTest::addColumn<QString>("error");
-    const QString fields =
-        QStringLiteral(": the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}");
+    const QString fields = QStringLiteral(
+        ": the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
+        "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}");
     QTest::newRow("unknown field") << QStringLiteral("{n} {date}") << QStringLiteral("Unknown field {date}") + fields;
     QTest::newRow("unknown field with a format")
         << QStringLiteral("{date:yyyy}") << QStringLiteral("Unknown field {date}") + fields;
@@ -203,6 +212,10 @@ void TestNameTemplate::refused_data()
                                      << QStringLiteral("The width in {n:21} must be a number from 1 to 20");
     QTest::newRow("width not a number") << QStringLiteral("{n:3x}")
                                         << QStringLiteral("The width in {n:3x} must be a number from 1 to 20");
+    QTest::newRow("track width zero") << QStringLiteral("{track:0}")
+                                      << QStringLiteral("The width in {track:0} must be a number from 1 to 20");
+    QTest::newRow("format on a detail") << QStringLiteral("{camera:x}")
+                                        << QStringLiteral("The field {camera} takes nothing after a colon");
     QTest::newRow("width empty") << QStringLiteral("{n:}")
                                  << QStringLiteral("The width in {n:} must be a number from 1 to 20");
     QTest::newRow("format on a plain field")
@@ -281,15 +294,22 @@ void TestNameTemplate::linesLeftAsTheyWere()
 
 void TestNameTemplate::outcomeText_data()
 {
-    QTest::addColumn<QList<int>>("counts"); // no entry, not renamable, unreadable, no size
+    // no entry, not renamable, unreadable, no size, no date taken
+    QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<QString>("text");
-    QTest::newRow("all written") << QList<int>{0, 0, 0, 0} << QString();
-    QTest::newRow("one line") << QList<int>{0, 0, 1, 0}
+    QTest::newRow("all written") << QList<int>{0, 0, 0, 0, 0} << QString();
+    QTest::newRow("one line") << QList<int>{0, 0, 1, 0, 0}
                               << QStringLiteral("1 line left as it was: 1 whose file could not be read");
     QTest::newRow("every reason")
-        << QList<int>{2, 1, 3, 4}
-        << QStringLiteral("10 lines left as they were: 2 below the last entry, 1 beside an entry that cannot be "
-                          "renamed, 3 whose file could not be read, 4 for a folder, which has no size");
+        << QList<int>{2, 1, 3, 4, 5}
+        << QStringLiteral("15 lines left as they were: 2 below the last entry, 1 beside an entry that cannot be "
+                          "renamed, 3 whose file could not be read, 4 for a folder, which has no size, 5 with no "
+                          "date taken");
+    // A detail that is the one reason is said without its count twice.
+    QTest::newRow("only no date taken") << QList<int>{0, 0, 0, 0, 12}
+                                        << QStringLiteral("12 lines left as they were: no date taken");
+    QTest::newRow("one line without a date taken")
+        << QList<int>{0, 0, 0, 0, 1} << QStringLiteral("1 line left as it was: no date taken");
 }
 
 void TestNameTemplate::outcomeText()
@@ -302,6 +322,7 @@ void TestNameTemplate::outcomeText()
     outcome.notRenamable = counts[1];
     outcome.unreadable = counts[2];
     outcome.noSize = counts[3];
+    outcome.noDetail[0] = counts[4];
     QCOMPARE(templateOutcomeText(outcome), text);
 }
 
@@ -376,6 +397,151 @@ void TestNameTemplate::coveredLines()
     QCOMPARE(span.count, count);
     if (count > 0)
         QCOMPARE(span.first, first);
+}
+
+namespace {
+
+// A photo and a song with every detail; the song's tags hold what a tag
+// may hold: a slash, line breaks, NUL and other control characters.
+LineEntry withDetails(const QString &name, const FileDetails &details)
+{
+    LineEntry entry = file(name);
+    entry.detailsRead = true;
+    entry.details = details;
+    return entry;
+}
+
+FileDetails photo()
+{
+    FileDetails details;
+    details.takenMs = QDateTime(QDate(2021, 5, 3), QTime(14, 7, 59, 500), Qt::UTC).toMSecsSinceEpoch();
+    details.width = 4000;
+    details.height = 3000;
+    details.camera = QStringLiteral("Canon EOS R5");
+    return details;
+}
+
+FileDetails song()
+{
+    FileDetails details;
+    details.artist = QStringLiteral("AC/DC");
+    details.album =
+        QStringLiteral(" Back") + QChar(u'\n') + QStringLiteral("in") + QChar(u'\r') + QStringLiteral("Black ");
+    details.title = QStringLiteral("Hells") + QChar(u'\0') + QStringLiteral("Bells") + QChar(0x1b) + QChar(0x2028) +
+        QStringLiteral("../x");
+    details.genre = QStringLiteral("Hard Rock");
+    details.track = 7;
+    details.year = 1980;
+    return details;
+}
+
+} // namespace
+
+void TestNameTemplate::detailFields_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<FileDetails>("details");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("taken with a format") << QStringLiteral("{taken:yyyy-MM-dd HH.mm.ss} {name}") << photo()
+                                         << QStringLiteral("2021-05-03 14.07.59 IMG");
+    QTest::newRow("taken alone") << QStringLiteral("{taken}") << photo() << QStringLiteral("2021-05-03");
+    QTest::newRow("taken with a break in the format")
+        << QStringLiteral("{taken:yyyy'\n'MM}") << photo() << QStringLiteral("2021 05");
+    QTest::newRow("size in pixels") << QStringLiteral("{width}x{height}") << photo() << QStringLiteral("4000x3000");
+    QTest::newRow("camera") << QStringLiteral("{camera} {n:3}") << photo() << QStringLiteral("Canon EOS R5 001");
+    QTest::newRow("slash in a tag") << QStringLiteral("{artist}") << song() << QStringLiteral("AC-DC");
+    QTest::newRow("breaks in a tag") << QStringLiteral("{album}") << song() << QStringLiteral("Back in Black");
+    QTest::newRow("NUL, controls and a path in a tag")
+        << QStringLiteral("{title}") << song() << QStringLiteral("Hells Bells  ..-x");
+    QTest::newRow("track padded") << QStringLiteral("{track:2} {title}") << song()
+                                  << QStringLiteral("07 Hells Bells  ..-x");
+    QTest::newRow("track alone") << QStringLiteral("{track}") << song() << QStringLiteral("7");
+    QTest::newRow("year and genre") << QStringLiteral("{year} {genre}") << song() << QStringLiteral("1980 Hard Rock");
+}
+
+void TestNameTemplate::detailFields()
+{
+    QFETCH(QString, templateText);
+    QFETCH(FileDetails, details);
+    QFETCH(QString, expected);
+    const TemplateOutcome outcome =
+        apply(templateText, {QStringLiteral("IMG")}, {withDetails(QStringLiteral("IMG.jpg"), details)});
+    QCOMPARE(linesOf(outcome), QStringList{expected});
+    QCOMPARE(outcome.written, 1);
+}
+
+void TestNameTemplate::missingDetails_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("status");
+    // Lines: a photo, a song, a file without details, a file whose details
+    // could not be read, a folder.
+    QTest::newRow("taken") << QStringLiteral("{n} {taken:yyyy}")
+                           << QStringList{QStringLiteral("1 2021"), QStringLiteral("b"), QStringLiteral("c"),
+                                          QStringLiteral("d"), QStringLiteral("e")}
+                           << QStringLiteral("4 lines left as they were: 1 whose file could not be read, "
+                                             "3 with no date taken");
+    QTest::newRow("artist") << QStringLiteral("{artist} - {name}")
+                            << QStringList{QStringLiteral("a"), QStringLiteral("AC-DC - b"), QStringLiteral("c"),
+                                           QStringLiteral("d"), QStringLiteral("e")}
+                            << QStringLiteral("4 lines left as they were: 1 whose file could not be read, "
+                                              "3 with no artist");
+    // The first field the file lacks is the one it is counted by.
+    QTest::newRow("first missing field counts")
+        << QStringLiteral("{width} {track}")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                       QStringLiteral("e")}
+        << QStringLiteral("5 lines left as they were: 1 whose file could not be read, 3 with no size in pixels, "
+                          "1 with no track number");
+    QTest::newRow("no detail is needed") << QStringLiteral("{n}")
+                                         << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                        QStringLiteral("4"), QStringLiteral("5")}
+                                         << QString();
+}
+
+void TestNameTemplate::missingDetails()
+{
+    QFETCH(QString, templateText);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, status);
+    LineEntry unread = file(QStringLiteral("d.jpg"));
+    LineEntry directory = withDetails(QStringLiteral("e"), {});
+    directory.folder = true;
+    const std::vector<LineEntry> entries{withDetails(QStringLiteral("a.jpg"), photo()),
+                                         withDetails(QStringLiteral("b.mp3"), song()),
+                                         withDetails(QStringLiteral("c.txt"), {}), unread, directory};
+    const QStringList lines{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                            QStringLiteral("e")};
+    const TemplateOutcome outcome = apply(templateText, lines, entries);
+    QCOMPARE(linesOf(outcome), expected);
+    QCOMPARE(templateOutcomeText(outcome), status);
+}
+
+void TestNameTemplate::cameraName_data()
+{
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("model names the maker")
+        << QStringLiteral("Canon") << QStringLiteral("Canon EOS R5") << QStringLiteral("Canon EOS R5");
+    QTest::newRow("maker's first word") << QStringLiteral("NIKON CORPORATION") << QStringLiteral("NIKON D750")
+                                        << QStringLiteral("NIKON D750");
+    QTest::newRow("maker put in front") << QStringLiteral("Apple") << QStringLiteral("iPhone 12")
+                                        << QStringLiteral("Apple iPhone 12");
+    QTest::newRow("blanks dropped") << QStringLiteral(" SONY ") << QStringLiteral(" ILCE-7M3 ")
+                                    << QStringLiteral("SONY ILCE-7M3");
+    QTest::newRow("model only") << QString() << QStringLiteral("X100V") << QStringLiteral("X100V");
+    QTest::newRow("make only") << QStringLiteral("FUJIFILM") << QString() << QStringLiteral("FUJIFILM");
+    QTest::newRow("neither") << QString() << QString() << QString();
+}
+
+void TestNameTemplate::cameraName()
+{
+    QFETCH(QString, make);
+    QFETCH(QString, model);
+    QFETCH(QString, expected);
+    QCOMPARE(::cameraName(make, model), expected);
 }
 
 QTEST_APPLESS_MAIN(TestNameTemplate)

@@ -4,6 +4,7 @@
 // their sorted place, the dates photos were taken, and the order kept for
 // the next start.
 #include "FolderFixture.h"
+#include "MediaFiles.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
@@ -15,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <exiv2/exiv2.hpp>
 
 #include <sys/stat.h>
 
@@ -33,27 +32,10 @@ bool setModified(const FolderFixture &dir, const QString &name, int seconds)
     return ::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), times, 0) == 0;
 }
 
-// A small real JPEG, with an EXIF date taken where one is given, written
-// through the library that reads it.
+// A small real JPEG, with an EXIF date taken where one is given.
 bool makePhoto(const FolderFixture &dir, const QString &name, const char *taken)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    if (!image.save(dir.filePath(name), "JPEG"))
-        return false;
-    if (taken == nullptr)
-        return true;
-    try {
-        auto photo = Exiv2::ImageFactory::open(QFile::encodeName(dir.filePath(name)).toStdString());
-        photo->readMetadata();
-        photo->exifData()["Exif.Photo.DateTimeOriginal"] = std::string(taken);
-        photo->exifData()["Exif.Image.Model"] = std::string("Test camera");
-        photo->writeMetadata();
-    } catch (const std::exception &error) {
-        qWarning("exiv2: %s", error.what());
-        return false;
-    }
-    return true;
+    return makePhoto(dir.filePath(name), {taken, nullptr, taken != nullptr ? "Test camera" : nullptr});
 }
 
 // Folders, and files whose names, sizes, types and times each give another order.

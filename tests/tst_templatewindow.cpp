@@ -2,6 +2,7 @@
 // dialog and its preview, one undo step, the lines it must leave alone,
 // what it refuses, and the names that reach the disk after "Rename !".
 #include "FolderFixture.h"
+#include "MediaFiles.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
@@ -93,6 +94,8 @@ private slots:
     void linesWithoutTrueValuesStay();
     void modificationTimeReachesTheDisk();
     void sheetLimitIsKept();
+    void detailsReachTheDisk_data();
+    void detailsReachTheDisk();
 };
 
 // The user's road: right-click the sheet, pick "Format Names…", press OK
@@ -298,7 +301,8 @@ void TestTemplateWindow::unknownFieldIsRefused()
     QTRY_COMPARE(steps.pending(), 0);
 
     const QString expected = QStringLiteral(
-        "Unknown field {date}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}");
+        "Unknown field {date}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
+        "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}");
     QCOMPARE(liveError, expected);
     QCOMPARE(boxText, expected + u'.');
     QVERIFY(stillOpen);
@@ -382,6 +386,70 @@ void TestTemplateWindow::sheetLimitIsKept()
                  .arg(kSheetCharLimit));
     QCOMPARE(window.lines(), loaded);
     QVERIFY(!window.sheet()->document()->isUndoAvailable());
+}
+
+void TestTemplateWindow::detailsReachTheDisk_data()
+{
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("date taken") << QStringLiteral("{taken:yyyy-MM-dd} {name}")
+                                << QStringList{QStringLiteral("2021-05-03 a"), QStringLiteral("b"), QStringLiteral("c"),
+                                               QStringLiteral("d")}
+                                << QStringLiteral("3 lines left as they were: no date taken")
+                                << QStringList{QStringLiteral("2021-05-03 a.jpg"), QStringLiteral("b.jpg"),
+                                               QStringLiteral("c.mp3"), QStringLiteral("d.txt")};
+    // The artist's "/" would put the file in a folder: it becomes "-".
+    QTest::newRow("audio tags") << QStringLiteral("{track:2} {artist} - {title}")
+                                << QStringList{QStringLiteral("a"), QStringLiteral("b"),
+                                               QStringLiteral("03 AC-DC - Hells Bells"), QStringLiteral("d")}
+                                << QStringLiteral("3 lines left as they were: no track number")
+                                << QStringList{QStringLiteral("03 AC-DC - Hells Bells.mp3"), QStringLiteral("a.jpg"),
+                                               QStringLiteral("b.jpg"), QStringLiteral("d.txt")};
+    // The EXIF-less b.jpg has a size but no camera.
+    QTest::newRow("size and camera") << QStringLiteral("{width}x{height} {camera}")
+                                     << QStringList{QStringLiteral("16x12 Canon EOS R5"), QStringLiteral("b"),
+                                                    QStringLiteral("c"), QStringLiteral("d")}
+                                     << QStringLiteral(
+                                            "3 lines left as they were: 2 with no size in pixels, 1 with no camera")
+                                     << QStringList{QStringLiteral("16x12 Canon EOS R5.jpg"), QStringLiteral("b.jpg"),
+                                                    QStringLiteral("c.mp3"), QStringLiteral("d.txt")};
+}
+
+// Photos, a song and a text file: the preview and the sheet show what each
+// file holds, the others stay as they were with the reason, and "Rename !"
+// gives the names on the disk.
+void TestTemplateWindow::detailsReachTheDisk()
+{
+    QFETCH(QString, templateText);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, status);
+    QFETCH(QStringList, names);
+    FolderFixture dir;
+    QVERIFY(makePhoto(dir.filePath(QStringLiteral("a.jpg")), {"2021:05:03 14:07:59", "Canon", "Canon EOS R5"}, 16, 12));
+    QVERIFY(makePhoto(dir.filePath(QStringLiteral("b.jpg")), {}));
+    QVERIFY(makeSong(dir.filePath(QStringLiteral("c.mp3")),
+                     {QStringLiteral("AC/DC"), QStringLiteral("Back in Black"), QStringLiteral("Hells Bells"),
+                      QStringLiteral("Rock"), 3, 1980}));
+    QVERIFY(dir.makeFile(QStringLiteral("d.txt"), "text"));
+    Window window(dir.path());
+
+    QStringList preview;
+    window.formatNames([&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, templateText);
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("lstPreview"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            preview << list->topLevelItem(row)->text(1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    QCOMPARE(preview, lines);
+    QCOMPARE(window.lines(), lines);
+    QCOMPARE(window.status(), status);
+    window.click("btnRename");
+    QCOMPARE(dir.names(), names);
 }
 
 QTEST_MAIN(TestTemplateWindow)

@@ -148,6 +148,21 @@
     </message>
 </context>
 <context>
+    <name>DetailsReading</name>
+    <message>
+        <source>Reading the files&apos; details…</source>
+        <translation>Die Angaben der Dateien werden gelesen …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Format Names</source>
+        <translation>Namen formatieren</translation>
+    </message>
+</context>
+<context>
     <name>DiscardEditsQuestion</name>
     <message>
         <source>Discard</source>
@@ -621,10 +636,6 @@
 <context>
     <name>NameTemplate</name>
     <message>
-        <source>Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT} and {size}</source>
-        <translation>Unbekanntes Feld {%1}: Die Felder sind {name}, {n}, {ext}, {folder}, {modified:FORMAT} und {size}</translation>
-    </message>
-    <message>
         <source>The width in {n:%1} must be a number from 1 to %2</source>
         <translation>Die Breite in {n:%1} muss eine Zahl von 1 bis %2 sein</translation>
     </message>
@@ -679,6 +690,57 @@
             <numerusform>%n Zeilen blieben, wie sie waren: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}</source>
+        <translation>Unbekanntes Feld {%1}: Die Felder sind {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} und {genre}</translation>
+    </message>
+    <message>
+        <source>The width in {track:%1} must be a number from 1 to %2</source>
+        <translation>Die Breite in {track:%1} muss eine Zahl von 1 bis %2 sein</translation>
+    </message>
+    <message>
+        <source>no date taken</source>
+        <translation>kein Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>no size in pixels</source>
+        <translation>keine Größe in Pixeln</translation>
+    </message>
+    <message>
+        <source>no camera</source>
+        <translation>keine Kamera</translation>
+    </message>
+    <message>
+        <source>no artist</source>
+        <translation>kein Interpret</translation>
+    </message>
+    <message>
+        <source>no album</source>
+        <translation>kein Album</translation>
+    </message>
+    <message>
+        <source>no title</source>
+        <translation>kein Titel</translation>
+    </message>
+    <message>
+        <source>no track number</source>
+        <translation>keine Titelnummer</translation>
+    </message>
+    <message>
+        <source>no year</source>
+        <translation>kein Jahr</translation>
+    </message>
+    <message>
+        <source>no genre</source>
+        <translation>kein Genre</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with %1</source>
+        <translation>
+            <numerusform>%n: %1</numerusform>
+            <numerusform>%n: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NameTemplateDialog</name>
@@ -689,10 +751,6 @@
     <message>
         <source>Template</source>
         <translation>Vorlage</translation>
-    </message>
-    <message>
-        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · {{ and }} a brace</source>
-        <translation>{name} die Zeile, wie sie steht · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · {{ und }} eine Klammer</translation>
     </message>
     <message>
         <source>Start</source>
@@ -775,6 +833,10 @@
     <message>
         <source>Of the lines shown: %1</source>
         <translation>Von den gezeigten Zeilen: %1</translation>
+    </message>
+    <message>
+        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace</source>
+        <translation>{name} die Zeile, wie sie ist · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · von Fotos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · von Audiodateien {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ und }} eine Klammer</translation>
     </message>
 </context>
 <context>
@@ -1436,6 +1498,10 @@
     <message>
         <source>The name template</source>
         <translation>Die Namensvorlage</translation>
+    </message>
+    <message>
+        <source>Nothing was formatted: reading the files&apos; details was cancelled</source>
+        <translation>Nichts wurde formatiert: Das Lesen der Angaben der Dateien wurde abgebrochen</translation>
     </message>
 </context>
 <context>

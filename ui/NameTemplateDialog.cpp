@@ -37,9 +37,11 @@ NameTemplateDialog::NameTemplateDialog(QWidget *parent)
     m_templateEdit = named(new QLineEdit(QStringLiteral("{n:2} {name}"), this), "edtTemplate");
     m_templateEdit->setMinimumWidth(320);
     m_templateEdit->setAccessibleName(tr("Template"));
-    const QString fields = tr("{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the "
-                              "extension · {folder} the folder's name · {modified:yyyy-MM-dd} the file's date · "
-                              "{size} its size in bytes · {{ and }} a brace");
+    const QString fields =
+        tr("{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the "
+           "extension · {folder} the folder's name · {modified:yyyy-MM-dd} the file's date · "
+           "{size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio "
+           "files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace");
     m_templateEdit->setToolTip(fields);
     auto *fieldsLabel = named(new QLabel(fields, this), "lblFields");
     fieldsLabel->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include "shell/TemplateEntries.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
+#include "ui/DetailsReading.h"
 #include "ui/ErrorBox.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
@@ -198,7 +199,12 @@ std::optional<QString> SheetTools::formatNames(const FolderModel &folder)
     const int shown = std::min(span.count, NameTemplateDialog::kPreviewLines);
     for (int line = span.first; line < span.first + shown; ++line)
         preview.lines.append(m_sheet->lineAt(line));
-    preview.entries = templateEntries(folder, span.first, shown, true);
+    // The few previewed files' details are read at once, so that the
+    // preview shows what the fields give.
+    for (auto &[stamp, details] :
+         readFilesDetails(folder.rootFolder(), detailsToRead(folder, span.first, shown, m_details)))
+        m_details.insert(stamp, std::move(details));
+    preview.entries = templateEntries(folder, span.first, shown, true, &m_details);
     preview.folderName = templateFolderName(folder.rootFolder());
     preview.coveredCount = span.count;
     preview.selection = m_sheet->textCursor().hasSelection();
@@ -217,12 +223,24 @@ std::optional<QString> SheetTools::formatNames(const FolderModel &folder)
 }
 
 SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter,
-                                              const FolderModel &folder, const LineSpan &span)
+                                              const FolderModel &folder, const LineSpan &coveredSpan)
 {
+    LineSpan span = coveredSpan;
     if (span.count == 0)
         return {};
+    if (nameTemplate.needsDetails()) {
+        if (!readDetailsInBackground(m_window, folder.rootFolder(),
+                                     detailsToRead(folder, span.first, span.count, m_details), &m_details))
+            return {std::nullopt, tr("Nothing was formatted: reading the files' details was cancelled")};
+        // The window's events went on meanwhile: an outside change may have
+        // shortened the untouched sheet. The lines and the entries are read
+        // as they stand now.
+        span.count = std::min(span.count, m_sheet->lineCount() - span.first);
+        if (span.count <= 0)
+            return {};
+    }
     // Reading the disk for every line takes a while on a large sheet.
-    const BusyCursor busy(nameTemplate.needsFileFacts() && span.count > 1000);
+    const BusyCursor busy((nameTemplate.needsFileFacts() || nameTemplate.needsDetails()) && span.count > 1000);
     TemplateRun run;
     run.counter = counter;
     run.folderName = templateFolderName(folder.rootFolder());
@@ -230,7 +248,9 @@ SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, 
     const QString before = m_sheet->linesText(span.first, span.count);
     const TemplateOutcome outcome =
         applyNameTemplate(nameTemplate, before, QChar::ParagraphSeparator,
-                          templateEntries(folder, span.first, span.count, nameTemplate.needsFileFacts()), run);
+                          templateEntries(folder, span.first, span.count, nameTemplate.needsFileFacts(),
+                                          nameTemplate.needsDetails() ? &m_details : nullptr),
+                          run);
     if (outcome.tooLong)
         return {tooLongMessage(tr("The name template")), {}};
     const SheetViewHold holdView(m_sheet, m_sheetFollows);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CaseMode.h"
+#include "shell/FileDetails.h"
 
 #include <QObject>
 #include <QString>
@@ -52,7 +53,9 @@ public:
     std::optional<QString> formatNames(const FolderModel &folder);
     // The template applied to the lines of span as one edit. A run the
     // sheet has no room for changes nothing and gives the error; otherwise
-    // the note is what formatNames gives.
+    // the note is what formatNames gives. A template with the files' own
+    // details reads those not read yet first (readDetailsInBackground);
+    // a read the user cancelled changes nothing and says so.
     struct Formatted
     {
         std::optional<QString> error;
@@ -87,4 +90,6 @@ private:
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
     NameTemplateDialog *m_templateDialog = nullptr;
+    // The files' details read so far, by the files' stamps.
+    DetailsTable m_details;
 };
