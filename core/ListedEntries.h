@@ -26,13 +26,13 @@ struct ListedEntry
     QString name; // the whole current name, extension included
     bool folder = false;
     bool renamable = false;
+    bool companionsRenamable = true; // every companion can be renamed
     // When the folder was read for this entry, where birth times tell a
     // newcomer from the item listed; else 0.
     qint64 listedNs = 0;
     // The files renamed together with this one, its companions (see
     // CompanionGroups.h): their whole names, in list order.
     QStringList companions = {};
-    bool companionsRenamable = true; // every companion can be renamed
 
     friend bool operator==(const ListedEntry &, const ListedEntry &) = default;
 };

@@ -32,7 +32,11 @@ EntryKey entryKey(const FolderEntry &item)
 
 ListedEntry listedEntry(const FolderEntry &item)
 {
-    return {entryKey(item), item.name(), item.isFolder(), item.isRenamable(), item.identity().listedNs};
+    return {.identity = entryKey(item),
+            .name = item.name(),
+            .folder = item.isFolder(),
+            .renamable = item.isRenamable(),
+            .listedNs = item.identity().listedNs};
 }
 
 // The journal's first step of entry (its main file's), given every
