@@ -45,14 +45,13 @@ void makeFiles(const FolderFixture &folder)
         folder.makeFile(original(file), original(file).toUtf8());
 }
 
-// Makes the files, runs the pass over them in a child and kills it once
-// it says it stopped.
-QString runAndKill(const FolderFixture &folder, int caseStep)
+// Starts the pass child with these arguments, waits until it says it
+// stopped in the middle, and kills it there; empty when it was killed so.
+QString killChildInPass(const QStringList &arguments)
 {
-    makeFiles(folder);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(PASS_CHILD), {folder.path(), QString::number(kStopAfter), QString::number(caseStep)});
+    child.start(QStringLiteral(PASS_CHILD), arguments);
     if (!child.waitForStarted())
         return QStringLiteral("the child did not start");
     while (!child.canReadLine()) {
@@ -65,6 +64,14 @@ QString runAndKill(const FolderFixture &folder, int caseStep)
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     child.waitForFinished();
     return child.exitStatus() == QProcess::CrashExit ? QString() : QStringLiteral("the child was not killed");
+}
+
+// Makes the files, runs the pass over them in a child and kills it once
+// it says it stopped.
+QString runAndKill(const FolderFixture &folder, int caseStep)
+{
+    makeFiles(folder);
+    return killChildInPass({folder.path(), QString::number(kStopAfter), QString::number(caseStep)});
 }
 
 // The ids of the journals that stopped without their end.
@@ -112,22 +119,8 @@ QString runGroupsAndKill(const FolderFixture &folder)
         for (const char *extension : {"jpg", "xmp"})
             folder.makeFile(groupFile(u'p', group, extension), groupFile(u'p', group, extension).toUtf8());
     }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(PASS_CHILD),
-                {folder.path(), QString::number(kGroupStopAfter), QStringLiteral("-1"), QStringLiteral("groups")});
-    if (!child.waitForStarted())
-        return QStringLiteral("the child did not start");
-    while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(120000))
-            return QStringLiteral("the child said nothing");
-    }
-    const QByteArray said = child.readLine();
-    if (said != "stopped\n")
-        return QStringLiteral("the child said ") + QString::fromUtf8(said);
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    child.waitForFinished();
-    return child.exitStatus() == QProcess::CrashExit ? QString() : QStringLiteral("the child was not killed");
+    return killChildInPass(
+        {folder.path(), QString::number(kGroupStopAfter), QStringLiteral("-1"), QStringLiteral("groups")});
 }
 
 // Whether every file of every group stands under its old name (renamed
