@@ -77,6 +77,13 @@ struct BaseName
 
 } // namespace
 
+bool isRawFileName(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    std::array<char, kLongestExtension> buffer{};
+    return dot > 0 && holds(kRaws, lowerExtension(name, dot, buffer));
+}
+
 CompanionGrouping groupCompanions(int count, const std::function<QStringView(int)> &nameAt,
                                   const std::function<bool(int)> &canGroupAt)
 {

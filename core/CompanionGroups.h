@@ -37,6 +37,10 @@ struct CompanionGrouping
     bool hasGroups() const { return companionCount > 0; }
 };
 
+// Whether the name ends in the extension of a camera's RAW format (cr2, nef,
+// arw, dng, ...), in either case: the one list the program knows them by.
+bool isRawFileName(QStringView name);
+
 // nameAt(i): every entry of the listing, in list order, as views that stay
 // valid through the call; canGroupAt(i) false for a folder or an entry whose
 // name cannot be renamed as text.

@@ -1,5 +1,6 @@
 #include "shell/DateTaken.h"
 
+#include "core/CompanionGroups.h"
 #include "core/ExifDateTime.h"
 
 #include <QFile>
@@ -53,17 +54,13 @@ size_t qHash(const FileStamp &stamp, size_t seed) noexcept
 
 bool mayHoldDateTaken(QStringView name)
 {
-    static constexpr std::array<QLatin1StringView, 30> kExtensions{
+    // Pictures that carry EXIF, and every RAW format.
+    static constexpr std::array<QLatin1StringView, 10> kPictures{
         QLatin1StringView(".jpg"),  QLatin1StringView(".jpeg"), QLatin1StringView(".jpe"), QLatin1StringView(".heic"),
         QLatin1StringView(".heif"), QLatin1StringView(".avif"), QLatin1StringView(".tif"), QLatin1StringView(".tiff"),
-        QLatin1StringView(".png"),  QLatin1StringView(".webp"), QLatin1StringView(".dng"), QLatin1StringView(".cr2"),
-        QLatin1StringView(".cr3"),  QLatin1StringView(".crw"),  QLatin1StringView(".nef"), QLatin1StringView(".nrw"),
-        QLatin1StringView(".arw"),  QLatin1StringView(".sr2"),  QLatin1StringView(".srf"), QLatin1StringView(".orf"),
-        QLatin1StringView(".rw2"),  QLatin1StringView(".raf"),  QLatin1StringView(".pef"), QLatin1StringView(".srw"),
-        QLatin1StringView(".mrw"),  QLatin1StringView(".3fr"),  QLatin1StringView(".erf"), QLatin1StringView(".kdc"),
-        QLatin1StringView(".x3f"),  QLatin1StringView(".iiq"),
+        QLatin1StringView(".png"),  QLatin1StringView(".webp"),
     };
-    return hasExtensionAmong(name, kExtensions);
+    return hasExtensionAmong(name, kPictures) || isRawFileName(name);
 }
 
 bool hasExtensionAmong(QStringView name, std::span<const QLatin1StringView> extensions)

@@ -91,6 +91,26 @@ private slots:
         QCOMPARE(groupsOf(entries), groups);
     }
 
+    // The one list of RAW formats, which the date-taken reader asks too.
+    void rawFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("raw");
+        QTest::newRow("canon") << QStringLiteral("IMG_1.CR2") << true;
+        QTest::newRow("small letters") << QStringLiteral("dsc.nef") << true;
+        QTest::newRow("picture") << QStringLiteral("IMG_1.JPG") << false;
+        QTest::newRow("sidecar of a raw") << QStringLiteral("IMG_1.CR2.xmp") << false;
+        QTest::newRow("no extension") << QStringLiteral("cr2") << false;
+        QTest::newRow("dot name") << QStringLiteral(".cr2") << false;
+    }
+
+    void rawFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, raw);
+        QCOMPARE(isRawFileName(name), raw);
+    }
+
     void companionTargets_data()
     {
         QTest::addColumn<QString>("main");
