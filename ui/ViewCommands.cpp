@@ -5,6 +5,7 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderReader.h"
+#include "shell/RuleSetStore.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/ErrorBox.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-// The user's settings: ~/.config/quillet/quillet.conf.
+// The user's settings, in the file that keeps the rule sets too.
 QSettings userSettings()
 {
-    return QSettings(QStringLiteral("quillet"), QStringLiteral("quillet"));
+    return QSettings(RuleSetStore::userFile(), QSettings::IniFormat);
 }
 
 const QString kCompanionsSetting = QStringLiteral("list/companions");
