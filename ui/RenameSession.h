@@ -88,8 +88,6 @@ public:
     // handles (see RenameHistory::showingFolder).
     void showingFolder();
 
-    // A pass or an undo is running (its progress lets events through).
-    bool isRunning() const { return m_running; }
     // Held while a command prepares, runs and ends a pass or an undo (its
     // questions and progress let events through): nothing else starts.
     class CommandHold
@@ -107,6 +105,7 @@ public:
     private:
         RenameSession *m_session;
     };
+    // A pass or an undo runs, or a command holds the session for one.
     bool isBusy() const { return m_running || m_commandHolds > 0; }
 
     // The list left out an outside change (typed lines kept it as it was)
