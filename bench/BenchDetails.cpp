@@ -132,8 +132,8 @@ void benchDetails(BenchTable &table)
         [&] {
             StallMeter meter;
             meter.start();
-            const SheetTools::Formatted formatted =
-                form.tools()->formatLines(nameTemplate, {}, folder, form.tools()->coveredLines());
+            const SheetTools::Formatted formatted = form.tools()->formatLines(
+                nameTemplate, {}, folder, form.tools()->coveredLines(), form.state().hideExtension);
             if (formatted.error || !formatted.note.isEmpty())
                 std::fprintf(stderr, "taken_10k: %s\n", qPrintable(formatted.note));
             QCoreApplication::processEvents();

@@ -44,7 +44,10 @@ void benchTemplate(BenchTable &table)
         const double templateMs = medianMs(
             kRuns, [&] { editor->loadLines(lines); },
             [&] {
-                if (form.tools()->formatLines(nameTemplate, {}, folder, form.tools()->coveredLines()).error)
+                if (form.tools()
+                        ->formatLines(nameTemplate, {}, folder, form.tools()->coveredLines(),
+                                      form.state().hideExtension)
+                        .error)
                     std::fprintf(stderr, "%s: refused\n", measure);
                 QCoreApplication::processEvents();
             });

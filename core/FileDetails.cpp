@@ -21,13 +21,18 @@ QString detailNameText(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        const bool pair = c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[at + 1]) : c.unicode();
         if (c == u'/')
             out += u'-';
         else if (c.category() == QChar::Other_Control || isSheetLineBreak(c))
             out += u' ';
-        else
-            out += c;
+        else if (QChar::category(code) != QChar::Other_Format)
+            out += pair ? text.sliced(at, 2) : QStringView(&c, 1);
+        if (pair)
+            ++at;
     }
     return out.trimmed();
 }

@@ -37,6 +37,8 @@ QString cameraName(QStringView make, QStringView model);
 // A detail's text as it may stand in a name: a tag is outside input and
 // may hold anything. A "/" becomes "-" ("AC/DC" gives "AC-DC"), so the
 // name stays in its folder; a line break, a tab, NUL and every other
-// control character become a space, so the line stays one line; blanks at
-// either end are dropped.
+// control character become a space, so the line stays one line; format
+// characters (Unicode's Cf: the marks that turn text around, U+202E
+// among them, and the invisible ones) are dropped, so that no name shows
+// other than it is; blanks at either end are dropped.
 QString detailNameText(QStringView text);

@@ -2,6 +2,7 @@
 
 #include "core/EntryLine.h"
 #include "core/LineModel.h"
+#include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
 #include <QCoreApplication>
@@ -10,15 +11,21 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kMaxWidth = 20;
 
+// The text as part of one name: a line break becomes a space, a NUL
+// (which no name can hold and the sheet would keep) is dropped.
 void appendOneLine(QString &out, QStringView text)
 {
-    for (const QChar c : text)
+    for (const QChar c : text) {
+        if (c.isNull())
+            continue;
         out += isSheetLineBreak(c) ? QChar(u' ') : c;
+    }
 }
 
 // The number in decimal, padded with zeros to width digits after its sign.
@@ -68,7 +75,23 @@ QString parseField(QStringView field, TemplatePiece *piece)
         return unknownFieldMessage(name);
     piece->kind = kind->second;
     if (piece->kind == TemplatePiece::Modified || piece->kind == TemplatePiece::Taken) {
+        if (argument.contains(u'/'))
+            return QCoreApplication::translate("NameTemplate",
+                                               "The date format in {%1} would put a \"/\" in every name, and no "
+                                               "name can hold one: use \"-\" or \".\" instead")
+                .arg(field);
         piece->text = argument.isEmpty() ? QStringLiteral("yyyy-MM-dd") : argument.toString();
+        return {};
+    }
+    if (piece->kind == TemplatePiece::Extension && colon >= 0) {
+        if (argument == u"lower")
+            piece->letterCase = TemplatePiece::Lower;
+        else if (argument == u"upper")
+            piece->letterCase = TemplatePiece::Upper;
+        else
+            return QCoreApplication::translate("NameTemplate",
+                                               "The field {ext} takes lower or upper after a colon, not %1")
+                .arg(argument);
         return {};
     }
     if ((piece->kind == TemplatePiece::Counter || piece->kind == TemplatePiece::Track) && colon >= 0) {
@@ -167,11 +190,111 @@ QString noDetailText(std::size_t reason, int count, bool alone)
     return QCoreApplication::translate("NameTemplate", "%n with %1", nullptr, count).arg(lacks);
 }
 
+// The extension the whole name keeps and the line without it, which {name}
+// gives: a line that shows the entry's extension (in either letter case)
+// keeps it as it shows it; otherwise the entry's own.
+struct LineParts
+{
+    QStringView stem;
+    QStringView extension;
+};
+LineParts lineParts(QStringView line, QStringView extension, bool hideExtension)
+{
+    if (!hideExtension && !extension.isEmpty() && line.endsWith(extension, Qt::CaseInsensitive))
+        return {line.chopped(extension.size()), line.last(extension.size())};
+    return {line, extension};
+}
+
+void appendExtension(QString &out, QStringView extension, TemplatePiece::LetterCase letterCase)
+{
+    const qsizetype from = out.size();
+    appendOneLine(out, extension);
+    if (letterCase == TemplatePiece::AsIs)
+        return;
+    const QString part = out.sliced(from);
+    out.truncate(from);
+    out += letterCase == TemplatePiece::Lower ? part.toLower() : part.toUpper();
+}
+
+// The line the template writes for the entry beside lineText, in made, the
+// written-th line it writes; nothing where the line cannot say the whole
+// name it makes: while extensions are hidden the rename puts the entry's
+// extension back.
+std::optional<QStringView> newLine(const NameTemplate &nameTemplate, QStringView lineText, const LineEntry &entry,
+                                   const TemplateRun &run, int written, const QLocale &locale,
+                                   const QString &folderName, QString &made)
+{
+    made.clear();
+    const QString extension = entry.folder ? QString() : nameExtension(entry.name);
+    const LineParts parts = lineParts(lineText, extension, run.hideExtension);
+    const qint64 number = run.counter.start + run.counter.step * qint64(written);
+    bool wholeName = false;
+    for (const TemplatePiece &piece : nameTemplate.pieces) {
+        switch (piece.kind) {
+        case TemplatePiece::Text:
+            made += piece.text;
+            break;
+        case TemplatePiece::Name:
+            made += parts.stem;
+            break;
+        case TemplatePiece::Counter:
+            appendNumber(made, number, piece.width > 0 ? piece.width : run.counter.width);
+            break;
+        case TemplatePiece::Extension:
+            wholeName = true;
+            appendExtension(made, QStringView(extension).mid(1), piece.letterCase);
+            break;
+        case TemplatePiece::Folder:
+            made += folderName;
+            break;
+        case TemplatePiece::Modified:
+            appendOneLine(made, locale.toString(QDateTime::fromMSecsSinceEpoch(entry.modifiedMs), piece.text));
+            break;
+        case TemplatePiece::Size:
+            appendNumber(made, entry.size, 1);
+            break;
+        case TemplatePiece::Taken:
+            // The camera's clock, kept as if it were UTC: shown as it was read.
+            appendOneLine(made,
+                          locale.toString(QDateTime::fromMSecsSinceEpoch(*entry.details.takenMs, Qt::UTC), piece.text));
+            break;
+        case TemplatePiece::Width:
+            appendNumber(made, entry.details.width, 1);
+            break;
+        case TemplatePiece::Height:
+            appendNumber(made, entry.details.height, 1);
+            break;
+        case TemplatePiece::Camera:
+        case TemplatePiece::Artist:
+        case TemplatePiece::Album:
+        case TemplatePiece::Title:
+        case TemplatePiece::Genre:
+            made += detailNameText(*detailText(entry.details, piece.kind));
+            break;
+        case TemplatePiece::Track:
+            appendNumber(made, entry.details.track, std::max(piece.width, 1));
+            break;
+        case TemplatePiece::Year:
+            appendNumber(made, entry.details.year, 1);
+            break;
+        }
+    }
+    // Nothing made: an empty line, which leaves the entry alone.
+    if (made.isEmpty())
+        return QStringView(made);
+    if (!wholeName)
+        appendOneLine(made, parts.extension);
+    if (entry.folder || !run.hideExtension)
+        return QStringView(made);
+    if (!made.endsWith(extension))
+        return std::nullopt;
+    return QStringView(made).chopped(extension.size());
+}
 } // namespace
 
 int TemplateOutcome::leftAsTheyWere() const
 {
-    int left = noEntry + notRenamable + unreadable + noSize;
+    int left = noEntry + notRenamable + unreadable + noSize + extensionKept;
     for (const int count : noDetail)
         left += count;
     return left;
@@ -223,6 +346,11 @@ ParsedTemplate parseNameTemplate(QStringView text)
             return refuse(QCoreApplication::translate(
                               "NameTemplate", "The } at position %1 closes no field; write }} for a brace in the name")
                               .arg(at + 1));
+        if (c == u'/')
+            return refuse(
+                QCoreApplication::translate("NameTemplate",
+                                            "The \"/\" at position %1 would be in every name, and no name can hold one")
+                    .arg(at + 1));
         if (c != u'{') {
             appendOneLine(literal, text.sliced(at, 1));
             ++at;
@@ -260,6 +388,7 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
     QString folderName;
     appendOneLine(folderName, run.folderName);
     const QLocale locale;
+    QString made;
 
     QString &out = outcome.text;
     out.reserve(std::min(budget, text.size() + 16 * lineCount));
@@ -290,59 +419,13 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
                    missing != TemplatePiece::Text) {
             ++outcome.noDetail[detailReason(missing)];
             out += lineText;
+        } else if (const std::optional<QStringView> newText =
+                       newLine(nameTemplate, lineText, *entry, run, outcome.written, locale, folderName, made);
+                   !newText) {
+            ++outcome.extensionKept;
+            out += lineText;
         } else {
-            const qint64 number = run.counter.start + run.counter.step * qint64(outcome.written);
-            for (const TemplatePiece &piece : nameTemplate.pieces) {
-                switch (piece.kind) {
-                case TemplatePiece::Text:
-                    out += piece.text;
-                    break;
-                case TemplatePiece::Name:
-                    out += lineText;
-                    break;
-                case TemplatePiece::Counter:
-                    appendNumber(out, number, piece.width > 0 ? piece.width : run.counter.width);
-                    break;
-                case TemplatePiece::Extension:
-                    if (!entry->folder)
-                        appendOneLine(out, QStringView(nameExtension(entry->name)).mid(1));
-                    break;
-                case TemplatePiece::Folder:
-                    out += folderName;
-                    break;
-                case TemplatePiece::Modified:
-                    appendOneLine(out, locale.toString(QDateTime::fromMSecsSinceEpoch(entry->modifiedMs), piece.text));
-                    break;
-                case TemplatePiece::Size:
-                    appendNumber(out, entry->size, 1);
-                    break;
-                case TemplatePiece::Taken:
-                    // The camera's clock, kept as if it were UTC: shown as it was read.
-                    appendOneLine(
-                        out,
-                        locale.toString(QDateTime::fromMSecsSinceEpoch(*entry->details.takenMs, Qt::UTC), piece.text));
-                    break;
-                case TemplatePiece::Width:
-                    appendNumber(out, entry->details.width, 1);
-                    break;
-                case TemplatePiece::Height:
-                    appendNumber(out, entry->details.height, 1);
-                    break;
-                case TemplatePiece::Camera:
-                case TemplatePiece::Artist:
-                case TemplatePiece::Album:
-                case TemplatePiece::Title:
-                case TemplatePiece::Genre:
-                    out += detailNameText(*detailText(entry->details, piece.kind));
-                    break;
-                case TemplatePiece::Track:
-                    appendNumber(out, entry->details.track, std::max(piece.width, 1));
-                    break;
-                case TemplatePiece::Year:
-                    appendNumber(out, entry->details.year, 1);
-                    break;
-                }
-            }
+            out += *newText;
             ++outcome.written;
         }
         // The lines so far as the sheet counts them: line separators out,
@@ -376,6 +459,10 @@ QString templateOutcomeText(const TemplateOutcome &outcome)
     if (outcome.noSize > 0)
         reasons << QCoreApplication::translate("NameTemplate", "%n for a folder, which has no size", nullptr,
                                                outcome.noSize);
+    if (outcome.extensionKept > 0)
+        reasons << QCoreApplication::translate("NameTemplate",
+                                               "%n that would change the extension, which Hide Extension keeps",
+                                               nullptr, outcome.extensionKept);
     for (std::size_t reason = 0; reason < outcome.noDetail.size(); ++reason) {
         if (outcome.noDetail[reason] > 0)
             reasons << noDetailText(reason, outcome.noDetail[reason], outcome.noDetail[reason] == left);
@@ -384,6 +471,15 @@ QString templateOutcomeText(const TemplateOutcome &outcome)
     if (left == 1)
         return QCoreApplication::translate("NameTemplate", "1 line left as it was: %1").arg(because);
     return QCoreApplication::translate("NameTemplate", "%n lines left as they were: %1", nullptr, left).arg(because);
+}
+
+QString templateResultName(const QString &line, const LineEntry *entry, bool hideExtension)
+{
+    if (entry == nullptr)
+        return line;
+    if (entry->standing == LineEntry::NotRenamable || line.isEmpty())
+        return entry->name;
+    return renameTarget(line, entry->folder, hideExtension, nameExtension(entry->name));
 }
 
 LineSpan coveredLines(int lineCount, bool hasSelection, int startLine, int endLine, int endColumn)

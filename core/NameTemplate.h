@@ -12,18 +12,19 @@
 // A name template: literal text and fields in braces, applied to lines of
 // the sheet. "{{" and "}}" stand for one brace each. The fields:
 //
-//   {name}             the line as the sheet holds it. Under Hide Extension a
-//                      file's line has no extension and the rename puts it
-//                      back, so "{n:2} {name}" renames "b.jpg" to "01 b.jpg"
-//                      whether extensions are hidden or shown.
+//   {name}             the line as the sheet holds it, without the entry's
+//                      extension where the line shows it (in either letter
+//                      case), so that it is the same whether Hide Extension
+//                      is on or off.
 //   {n}, {n:W}         the counter: start, start + step, ... over the lines
 //                      the template writes, padded with zeros to the
 //                      counter's width, or to W digits (1 to 20); zeros stand
 //                      after a minus sign ("-05").
 //   {ext}              the entry's extension without its dot, the part Hide
-//                      Extension hides: "jpg" of "b.jpg", "gz" of
-//                      "a.tar.gz", "profile" of ".profile"; empty for a name
-//                      without a dot and for a folder.
+//                      Extension hides, in its own letter case: "jpg" of
+//                      "b.jpg", "gz" of "a.tar.gz"; empty for a name
+//                      without one and for a folder. {ext:lower} and
+//                      {ext:upper} give it in small or capital letters.
 //   {folder}           the name of the folder shown; empty for "/".
 //   {modified:FORMAT}  the entry's modification time in local time, in Qt's
 //                      date format (yyyy-MM-dd, HH.mm, ...), month and day
@@ -40,9 +41,17 @@
 //   {track}, {track:W} its track number, padded with zeros to W digits.
 //   {year}             its year.
 // The details a file lacks leave its line as it was; their texts come
-// through detailNameText, so no tag brings a "/" or a line break.
+// through detailNameText, so no tag brings a "/", a line break or a
+// character that turns text around.
+//
+// What the template makes is the name without its extension: a file keeps
+// its extension (as the line shows it, or the entry's own), so that
+// "{track:2} - {title}" renames "a.mp3" to "06 - Café Noir.mp3". A template
+// that holds {ext} makes the whole name instead. A template that makes
+// nothing gives an empty line, which leaves its entry alone.
 //
 // Field names are written in small letters; any other name is refused.
+// A NUL in the template is dropped and a line break becomes a space.
 struct TemplatePiece
 {
     enum Kind : quint8 {
@@ -67,9 +76,15 @@ struct TemplatePiece
     };
     static constexpr int kFirstDetail = Taken;
     static constexpr int kDetailCount = Genre - Taken + 1;
+    enum LetterCase : quint8 {
+        AsIs,
+        Lower,
+        Upper,
+    };
     Kind kind = Text;
-    QString text;  // Text: the text itself; Modified, Taken: the date format
-    int width = 0; // Counter, Track: W of {n:W}; 0 takes the counter's own width, or none
+    QString text;                 // Text: the text itself; Modified, Taken: the date format
+    int width = 0;                // Counter, Track: W of {n:W}; 0 takes the counter's own width, or none
+    LetterCase letterCase = AsIs; // Extension: {ext:lower}, {ext:upper}
 };
 
 struct NameTemplate
@@ -88,7 +103,9 @@ struct NameTemplate
 
 // The template, or why it is refused (error not empty): an unknown field
 // (named in the message), a brace left open or a lone "}", a width that is
-// not 1 to 20, a field that takes nothing after a colon given something.
+// not 1 to 20, a field that takes nothing after a colon given something,
+// {ext} given something other than lower or upper, and a "/" in the text or
+// in a date format ({modified:yyyy/MM/dd}): no name can hold one.
 struct ParsedTemplate
 {
     NameTemplate nameTemplate;
@@ -128,6 +145,9 @@ struct TemplateRun
 {
     TemplateCounter counter;
     QString folderName;
+    // Whether the sheet's lines show files without their extensions, which
+    // the rename then puts back.
+    bool hideExtension = true;
     // The sheet's characters before the run, breaks counted as two: the
     // result may not take it past kSheetCharLimit (or make an overfull
     // sheet larger).
@@ -139,8 +159,10 @@ struct TemplateRun
 // of the counter: a line below the last entry and one beside an entry that
 // cannot be renamed (the rename pass would refuse whatever they held), a
 // line whose item's facts could not be read, a folder's line under
-// {size}, and a line whose file lacks a detail the template needs (counted
-// by the first such field).
+// {size}, a line whose file lacks a detail the template needs (counted
+// by the first such field), and, while Hide Extension is on, a line whose
+// whole name would end otherwise than in its file's extension (made with
+// {ext}), which the rename always puts back.
 struct TemplateOutcome
 {
     QString text;         // the covered lines, new or kept, separated as they came
@@ -150,6 +172,7 @@ struct TemplateOutcome
     int notRenamable = 0;
     int unreadable = 0;
     int noSize = 0;
+    int extensionKept = 0;
     // By field, from TemplatePiece::kFirstDetail; {height} counts with {width}.
     std::array<int, TemplatePiece::kDetailCount> noDetail{};
 
@@ -163,6 +186,22 @@ struct TemplateOutcome
 // with a line feed, a date format) has a space in its place.
 TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView text, QChar separator,
                                   const std::vector<LineEntry> &entries, const TemplateRun &run);
+
+// The lines a template is applied to and what it knows of them, made by
+// one function for the dialog's preview and for OK alike.
+struct TemplateInput
+{
+    QString text; // the lines, separated by separator
+    QChar separator = u'\n';
+    std::vector<LineEntry> entries;
+    TemplateRun run;
+};
+
+// The whole name a line of a template's result gives the entry beside it,
+// as the rename makes it (renameTarget): the entry's own name for an empty
+// line, which leaves it alone, and for an entry that cannot be renamed;
+// the line itself where no entry stands beside it.
+QString templateResultName(const QString &line, const LineEntry *entry, bool hideExtension);
 
 // The status text after a run that left lines as they were: "Formatted 98
 // names; 2 left as they were: 1 below the last entry, 1 whose file could

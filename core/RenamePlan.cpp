@@ -435,12 +435,21 @@ void RenamePlan::resettle(std::vector<int> lines)
     }
 }
 
+LineWarning RenamePlan::warning(int line) const
+{
+    if (m_lines[static_cast<std::size_t>(line)].fate != LineFate::Rename)
+        return LineWarning::None;
+    const bool hides = targetOf(line).startsWith(u'.') && !entry(line).name.startsWith(u'.');
+    return hides ? LineWarning::Hidden : LineWarning::None;
+}
+
 LineDecision RenamePlan::decision(int line) const
 {
     LineDecision decision;
     const LineState &state = m_lines[static_cast<std::size_t>(line)];
     decision.fate = state.fate;
     decision.reason = state.request;
+    decision.warning = warning(line);
     decision.target = targetOf(line);
     if ((state.request == FateReason::TooLong || state.request == FateReason::InvalidName) && line < entryCount() &&
         isAcceptableNewName(decision.target)) {
@@ -568,6 +577,10 @@ QString decisionReason(const LineDecision &decision)
     const QString other = QString::number(decision.holder + 1);
     switch (decision.reason) {
     case FateReason::None:
+        if (decision.fate == LineFate::Rename && decision.warning == LineWarning::Hidden)
+            return QCoreApplication::translate("RenamePlan",
+                                               "Will be renamed, and the file will be hidden: its new name starts "
+                                               "with a dot");
         return decision.fate == LineFate::Rename ? QCoreApplication::translate("RenamePlan", "Will be renamed")
                                                  : QCoreApplication::translate("RenamePlan", "Keeps its name");
     case FateReason::EmptyLine:
@@ -651,7 +664,7 @@ QString decisionReason(const LineDecision &decision)
 QString decisionText(const LineDecision &decision)
 {
     const bool asks = !decision.target.isEmpty();
-    if (decision.fate == LineFate::Rename)
+    if (decision.fate == LineFate::Rename && decision.warning == LineWarning::None)
         return QStringLiteral("→ ") + decision.target;
     const QString reason = decisionReason(decision);
     return asks ? QStringLiteral("→ ") + decision.target + u'\n' + reason : reason;

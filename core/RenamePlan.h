@@ -37,10 +37,17 @@ enum class FateReason : quint8 {
     WithinGroup,           // conflict: two files of the line's group would meet at one name
 };
 
+// What the user should know of a line that will be renamed.
+enum class LineWarning : quint8 {
+    None,
+    Hidden, // the new name starts with a dot and the old one did not: file managers hide the file
+};
+
 struct LineDecision
 {
     LineFate fate = LineFate::Unchanged;
     FateReason reason = FateReason::None;
+    LineWarning warning = LineWarning::None;
     QString target;  // the whole name the line asks for; empty when it asks none
     int holder = -1; // for a conflict: the entry, or another line, that has the name
     // The companion's new name the reason is about (for GroupExtension: the
@@ -96,6 +103,9 @@ public:
     const ListedEntry &entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
     LineFate fate(int line) const { return m_lines[static_cast<std::size_t>(line)].fate; }
     const QString &target(int line) const { return targetOf(line); }
+    // For a line to rename only: what the rename does that the user may
+    // not expect. The rename stays allowed.
+    LineWarning warning(int line) const;
     // The new names of the line's companions that change, in the order of
     // ListedEntry::companions (a companion that keeps its name is left
     // out); empty for a line that asks for nothing.

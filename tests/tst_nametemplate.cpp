@@ -47,7 +47,8 @@ std::vector<LineEntry> fiveEntries()
 }
 
 TemplateOutcome apply(const QString &templateText, const QStringList &lines, const std::vector<LineEntry> &entries,
-                      const TemplateCounter &counter = {}, const QString &folderName = QStringLiteral("Trip"))
+                      const TemplateCounter &counter = {}, const QString &folderName = QStringLiteral("Trip"),
+                      bool hideExtension = true)
 {
     const ParsedTemplate parsed = parseNameTemplate(templateText);
     if (!parsed.error.isEmpty())
@@ -55,6 +56,7 @@ TemplateOutcome apply(const QString &templateText, const QStringList &lines, con
     TemplateRun run;
     run.counter = counter;
     run.folderName = folderName;
+    run.hideExtension = hideExtension;
     run.sheetChars = sheetCharCount(lines);
     return applyNameTemplate(parsed.nameTemplate, lines.join(kSeparator), kSeparator, entries, run);
 }
@@ -73,6 +75,9 @@ class TestNameTemplate : public QObject
 private slots:
     void fields_data();
     void fields();
+    void extensionKept_data();
+    void extensionKept();
+    void resultNames();
     void counter_data();
     void counter();
     void refused_data();
@@ -102,11 +107,6 @@ void TestNameTemplate::fields_data()
                                      << QStringList{QStringLiteral("001 holiday"), QStringLiteral("002 b"),
                                                     QStringLiteral("003 a.tar"), QStringLiteral("004 "),
                                                     QStringLiteral("005 README")};
-    // The extension as Hide Extension hides it, without its dot.
-    QTest::newRow("extension") << QStringLiteral("{name}({ext})")
-                               << QStringList{QStringLiteral("holiday()"), QStringLiteral("b(jpg)"),
-                                              QStringLiteral("a.tar(gz)"), QStringLiteral("(profile)"),
-                                              QStringLiteral("README()")};
     QTest::newRow("folder") << QStringLiteral("{folder} {n}")
                             << QStringList{QStringLiteral("Trip 1"), QStringLiteral("Trip 2"), QStringLiteral("Trip 3"),
                                            QStringLiteral("Trip 4"), QStringLiteral("Trip 5")};
@@ -134,6 +134,107 @@ void TestNameTemplate::fields_data()
     QTest::newRow("text alone") << QStringLiteral("same") << QStringList(5, QStringLiteral("same"));
     // Emptied lines leave their entries alone at the rename.
     QTest::newRow("empty template") << QString() << QStringList(5, QString());
+    // No name can hold a NUL, and the sheet would keep one: it is dropped,
+    // as a line break becomes a space.
+    QTest::newRow("NUL after a brace") << QStringLiteral("{{") + QChar(0) << QStringList(5, QStringLiteral("{"));
+    QTest::newRow("NUL in the text and a date format")
+        << QStringLiteral("a") + QChar(0) + QStringLiteral("{n}{modified:yy") + QChar(0) + QStringLiteral("}")
+        << QStringList{QStringLiteral("a123"), QStringLiteral("a224"), QStringLiteral("a324"), QStringLiteral("a499"),
+                       QStringLiteral("a524")};
+}
+
+void TestNameTemplate::extensionKept_data()
+{
+    QTest::addColumn<bool>("hideExtension");
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("newLine");
+    // The name the rename gives the entry; the entry's own where the line stays.
+    QTest::addColumn<QString>("newName");
+    // Where the template made a whole name the line cannot say.
+    QTest::addColumn<bool>("left");
+    const QString mp3 = QStringLiteral("a.mp3");
+    QTest::newRow("extensions shown: kept") << false << QStringLiteral("{n:2} - x") << mp3 << mp3
+                                            << QStringLiteral("01 - x.mp3") << QStringLiteral("01 - x.mp3") << false;
+    QTest::newRow("extensions hidden: put back by the rename")
+        << true << QStringLiteral("{n:2} - x") << QStringLiteral("a") << mp3 << QStringLiteral("01 - x")
+        << QStringLiteral("01 - x.mp3") << false;
+    QTest::newRow("name without the extension it shows")
+        << false << QStringLiteral("{n:2} {name}") << mp3 << mp3 << QStringLiteral("01 a.mp3")
+        << QStringLiteral("01 a.mp3") << false;
+    QTest::newRow("the extension as the line shows it")
+        << false << QStringLiteral("{n:2} {name}") << QStringLiteral("b.JPG") << QStringLiteral("b.jpg")
+        << QStringLiteral("01 b.JPG") << QStringLiteral("01 b.JPG") << false;
+    QTest::newRow("a line typed without the extension")
+        << false << QStringLiteral("{n:2} {name}") << QStringLiteral("song") << mp3 << QStringLiteral("01 song.mp3")
+        << QStringLiteral("01 song.mp3") << false;
+    QTest::newRow("only the last extension")
+        << false << QStringLiteral("{name}-1") << QStringLiteral("a.tar.gz") << QStringLiteral("a.tar.gz")
+        << QStringLiteral("a.tar-1.gz") << QStringLiteral("a.tar-1.gz") << false;
+    QTest::newRow("no extension") << false << QStringLiteral("{n:2} {name}") << QStringLiteral("README")
+                                  << QStringLiteral("README") << QStringLiteral("01 README")
+                                  << QStringLiteral("01 README") << false;
+    QTest::newRow("{ext}: the whole name, its case kept")
+        << false << QStringLiteral("{name} ({ext})") << QStringLiteral("B.JPG") << QStringLiteral("B.JPG")
+        << QStringLiteral("B (JPG)") << QStringLiteral("B (JPG)") << false;
+    QTest::newRow("{ext:lower}") << false << QStringLiteral("{name}.{ext:lower}") << QStringLiteral("B.JPG")
+                                 << QStringLiteral("B.JPG") << QStringLiteral("B.jpg") << QStringLiteral("B.jpg")
+                                 << false;
+    QTest::newRow("{ext:upper}") << false << QStringLiteral("{name}.{ext:upper}") << QStringLiteral("straße.ß")
+                                 << QStringLiteral("straße.ß") << QStringLiteral("straße.SS")
+                                 << QStringLiteral("straße.SS") << false;
+    QTest::newRow("{ext} hidden: the same extension")
+        << true << QStringLiteral("{n}_{name}.{ext}") << QStringLiteral("b") << QStringLiteral("b.jpg")
+        << QStringLiteral("1_b") << QStringLiteral("1_b.jpg") << false;
+    // The rename would put ".jpg" back: the line cannot say "b.JPG".
+    QTest::newRow("{ext} hidden: another extension")
+        << true << QStringLiteral("{name}.{ext:upper}") << QStringLiteral("b") << QStringLiteral("b.jpg")
+        << QStringLiteral("b") << QStringLiteral("b.jpg") << true;
+    QTest::newRow("nothing made: an empty line")
+        << false << QStringLiteral("{ext}") << QStringLiteral("README") << QStringLiteral("README") << QString()
+        << QStringLiteral("README") << false;
+}
+
+// The template makes the name and the file keeps its extension, whether
+// the sheet shows extensions or not: what reaches the disk is the same.
+void TestNameTemplate::extensionKept()
+{
+    QFETCH(bool, hideExtension);
+    QFETCH(QString, templateText);
+    QFETCH(QString, line);
+    QFETCH(QString, entryName);
+    QFETCH(QString, newLine);
+    QFETCH(QString, newName);
+    QFETCH(bool, left);
+    const LineEntry entry = file(entryName);
+    const TemplateOutcome outcome = apply(templateText, {line}, {entry}, {}, QStringLiteral("Trip"), hideExtension);
+    QCOMPARE(linesOf(outcome), QStringList{newLine});
+    QCOMPARE(outcome.extensionKept, left ? 1 : 0);
+    QCOMPARE(outcome.written, left ? 0 : 1);
+    QCOMPARE(templateResultName(linesOf(outcome).first(), &entry, hideExtension), newName);
+    if (left)
+        QCOMPARE(
+            templateOutcomeText(outcome),
+            QStringLiteral("1 line left as it was: 1 that would change the extension, which Hide Extension keeps"));
+}
+
+// Folders have no extension: their line is the whole name either way.
+// Template results as the preview names them.
+void TestNameTemplate::resultNames()
+{
+    LineEntry directory = folder(QStringLiteral("a.b"));
+    QCOMPARE(linesOf(apply(QStringLiteral("{n:2} {name}"), {QStringLiteral("a.b")}, {directory})),
+             QStringList{QStringLiteral("01 a.b")});
+    QCOMPARE(templateResultName(QStringLiteral("01 a.b"), &directory, true), QStringLiteral("01 a.b"));
+    const LineEntry song = file(QStringLiteral("a.mp3"));
+    QCOMPARE(templateResultName(QStringLiteral("x"), &song, true), QStringLiteral("x.mp3"));
+    QCOMPARE(templateResultName(QStringLiteral("x"), &song, false), QStringLiteral("x"));
+    QCOMPARE(templateResultName(QString(), &song, true), QStringLiteral("a.mp3"));
+    LineEntry locked = song;
+    locked.standing = LineEntry::NotRenamable;
+    QCOMPARE(templateResultName(QString(), &locked, true), QStringLiteral("a.mp3"));
+    QCOMPARE(templateResultName(QStringLiteral("typed"), nullptr, true), QStringLiteral("typed"));
 }
 
 void TestNameTemplate::fields()
@@ -229,6 +330,21 @@ void TestNameTemplate::refused_data()
     QTest::newRow("lone closing brace") << QStringLiteral("{n}}")
                                         << QStringLiteral(
                                                "The } at position 4 closes no field; write }} for a brace in the name");
+    // Every line would be refused by the rename: said at once instead.
+    QTest::newRow("slash in a date format")
+        << QStringLiteral("{n} {modified:yyyy/MM/dd}")
+        << QStringLiteral("The date format in {modified:yyyy/MM/dd} would put a \"/\" in every name, and no name "
+                          "can hold one: use \"-\" or \".\" instead");
+    QTest::newRow("quoted slash in a date format")
+        << QStringLiteral("{taken:'a/b'}")
+        << QStringLiteral("The date format in {taken:'a/b'} would put a \"/\" in every name, and no name can hold "
+                          "one: use \"-\" or \".\" instead");
+    QTest::newRow("slash in the text")
+        << QStringLiteral("{{a/{name}")
+        << QStringLiteral("The \"/\" at position 4 would be in every name, and no name can hold one");
+    QTest::newRow("extension in another case")
+        << QStringLiteral("{ext:title}")
+        << QStringLiteral("The field {ext} takes lower or upper after a colon, not title");
 }
 
 void TestNameTemplate::refused()
@@ -252,11 +368,11 @@ void TestNameTemplate::linesLeftAsTheyWere_data()
         << QStringList{QStringLiteral("01 a"), QStringLiteral("02 b"), QString(),          QStringLiteral("03 d"),
                        QStringLiteral("04 e"), QStringLiteral("f"),    QStringLiteral("g")}
         << QList<int>{4, 2, 1, 0, 0};
-    QTest::newRow("extension")
-        << QStringLiteral("{ext}")
-        << QStringList{QStringLiteral("jpg"), QStringLiteral("png"), QString(), QStringLiteral("txt"), QString(),
-                       QStringLiteral("f"),   QStringLiteral("g")}
-        << QList<int>{4, 2, 1, 0, 0};
+    QTest::newRow("extension") << QStringLiteral("{ext}-{name}.{ext}")
+                               << QStringList{QStringLiteral("jpg-a"), QStringLiteral("png-b"), QString(),
+                                              QStringLiteral("txt-d"), QStringLiteral("-e."),   QStringLiteral("f"),
+                                              QStringLiteral("g")}
+                               << QList<int>{4, 2, 1, 0, 0};
     // The counter goes on after a line it left: the numbers stay together.
     QTest::newRow("modified") << QStringLiteral("{n} {modified:yyyy}")
                               << QStringList{QStringLiteral("1 2024"), QStringLiteral("2 2024"), QString(),
@@ -457,6 +573,17 @@ void TestNameTemplate::detailFields_data()
                                   << QStringLiteral("07 Hells Bells  ..-x");
     QTest::newRow("track alone") << QStringLiteral("{track}") << song() << QStringLiteral("7");
     QTest::newRow("year and genre") << QStringLiteral("{year} {genre}") << song() << QStringLiteral("1980 Hard Rock");
+    // A right-to-left override would show "gnp.exe.jpg" as "gpj.exe.png".
+    FileDetails spoof = song();
+    spoof.title = QStringLiteral("\u202Egnp.exe");
+    QTest::newRow("bidirectional override in a tag") << QStringLiteral("{title}") << spoof << QStringLiteral("gnp.exe");
+    // Invisible format characters: a zero-width space, a soft hyphen, a
+    // byte order mark, a tag character beyond the first plane, isolates.
+    FileDetails hidden = song();
+    hidden.artist = QStringLiteral("\u2066A\u200Bb\u00ADb\uFEFFa\u2069") + QString::fromUcs4(U"\U000E0041") +
+        QStringLiteral(" \U0001F3B8");
+    QTest::newRow("invisible characters in a tag")
+        << QStringLiteral("{artist}") << hidden << QStringLiteral("Abba \U0001F3B8");
 }
 
 void TestNameTemplate::detailFields()

@@ -182,6 +182,58 @@ private slots:
         QCOMPARE(decisionText(planFor(entries, lines).decision(line)), text);
     }
 
+    // A name that starts with a dot hides the file in the list and in file
+    // managers: a line renaming a shown file so is renamed, with a warning.
+    void warnsOfHiddenFiles_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("hideExt");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("fates");
+        // One character per line: 'h' the file will be hidden, '-' no warning.
+        QTest::addColumn<QString>("warnings");
+        QTest::newRow("a dot for a title") << names({"a.mp3", "b.mp3"}) << true << names({".", ".."}) << "RR"
+                                           << "hh";
+        QTest::newRow("extensions shown") << names({"a.txt", "b.txt"}) << false << names({".a.txt", "b.txt"}) << "R="
+                                          << "h-";
+        QTest::newRow("a folder") << names({"f/"}) << true << names({".f"}) << "R"
+                                  << "h";
+        QTest::newRow("a group") << names({"IMG_1.JPG+IMG_1.xmp"}) << true << names({".IMG_1"}) << "R"
+                                 << "h";
+        QTest::newRow("hidden before") << names({".a.txt"}) << false << names({".b.txt"}) << "R"
+                                       << "-";
+        QTest::newRow("a dot inside") << names({"a.txt"}) << true << names({"a."}) << "R"
+                                      << "-";
+        // Only a line that will be renamed warns.
+        QTest::newRow("conflict") << names({"a.txt", "b.txt"}) << true << names({".x", ".x"}) << "CC"
+                                  << "--";
+        QTest::newRow("refused") << names({"a", "b"}) << true << names({"..", ".x/y"}) << "XX"
+                                 << "--";
+    }
+
+    void warnsOfHiddenFiles()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, hideExt);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, fates);
+        QFETCH(QString, warnings);
+        const RenamePlan plan = planFor(entries, lines, hideExt);
+        QCOMPARE(::fates(plan), fates);
+        QString warned;
+        for (int line = 0; line < plan.lineCount(); ++line) {
+            const LineDecision decision = plan.decision(line);
+            QCOMPARE(decision.warning, plan.warning(line));
+            const bool hidden = decision.warning == LineWarning::Hidden;
+            warned += hidden ? u'h' : u'-';
+            QCOMPARE(decisionText(decision).contains(u"the file will be hidden"_qs), hidden);
+        }
+        QCOMPARE(warned, warnings);
+        if (warnings == u"hh"_qs)
+            QCOMPARE(decisionText(plan.decision(0)),
+                     u"→ ..mp3\nWill be renamed, and the file will be hidden: its new name starts with a dot"_qs);
+    }
+
     // Where added or removed lines start to shift the rest, when it can be told.
     void shiftStart_data()
     {

@@ -7,6 +7,8 @@
 #include "WindowDriver.h"
 
 #include "core/LineModel.h"
+#include "core/RenamePlan.h"
+#include "ui/RenameMarks.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -14,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,6 +57,16 @@ ModalDialog::Answer fillTemplate(const QString &text, const QList<int> &counter 
     };
 }
 
+// The preview's column: 0 the lines, 1 the names they become.
+QStringList previewColumn(QWidget *dialog, int column)
+{
+    auto *preview = dialog->findChild<QTreeWidget *>(QStringLiteral("lstPreview"));
+    QStringList texts;
+    for (int row = 0; row < preview->topLevelItemCount(); ++row)
+        texts.append(preview->topLevelItem(row)->text(column));
+    return texts;
+}
+
 struct Window : WindowDriver
 {
     explicit Window(const QString &folder)
@@ -83,14 +97,29 @@ class TestTemplateWindow final : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_config;
+
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The companions' toggle is remembered: in a configuration of this test's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    void cleanup() { QSettings(QStringLiteral("quillet"), QStringLiteral("quillet")).clear(); }
     void fromThePopupMenu();
     void namesReachTheDisk_data();
     void namesReachTheDisk();
     void selectedLinesOnly();
     void previewFollowsTheTemplate();
-    void unknownFieldIsRefused();
+    void previewIsWhatOkApplies_data();
+    void previewIsWhatOkApplies();
+    void refusedTemplates_data();
+    void refusedTemplates();
+    void songsKeepTheirExtension_data();
+    void songsKeepTheirExtension();
+    void groupKeepsItsExtension();
+    void spoofingTagsAreMarked();
     void linesWithoutTrueValuesStay();
     void modificationTimeReachesTheDisk();
     void sheetLimitIsKept();
@@ -154,12 +183,26 @@ void TestTemplateWindow::namesReachTheDisk_data()
                                                      QStringLiteral("030 b.jpg"), QStringLiteral("040 c10.png")}
                                       << QStringList{QStringLiteral("010 album"), QStringLiteral("020 a.jpg"),
                                                      QStringLiteral("030 b.jpg"), QStringLiteral("040 c10.png")};
+    // A template without {name} still keeps each file's extension.
+    QTest::newRow("extensions shown, the name left out")
+        << false << QStringLiteral("{folder} {n:2}")
+        << QStringList{QStringLiteral("trip 10"), QStringLiteral("trip 20.jpg"), QStringLiteral("trip 30.jpg"),
+                       QStringLiteral("trip 40.png")}
+        << QStringList{QStringLiteral("trip 10"), QStringLiteral("trip 20.jpg"), QStringLiteral("trip 30.jpg"),
+                       QStringLiteral("trip 40.png")};
     QTest::newRow("extension and folder in the name")
-        << true << QStringLiteral("{folder}-{name}-{ext}{{{n}}}")
-        << QStringList{QStringLiteral("trip-album-{10}"), QStringLiteral("trip-a-jpg{20}"),
+        << true << QStringLiteral("{folder}-{name}-{ext}{{{n}}}.{ext}")
+        << QStringList{QStringLiteral("trip-album-{10}."), QStringLiteral("trip-a-jpg{20}"),
                        QStringLiteral("trip-b-jpg{30}"), QStringLiteral("trip-c10-png{40}")}
-        << QStringList{QStringLiteral("trip-a-jpg{20}.jpg"), QStringLiteral("trip-album-{10}"),
+        << QStringList{QStringLiteral("trip-a-jpg{20}.jpg"), QStringLiteral("trip-album-{10}."),
                        QStringLiteral("trip-b-jpg{30}.jpg"), QStringLiteral("trip-c10-png{40}.png")};
+    // With {ext} the template makes the whole name.
+    QTest::newRow("{ext} makes the whole name")
+        << false << QStringLiteral("{folder}-{name}-{ext:upper}{{{n}}}")
+        << QStringList{QStringLiteral("trip-album-{10}"), QStringLiteral("trip-a-JPG{20}"),
+                       QStringLiteral("trip-b-JPG{30}"), QStringLiteral("trip-c10-PNG{40}")}
+        << QStringList{QStringLiteral("trip-a-JPG{20}"), QStringLiteral("trip-album-{10}"),
+                       QStringLiteral("trip-b-JPG{30}"), QStringLiteral("trip-c10-PNG{40}")};
 }
 
 // Numbers that keep the names, counted by tens, the folder numbered too.
@@ -254,10 +297,11 @@ void TestTemplateWindow::previewFollowsTheTemplate()
     window.formatNames(steps);
     QCOMPARE(steps.pending(), 0);
     QCOMPARE(shown.size(), 8);
-    QCOMPARE(shown.first(), QStringLiteral("m000-1"));
-    QCOMPARE(shown.last(), QStringLiteral("m007-8"));
-    QCOMPARE(afterCounter.first(), QStringLiteral("m000-007"));
-    QCOMPARE(afterCounter.last(), QStringLiteral("m007-028"));
+    // The whole names, the extension the rename puts back included.
+    QCOMPARE(shown.first(), QStringLiteral("m000-1.txt"));
+    QCOMPARE(shown.last(), QStringLiteral("m007-8.txt"));
+    QCOMPARE(afterCounter.first(), QStringLiteral("m000-007.txt"));
+    QCOMPARE(afterCounter.last(), QStringLiteral("m007-028.txt"));
     // Cancelled: nothing changed.
     QCOMPARE(window.lines(), numbered(12, QStringLiteral("m%1")));
     QVERIFY(!window.sheet()->document()->isUndoAvailable());
@@ -270,24 +314,45 @@ void TestTemplateWindow::previewFollowsTheTemplate()
     QCOMPARE(window.lines().at(11), QStringLiteral("m011-040"));
 }
 
-// OK with an unknown field names it in the error box and changes nothing;
-// the dialog stays open to mend the template.
-void TestTemplateWindow::unknownFieldIsRefused()
+void TestTemplateWindow::refusedTemplates_data()
 {
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown field") << QStringLiteral("{n} {date}")
+                                   << QStringLiteral("Unknown field {date}: the fields are {name}, {n}, {ext}, "
+                                                     "{folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, "
+                                                     "{height}, {camera}, {artist}, {album}, {title}, {track}, "
+                                                     "{year} and {genre}");
+    // Refused in the dialog, not left to every line's mark.
+    QTest::newRow("slash in a date format")
+        << QStringLiteral("{modified:yyyy/MM/dd} {name}")
+        << QStringLiteral("The date format in {modified:yyyy/MM/dd} would put a \"/\" in every name, and no name "
+                          "can hold one: use \"-\" or \".\" instead");
+}
+
+// OK with a refused template says why in the error box and changes
+// nothing; the dialog shows the reason as the user types and stays open
+// to mend the template.
+void TestTemplateWindow::refusedTemplates()
+{
+    QFETCH(QString, templateText);
+    QFETCH(QString, error);
     FolderFixture dir;
     QVERIFY(dir.makeEntries(numbered(3)));
     Window window(dir.path());
     const QStringList loaded = window.lines();
 
     QString liveError;
+    int previewRows = -1;
     QString boxText;
     bool stillOpen = false;
     ModalDialog::Steps steps;
-    steps.add(kDialog, [&liveError](QWidget *dialog) {
+    steps.add(kDialog, [&](QWidget *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("{n} {date}"));
+        QTest::keyClicks(edit, templateText);
         liveError = dialog->findChild<QLabel *>(QStringLiteral("lblTemplateError"))->text();
+        previewRows = dialog->findChild<QTreeWidget *>(QStringLiteral("lstPreview"))->topLevelItemCount();
         QTimer::singleShot(0, dialog, [dialog] {
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
         });
@@ -300,11 +365,9 @@ void TestTemplateWindow::unknownFieldIsRefused()
     window.formatNames(steps);
     QTRY_COMPARE(steps.pending(), 0);
 
-    const QString expected = QStringLiteral(
-        "Unknown field {date}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
-        "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}");
-    QCOMPARE(liveError, expected);
-    QCOMPARE(boxText, expected + u'.');
+    QCOMPARE(liveError, error);
+    QCOMPARE(previewRows, 0);
+    QCOMPARE(boxText, error + u'.');
     QVERIFY(stillOpen);
     QCOMPARE(window.lines(), loaded);
     QVERIFY(!window.sheet()->document()->isUndoAvailable());
@@ -445,11 +508,179 @@ void TestTemplateWindow::detailsReachTheDisk()
             preview << list->topLevelItem(row)->text(1);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
-    QCOMPARE(preview, lines);
+    // The preview shows the whole names: each line with its file's extension.
+    const QStringList extensions{QStringLiteral(".jpg"), QStringLiteral(".jpg"), QStringLiteral(".mp3"),
+                                 QStringLiteral(".txt")};
+    QCOMPARE(preview.size(), lines.size());
+    for (qsizetype line = 0; line < lines.size(); ++line)
+        QCOMPARE(preview[line], lines[line] + extensions[line]);
     QCOMPARE(window.lines(), lines);
     QCOMPARE(window.status(), status);
     window.click("btnRename");
     QCOMPARE(dir.names(), names);
+}
+
+void TestTemplateWindow::previewIsWhatOkApplies_data()
+{
+    QTest::addColumn<bool>("hideExtension");
+    QTest::addColumn<QString>("templateText");
+    // The preview's names, line by line, and so the names on the disk.
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("pending");
+    const QStringList folderAndName{QStringLiteral("trip 01 album"), QStringLiteral("trip 02 a.jpg"),
+                                    QStringLiteral("trip 03 b.TXT")};
+    QTest::newRow("extensions hidden") << true << QStringLiteral("{folder} {n:2} {name}") << folderAndName
+                                       << QStringLiteral("3 to rename");
+    QTest::newRow("extensions shown") << false << QStringLiteral("{folder} {n:2} {name}") << folderAndName
+                                      << QStringLiteral("3 to rename");
+    // The folder has no size: its line stays, and so does its name. Each
+    // file holds its path in the fixture: 10 bytes.
+    QTest::newRow("size and the extension in small letters")
+        << false << QStringLiteral("{folder}_{name}_{size}.{ext:lower}")
+        << QStringList{QStringLiteral("album"), QStringLiteral("trip_a_10.jpg"), QStringLiteral("trip_b_10.txt")}
+        << QStringLiteral("2 to rename");
+    // Hidden extensions come back as they were: b.TXT cannot become b.txt.
+    QTest::newRow("extensions hidden, one that would change")
+        << true << QStringLiteral("{folder}_{name}.{ext:lower}")
+        << QStringList{QStringLiteral("trip_album."), QStringLiteral("trip_a.jpg"), QStringLiteral("b.TXT")}
+        << QStringLiteral("2 to rename");
+}
+
+// What the preview shows is what OK writes and what "Rename !" gives the
+// files: the preview, the marks of the lines OK wrote and the disk agree,
+// {folder} and the kept extensions included.
+void TestTemplateWindow::previewIsWhatOkApplies()
+{
+    QFETCH(bool, hideExtension);
+    QFETCH(QString, templateText);
+    QFETCH(QStringList, names);
+    QFETCH(QString, pending);
+    FolderFixture parent;
+    QVERIFY(parent.makeFolder(QStringLiteral("trip")));
+    QVERIFY(parent.makeEntries(
+        {QStringLiteral("trip/album/"), QStringLiteral("trip/a.jpg"), QStringLiteral("trip/b.TXT")}));
+    const QString folder = parent.filePath(QStringLiteral("trip"));
+    Window window(folder);
+    if (!hideExtension)
+        window.menuAction("HideExtension1")->trigger();
+    const QStringList loaded = window.lines();
+
+    QStringList before;
+    QStringList preview;
+    window.formatNames([&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, templateText);
+        before = previewColumn(dialog, 0);
+        preview = previewColumn(dialog, 1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    QCOMPARE(before, loaded);
+    QCOMPARE(preview, names);
+    const RenamePlan &plan = window.sheet()->marks()->plan();
+    QCOMPARE(plan.lineCount(), int(names.size()));
+    for (int line = 0; line < plan.lineCount(); ++line) {
+        const QString &target = plan.fate(line) == LineFate::Rename ? plan.target(line) : plan.entry(line).name;
+        QCOMPARE(target, names[line]);
+    }
+    QCOMPARE(window.pending(), pending);
+
+    window.click("btnRename");
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), sorted);
+}
+
+void TestTemplateWindow::songsKeepTheirExtension_data()
+{
+    QTest::addColumn<bool>("hideExtension");
+    QTest::newRow("extensions shown") << false;
+    QTest::newRow("extensions hidden") << true;
+}
+
+// An album, a template without {name}: every song keeps its extension,
+// whatever Hide Extension shows; the cover, which has no track, stays.
+void TestTemplateWindow::songsKeepTheirExtension()
+{
+    QFETCH(bool, hideExtension);
+    FolderFixture dir;
+    QVERIFY(makeSong(dir.filePath(QStringLiteral("a.mp3")),
+                     {QStringLiteral("Ann"), QStringLiteral("Night"), QStringLiteral("Café Noir"), {}, 6, 2001}));
+    QVERIFY(makeSong(dir.filePath(QStringLiteral("b.MP3")),
+                     {QStringLiteral("Ann"), QStringLiteral("Night"), QStringLiteral("Rain"), {}, 7, 2001}));
+    QVERIFY(makePhoto(dir.filePath(QStringLiteral("cover.jpg")), {}));
+    Window window(dir.path());
+    if (!hideExtension)
+        window.menuAction("HideExtension1")->trigger();
+
+    QStringList preview;
+    window.formatNames([&preview](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("{track:2} - {title}"));
+        preview = previewColumn(dialog, 1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    const QStringList named{QStringLiteral("06 - Café Noir.mp3"), QStringLiteral("07 - Rain.MP3"),
+                            QStringLiteral("cover.jpg")};
+    QCOMPARE(preview, named);
+    QCOMPARE(window.pending(), QStringLiteral("2 to rename"));
+    window.click("btnRename");
+    QCOMPARE(dir.names(), named);
+}
+
+// With companions, a group's line keeps the main file's extension with
+// extensions shown, so the group is renamed whole, not refused.
+void TestTemplateWindow::groupKeepsItsExtension()
+{
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries(
+        {QStringLiteral("IMG_0001.JPG"), QStringLiteral("IMG_0001.xmp"), QStringLiteral("IMG_0002.JPG")}));
+    Window window(dir.path());
+    window.click("btnCompanions");
+    window.menuAction("HideExtension1")->trigger();
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("IMG_0001.JPG"), QStringLiteral("IMG_0002.JPG")}));
+
+    window.formatNames(fillTemplate(QStringLiteral("Rome {n:2}")));
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("Rome 01.JPG"), QStringLiteral("Rome 02.JPG")}));
+    QCOMPARE(window.pending(), QStringLiteral("2 to rename"));
+    window.click("btnRename");
+    QCOMPARE(
+        dir.names(),
+        (QStringList{QStringLiteral("Rome 01.JPG"), QStringLiteral("Rome 01.xmp"), QStringLiteral("Rome 02.JPG")}));
+}
+
+// Titles that would make a file look like another ("\u202E" turns the
+// name around on the screen: "gnp.exe.mp3" shows as "3pm.exe.png") or
+// hide it ("." gives "..mp3"): the turning mark is dropped, and a line
+// whose name would start with a dot is renamed with a warning mark.
+void TestTemplateWindow::spoofingTagsAreMarked()
+{
+    FolderFixture dir;
+    QVERIFY(makeSong(dir.filePath(QStringLiteral("a.mp3")), {{}, {}, QStringLiteral("\u202Egnp.exe"), {}, 1, 0}));
+    QVERIFY(makeSong(dir.filePath(QStringLiteral("b.mp3")), {{}, {}, QStringLiteral("."), {}, 2, 0}));
+    QVERIFY(makeSong(dir.filePath(QStringLiteral("c.mp3")), {{}, {}, QStringLiteral(".."), {}, 3, 0}));
+    Window window(dir.path());
+
+    window.formatNames(fillTemplate(QStringLiteral("{title}")));
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("gnp.exe"), QStringLiteral("."), QStringLiteral("..")}));
+    const RenameMarks *marks = window.sheet()->marks();
+    QCOMPARE(window.pending(), QStringLiteral("3 to rename"));
+    QCOMPARE(marks->plan().warning(0), LineWarning::None);
+    QCOMPARE(marks->toolTip(0), QStringLiteral("→ gnp.exe.mp3"));
+    for (const int line : {1, 2}) {
+        QVERIFY(marks->isMarked(line));
+        QCOMPARE(marks->plan().fate(line), LineFate::Rename);
+        QCOMPARE(marks->plan().warning(line), LineWarning::Hidden);
+    }
+    QCOMPARE(marks->toolTip(1),
+             QStringLiteral("→ ..mp3\nWill be renamed, and the file will be hidden: its new name starts with a dot"));
+    QCOMPARE(marks->toolTip(2),
+             QStringLiteral("→ ...mp3\nWill be renamed, and the file will be hidden: its new name starts with a dot"));
+
+    window.click("btnRename");
+    QCOMPARE(dir.names(),
+             (QStringList{QStringLiteral("...mp3"), QStringLiteral("..mp3"), QStringLiteral("gnp.exe.mp3")}));
 }
 
 QTEST_MAIN(TestTemplateWindow)

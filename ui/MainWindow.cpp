@@ -201,7 +201,7 @@ void MainWindow::buildSheetMenu()
                      tr("Format Names…"),
                      {},
                      [this] {
-                         if (const std::optional<QString> note = m_tools->formatNames(*m_folder))
+                         if (const std::optional<QString> note = m_tools->formatNames(*m_folder, m_state.hideExtension))
                              m_status->show(*note);
                      }},
                     {"N2", {}},

@@ -178,18 +178,22 @@ void NameTemplateDialog::updatePreview()
     m_errorLabel->setText(parsed.error);
     m_errorLabel->setVisible(!parsed.error.isEmpty());
     m_noteLabel->clear();
-    if (!parsed.error.isEmpty() || m_preview.lines.isEmpty())
+    const TemplateInput &input = m_preview.input;
+    if (!parsed.error.isEmpty() || m_preview.coveredCount == 0)
         return;
-    TemplateRun run;
+    TemplateRun run = input.run;
     run.counter = counter();
-    run.folderName = m_preview.folderName;
     // The preview is never refused for its size; OK is, should it be.
     run.sheetChars = 0;
     const TemplateOutcome outcome =
-        applyNameTemplate(parsed.nameTemplate, m_preview.lines.join(u'\n'), u'\n', m_preview.entries, run);
-    const QStringList after = outcome.text.split(u'\n');
-    for (qsizetype line = 0; line < m_preview.lines.size() && line < after.size(); ++line)
-        new QTreeWidgetItem(m_previewList, {m_preview.lines[line], after[line]});
+        applyNameTemplate(parsed.nameTemplate, input.text, input.separator, input.entries, run);
+    const QStringList before = input.text.split(input.separator);
+    const QStringList after = outcome.text.split(input.separator);
+    for (qsizetype line = 0; line < before.size() && line < after.size(); ++line) {
+        const LineEntry *entry =
+            line < qsizetype(input.entries.size()) ? &input.entries[static_cast<std::size_t>(line)] : nullptr;
+        new QTreeWidgetItem(m_previewList, {before[line], templateResultName(after[line], entry, run.hideExtension)});
+    }
     if (outcome.leftAsTheyWere() > 0)
         m_noteLabel->setText(tr("Of the lines shown: %1").arg(templateOutcomeText(outcome)));
 }

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <vector>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,8 +12,9 @@ class QSpinBox;
 class QTreeWidget;
 
 // The dialog "Format Names": a name template, its counter (start, step,
-// width) and a preview of what it makes of the first lines it covers, kept
-// up to date as the user types. Created once; it keeps what was typed
+// width) and a preview of the whole names it gives the first lines it
+// covers, kept up to date as the user types, made by the function OK
+// applies (applyNameTemplate) from the lines as OK reads them. Created once; it keeps what was typed
 // between uses. OK with a template that is refused shows why in the error
 // box and leaves the dialog open; exec() then gives QDialog::Accepted only
 // for a template that parsed.
@@ -27,14 +26,11 @@ class NameTemplateDialog final : public QDialog
 public:
     explicit NameTemplateDialog(QWidget *parent = nullptr);
 
-    // The first lines the template covers and the entries beside them, the
-    // folder's name, how many lines it covers in all, and whether they are
-    // the selection's.
+    // The first lines the template covers and what it knows of them, how
+    // many lines it covers in all, and whether they are the selection's.
     struct Preview
     {
-        QStringList lines;
-        std::vector<LineEntry> entries;
-        QString folderName;
+        TemplateInput input;
         int coveredCount = 0;
         bool selection = false;
     };

@@ -130,7 +130,9 @@ void RenameGutter::paintEvent(QPaintEvent *event)
         case LineFate::Unchanged:
             break;
         case LineFate::Rename:
-            drawRename(painter, cell, renameColour(colours));
+            drawRename(painter, cell,
+                       m_marks->plan().warning(line) == LineWarning::None ? renameColour(colours)
+                                                                          : conflictColour(colours));
             break;
         case LineFate::Refused:
             drawRefused(painter, cell, refusedColour(colours));

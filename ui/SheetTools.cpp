@@ -190,29 +190,39 @@ LineSpan SheetTools::coveredLines() const
                           cursor.selectionEnd() - end.position());
 }
 
-std::optional<QString> SheetTools::formatNames(const FolderModel &folder)
+TemplateInput SheetTools::templateInput(const FolderModel &folder, const LineSpan &span, bool hideExtension,
+                                        bool withFileFacts, bool withDetails) const
+{
+    TemplateInput input;
+    input.separator = QChar::ParagraphSeparator;
+    input.text = m_sheet->linesText(span.first, span.count);
+    input.entries = templateEntries(folder, span.first, span.count, withFileFacts, withDetails ? &m_details : nullptr);
+    input.run.folderName = templateFolderName(folder.rootFolder());
+    input.run.hideExtension = hideExtension;
+    input.run.sheetChars = m_sheet->charCount();
+    return input;
+}
+
+std::optional<QString> SheetTools::formatNames(const FolderModel &folder, bool hideExtension)
 {
     if (m_templateDialog == nullptr)
         m_templateDialog = new NameTemplateDialog(m_window);
     const LineSpan span = coveredLines();
-    NameTemplateDialog::Preview preview;
-    const int shown = std::min(span.count, NameTemplateDialog::kPreviewLines);
-    for (int line = span.first; line < span.first + shown; ++line)
-        preview.lines.append(m_sheet->lineAt(line));
+    const LineSpan shown{span.first, std::min(span.count, NameTemplateDialog::kPreviewLines)};
     // The few previewed files' details are read at once, so that the
     // preview shows what the fields give.
     for (auto &[stamp, details] :
-         readFilesDetails(folder.rootFolder(), detailsToRead(folder, span.first, shown, m_details)))
+         readFilesDetails(folder.rootFolder(), detailsToRead(folder, shown.first, shown.count, m_details)))
         m_details.insert(stamp, std::move(details));
-    preview.entries = templateEntries(folder, span.first, shown, true, &m_details);
-    preview.folderName = templateFolderName(folder.rootFolder());
+    NameTemplateDialog::Preview preview;
+    preview.input = templateInput(folder, shown, hideExtension, true, true);
     preview.coveredCount = span.count;
     preview.selection = m_sheet->textCursor().hasSelection();
     m_templateDialog->setPreview(std::move(preview));
     if (m_templateDialog->exec() != QDialog::Accepted)
         return std::nullopt;
     const Formatted formatted =
-        formatLines(m_templateDialog->acceptedTemplate(), m_templateDialog->counter(), folder, span);
+        formatLines(m_templateDialog->acceptedTemplate(), m_templateDialog->counter(), folder, span, hideExtension);
     if (formatted.error) {
         showErrorBox(m_window, *formatted.error);
         return std::nullopt;
@@ -223,7 +233,8 @@ std::optional<QString> SheetTools::formatNames(const FolderModel &folder)
 }
 
 SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter,
-                                              const FolderModel &folder, const LineSpan &coveredSpan)
+                                              const FolderModel &folder, const LineSpan &coveredSpan,
+                                              bool hideExtension)
 {
     LineSpan span = coveredSpan;
     if (span.count == 0)
@@ -241,20 +252,15 @@ SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, 
     }
     // Reading the disk for every line takes a while on a large sheet.
     const BusyCursor busy((nameTemplate.needsFileFacts() || nameTemplate.needsDetails()) && span.count > 1000);
-    TemplateRun run;
-    run.counter = counter;
-    run.folderName = templateFolderName(folder.rootFolder());
-    run.sheetChars = m_sheet->charCount();
-    const QString before = m_sheet->linesText(span.first, span.count);
+    TemplateInput input =
+        templateInput(folder, span, hideExtension, nameTemplate.needsFileFacts(), nameTemplate.needsDetails());
+    input.run.counter = counter;
     const TemplateOutcome outcome =
-        applyNameTemplate(nameTemplate, before, QChar::ParagraphSeparator,
-                          templateEntries(folder, span.first, span.count, nameTemplate.needsFileFacts(),
-                                          nameTemplate.needsDetails() ? &m_details : nullptr),
-                          run);
+        applyNameTemplate(nameTemplate, input.text, input.separator, input.entries, input.run);
     if (outcome.tooLong)
         return {tooLongMessage(tr("The name template")), {}};
     const SheetViewHold holdView(m_sheet, m_sheetFollows);
-    m_sheet->replaceLineRange(span.first, span.count, before, outcome.text);
+    m_sheet->replaceLineRange(span.first, span.count, input.text, outcome.text);
     return {std::nullopt, templateOutcomeText(outcome)};
 }
 

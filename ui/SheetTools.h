@@ -18,6 +18,7 @@ class QWidget;
 struct LineSpan;
 struct NameTemplate;
 struct TemplateCounter;
+struct TemplateInput;
 
 // The tools that rewrite the name sheet: the case conversions, numbering,
 // the name template, find and replace, and the auto-replace rules. Each works on the sheet's
@@ -48,9 +49,10 @@ public:
     std::optional<QString> numberSheet(int start, bool before, const QString &name, bool pad);
 
     // Asks for a name template and applies it to the lines of the
-    // selection, or to every line; folder holds the entries beside them.
-    // Gives what the status line should say of lines left as they were.
-    std::optional<QString> formatNames(const FolderModel &folder);
+    // selection, or to every line; folder holds the entries beside them,
+    // hideExtension says whether their lines show files' extensions. Gives
+    // what the status line should say of lines left as they were.
+    std::optional<QString> formatNames(const FolderModel &folder, bool hideExtension);
     // The template applied to the lines of span as one edit. A run the
     // sheet has no room for changes nothing and gives the error; otherwise
     // the note is what formatNames gives. A template with the files' own
@@ -62,7 +64,12 @@ public:
         QString note;
     };
     Formatted formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter, const FolderModel &folder,
-                          const LineSpan &span);
+                          const LineSpan &span, bool hideExtension);
+    // The lines of span as the sheet holds them and what the template
+    // knows of each: the one reading behind the dialog's preview and OK.
+    // With withDetails the details are taken from those read so far.
+    TemplateInput templateInput(const FolderModel &folder, const LineSpan &span, bool hideExtension, bool withFileFacts,
+                                bool withDetails) const;
     // The lines of the selection, or every line.
     LineSpan coveredLines() const;
 
