@@ -94,8 +94,8 @@ private slots:
         // Its line's text then ends a unit before the other lines': a block
         // kept at their column would put the next key after "x" there.
         QTest::newRow("a block cutting a pair on one line: written, then the block ends")
-            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << "Z"
-            << QStringList{u"Zx"_qs, u"aZc"_qs} << block(0, 2, 1, 2) << false;
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << "Z" << QStringList{u"Zx"_qs, u"aZc"_qs}
+            << block(0, 2, 1, 2) << false;
         QTest::newRow("the second half of a pair typed over with nothing: no caret past the line")
             << QStringList{kEmoji} << block(0, 1, 0, 2) << u"\u2028"_qs << QStringList{u""_qs} << block(0, 1, 0, 1)
             << false;
@@ -146,9 +146,11 @@ private slots:
             << QStringList{u"abcd"_qs, u"a"_qs, u"abcd"_qs} << block(0, 3, 2, 3) << true
             << QStringList{u"abd"_qs, u"a"_qs, u"abd"_qs} << block(0, 2, 2, 2) << true;
         QTest::newRow("a two-unit character goes whole, backwards")
-            << QStringList{u"a"_qs + kEmoji} << block(0, 3, 0, 3) << true << QStringList{u"a"_qs} << block(0, 1, 0, 1) << true;
+            << QStringList{u"a"_qs + kEmoji} << block(0, 3, 0, 3) << true << QStringList{u"a"_qs} << block(0, 1, 0, 1)
+            << true;
         QTest::newRow("a two-unit character goes whole, forwards")
-            << QStringList{u"a"_qs + kEmoji} << block(0, 1, 0, 1) << false << QStringList{u"a"_qs} << block(0, 1, 0, 1) << true;
+            << QStringList{u"a"_qs + kEmoji} << block(0, 1, 0, 1) << false << QStringList{u"a"_qs} << block(0, 1, 0, 1)
+            << true;
         QTest::newRow("Backspace of a pair on every line: the block moves back two units")
             << QStringList{u"a"_qs + kEmoji, u"b"_qs + kEmoji + u"c"_qs} << block(0, 3, 1, 3) << true
             << QStringList{u"a"_qs, u"bc"_qs} << block(0, 1, 1, 1) << true;
@@ -156,11 +158,11 @@ private slots:
             << QStringList{u"a"_qs + kEmoji, u"abc"_qs} << block(0, 3, 1, 3) << true << QStringList{u"a"_qs, u"ab"_qs}
             << block(0, 1, 1, 1) << false;
         QTest::newRow("Delete of a pair the column cuts: the block ends")
-            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 1) << false
-            << QStringList{u"x"_qs, u"ac"_qs} << block(0, 1, 1, 1) << false;
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 1) << false << QStringList{u"x"_qs, u"ac"_qs}
+            << block(0, 1, 1, 1) << false;
         QTest::newRow("Backspace over a block cutting a pair: the block ends")
-            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << true
-            << QStringList{u"x"_qs, u"ac"_qs} << block(0, 1, 1, 1) << false;
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << true << QStringList{u"x"_qs, u"ac"_qs}
+            << block(0, 1, 1, 1) << false;
     }
 
     void erasing()
