@@ -117,6 +117,31 @@ class TestColumnWindow : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application starts: the desktop's fixed font is the family
+    // fontconfig calls monospace, and here that names a proportional family,
+    // as some themes do.
+    static void initMain()
+    {
+        static QTemporaryDir fonts;
+        const QString config = fonts.filePath(QStringLiteral("fonts.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(config));
+        file.write(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family"><string>monospace</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+)");
+        file.close();
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -537,30 +562,5 @@ private slots:
     }
 };
 
-// The desktop's fixed font is the family that fontconfig calls monospace;
-// here that names a proportional family, as some themes do.
-int main(int argc, char *argv[])
-{
-    QTemporaryDir fonts;
-    const QString config = fonts.filePath(QStringLiteral("fonts.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <match target="pattern">
-    <test name="family"><string>monospace</string></test>
-    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
-  </match>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-</fontconfig>
-)");
-    file.close();
-    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
-    QApplication app(argc, argv);
-    TestColumnWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestColumnWindow)
 #include "tst_columnwindow.moc"
