@@ -213,6 +213,10 @@ private slots:
         QTest::newRow("Block Selection: Ctrl+Shift+Home to the first line's start")
             << QStringList{u"at 2:3"_qs, blockSelection, u"Ctrl+Shift+Home"_qs, u"type P"_qs}
             << withLines(kLines, {{0, u"P_0001"_qs}, {1, u"P_0002"_qs}, {2, u"P_03"_qs}});
+        QTest::newRow("Block Selection: Shift+End to the caret line's end, Shift+Home to its start")
+            << QStringList{u"at 3:4"_qs, blockSelection,   u"Shift+Down"_qs, u"Shift+End"_qs, u"Delete"_qs,
+                           u"at 0:2"_qs, u"Shift+Down"_qs, u"Shift+Home"_qs, u"type ="_qs}
+            << withLines(kLines, {{0, u"=G_0001"_qs}, {1, u"=G_0002"_qs}, {3, u"IMG_"_qs}, {4, u"IMG_"_qs}});
         QTest::newRow("Block Selection: Alt+Shift+Down still makes the block")
             << QStringList{u"at 3:0"_qs, blockSelection, down, u"type z"_qs}
             << withLines(kLines, {{3, u"zIMG_0004"_qs}, {4, u"zIMG_0005"_qs}});

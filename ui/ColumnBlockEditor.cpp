@@ -165,6 +165,11 @@ bool ColumnBlockEditor::extendByKey(int key, Qt::KeyboardModifiers modifiers)
             break;
         }
     }
+    if (shift && (key == Qt::Key_Home || key == Qt::Key_End)) {
+        const int line = m_block.value_or(blockAtCaret()).caretLine;
+        extendTo(line, key == Qt::Key_Home ? 0 : lineLength(line));
+        return true;
+    }
     if (shift && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
         const int page = std::max(1, m_sheet->viewport()->height() / m_sheet->lineHeight());
         extend(key == Qt::Key_PageUp ? -page : page, 0);

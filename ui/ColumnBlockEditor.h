@@ -17,7 +17,8 @@ class QRect;
 
 // The sheet's block mode: a block of columns over a run of lines, chosen by
 // Alt+drag or Alt+Shift+arrow keys, or, in Block Selection, by the plain
-// selection keys (Shift+arrows, Shift+PageUp/PageDown, Ctrl+Shift+Home/End)
+// selection keys (Shift+arrows, Shift+Home/End, Shift+PageUp/PageDown,
+// Ctrl+Shift+Home/End)
 // and a plain drag, since desktops take Alt with Shift+arrows and Alt+drag
 // for themselves. In a block, typing, Backspace, Delete, Cut, Copy and
 // Paste act on every line of the block at once, each edit one step that one
