@@ -25,13 +25,49 @@ ColumnBlock caretBlockAt(const ColumnBlock &block, int column)
     return caret;
 }
 
-// A splice that would leave the line as it is is left out.
-void addSplice(ColumnEdit &edit, int line, QStringView lineText, int from, int to, const QString &text)
+// What an edit does to one line of the block it reaches: from `from` up
+// to `to` its characters give way to text (which may be what was there).
+struct LineChange
 {
-    if (lineText.sliced(from, to - from) == text)
-        return;
-    edit.growth += text.size() - (to - from);
-    edit.splices.push_back({line, from, to, text});
+    int at = 0; // in the block's lines
+    int from = 0;
+    int to = 0;
+    QString text;
+};
+
+// Whether a caret block at column stands right after the change on its
+// line, as the next edit's span sees the changed line.
+bool standsAfter(QStringView line, const LineChange &change, int column)
+{
+    QString changed;
+    changed.reserve(line.size() - (change.to - change.from) + change.text.size());
+    changed += line.first(change.from);
+    changed += change.text;
+    changed += line.sliced(change.to);
+    const BlockSpan span = spanOnLine(changed, column, column);
+    return span.reaches && span.from == change.from + length(change.text);
+}
+
+// The edit made of the changes, its block narrowed to a caret at column.
+// Where a change took in more than the block's columns (the whole of a
+// character the block cut in half), its line's text after the edit ends
+// elsewhere than the other lines'; no block then stands right after every
+// line's edit, and keepsBlock is false. A change that would leave its line
+// as it is is left out of the splices.
+ColumnEdit editOf(const ColumnBlock &block, const QStringList &lines, const std::vector<LineChange> &changes,
+                  int column)
+{
+    ColumnEdit edit;
+    edit.block = caretBlockAt(block, column);
+    for (const LineChange &change : changes) {
+        const QStringView line = lines[change.at];
+        edit.keepsBlock = edit.keepsBlock && standsAfter(line, change, column);
+        if (line.sliced(change.from, change.to - change.from) == change.text)
+            continue;
+        edit.growth += change.text.size() - (change.to - change.from);
+        edit.splices.push_back({block.firstLine() + change.at, change.from, change.to, change.text});
+    }
+    return edit;
 }
 
 } // namespace
@@ -78,22 +114,25 @@ BlockSpan spanOnLine(QStringView line, int leftColumn, int rightColumn)
 ColumnEdit typeIntoBlock(const ColumnBlock &block, const QStringList &lines, QStringView text)
 {
     const QString piece = plainSheetInput(text).remove(u'\n');
-    ColumnEdit edit;
-    bool reached = false;
+    std::vector<LineChange> changes;
     for (int at = 0; at < lines.size(); ++at) {
         const BlockSpan span = spanOnLine(lines[at], block.leftColumn(), block.rightColumn());
         if (span.reaches)
-            addSplice(edit, block.firstLine() + at, lines[at], span.from, span.to, piece);
-        reached = reached || span.reaches;
+            changes.push_back({at, span.from, span.to, piece});
     }
-    edit.block = reached ? caretBlockAt(block, block.leftColumn() + length(piece)) : block;
-    return edit;
+    if (changes.empty())
+        return {{}, 0, block, true};
+    return editOf(block, lines, changes, block.leftColumn() + length(piece));
 }
 
 ColumnEdit eraseInBlock(const ColumnBlock &block, const QStringList &lines, bool backwards)
 {
-    ColumnEdit edit;
+    std::vector<LineChange> changes;
     const int left = block.leftColumn();
+    // A caret block moves back by what Backspace took from its first line
+    // that had a character before it: one unit, or two for a pair.
+    int column = left;
+    bool erased = false;
     for (int at = 0; at < lines.size(); ++at) {
         const QStringView line = lines[at];
         const BlockSpan span = spanOnLine(line, left, block.rightColumn());
@@ -106,19 +145,20 @@ ColumnEdit eraseInBlock(const ColumnBlock &block, const QStringList &lines, bool
                 if (from == 0)
                     continue;
                 from = splitsPair(line, from - 1) ? from - 2 : from - 1;
+                if (!erased)
+                    column = left - (span.from - from);
             } else {
                 if (to == length(line))
                     continue;
                 to = splitsPair(line, to + 1) ? to + 2 : to + 1;
             }
+            erased = true;
         }
-        addSplice(edit, block.firstLine() + at, line, from, to, QString());
+        changes.push_back({at, from, to, QString()});
     }
-    if (block.hasWidth())
-        edit.block = caretBlockAt(block, left);
-    else
-        edit.block = edit.splices.empty() || !backwards ? block : caretBlockAt(block, left - 1);
-    return edit;
+    if (changes.empty())
+        return {{}, 0, block, true};
+    return editOf(block, lines, changes, column);
 }
 
 BlockPaste pasteIntoBlock(const ColumnBlock &block, const QStringList &lines, QStringView text)
@@ -138,25 +178,22 @@ BlockPaste pasteIntoBlock(const ColumnBlock &block, const QStringList &lines, QS
         paste.outcome = BlockPaste::Outcome::WrongLineCount;
         return paste;
     }
-    std::vector<BlockSpan> spans;
-    spans.reserve(static_cast<std::size_t>(lines.size()));
+    std::vector<LineChange> changes;
+    changes.reserve(static_cast<std::size_t>(lines.size()));
+    bool alike = true;
     for (int at = 0; at < lines.size(); ++at) {
-        spans.push_back(spanOnLine(lines[at], block.leftColumn(), block.rightColumn()));
-        if (!spans.back().reaches) {
+        const BlockSpan span = spanOnLine(lines[at], block.leftColumn(), block.rightColumn());
+        if (!span.reaches) {
             paste.outcome = BlockPaste::Outcome::LineNotReached;
             paste.unreachedLine = block.firstLine() + at;
             return paste;
         }
-    }
-    bool alike = true;
-    for (int at = 0; at < lines.size(); ++at) {
-        const BlockSpan &span = spans[static_cast<std::size_t>(at)];
-        addSplice(paste.edit, block.firstLine() + at, lines[at], span.from, span.to, pieces[at]);
+        changes.push_back({at, span.from, span.to, pieces[at]});
         alike = alike && pieces[at].size() == pieces.first().size();
     }
     const QString &caretPiece = pieces[block.caretLine - block.firstLine()];
-    paste.edit.block = caretBlockAt(block, block.leftColumn() + length(caretPiece));
-    paste.edit.keepsBlock = alike;
+    paste.edit = editOf(block, lines, changes, block.leftColumn() + length(caretPiece));
+    paste.edit.keepsBlock = paste.edit.keepsBlock && alike;
     return paste;
 }
 

@@ -76,8 +76,14 @@ struct LineSplice
 
 // A column edit: the lines that change, in ascending order, each at most
 // once; what the sheet grows by (negative when it shrinks); and the block
-// afterwards. keepsBlock is false where no block fits what the edit left
-// (pieces of different lengths pasted): the block ends there.
+// afterwards, a caret right after what the edit left on each line it
+// reached. keepsBlock is false where no block fits what the edit left: the
+// block ends there. So it does after pieces of different lengths pasted, and
+// where a line's edit took in a whole two-unit character the block's column
+// cut in half (or Backspace took a pair from some lines and one unit from
+// others): that line's text then ends a unit away from the other lines',
+// and a block kept at their column would put the next key beside another
+// character on it, or past its end.
 struct ColumnEdit
 {
     std::vector<LineSplice> splices;

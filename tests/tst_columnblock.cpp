@@ -53,40 +53,52 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<ColumnBlock>("after");
+        QTest::addColumn<bool>("keepsBlock");
 
         QTest::newRow("caret column 0: a prefix on every line")
             << QStringList{u"abc"_qs, u"de"_qs, u"fghi"_qs} << block(0, 0, 2, 0) << "x"
-            << QStringList{u"xabc"_qs, u"xde"_qs, u"xfghi"_qs} << block(0, 1, 2, 1);
+            << QStringList{u"xabc"_qs, u"xde"_qs, u"xfghi"_qs} << block(0, 1, 2, 1) << true;
         QTest::newRow("anchor below the caret keeps its corner")
             << QStringList{u"abc"_qs, u"de"_qs, u"fghi"_qs} << block(2, 1, 0, 1) << "-"
-            << QStringList{u"a-bc"_qs, u"d-e"_qs, u"f-ghi"_qs} << block(2, 2, 0, 2);
+            << QStringList{u"a-bc"_qs, u"d-e"_qs, u"f-ghi"_qs} << block(2, 2, 0, 2) << true;
         QTest::newRow("width: the covered characters give way")
             << QStringList{u"abcd"_qs, u"efgh"_qs} << block(0, 1, 1, 3) << "XY" << QStringList{u"aXYd"_qs, u"eXYh"_qs}
-            << block(0, 3, 1, 3);
+            << block(0, 3, 1, 3) << true;
         QTest::newRow("a line ending before the column is left as it is")
             << QStringList{u"abcdef"_qs, u"ab"_qs, u"abcdef"_qs} << block(0, 4, 2, 4) << "-"
-            << QStringList{u"abcd-ef"_qs, u"ab"_qs, u"abcd-ef"_qs} << block(0, 5, 2, 5);
+            << QStringList{u"abcd-ef"_qs, u"ab"_qs, u"abcd-ef"_qs} << block(0, 5, 2, 5) << true;
         QTest::newRow("a line ending at the column takes the text at its end")
             << QStringList{u"ab"_qs, u"abcd"_qs} << block(0, 2, 1, 2) << "!" << QStringList{u"ab!"_qs, u"ab!cd"_qs}
-            << block(0, 3, 1, 3);
+            << block(0, 3, 1, 3) << true;
         QTest::newRow("a line ending inside the block loses what it has there")
             << QStringList{u"abcdef"_qs, u"abc"_qs} << block(0, 2, 1, 5) << "Z" << QStringList{u"abZf"_qs, u"abZ"_qs}
-            << block(0, 3, 1, 3);
+            << block(0, 3, 1, 3) << true;
         QTest::newRow("an empty line is reached at column 0")
             << QStringList{u""_qs, u"a"_qs} << block(0, 0, 1, 0) << "p" << QStringList{u"p"_qs, u"pa"_qs}
-            << block(0, 1, 1, 1);
+            << block(0, 1, 1, 1) << true;
         QTest::newRow("line breaks in the text are left out")
             << QStringList{u"a"_qs, u"b"_qs} << block(0, 1, 1, 1) << u"x\u2028y\r\nz\u2029"_qs
-            << QStringList{u"axyz"_qs, u"bxyz"_qs} << block(0, 4, 1, 4);
+            << QStringList{u"axyz"_qs, u"bxyz"_qs} << block(0, 4, 1, 4) << true;
         QTest::newRow("no line reached: nothing changes, the block stays")
             << QStringList{u"a"_qs, u"b"_qs} << block(0, 3, 1, 5) << "x" << QStringList{u"a"_qs, u"b"_qs}
-            << block(0, 3, 1, 5);
+            << block(0, 3, 1, 5) << true;
         QTest::newRow("a two-unit character is never cut in half")
             << QStringList{u"a"_qs + kEmoji + u"b"_qs} << block(0, 2, 0, 2) << "x"
-            << QStringList{u"ax"_qs + kEmoji + u"b"_qs} << block(0, 3, 0, 3);
+            << QStringList{u"ax"_qs + kEmoji + u"b"_qs} << block(0, 3, 0, 3) << true;
         QTest::newRow("a block ending inside a two-unit character takes it whole")
             << QStringList{u"a"_qs + kEmoji + u"b"_qs} << block(0, 1, 0, 2) << "x" << QStringList{u"axb"_qs}
-            << block(0, 2, 0, 2);
+            << block(0, 2, 0, 2) << true;
+        QTest::newRow("a caret column inside a pair: the text goes before it, the block stays")
+            << QStringList{kEmoji + u"xy"_qs, u"abc"_qs} << block(0, 1, 1, 1) << "-"
+            << QStringList{u"-"_qs + kEmoji + u"xy"_qs, u"a-bc"_qs} << block(0, 2, 1, 2) << true;
+        // Its line's text then ends a unit before the other lines': a block
+        // kept at their column would put the next key after "x" there.
+        QTest::newRow("a block cutting a pair on one line: written, then the block ends")
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << "Z" << QStringList{u"Zx"_qs, u"aZc"_qs}
+            << block(0, 2, 1, 2) << false;
+        QTest::newRow("the second half of a pair typed over with nothing: no caret past the line")
+            << QStringList{kEmoji} << block(0, 1, 0, 2) << u"\u2028"_qs << QStringList{u""_qs} << block(0, 1, 0, 1)
+            << false;
     }
 
     void typing()
@@ -96,10 +108,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         QFETCH(ColumnBlock, after);
+        QFETCH(bool, keepsBlock);
         const ColumnEdit edit = typeIntoBlock(before, lines, text);
         QCOMPARE(applied(lines, before, edit), expected);
         QCOMPARE(edit.block, after);
-        QVERIFY(edit.keepsBlock);
+        QCOMPARE(edit.keepsBlock, keepsBlock);
     }
 
     void erasing_data()
@@ -109,32 +122,47 @@ private slots:
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<ColumnBlock>("after");
+        QTest::addColumn<bool>("keepsBlock");
 
         QTest::newRow("Backspace at a caret column: the character before it")
             << QStringList{u"abc"_qs, u"xyz"_qs} << block(0, 2, 1, 2) << true << QStringList{u"ac"_qs, u"xz"_qs}
-            << block(0, 1, 1, 1);
+            << block(0, 1, 1, 1) << true;
         QTest::newRow("Delete at a caret column: the character after it")
             << QStringList{u"abc"_qs, u"xyz"_qs} << block(0, 2, 1, 2) << false << QStringList{u"ab"_qs, u"xy"_qs}
-            << block(0, 2, 1, 2);
+            << block(0, 2, 1, 2) << true;
         QTest::newRow("Backspace at column 0 joins no lines")
             << QStringList{u"abc"_qs, u"xyz"_qs} << block(0, 0, 1, 0) << true << QStringList{u"abc"_qs, u"xyz"_qs}
-            << block(0, 0, 1, 0);
+            << block(0, 0, 1, 0) << true;
         QTest::newRow("Delete at a line's end joins no lines")
             << QStringList{u"ab"_qs, u"xyzw"_qs} << block(0, 2, 1, 2) << false << QStringList{u"ab"_qs, u"xyw"_qs}
-            << block(0, 2, 1, 2);
+            << block(0, 2, 1, 2) << true;
         QTest::newRow("Backspace on a block with width: its columns")
             << QStringList{u"abcd"_qs, u"efgh"_qs} << block(1, 3, 0, 1) << true << QStringList{u"ad"_qs, u"eh"_qs}
-            << block(1, 1, 0, 1);
+            << block(1, 1, 0, 1) << true;
         QTest::newRow("Delete on a block with width: its columns")
             << QStringList{u"abcd"_qs, u"efgh"_qs} << block(0, 1, 1, 3) << false << QStringList{u"ad"_qs, u"eh"_qs}
-            << block(0, 1, 1, 1);
+            << block(0, 1, 1, 1) << true;
         QTest::newRow("a short line is left as it is")
             << QStringList{u"abcd"_qs, u"a"_qs, u"abcd"_qs} << block(0, 3, 2, 3) << true
-            << QStringList{u"abd"_qs, u"a"_qs, u"abd"_qs} << block(0, 2, 2, 2);
+            << QStringList{u"abd"_qs, u"a"_qs, u"abd"_qs} << block(0, 2, 2, 2) << true;
         QTest::newRow("a two-unit character goes whole, backwards")
-            << QStringList{u"a"_qs + kEmoji} << block(0, 3, 0, 3) << true << QStringList{u"a"_qs} << block(0, 2, 0, 2);
+            << QStringList{u"a"_qs + kEmoji} << block(0, 3, 0, 3) << true << QStringList{u"a"_qs} << block(0, 1, 0, 1)
+            << true;
         QTest::newRow("a two-unit character goes whole, forwards")
-            << QStringList{u"a"_qs + kEmoji} << block(0, 1, 0, 1) << false << QStringList{u"a"_qs} << block(0, 1, 0, 1);
+            << QStringList{u"a"_qs + kEmoji} << block(0, 1, 0, 1) << false << QStringList{u"a"_qs} << block(0, 1, 0, 1)
+            << true;
+        QTest::newRow("Backspace of a pair on every line: the block moves back two units")
+            << QStringList{u"a"_qs + kEmoji, u"b"_qs + kEmoji + u"c"_qs} << block(0, 3, 1, 3) << true
+            << QStringList{u"a"_qs, u"bc"_qs} << block(0, 1, 1, 1) << true;
+        QTest::newRow("Backspace of a pair on one line, of one unit on another: the block ends")
+            << QStringList{u"a"_qs + kEmoji, u"abc"_qs} << block(0, 3, 1, 3) << true << QStringList{u"a"_qs, u"ab"_qs}
+            << block(0, 1, 1, 1) << false;
+        QTest::newRow("Delete of a pair the column cuts: the block ends")
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 1) << false << QStringList{u"x"_qs, u"ac"_qs}
+            << block(0, 1, 1, 1) << false;
+        QTest::newRow("Backspace over a block cutting a pair: the block ends")
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << true << QStringList{u"x"_qs, u"ac"_qs}
+            << block(0, 1, 1, 1) << false;
     }
 
     void erasing()
@@ -144,9 +172,11 @@ private slots:
         QFETCH(bool, backwards);
         QFETCH(QStringList, expected);
         QFETCH(ColumnBlock, after);
+        QFETCH(bool, keepsBlock);
         const ColumnEdit edit = eraseInBlock(before, lines, backwards);
         QCOMPARE(applied(lines, before, edit), expected);
         QCOMPARE(edit.block, after);
+        QCOMPARE(edit.keepsBlock, keepsBlock);
     }
 
     void pasting_data()
@@ -181,6 +211,9 @@ private slots:
         QTest::newRow("pieces of different lengths end the block")
             << three << block(2, 0, 0, 0) << "1\n22\n333" << edited << QStringList{u"1ab"_qs, u"22cd"_qs, u"333ef"_qs}
             << false << 1;
+        QTest::newRow("a piece in place of a cut pair ends the block")
+            << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << "P\nQ" << edited
+            << QStringList{u"Px"_qs, u"aQc"_qs} << false << 2;
         QTest::newRow("fewer lines than the block: refused") << three << block(0, 0, 2, 0) << "1\n2\n"
                                                              << wrongCount << three << true << 0;
         QTest::newRow("more lines than the block: refused")

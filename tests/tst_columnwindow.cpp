@@ -1,7 +1,10 @@
 // Column editing in the sheet as a user does it: Alt+Shift+arrow keys and
-// Alt+drag select a block, keys and the clipboard edit every line of it at
-// once, one undo takes each edit back, no line is ever added or removed,
-// and "Rename !" renames what the block wrote.
+// Alt+drag select a block, and so do Shift+arrows and a plain drag in Block
+// Selection (Ctrl+Shift+B), which desktops leave to the program; keys and
+// the clipboard edit every line of it at once, one undo takes each edit
+// back, no line is ever added or removed, and "Rename !" renames what the
+// block wrote. The program runs with a desktop whose fixed font is not
+// fixed-pitch, as some themes set it: the block must still stand straight.
 #include "FolderFixture.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
@@ -10,9 +13,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -110,6 +117,31 @@ class TestColumnWindow : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application starts: the desktop's fixed font is the family
+    // fontconfig calls monospace, and here that names a proportional family,
+    // as some themes do.
+    static void initMain()
+    {
+        static QTemporaryDir fonts;
+        const QString config = fonts.filePath(QStringLiteral("fonts.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(config));
+        file.write(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family"><string>monospace</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+)");
+        file.close();
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -159,6 +191,44 @@ private slots:
         QTest::newRow("cut, and pasted back one piece per line")
             << QStringList{u"at 0:0"_qs, down, down, down, down, right, right, right, right, u"Ctrl+X"_qs, u"Ctrl+V"_qs}
             << kLines;
+        const QString blockSelection = QStringLiteral("Ctrl+Shift+B");
+        QTest::newRow("Block Selection: Shift+Down makes the block")
+            << QStringList{u"at 1:0"_qs, blockSelection, u"Shift+Down"_qs, u"Shift+Down"_qs, u"type x "_qs}
+            << withLines(kLines, {{1, u"x IMG_0002"_qs}, {2, u"x IMG_03"_qs}, {3, u"x IMG_0004"_qs}});
+        QTest::newRow("Block Selection: Shift+Right widens it, Shift+Left narrows it")
+            << QStringList{u"at 0:0"_qs,      blockSelection,    u"Shift+Down"_qs,  u"Shift+Right"_qs,
+                           u"Shift+Right"_qs, u"Shift+Right"_qs, u"Shift+Right"_qs, u"Shift+Right"_qs,
+                           u"Shift+Left"_qs,  u"type DSC-"_qs}
+            << withLines(kLines, {{0, u"DSC-0001"_qs}, {1, u"DSC-0002"_qs}});
+        QTest::newRow("Block Selection: Shift+PageDown takes the lines below")
+            << QStringList{u"at 1:4"_qs, blockSelection, u"Shift+PgDown"_qs, u"type -"_qs}
+            << withLines(kLines,
+                         {{1, u"IMG_-0002"_qs}, {2, u"IMG_-03"_qs}, {3, u"IMG_-0004"_qs}, {4, u"IMG_-0005"_qs}});
+        QTest::newRow("Block Selection: Shift+PageUp takes the lines above")
+            << QStringList{u"at 2:0"_qs, blockSelection, u"Shift+PgUp"_qs, u"type +"_qs}
+            << withLines(kLines, {{0, u"+IMG_0001"_qs}, {1, u"+IMG_0002"_qs}, {2, u"+IMG_03"_qs}});
+        QTest::newRow("Block Selection: Ctrl+Shift+End to the last line's end")
+            << QStringList{u"at 1:4"_qs, blockSelection, u"Ctrl+Shift+End"_qs, u"Delete"_qs}
+            << withLines(kLines, {{1, u"IMG_"_qs}, {2, u"IMG_"_qs}, {3, u"IMG_"_qs}, {4, u"IMG_"_qs}});
+        QTest::newRow("Block Selection: Ctrl+Shift+Home to the first line's start")
+            << QStringList{u"at 2:3"_qs, blockSelection, u"Ctrl+Shift+Home"_qs, u"type P"_qs}
+            << withLines(kLines, {{0, u"P_0001"_qs}, {1, u"P_0002"_qs}, {2, u"P_03"_qs}});
+        QTest::newRow("Block Selection: Shift+End to the caret line's end, Shift+Home to its start")
+            << QStringList{u"at 3:4"_qs, blockSelection,   u"Shift+Down"_qs, u"Shift+End"_qs, u"Delete"_qs,
+                           u"at 0:2"_qs, u"Shift+Down"_qs, u"Shift+Home"_qs, u"type ="_qs}
+            << withLines(kLines, {{0, u"=G_0001"_qs}, {1, u"=G_0002"_qs}, {3, u"IMG_"_qs}, {4, u"IMG_"_qs}});
+        QTest::newRow("Block Selection: Alt+Shift+Down still makes the block")
+            << QStringList{u"at 3:0"_qs, blockSelection, down, u"type z"_qs}
+            << withLines(kLines, {{3, u"zIMG_0004"_qs}, {4, u"zIMG_0005"_qs}});
+        QTest::newRow("Block Selection: a plain arrow ends the block")
+            << QStringList{u"at 1:0"_qs, blockSelection, u"Shift+Down"_qs, u"Right"_qs, u"type q"_qs}
+            << withLines(kLines, {{2, u"IqMG_03"_qs}});
+        QTest::newRow("Block Selection turned off: Shift+Right selects within the line")
+            << QStringList{u"at 1:0"_qs, blockSelection, blockSelection, u"Shift+Right"_qs, u"type q"_qs}
+            << withLines(kLines, {{1, u"qMG_0002"_qs}});
+        QTest::newRow("Block Selection turned on over a selection: it becomes the block")
+            << QStringList{u"at 0:0"_qs, u"Shift+Down"_qs, u"Shift+Right"_qs, blockSelection, u"type #"_qs}
+            << withLines(kLines, {{0, u"#MG_0001"_qs}, {1, u"#MG_0002"_qs}});
         QTest::newRow("copied from one block, pasted into another")
             << QStringList{u"at 0:4"_qs, down,         right,        right, right,       right,
                            u"Ctrl+C"_qs, u"Escape"_qs, u"at 3:0"_qs, down,  u"Ctrl+V"_qs}
@@ -179,35 +249,49 @@ private slots:
         QCOMPARE(window.sheet()->document()->blockCount(), kEntries.size() + 1);
     }
 
-    // Each keystroke in the block is one step that one Ctrl+Z takes back
-    // from every line, and Redo brings it back.
+    // Characters typed one after another in the block are one step that
+    // one Ctrl+Z takes back from every line; Backspace, Delete and a change
+    // of the block each start a step of their own, and Redo brings them back.
     void eachEditUndoneAsOneStep()
     {
         FolderFixture folder;
         folder.makeEntries(kEntries);
         Window window(folder.path());
-        run(window, {u"at 0:0"_qs, u"Alt+Shift+Down"_qs, u"Alt+Shift+Down"_qs, u"type ab"_qs, u"Delete"_qs});
-        QCOMPARE(window.lines(), withLines(kLines, {{0, u"abMG_0001"_qs}, {1, u"abMG_0002"_qs}, {2, u"abMG_03"_qs}}));
+        const QStringList typedX = withLines(kLines, {{1, u"x_IMG_0002"_qs}, {2, u"x_IMG_03"_qs}});
+        run(window, {u"at 1:0"_qs, u"Alt+Shift+Down"_qs, u"type x_"_qs});
+        QCOMPARE(window.lines(), typedX);
+        window.key(Qt::Key_Backspace);
+        QCOMPARE(window.lines(), withLines(kLines, {{1, u"xIMG_0002"_qs}, {2, u"xIMG_03"_qs}}));
         window.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window.lines(),
-                 withLines(kLines, {{0, u"abIMG_0001"_qs}, {1, u"abIMG_0002"_qs}, {2, u"abIMG_03"_qs}}));
-        window.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window.lines(), withLines(kLines, {{0, u"aIMG_0001"_qs}, {1, u"aIMG_0002"_qs}, {2, u"aIMG_03"_qs}}));
+        QCOMPARE(window.lines(), typedX);
         window.key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.lines(), kLines);
         QCOMPARE(window.pending(), QString());
         window.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(window.lines(), withLines(kLines, {{0, u"aIMG_0001"_qs}, {1, u"aIMG_0002"_qs}, {2, u"aIMG_03"_qs}}));
+        QCOMPARE(window.lines(), typedX);
         QCOMPARE(window.sheet()->lineCount(), kEntries.size());
+        window.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.lines(), kLines);
+
+        // In Block Selection alike; a block widened between two keys parts
+        // them.
+        run(window,
+            {u"at 0:0"_qs, u"Ctrl+Shift+B"_qs, u"Shift+Down"_qs, u"type ab"_qs, u"Shift+Down"_qs, u"type c"_qs});
+        QCOMPARE(window.lines(),
+                 withLines(kLines, {{0, u"abcIMG_0001"_qs}, {1, u"abcIMG_0002"_qs}, {2, u"IMcG_03"_qs}}));
+        window.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.lines(), withLines(kLines, {{0, u"abIMG_0001"_qs}, {1, u"abIMG_0002"_qs}}));
+        window.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.lines(), kLines);
 
         // Typing on after the block ended, right after what the block typed,
         // is a step of its own too: one undo takes back only that.
-        run(window, {u"at 1:0"_qs, u"Alt+Shift+Down"_qs, u"type q"_qs, u"Escape"_qs, u"type r"_qs});
-        QCOMPARE(window.sheet()->lineAt(1), QStringLiteral("qaIMG_0002"));
-        QCOMPARE(window.sheet()->lineAt(2), QStringLiteral("qraIMG_03"));
+        run(window, {u"Ctrl+Shift+B"_qs, u"at 1:0"_qs, u"Alt+Shift+Down"_qs, u"type q"_qs, u"Escape"_qs, u"type r"_qs});
+        QCOMPARE(window.sheet()->lineAt(1), QStringLiteral("qIMG_0002"));
+        QCOMPARE(window.sheet()->lineAt(2), QStringLiteral("qrIMG_03"));
         window.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window.sheet()->lineAt(1), QStringLiteral("qaIMG_0002"));
-        QCOMPARE(window.sheet()->lineAt(2), QStringLiteral("qaIMG_03"));
+        QCOMPARE(window.sheet()->lineAt(1), QStringLiteral("qIMG_0002"));
+        QCOMPARE(window.sheet()->lineAt(2), QStringLiteral("qIMG_03"));
     }
 
     // A thousand lines typed into at once: the marks follow the one edit,
@@ -338,6 +422,101 @@ private slots:
         QTest::keyClicks(window.sheet(), QStringLiteral("y"));
         QCOMPARE(window.lines(),
                  withLines(kLines, {{1, u"X0002"_qs}, {2, u"X03"_qs}, {3, u"X0004"_qs}, {4, u"IyMG_0005"_qs}}));
+    }
+
+    // Block Selection is the menu's check item and Ctrl+Shift+B; in it a
+    // plain drag selects the block, a plain click only places the caret.
+    void plainDragInBlockSelection()
+    {
+        FolderFixture folder;
+        folder.makeEntries(kEntries);
+        Window window(folder.path());
+        window.sheet()->setFocus();
+        QAction *mode = window.menuAction("BlockSelection1");
+        QVERIFY(mode != nullptr);
+        QVERIFY(mode->isCheckable());
+        QVERIFY(!mode->isChecked());
+        QCOMPARE(mode->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+
+        // Without it a plain drag selects text as ever.
+        window.mouse(QEvent::MouseButtonPress, window.pointOf(1, 0), Qt::LeftButton, Qt::NoModifier);
+        window.mouse(QEvent::MouseMove, window.pointOf(3, 4), Qt::LeftButton, Qt::NoModifier);
+        window.mouse(QEvent::MouseButtonRelease, window.pointOf(3, 4), Qt::NoButton, Qt::NoModifier);
+        QVERIFY(!window.sheet()->columnBlock()->block().has_value());
+        QVERIFY(window.sheet()->textCursor().hasSelection());
+
+        mode->trigger();
+        QVERIFY(mode->isChecked());
+        QVERIFY(window.sheet()->columnBlock()->blockSelection());
+        window.mouse(QEvent::MouseButtonPress, window.pointOf(1, 4), Qt::LeftButton, Qt::NoModifier);
+        window.mouse(QEvent::MouseButtonRelease, window.pointOf(1, 4), Qt::NoButton, Qt::NoModifier);
+        QVERIFY(!window.sheet()->columnBlock()->block().has_value());
+        QCOMPARE(window.sheet()->textCursor().position(),
+                 window.sheet()->document()->findBlockByNumber(1).position() + 4);
+
+        window.mouse(QEvent::MouseButtonPress, window.pointOf(1, 4), Qt::LeftButton, Qt::NoModifier);
+        window.mouse(QEvent::MouseMove, window.pointOf(2, 5), Qt::LeftButton, Qt::NoModifier);
+        window.mouse(QEvent::MouseMove, window.pointOf(4, 6), Qt::LeftButton, Qt::NoModifier);
+        window.mouse(QEvent::MouseButtonRelease, window.pointOf(4, 6), Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(window.sheet()->columnBlock()->block(), std::optional<ColumnBlock>(ColumnBlock{1, 4, 4, 6}));
+        QTest::keyClicks(window.sheet(), QStringLiteral("-"));
+        QCOMPARE(window.lines(),
+                 withLines(kLines, {{1, u"IMG_-02"_qs}, {2, u"IMG_-"_qs}, {3, u"IMG_-04"_qs}, {4, u"IMG_-05"_qs}}));
+
+        window.key(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!mode->isChecked());
+        QVERIFY(!window.sheet()->columnBlock()->blockSelection());
+    }
+
+    // Where the block's column cuts a two-unit character in half on a line,
+    // that line's edit takes the whole character and its text then ends a
+    // unit before the other lines': the block ends, and the next key goes
+    // right after what was typed, not after the character beyond it.
+    void pairCutByTheBlock_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("typed over the pair's half")
+            << QStringList{u"at 0:1"_qs, u"Alt+Shift+Down"_qs, u"Alt+Shift+Right"_qs, u"type Z"_qs, u"type Y"_qs}
+            << QStringList{u"aZc"_qs, u"ZYx"_qs};
+        QTest::newRow("the pair's half deleted")
+            << QStringList{u"at 0:1"_qs, u"Alt+Shift+Down"_qs, u"Alt+Shift+Right"_qs, u"Delete"_qs, u"type Y"_qs}
+            << QStringList{u"ac"_qs, u"Yx"_qs};
+        QTest::newRow("Backspace over a letter and a pair")
+            << QStringList{u"at 0:2"_qs, u"Alt+Shift+Down"_qs, u"Backspace"_qs, u"type Y"_qs}
+            << QStringList{u"ac"_qs, u"Yx"_qs};
+    }
+
+    void pairCutByTheBlock()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        FolderFixture folder;
+        folder.makeEntries({u"abc.txt"_qs, QString::fromUcs4(U"\U0001F600") + u"x.txt"_qs});
+        Window window(folder.path());
+        QCOMPARE(window.lines(), (QStringList{u"abc"_qs, QString::fromUcs4(U"\U0001F600") + u"x"_qs}));
+        run(window, steps);
+        QCOMPARE(window.lines(), expected);
+        QVERIFY(!window.sheet()->columnBlock()->block().has_value());
+    }
+
+    // A block's columns stand straight: a column is as far in on a line of
+    // narrow letters as on one of wide letters, though the desktop's fixed
+    // font here is a proportional one.
+    void blockStandsStraight()
+    {
+        QVERIFY2(!QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch(),
+                 "the desktop's fixed font should be a proportional one here");
+        FolderFixture folder;
+        folder.makeEntries({u"iiiiii.txt"_qs, u"WWWWWW.txt"_qs, u"mm..mm.txt"_qs});
+        Window window(folder.path());
+        QVERIFY(QFontInfo(window.sheet()->font()).fixedPitch());
+        run(window, {u"at 0:4"_qs, u"Alt+Shift+Down"_qs, u"Alt+Shift+Down"_qs, u"Alt+Shift+Right"_qs});
+        for (int line = 1; line < 3; ++line) {
+            QCOMPARE(window.pointOf(line, 4).x(), window.pointOf(0, 4).x());
+            QCOMPARE(window.pointOf(line, 5).x(), window.pointOf(0, 5).x());
+        }
+        QCOMPARE(window.sheet()->lineHeight(), 20);
     }
 
     // Esc ends the block and does nothing else; without a block it opens

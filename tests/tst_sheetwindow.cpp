@@ -348,6 +348,50 @@ private slots:
         QCOMPARE(folder.names(), before);
     }
 
+    // A pass that renamed files ends the sheet's undo history: Ctrl+Z
+    // brings back no old name as a rename of its own (Undo is the pass's).
+    // A pass that renamed nothing leaves the typing to undo.
+    void passEndsSheetUndoHistory_data()
+    {
+        QTest::addColumn<bool>("renamable");
+        QTest::newRow("twelve renamed") << true;
+        QTest::newRow("none renamed: the files went") << false;
+    }
+
+    void passEndsSheetUndoHistory()
+    {
+        QFETCH(bool, renamable);
+        FolderFixture folder;
+        folder.makeEntries(numberedFiles(12));
+        Window window(folder.path());
+        QStringList typed;
+        for (int line = 0; line < 12; ++line)
+            typed.append(QStringLiteral("Trip %1").arg(line + 1, 2, 10, QLatin1Char('0')));
+        window.type(typed.mid(0, 11) << QStringLiteral("IMG_0012"));
+        window.typeOver(11, typed.last());
+        QCOMPARE(window.lines(), typed);
+        QCOMPARE(window.pending(), QStringLiteral("12 to rename"));
+        if (!renamable) {
+            for (const QString &name : numberedFiles(12))
+                QVERIFY(QFile::remove(folder.path() + u'/' + name));
+        }
+        window.rename();
+        window.sheet()->setFocus();
+        QTest::keyClick(window.sheet(), Qt::Key_Z, Qt::ControlModifier);
+        if (renamable) {
+            QTest::keyClick(window.sheet(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(window.status(), QStringLiteral("12 Files Renamed"));
+            QCOMPARE(window.lines(), typed);
+            QCOMPARE(window.pending(), QString());
+            QVERIFY(!window.sheet()->document()->isUndoAvailable());
+            QCOMPARE(folder.names().first(), QStringLiteral("Trip 01.JPG"));
+        } else {
+            QVERIFY(window.status().startsWith(QStringLiteral("No Files Renamed")));
+            QCOMPARE(window.lines().last(), QStringLiteral("IMG_0012"));
+            QCOMPARE(window.lines().first(), QStringLiteral("Trip 01"));
+        }
+    }
+
     // A rename that fails keeps a mark with the system's reason until the
     // next load.
     void failureMarkStaysUntilLoad()

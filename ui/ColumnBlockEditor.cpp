@@ -68,10 +68,23 @@ ColumnBlockEditor::ColumnBlockEditor(LineTextEdit *sheet, std::function<bool(qsi
 void ColumnBlockEditor::end()
 {
     m_dragging = false;
+    m_typedSteps = -1;
     if (!m_block)
         return;
     m_block.reset();
     m_sheet->viewport()->update();
+}
+
+void ColumnBlockEditor::setBlockSelection(bool on)
+{
+    if (on == m_blockSelection)
+        return;
+    m_blockSelection = on;
+    if (on && !m_block && m_sheet->textCursor().hasSelection() && m_sheet->lineCount() > 0) {
+        const ColumnBlock selected = blockAtCaret();
+        extendTo(selected.caretLine, selected.caretColumn);
+    }
+    emit blockSelectionChanged(on);
 }
 
 void ColumnBlockEditor::onOutsideChange()
@@ -96,24 +109,8 @@ bool ColumnBlockEditor::keyPress(QKeyEvent *event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == (Qt::AltModifier | Qt::ShiftModifier)) {
-        switch (key) {
-        case Qt::Key_Left:
-            extend(0, -1);
-            return true;
-        case Qt::Key_Right:
-            extend(0, 1);
-            return true;
-        case Qt::Key_Up:
-            extend(-1, 0);
-            return true;
-        case Qt::Key_Down:
-            extend(1, 0);
-            return true;
-        default:
-            break;
-        }
-    }
+    if (extendByKey(key, modifiers))
+        return true;
     if (!m_block || isModifierKey(key))
         return false;
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -146,6 +143,50 @@ bool ColumnBlockEditor::keyPress(QKeyEvent *event)
     return false;
 }
 
+bool ColumnBlockEditor::extendByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool altShift = modifiers == (Qt::AltModifier | Qt::ShiftModifier);
+    const bool shift = m_blockSelection && modifiers == Qt::ShiftModifier;
+    if (altShift || shift) {
+        switch (key) {
+        case Qt::Key_Left:
+            extend(0, -1);
+            return true;
+        case Qt::Key_Right:
+            extend(0, 1);
+            return true;
+        case Qt::Key_Up:
+            extend(-1, 0);
+            return true;
+        case Qt::Key_Down:
+            extend(1, 0);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (shift && (key == Qt::Key_Home || key == Qt::Key_End)) {
+        const int line = m_block.value_or(blockAtCaret()).caretLine;
+        extendTo(line, key == Qt::Key_Home ? 0 : lineLength(line));
+        return true;
+    }
+    if (shift && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        const int page = std::max(1, m_sheet->viewport()->height() / m_sheet->lineHeight());
+        extend(key == Qt::Key_PageUp ? -page : page, 0);
+        return true;
+    }
+    if (m_blockSelection && modifiers == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (key == Qt::Key_Home || key == Qt::Key_End)) {
+        const int last = m_sheet->lineCount() - 1;
+        if (key == Qt::Key_Home)
+            extendTo(0, 0);
+        else
+            extendTo(last, lineLength(std::max(last, 0)));
+        return true;
+    }
+    return false;
+}
+
 bool ColumnBlockEditor::inputMethod(QInputMethodEvent *event)
 {
     if (!m_block || event->commitString().isEmpty())
@@ -157,13 +198,24 @@ bool ColumnBlockEditor::inputMethod(QInputMethodEvent *event)
 
 bool ColumnBlockEditor::mousePress(QMouseEvent *event)
 {
+    m_pressedAt.reset();
     if (event->button() != Qt::LeftButton)
         return false;
-    if (!event->modifiers().testFlag(Qt::AltModifier) || m_sheet->lineCount() == 0) {
+    const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+    if (m_sheet->lineCount() == 0 || (!alt && !m_blockSelection)) {
         end();
         return false;
     }
     const Point at = pointAt(event->position().toPoint());
+    if (!alt) {
+        // A plain click places the caret as ever; a drag from it makes the
+        // block. A double click selects a word.
+        end();
+        if (event->type() == QEvent::MouseButtonPress && event->modifiers() == Qt::NoModifier)
+            m_pressedAt = at;
+        return false;
+    }
+    m_typedSteps = -1;
     setBlock(blockBetween(at.line, at.column, at.line, at.column, m_sheet->lineCount(),
                           [this](int line) { return lineLength(line); }));
     m_dragging = true;
@@ -173,9 +225,23 @@ bool ColumnBlockEditor::mousePress(QMouseEvent *event)
 
 bool ColumnBlockEditor::mouseMove(QMouseEvent *event)
 {
+    if (m_pressedAt && event->buttons().testFlag(Qt::LeftButton)) {
+        const Point at = pointAt(event->position().toPoint());
+        if (at == *m_pressedAt)
+            return true;
+        m_typedSteps = -1;
+        setBlock(blockBetween(m_pressedAt->line, m_pressedAt->column, at.line, at.column, m_sheet->lineCount(),
+                              [this](int line) { return lineLength(line); }));
+        m_pressedAt.reset();
+        m_dragging = true;
+        event->accept();
+        return true;
+    }
+    m_pressedAt.reset();
     if (!m_dragging || !m_block)
         return false;
     const Point at = pointAt(event->position().toPoint());
+    m_typedSteps = -1;
     setBlock(blockBetween(m_block->anchorLine, m_block->anchorColumn, at.line, at.column, m_sheet->lineCount(),
                           [this](int line) { return lineLength(line); }));
     event->accept();
@@ -184,6 +250,7 @@ bool ColumnBlockEditor::mouseMove(QMouseEvent *event)
 
 bool ColumnBlockEditor::mouseRelease(QMouseEvent *event)
 {
+    m_pressedAt.reset();
     if (!m_dragging)
         return false;
     m_dragging = false;
@@ -219,17 +286,26 @@ bool ColumnBlockEditor::paste(const QString &text)
 
 void ColumnBlockEditor::extend(int lines, int columns)
 {
+    if (m_sheet->lineCount() == 0)
+        return;
+    const ColumnBlock from = m_block.value_or(blockAtCaret());
+    extendTo(from.caretLine + lines, from.caretColumn + columns);
+}
+
+void ColumnBlockEditor::extendTo(int line, int column)
+{
     const int count = m_sheet->lineCount();
     if (count == 0)
         return;
     const ColumnBlock from = m_block.value_or(blockAtCaret());
-    setBlock(blockBetween(from.anchorLine, from.anchorColumn, from.caretLine + lines, from.caretColumn + columns, count,
-                          [this](int line) { return lineLength(line); }));
+    m_typedSteps = -1;
+    setBlock(blockBetween(from.anchorLine, from.anchorColumn, line, column, count,
+                          [this](int number) { return lineLength(number); }));
 }
 
 void ColumnBlockEditor::type(const QString &text)
 {
-    apply(typeIntoBlock(*m_block, blockLines(), text));
+    apply(typeIntoBlock(*m_block, blockLines(), text), true);
 }
 
 void ColumnBlockEditor::erase(bool backwards)
@@ -242,20 +318,27 @@ void ColumnBlockEditor::copy() const
     QApplication::clipboard()->setText(blockText(*m_block, blockLines()));
 }
 
-void ColumnBlockEditor::apply(const ColumnEdit &edit)
+void ColumnBlockEditor::apply(const ColumnEdit &edit, bool typing)
 {
     if (!edit.splices.empty()) {
         if (!m_acceptsLength(m_sheet->charCount() + edit.growth))
             return;
+        QTextDocument *document = m_sheet->document();
         // One edit block: one undo step, and one change told to the marks
-        // and the layout for all of the block's lines.
-        // Begun at the caret, so that Undo puts the caret back there.
+        // and the layout for all of the block's lines. Text typed right
+        // after text typed in the same block, with no other step between,
+        // joins that step. Begun at the caret, so that Undo puts the caret
+        // back there.
+        const bool joins = typing && m_typedSteps >= 0 && m_typedSteps == document->availableUndoSteps();
         m_applying = true;
         QTextCursor cursor = m_sheet->textCursor();
         cursor.clearSelection();
-        cursor.beginEditBlock();
+        if (joins)
+            cursor.joinPreviousEditBlock();
+        else
+            cursor.beginEditBlock();
         int number = edit.splices.front().line;
-        QTextBlock line = m_sheet->document()->findBlockByNumber(number);
+        QTextBlock line = document->findBlockByNumber(number);
         for (const LineSplice &splice : edit.splices) {
             for (; number < splice.line; ++number)
                 line = line.next();
@@ -263,13 +346,24 @@ void ColumnBlockEditor::apply(const ColumnEdit &edit)
             cursor.setPosition(line.position() + splice.to, QTextCursor::KeepAnchor);
             cursor.insertText(splice.text);
         }
-        m_sheet->document()->appendUndoItem(new EditStepEnd);
+        document->appendUndoItem(new EditStepEnd);
         cursor.endEditBlock();
         m_applying = false;
+        m_typedSteps = typing ? document->availableUndoSteps() : -1;
     }
     setBlock(edit.block);
-    if (!edit.keepsBlock)
+    if (!edit.keepsBlock) {
         end();
+        // The caret goes on right after what the edit left on its line.
+        const auto onCaretLine =
+            std::find_if(edit.splices.cbegin(), edit.splices.cend(),
+                         [&edit](const LineSplice &splice) { return splice.line == edit.block.caretLine; });
+        if (onCaretLine != edit.splices.cend()) {
+            QTextCursor cursor(m_sheet->document()->findBlockByNumber(onCaretLine->line));
+            cursor.setPosition(cursor.position() + onCaretLine->from + static_cast<int>(onCaretLine->text.size()));
+            m_sheet->setTextCursor(cursor);
+        }
+    }
 }
 
 void ColumnBlockEditor::setBlock(const ColumnBlock &block)

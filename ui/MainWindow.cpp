@@ -7,6 +7,7 @@
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
+#include "ui/ColumnBlockEditor.h"
 #include "ui/CommandTable.h"
 #include "ui/DiscardEditsQuestion.h"
 #include "ui/FindReplaceDialog.h"
@@ -161,7 +162,8 @@ void MainWindow::buildShell(QWidget *shellPanel)
     m_sheet->installEventFilter(this);
     describe(m_sheet, tr("Name sheet"),
              tr("One new name per line, beside its entry in the file list; Rename ! applies them; "
-                "Alt+Shift+arrows or Alt+drag select a block of columns"));
+                "Alt+Shift+arrows or Alt+drag select a block of columns, and so do Shift+arrows or a drag "
+                "in Block Selection (Ctrl+Shift+B)"));
     sheetSplitter->addWidget(treeListPanel);
     sheetSplitter->addWidget(m_sheet);
     sheetSplitter->setStretchFactor(0, 0);
@@ -219,7 +221,18 @@ void MainWindow::buildSheetMenu()
                      {},
                      QStyle::SP_CustomBase,
                      true},
+                    {"N4", {}},
+                    {"BlockSelection1",
+                     tr("Block Selection"),
+                     {},
+                     [this] { m_sheet->columnBlock()->toggleBlockSelection(); },
+                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+                     QStyle::SP_CustomBase,
+                     true},
                 });
+    // The block editor owns the mode; the check mark follows it.
+    connect(m_sheet->columnBlock(), &ColumnBlockEditor::blockSelectionChanged,
+            m_sheetMenu->findChild<QAction *>(QStringLiteral("BlockSelection1")), &QAction::setChecked);
     m_ignoreExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("IgnoreExt"));
     m_hideExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("HideExtension1"));
     m_hideExtensionAction->setChecked(true);

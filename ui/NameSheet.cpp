@@ -9,6 +9,7 @@
 #include "ui/RenameMarks.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
@@ -33,6 +34,31 @@ int fontLineHeight(const QFont &font)
     probe.setDefaultFont(font);
     probe.setPlainText(QStringLiteral("Ag\nAg"));
     return qCeil(probe.documentLayout()->blockBoundingRect(probe.lastBlock()).height());
+}
+
+// The desktop's fixed font where it is fixed-pitch; a theme may name any
+// family there, and a block of columns only stands straight in a font whose
+// characters are all as wide. Otherwise the family the system calls
+// monospace, or else the first scalable fixed-pitch family installed.
+QFont fixedPitchFont(const QFont &desktopFixed)
+{
+    if (QFontInfo(desktopFixed).fixedPitch())
+        return desktopFixed;
+    QFont font = desktopFixed;
+    font.setStyleHint(QFont::Monospace);
+    font.setFamilies({QStringLiteral("monospace")});
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (!QFontDatabase::isFixedPitch(family) || !QFontDatabase::isScalable(family) ||
+            QFontDatabase::isPrivateFamily(family))
+            continue;
+        font.setFamilies({family});
+        if (QFontInfo(font).fixedPitch())
+            return font;
+    }
+    return desktopFixed;
 }
 
 QString editorText(const QStringList &lines)
@@ -96,7 +122,7 @@ NameSheet::NameSheet(QWidget *parent)
 // largest whose lines fit.
 QFont NameSheet::lineFont()
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = fixedPitchFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     font.setBold(true);
     int best = 0;
     int fitting = 0;

@@ -16,7 +16,8 @@ class RenameMarks;
 // keeps one name per line: Shift+Enter and pasted line separators make plain
 // breaks, Tab moves the focus on, and nothing is inserted that would pass the
 // sheet's character limit. A strip at its left edge marks each line's fate.
-// Alt+drag and Alt+Shift+arrow keys select a block of columns in which an
+// Alt+drag and Alt+Shift+arrow keys, or in Block Selection the plain
+// selection keys and a plain drag, select a block of columns in which an
 // edit acts on every line at once and never adds or removes a line
 // (ColumnBlockEditor).
 class NameSheet final : public LineTextEdit
@@ -65,7 +66,9 @@ public:
         replaceLineRange(0, lineCount, oldText, text);
     }
 
-    // The fixed-pitch bold font whose lines are exactly one row tall.
+    // The fixed-pitch bold font whose lines are exactly one row tall: the
+    // desktop's fixed font, or a monospace family where that font is not
+    // fixed-pitch.
     static QFont lineFont();
 
     RenameMarks *marks() const { return m_marks; }

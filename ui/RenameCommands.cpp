@@ -72,6 +72,11 @@ void RenameCommands::renameFiles()
     m_status->showReport(m_session->report().statusText());
     m_follower->followPass(newNames);
     showNamesOnEmptiedLines();
+    // A pass that renamed files ends the sheet's undo history: its earlier
+    // texts hold the names the files had, and undoing back to them would
+    // ask to rename the files back line by line. The pass has its own Undo.
+    if (!newNames.empty())
+        m_sheet->document()->clearUndoRedoStacks();
 }
 
 bool RenameCommands::marksFollowSheet()
@@ -117,7 +122,7 @@ bool RenameCommands::confirmLineCount()
 void RenameCommands::showNamesOnEmptiedLines()
 {
     // An emptied line asked for nothing; after the pass it shows the name
-    // its entry kept, as one edit that one undo takes back. Where lines were
+    // its entry kept, as one edit. Where lines were
     // added or removed, an empty line may be an added one: left as it is.
     const RenamePlan &plan = m_sheet->marks()->plan();
     if (plan.lineCount() != m_sheet->marks()->loadedLineCount())

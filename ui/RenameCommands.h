@@ -31,7 +31,8 @@ public:
     // How long a pass runs before it shows its progress with Cancel.
     void setProgressDelay(int milliseconds) { m_progressDelayMs = milliseconds; }
 
-    // Renames every entry whose line asks for another name.
+    // Renames every entry whose line asks for another name. Once a file is
+    // renamed, the sheet's undo history ends there.
     void renameFiles();
     // Renames the last rename pass of the shown folder back; mayReload says
     // whether the sheet may be read again afterwards (it asks the user).
