@@ -54,7 +54,7 @@ public:
         QStringList leftAlone; // "name: why" for each item that could not be brought to a name of its own
         // "the group of p.jpg was put back whole": each group found split and made whole
         QStringList groupsMadeWhole;
-        QString error;         // why nothing was done at all
+        QString error; // why nothing was done at all
     };
     // Finish: every step not done is renamed on, in the pass's order. Undo:
     // every step done is renamed back, newest first. Leave As Is: only an

@@ -218,8 +218,10 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             return outcome;
         }
         for (const JournalStep &step : *standing)
-            pass.steps.push_back({step.before, step.after,
-                                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs}, step.origin,
+            pass.steps.push_back({step.before,
+                                  step.after,
+                                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs},
+                                  step.origin,
                                   step.companionOf});
     }
 
@@ -381,8 +383,9 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
                           "%1; so the files of its group already renamed back were renamed forward again: %2")
                           .arg(failure, forwardAgain.join(QStringLiteral(", ")));
         else
-            failure = QCoreApplication::translate("RenameHistory", "%1; so the files of its group were left as they are")
-                          .arg(failure);
+            failure =
+                QCoreApplication::translate("RenameHistory", "%1; so the files of its group were left as they are")
+                    .arg(failure);
         outcome.failures.append(failure);
     }
     if (journal) {
