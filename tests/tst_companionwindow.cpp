@@ -172,6 +172,44 @@ private slots:
         QVERIFY(!window.find<QToolButton>("btnUndoRename")->isEnabled());
     }
 
+    // The main file's old name was taken after the pass: Undo renames no
+    // file of the group back (the companions it took back go forward
+    // again) and the status says why, also once the window was closed and
+    // the history is read from the journals.
+    void undoOfGroupWhoseMainNameIsTaken_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("while the window runs") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
+    void undoOfGroupWhoseMainNameIsTaken()
+    {
+        QFETCH(bool, restart);
+        FolderFixture folder;
+        folder.makeEntries(names({"Trip_1.CR2", "Trip_1.JPG", "Trip_1.xmp", "notes.txt"}));
+        auto window = std::make_unique<Window>(folder.path());
+        window->click("btnCompanions");
+        window->type(names({"memo", "Rome_1"}));
+        window->click("btnRename");
+        QCOMPARE(window->status(), QStringLiteral("2 Files Renamed, with 2 companions"));
+        folder.makeFile(QStringLiteral("Trip_1.JPG"), "a newcomer");
+        if (restart) {
+            window.reset();
+            window = std::make_unique<Window>(folder.path());
+        }
+        QVERIFY(window->find<QToolButton>("btnUndoRename")->isEnabled());
+        window->click("btnUndoRename");
+        QCOMPARE(window->status(),
+                 QStringLiteral("1 Files Renamed Back \u00b7 1 failed (Rome_1.JPG: Another item already has the name "
+                                "\"Trip_1.JPG\"; so the files of its group already renamed back were renamed forward "
+                                "again: Rome_1.CR2, Rome_1.xmp)"));
+        QCOMPARE(folder.names(), names({"Rome_1.CR2", "Rome_1.JPG", "Rome_1.xmp", "Trip_1.JPG", "notes.txt"}));
+        QCOMPARE(folder.content(QStringLiteral("Trip_1.JPG")), QByteArray("a newcomer"));
+        QCOMPARE(folder.content(QStringLiteral("Rome_1.JPG")), QByteArray("Trip_1.JPG"));
+        QCOMPARE(folder.content(QStringLiteral("Rome_1.CR2")), QByteArray("Trip_1.CR2"));
+    }
+
     // Off again, every file has its row; a typed name stays with the file it
     // was typed for, and comes back to its group's line.
     void toggleKeepsEdits()
