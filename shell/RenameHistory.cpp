@@ -217,12 +217,11 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             putBack(std::move(pass));
             return outcome;
         }
-        for (const JournalStep &step : *standing)
-            pass.steps.push_back({step.before,
-                                  step.after,
-                                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs},
-                                  step.origin,
-                                  step.companionOf});
+        for (const JournalStep &step : *standing) {
+            pass.steps.push_back(
+                {step.before, step.after, {step.inode, step.modifiedNs, step.changedNs, step.listedNs}, step.origin});
+            pass.steps.back().companionOf = step.companionOf;
+        }
     }
 
     // The folder renamed in, by the handle kept; without one, by its path
@@ -257,9 +256,11 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
     if (m_store != nullptr && !pass.journalId.isEmpty()) {
         std::vector<JournalStep> plan;
         plan.reserve(pass.steps.size());
-        for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step)
+        for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step) {
             plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
-                            step->identity.changedNs, step->identity.listedNs, step->origin, step->companionOf});
+                            step->identity.changedNs, step->identity.listedNs, step->origin});
+            plan.back().companionOf = step->companionOf;
+        }
         QByteArray undoId;
         QString error;
         journal = m_store->start(JournalKind::Undo, folder, dir, plan, pass.journalId, &undoId, &error);

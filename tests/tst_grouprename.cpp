@@ -254,12 +254,16 @@ private slots:
             }
             return EntryIdentity{};
         };
+        const auto step = [&identity](const char *before, const char *after, std::uint32_t origin,
+                                      std::uint32_t companionOf = kNotCompanion) {
+            RenameStep made{before, after, identity(after), origin};
+            made.companionOf = companionOf;
+            return made;
+        };
         RenameHistory history;
         history.record(folder.path(), contents.dir.get(),
-                       {{"a.txt", "b.txt", identity("b.txt"), 0},
-                        {"IMG_1.JPG", "Rome.JPG", identity("Rome.JPG"), 1},
-                        {"IMG_1.CR2", "Rome.CR2", identity("Rome.CR2"), 2, 1},
-                        {"IMG_1.xmp", "Rome.xmp", identity("Rome.xmp"), 3, 1}});
+                       {step("a.txt", "b.txt", 0), step("IMG_1.JPG", "Rome.JPG", 1),
+                        step("IMG_1.CR2", "Rome.CR2", 2, 1), step("IMG_1.xmp", "Rome.xmp", 3, 1)});
         if (!taken.isEmpty())
             folder.makeFile(taken, "another program's");
         failingTarget = failing.toUtf8();

@@ -116,7 +116,8 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
                                              std::uint32_t companionOf) {
         const EntryIdentity &identity = item.identity();
         steps.push_back({item.rawName(), target, identity.inode, identity.modifiedNs, identity.changedNs,
-                         identity.listedNs, static_cast<std::uint32_t>(steps.size()), companionOf});
+                         identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+        steps.back().companionOf = companionOf;
         stepRows.push_back(entry);
     };
     for (int entry = 0; entry < pairs; ++entry) {
@@ -267,9 +268,11 @@ void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &re
         }
         // Undo takes the companions back first, then the main file.
         if (const auto companions = m_passCompanions.find(row); companions != m_passCompanions.end()) {
-            for (const MemberRename &member : companions->second)
+            for (const MemberRename &member : companions->second) {
                 passSteps.push_back({member.before, member.after, member.identity,
-                                     origin + 1 + static_cast<std::uint32_t>(member.changing), origin});
+                                     origin + 1 + static_cast<std::uint32_t>(member.changing)});
+                passSteps.back().companionOf = origin;
+            }
         }
     }
     // The folder the pass renamed in, which need not stand at its path by now.
