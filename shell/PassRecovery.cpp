@@ -308,14 +308,16 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     // Finish tries the other way round. Where neither can be done, the
     // group and where its files stand are told.
     for (const std::vector<std::size_t> &members : groupsOf(m_journal.steps)) {
+        // A file not found is told on its own; the others are to agree.
+        const auto known = [&](std::size_t member) { return m_places[member].place != Place::Unknown; };
         const auto stands = [&](Place where) {
             return std::all_of(members.begin(), members.end(),
-                               [&](std::size_t member) { return m_places[member].place == where; });
+                               [&](std::size_t member) { return !known(member) || m_places[member].place == where; });
         };
         if (stands(Place::Before) || stands(Place::After))
             continue;
         const bool movable = std::all_of(members.begin(), members.end(), [&](std::size_t member) {
-            return m_places[member].place == Place::Before || m_places[member].place == Place::After;
+            return !known(member) || m_places[member].place == Place::Before || m_places[member].place == Place::After;
         });
         const JournalStep &main = m_journal.steps[members.front()];
         bool whole = false;
@@ -328,7 +330,7 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
                 const std::size_t member = forward ? members[k] : members[members.size() - 1 - k];
                 const JournalStep &step = m_journal.steps[member];
                 StepPlace &place = m_places[member];
-                if (place.place == (forward ? Place::After : Place::Before))
+                if (!known(member) || place.place == (forward ? Place::After : Place::Before))
                     continue;
                 if (place.place == (forward ? Place::Before : Place::After) &&
                     move(member, forward ? step.before : step.after, forward ? step.after : step.before, false))
