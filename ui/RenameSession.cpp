@@ -110,26 +110,31 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     // a journal: Undo knows a group by them.
     std::unique_ptr<PassJournal> journal;
     QByteArray journalId;
-    std::vector<int> stepRows; // per step, the entry whose line it renames
-    std::vector<JournalStep> steps;
-    const auto addStep = [&steps, &stepRows](int entry, const FolderEntry &item, const QByteArray &target,
-                                             std::uint32_t companionOf) {
-        const EntryIdentity &identity = item.identity();
-        steps.push_back({item.rawName(), target, identity.inode, identity.modifiedNs, identity.changedNs,
-                         identity.listedNs, static_cast<std::uint32_t>(steps.size())});
-        steps.back().companionOf = companionOf;
+    std::vector<int> stepRows;      // per step, the entry whose line it renames
+    std::vector<JournalStep> steps; // only where a journal is written
+    const bool journaling = m_journals != nullptr;
+    const auto addStep = [&steps, &stepRows, journaling](int entry, const FolderEntry &item, const QString &target,
+                                                         std::uint32_t companionOf) {
+        if (journaling) {
+            const EntryIdentity &identity = item.identity();
+            steps.push_back({item.rawName(), target.toUtf8(), identity.inode, identity.modifiedNs, identity.changedNs,
+                             identity.listedNs, static_cast<std::uint32_t>(stepRows.size())});
+            steps.back().companionOf = companionOf;
+        }
         stepRows.push_back(entry);
     };
     for (int entry = 0; entry < pairs; ++entry) {
         if (plan.fate(entry) != LineFate::Rename || newNameProblem(plan.target(entry)))
             continue;
         const FolderEntry *item = m_folder->entryAt(entry);
-        const auto mainStep = static_cast<std::uint32_t>(steps.size());
-        addStep(entry, *item, plan.target(entry).toUtf8(), kNotCompanion);
+        const auto mainStep = static_cast<std::uint32_t>(stepRows.size());
+        addStep(entry, *item, plan.target(entry), kNotCompanion);
         const std::vector<FolderEntry> &companions = m_folder->companionsAt(entry);
+        if (companions.empty())
+            continue;
         if (const auto moves = companionMoves(item->name(), plan.target(entry), companions)) {
             for (const CompanionMove &move : *moves)
-                addStep(entry, companions[move.companion], move.target.toUtf8(), mainStep);
+                addStep(entry, companions[move.companion], move.target, mainStep);
         }
     }
     if (m_journals != nullptr && !steps.empty()) {
