@@ -156,8 +156,8 @@ QString runGroupsAndKillAt(const FolderFixture &folder, int stopAfter, int caseG
 }
 
 // Whether every file of every group stands under the name expected of it
-// (given its group and extension), with its contents, and beside them only
-// the names of others.
+// (given its group and extension; none where it is gone), with its
+// contents, and beside them only the names of others.
 QString checkGroupNames(const FolderFixture &folder, const std::function<QString(int, const char *)> &expected,
                         const QStringList &others = {})
 {
@@ -165,6 +165,8 @@ QString checkGroupNames(const FolderFixture &folder, const std::function<QString
     for (int group = 0; group < kGroups; ++group) {
         for (const char *extension : {"jpg", "xmp"}) {
             const QString name = expected(group, extension);
+            if (name.isEmpty())
+                continue; // gone
             if (folder.content(name) != groupFile(u'p', group, extension).toUtf8())
                 return QStringLiteral("%1 is not under %2").arg(groupFile(u'p', group, extension), name);
             names.append(name);
@@ -388,35 +390,44 @@ private slots:
     void groupMadeWhole_data()
     {
         QTest::addColumn<int>("choice");
-        QTest::addColumn<QStringList>("taken"); // names another program took after the kill
-        QTest::addColumn<bool>("renamedOn");    // the group stands under its new names
+        QTest::addColumn<QStringList>("taken");   // names another program took after the kill
+        QTest::addColumn<QStringList>("removed"); // files another program removed after the kill
+        QTest::addColumn<bool>("renamedOn");      // the group stands under its new names
         QTest::addColumn<QString>("status");
 
         const auto finish = int(PassRecovery::Choice::Finish);
         const auto undo = int(PassRecovery::Choice::Undo);
         const auto leave = int(PassRecovery::Choice::LeaveAsIs);
         QTest::newRow("leave as is, the photo's old name taken: on to its end")
-            << leave << QStringList{u"p00500.jpg"_qs} << true
+            << leave << QStringList{u"p00500.jpg"_qs} << QStringList{} << true
             << "is left as it stopped: 1,002 of 4,000 renames done \u00b7 the group of g00500.jpg was renamed on to "
                "its end";
         QTest::newRow("undo, the photo's old name taken: on to its end")
-            << undo << QStringList{u"p00500.jpg"_qs} << true
+            << undo << QStringList{u"p00500.jpg"_qs} << QStringList{} << true
             << "is undone: 2 of 4,000 renames still stand \u00b7 the group of g00500.jpg was renamed on to its end "
                "\u00b7 1 left alone (g00500.jpg: Another item already has the name \"p00500.jpg\")";
         QTest::newRow("finish, the sidecar's new name taken: back whole")
-            << finish << QStringList{u"g00500.xmp"_qs} << false
+            << finish << QStringList{u"g00500.xmp"_qs} << QStringList{} << false
             << "is finished: 3,998 of 4,000 renames done \u00b7 the group of p00500.jpg was put back whole \u00b7 1 "
                "left alone (p00500.xmp: Another item already has the name \"g00500.xmp\")";
         QTest::newRow("leave as is, both ways taken: told split")
-            << leave << QStringList{u"p00500.jpg"_qs, u"g00500.xmp"_qs} << false
+            << leave << QStringList{u"p00500.jpg"_qs, u"g00500.xmp"_qs} << QStringList{} << false
             << "is left as it stopped: 1,001 of 4,000 renames done \u00b7 1 left alone (the group of p00500.jpg "
                "stays split: g00500.jpg, p00500.xmp)";
+        QTest::newRow("leave as is, the sidecar removed: the photo keeps its new name")
+            << leave << QStringList{} << QStringList{u"p00500.xmp"_qs} << true
+            << "is left as it stopped: 1,001 of 4,000 renames done";
+        QTest::newRow("undo, the sidecar removed: the photo goes back")
+            << undo << QStringList{} << QStringList{u"p00500.xmp"_qs} << false
+            << "is undone: 0 of 4,000 renames still stand \u00b7 1 left alone (p00500.xmp \u2192 g00500.xmp: it is "
+               "under neither of its names)";
     }
 
     void groupMadeWhole()
     {
         QFETCH(int, choice);
         QFETCH(QStringList, taken);
+        QFETCH(QStringList, removed);
         QFETCH(bool, renamedOn);
         QFETCH(QString, status);
         FolderFixture folder;
@@ -424,6 +435,8 @@ private slots:
         QVERIFY2(killed.isEmpty(), qPrintable(killed));
         for (const QString &name : taken)
             folder.makeFile(name, "another program's");
+        for (const QString &name : removed)
+            QVERIFY(QFile::remove(folder.filePath(name)));
 
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
@@ -442,6 +455,8 @@ private slots:
             folder,
             [&](int group, const char *extension) {
                 if (group == stoppedIn) {
+                    if (removed.contains(groupFile(u'p', group, extension)))
+                        return QString();
                     const bool on = split ? QByteArray(extension) == "jpg" : renamedOn;
                     return groupFile(on ? u'g' : u'p', group, extension);
                 }
