@@ -11,6 +11,7 @@
 #include "core/RenamePlan.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/FolderReader.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
 #include "shell/PassRecovery.h"
@@ -370,6 +371,68 @@ private slots:
         QCOMPARE(steps.has_value(), read);
         if (read)
             QCOMPARE(steps->back().companionOf, 0u);
+    }
+
+    // An undo of a group stopped after its sidecar went back: settling it
+    // keeps the group whole, though an undo's plan holds the main file
+    // after its companions.
+    void stoppedUndoOfAGroup_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("photoNameTaken"); // IMG_1.JPG taken since
+        QTest::addColumn<QString>("namesAfter");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("leave as is: back as the pass left it")
+            << int(PassRecovery::Choice::LeaveAsIs) << false << "Rome.CR2|Rome.JPG|Rome.xmp"
+            << "is left as it stopped: 0 of 3 renames done \u00b7 the group of Rome.JPG was put back whole";
+        QTest::newRow("finish, the photo's name taken: back as the pass left it")
+            << int(PassRecovery::Choice::Finish) << true << "IMG_1.JPG|Rome.CR2|Rome.JPG|Rome.xmp"
+            << "is finished: 0 of 3 renames done \u00b7 the group of Rome.JPG was put back whole \u00b7 1 left alone "
+               "(Rome.JPG: Another item already has the name \"IMG_1.JPG\")";
+        QTest::newRow("finish: renamed back whole")
+            << int(PassRecovery::Choice::Finish) << false << "IMG_1.CR2|IMG_1.JPG|IMG_1.xmp"
+            << "is finished: 3 of 3 renames done";
+    }
+
+    void stoppedUndoOfAGroup()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, photoNameTaken);
+        QFETCH(QString, namesAfter);
+        QFETCH(QString, status);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("Rome.JPG"), QStringLiteral("Rome.CR2"), QStringLiteral("Rome.xmp")});
+        const FolderContents contents = readFolder(folder.path(), ListingKinds{}, {});
+        const auto step = [&contents](const char *after, const char *before, std::uint32_t origin,
+                                      std::uint32_t companionOf) {
+            JournalStep made;
+            for (const FolderEntry &entry : contents.entries) {
+                if (entry.rawName() == after)
+                    made = {after, before, entry.inode(), 0, 0, 0, origin};
+            }
+            made.companionOf = companionOf;
+            return made;
+        };
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        QByteArray undoId;
+        QString error;
+        QVERIFY(store.start(JournalKind::Undo, folder.path(), contents.dir.get(),
+                            {step("Rome.xmp", "IMG_1.xmp", 2, 0), step("Rome.CR2", "IMG_1.CR2", 1, 0),
+                             step("Rome.JPG", "IMG_1.JPG", 0, kNotCompanion)},
+                            "p1", &undoId, &error));
+        // Stopped after its first rename (the journal let go of without its end).
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("Rome.xmp"), QStringLiteral("IMG_1.xmp")));
+        if (photoNameTaken)
+            folder.makeFile(QStringLiteral("IMG_1.JPG"), "another program's");
+
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, undoId, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 1);
+        const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
+        QCOMPARE(recoveryStatusText(*recovery, outcome),
+                 QStringLiteral("The stopped rename pass in %1 %2").arg(folder.path(), status));
+        QCOMPARE(folder.names(), split(namesAfter));
     }
 
     // A pass beyond the bound whose undo stopped stays with that undo until
