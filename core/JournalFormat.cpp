@@ -270,6 +270,18 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
         out.i64(step.listedNs);
         out.u32(step.origin);
     }
+    std::vector<std::uint32_t> companions;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].companionOf != kNotCompanion)
+            companions.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (!companions.empty()) {
+        out.u32(static_cast<std::uint32_t>(companions.size()));
+        for (const std::uint32_t step : companions) {
+            out.u32(step);
+            out.u32(steps[step].companionOf);
+        }
+    }
     return out.take();
 }
 
@@ -293,6 +305,21 @@ std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std:
         if (!in.ok() || !isPlainItemName(step.before) || !isPlainItemName(step.after))
             return std::nullopt;
         steps.push_back(std::move(step));
+    }
+    if (in.ok() && !in.atEnd()) {
+        // The companions, as encodeSteps writes them and in no other form.
+        const std::uint32_t companions = in.u32();
+        if (companions == 0 || companions > count)
+            return std::nullopt;
+        std::int64_t previous = -1;
+        for (std::uint32_t i = 0; i < companions; ++i) {
+            const std::uint32_t step = in.u32();
+            const std::uint32_t main = in.u32();
+            if (!in.ok() || step >= count || step <= previous || main == kNotCompanion)
+                return std::nullopt;
+            steps[step].companionOf = main;
+            previous = step;
+        }
     }
     return whole(in, std::move(steps));
 }

@@ -64,6 +64,8 @@ struct JournalHeader
     QByteArray undoes; // Undo: the id of the pass renamed back; else empty
 };
 
+constexpr std::uint32_t kNotCompanion = 0xFFFFFFFFu;
+
 // One rename of the plan: the item known by its identity goes from before
 // to after, both names within the folder.
 struct JournalStep
@@ -76,7 +78,18 @@ struct JournalStep
     std::int64_t listedNs = 0;
     // Undo: the step of the pass this renames back; a pass: the step's own number.
     std::uint32_t origin = 0;
+    // A companion renamed with its group's main file: the origin of the
+    // main file's step; kNotCompanion for every other step. The steps of
+    // one group are renamed all or none, also when a pass is recovered.
+    std::uint32_t companionOf = kNotCompanion;
 };
+
+// The group a step belongs to: the origin of its group's main file, or its
+// own where it is none's companion. Steps of one group share it.
+inline std::uint32_t stepGroup(std::uint32_t origin, std::uint32_t companionOf)
+{
+    return companionOf == kNotCompanion ? origin : companionOf;
+}
 
 enum class JournalEndKind : std::uint8_t {
     Ran = 1,        // the pass or the undo ran to its end, or was cancelled part way
@@ -97,6 +110,10 @@ struct JournalEnd
 
 QByteArray encodeHeader(const JournalHeader &header);
 std::optional<JournalHeader> decodeHeader(QByteArrayView payload);
+// The steps, each after the other; where some are companions, a list of
+// them follows (their count, then each one's step and companionOf, in
+// ascending order of step), so that a plan without groups is written as
+// before groups were known, and is read so.
 QByteArray encodeSteps(const std::vector<JournalStep> &steps);
 // Gives nothing when a name is not a plain name of a folder's item (empty,
 // "." or "..", holding '/' or NUL, longer than 255 bytes): a journal is

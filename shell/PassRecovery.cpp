@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -46,6 +48,33 @@ QSet<QByteArray> namesIn(int dirFd)
         names.insert(QByteArray(entry->d_name));
     ::closedir(dir);
     return names;
+}
+
+// The groups of a plan (a main file's step and its companions'), each in
+// the plan's order with its main file first; steps on their own are left out.
+std::vector<std::vector<std::size_t>> groupsOf(const std::vector<JournalStep> &steps)
+{
+    QHash<std::uint32_t, std::size_t> groupAt; // a group's key, its place among the groups
+    for (const JournalStep &step : steps) {
+        if (step.companionOf != kNotCompanion && !groupAt.contains(step.companionOf))
+            groupAt.insert(step.companionOf, groupAt.size());
+    }
+    std::vector<std::vector<std::size_t>> groups(static_cast<std::size_t>(groupAt.size()));
+    if (groups.empty())
+        return groups;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const auto group = groupAt.constFind(stepGroup(steps[index].origin, steps[index].companionOf));
+        if (group == groupAt.constEnd())
+            continue;
+        std::vector<std::size_t> &members = groups[*group];
+        // The main file leads, wherever the plan holds it (an undo's plan
+        // holds it after its companions).
+        if (steps[index].companionOf == kNotCompanion)
+            members.insert(members.begin(), index);
+        else
+            members.push_back(index);
+    }
+    return groups;
 }
 
 } // namespace
@@ -273,6 +302,75 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
         }
     }
 
+    // A group is renamed all or none. One left split (the pass stopped
+    // inside it, or one of its files could not be settled) is brought
+    // back whole or, where a file of it cannot go back, on to its end;
+    // Finish tries the other way round. Where neither can be done, the
+    // group and where its files stand are told.
+    for (const std::vector<std::size_t> &members : groupsOf(m_journal.steps)) {
+        // A file not found is told on its own; the others are to agree.
+        const auto known = [&](std::size_t member) { return m_places[member].place != Place::Unknown; };
+        const auto stands = [&](Place where) {
+            return std::all_of(members.begin(), members.end(),
+                               [&](std::size_t member) { return !known(member) || m_places[member].place == where; });
+        };
+        if (stands(Place::Before) || stands(Place::After))
+            continue;
+        const bool movable = std::all_of(members.begin(), members.end(), [&](std::size_t member) {
+            return !known(member) || m_places[member].place == Place::Before || m_places[member].place == Place::After;
+        });
+        const JournalStep &main = m_journal.steps[members.front()];
+        bool whole = false;
+        for (const bool forward : {choice == Choice::Finish, choice != Choice::Finish}) {
+            if (!movable || whole)
+                break;
+            whole = true;
+            // On: the main file first, as the pass went; back: the newest first.
+            for (std::size_t k = 0; k < members.size() && whole; ++k) {
+                const std::size_t member = forward ? members[k] : members[members.size() - 1 - k];
+                const JournalStep &step = m_journal.steps[member];
+                StepPlace &place = m_places[member];
+                if (!known(member) || place.place == (forward ? Place::After : Place::Before))
+                    continue;
+                if (place.place == (forward ? Place::Before : Place::After) &&
+                    move(member, forward ? step.before : step.after, forward ? step.after : step.before, false))
+                    place.place = forward ? Place::After : Place::Before;
+                else
+                    whole = false;
+            }
+            if (whole)
+                outcome.groupsMadeWhole.append(
+                    forward ? QCoreApplication::translate("PassRecovery", "the group of %1 was renamed on to its end")
+                                  .arg(shown(main.after))
+                            : QCoreApplication::translate("PassRecovery", "the group of %1 was put back whole")
+                                  .arg(shown(main.before)));
+        }
+        if (whole)
+            continue;
+        QStringList files;
+        for (const std::size_t member : members) {
+            const JournalStep &step = m_journal.steps[member];
+            const StepPlace &place = m_places[member];
+            switch (place.place) {
+            case Place::Before:
+                files.append(shown(step.before));
+                break;
+            case Place::After:
+            case Place::BothNames:
+                files.append(shown(step.after));
+                break;
+            case Place::Temporary:
+                files.append(shown(place.temporary));
+                break;
+            case Place::Unknown:
+                files.append(QCoreApplication::translate("PassRecovery", "%1 (not found)").arg(shown(step.before)));
+                break;
+            }
+        }
+        outcome.leftAlone.append(QCoreApplication::translate("PassRecovery", "the group of %1 stays split: %2")
+                                     .arg(shown(main.before), files.join(QStringLiteral(", "))));
+    }
+
     JournalEnd end;
     end.kind = choice == Choice::Finish ? JournalEndKind::Finished
         : choice == Choice::Undo        ? JournalEndKind::RolledBack
@@ -335,6 +433,8 @@ QString recoveryStatusText(const PassRecovery &recovery, const PassRecovery::Out
                    .arg(recovery.folder(), done, total);
         break;
     }
+    if (!outcome.groupsMadeWhole.isEmpty())
+        text += QStringLiteral(" · ") + outcome.groupsMadeWhole.join(QStringLiteral("; "));
     if (!outcome.leftAlone.isEmpty())
         text += QStringLiteral(" · ") +
             QCoreApplication::translate("PassRecovery", "%n left alone (%1)", nullptr, int(outcome.leftAlone.size()))

@@ -52,12 +52,16 @@ public:
         int done = 0;       // steps whose item ends under its new name
         int total = 0;
         QStringList leftAlone; // "name: why" for each item that could not be brought to a name of its own
-        QString error;         // why nothing was done at all
+        // "the group of p.jpg was put back whole": each group found split and made whole
+        QStringList groupsMadeWhole;
+        QString error; // why nothing was done at all
     };
     // Finish: every step not done is renamed on, in the pass's order. Undo:
     // every step done is renamed back, newest first. Leave As Is: only an
     // item caught between its names is brought back to its old one (or, where
-    // that is taken, on to its new one). Each rename is one of today's: never
+    // that is taken, on to its new one). Whatever the choice, a group (a main
+    // file and its companions) ends whole: all under their old names or all
+    // under their new ones, or it is told as split. Each rename is one of today's: never
     // over another item, and only of the item the journal names. The journal
     // then gets its end.
     Outcome apply(const JournalStore &store, Choice choice, const FsOps &ops = systemFsOps());

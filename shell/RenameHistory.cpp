@@ -217,9 +217,11 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             putBack(std::move(pass));
             return outcome;
         }
-        for (const JournalStep &step : *standing)
+        for (const JournalStep &step : *standing) {
             pass.steps.push_back(
                 {step.before, step.after, {step.inode, step.modifiedNs, step.changedNs, step.listedNs}, step.origin});
+            pass.steps.back().companionOf = step.companionOf;
+        }
     }
 
     // The folder renamed in, by the handle kept; without one, by its path
@@ -254,9 +256,11 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
     if (m_store != nullptr && !pass.journalId.isEmpty()) {
         std::vector<JournalStep> plan;
         plan.reserve(pass.steps.size());
-        for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step)
+        for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step) {
             plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
                             step->identity.changedNs, step->identity.listedNs, step->origin});
+            plan.back().companionOf = step->companionOf;
+        }
         QByteArray undoId;
         QString error;
         journal = m_store->start(JournalKind::Undo, folder, dir, plan, pass.journalId, &undoId, &error);
@@ -268,27 +272,64 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             return outcome;
         }
     }
-    std::vector<bool> renamedBack;
-    renamedBack.reserve(pass.steps.size());
+    std::vector<bool> renamedBack(pass.steps.size(), false);
+    const std::size_t planSize = pass.steps.size();
+
+    // Renames the item of a step from its name after the pass to its name
+    // before (back), or again the other way; the item is known by identity,
+    // which follows it. Gives why it could not, or nothing.
+    const auto renameStep = [&](std::size_t at, bool back, EntryIdentity &identity) -> QString {
+        const RenameStep &step = pass.steps[at];
+        const QByteArray &fromRaw = back ? step.after : step.before;
+        const QByteArray &toRaw = back ? step.before : step.after;
+        // Names are read as the list reads them: a leading U+FEFF stays, so
+        // the item gets back the very bytes it had.
+        QString from;
+        static_cast<void>(decodeFileName(fromRaw, &from));
+        QString to;
+        if (!decodeFileName(toRaw, &to))
+            return QCoreApplication::translate("RenameHistory",
+                                               "Its former name cannot be written from the sheet's text");
+        FolderEntry item(fromRaw, from, false, RenameBlock::None, identity);
+        const auto planStep = static_cast<std::uint32_t>(planSize - 1 - at);
+        const auto note = [&journal, planStep](const QByteArray &temporary) {
+            return journal ? journal->noteTemporary(planStep, temporary) : QString();
+        };
+        const QString error = renameItem(dir, item, to, ops, IdentityCheck::Lstat, note).error;
+        if (error.isEmpty())
+            identity = item.identity();
+        return error;
+    };
+    const auto shownName = [](const QByteArray &name) {
+        QString text;
+        static_cast<void>(decodeFileName(name, &text));
+        return text;
+    };
 
     std::size_t left = pass.steps.size();
     int handled = 0;
-    for (; left > 0; ++handled) {
+    while (left > 0) {
         if (carryOn && !carryOn(handled))
             break;
         if (journal)
             journal->noteHandled(static_cast<std::uint32_t>(handled));
-        const RenameStep &step = pass.steps[--left];
-        // Names are read as the list reads them: a leading U+FEFF stays, so
-        // the item gets back the very bytes it had.
-        QString after;
-        static_cast<void>(decodeFileName(step.after, &after));
-        QString before;
-        QString error;
-        if (!decodeFileName(step.before, &before))
-            error =
-                QCoreApplication::translate("RenameHistory", "Its former name cannot be written from the sheet's text");
-        if (error.isEmpty()) {
+        // The group of the newest step not handled: the steps before it of
+        // the same group stand next to it.
+        const RenameStep &newest = pass.steps[left - 1];
+        const std::uint32_t group = stepGroup(newest.origin, newest.companionOf);
+        std::size_t first = left - 1;
+        while (first > 0 && stepGroup(pass.steps[first - 1].origin, pass.steps[first - 1].companionOf) == group)
+            --first;
+
+        struct Back
+        {
+            std::size_t at;
+            EntryIdentity identity; // as it stands under its old name
+        };
+        std::vector<Back> back;
+        QString failure;
+        for (std::size_t at = left; at-- > first;) {
+            const RenameStep &step = pass.steps[at];
             // A journal knows the item from before its rename, which may
             // have moved its change time.
             EntryIdentity identity = step.identity;
@@ -297,20 +338,58 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
                 if (look.look == ItemLook::Same)
                     identity = look.now;
             }
-            FolderEntry item(step.after, after, false, RenameBlock::None, identity);
-            const auto note = [&journal, handled](const QByteArray &temporary) {
-                return journal ? journal->noteTemporary(static_cast<std::uint32_t>(handled), temporary) : QString();
-            };
-            error = renameItem(dir, item, before, ops, IdentityCheck::Lstat, note).error;
+            const QString error = renameStep(at, true, identity);
+            if (!error.isEmpty()) {
+                failure = shownName(step.after) + QStringLiteral(": ") + error;
+                break;
+            }
+            back.push_back({at, identity});
         }
-        renamedBack.push_back(error.isEmpty());
-        if (error.isEmpty())
+        handled = static_cast<int>(planSize - first);
+        const bool alone = left - first == 1;
+        left = first;
+        if (failure.isEmpty()) {
+            for (const Back &member : back) {
+                renamedBack[planSize - 1 - member.at] = true;
+                outcome.undone.push_back(pass.steps[member.at]);
+            }
+            continue;
+        }
+        if (alone) {
+            outcome.failures.append(failure);
+            continue;
+        }
+        // A group goes back whole or not at all: the files already renamed
+        // back go forward again, newest first.
+        QStringList forwardAgain;
+        QStringList stays;
+        for (auto member = back.rbegin(); member != back.rend(); ++member) {
+            const RenameStep &step = pass.steps[member->at];
+            const QString error = renameStep(member->at, false, member->identity);
+            if (error.isEmpty()) {
+                forwardAgain.append(shownName(step.after));
+                continue;
+            }
+            stays.append(QCoreApplication::translate("RenameHistory", "%1 stays %2 (%3)")
+                             .arg(shownName(step.after), shownName(step.before), error));
+            renamedBack[planSize - 1 - member->at] = true;
             outcome.undone.push_back(step);
+        }
+        if (!stays.isEmpty())
+            failure = QCoreApplication::translate("RenameHistory", "%1; its group is left split: %2")
+                          .arg(failure, stays.join(QStringLiteral(", ")));
+        else if (!forwardAgain.isEmpty())
+            failure = QCoreApplication::translate(
+                          "RenameHistory",
+                          "%1; so the files of its group already renamed back were renamed forward again: %2")
+                          .arg(failure, forwardAgain.join(QStringLiteral(", ")));
         else
-            outcome.failures.append(after + QStringLiteral(": ") + error);
+            failure =
+                QCoreApplication::translate("RenameHistory", "%1; so the files of its group were left as they are")
+                    .arg(failure);
+        outcome.failures.append(failure);
     }
     if (journal) {
-        renamedBack.resize(pass.steps.size(), false);
         const QString error = journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(handled), renamedBack});
         if (!error.isEmpty())
             outcome.failures.append(

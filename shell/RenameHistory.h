@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/JournalFormat.h"
 #include "shell/FolderEntry.h"
 #include "shell/RenameItem.h"
 
@@ -19,13 +20,16 @@ class JournalStore;
 class UniqueFd;
 
 // One rename a pass made: the item known by identity went from before to
-// after. origin: the step's number in the pass's journal.
+// after. origin: the step's number in the pass's journal; companionOf: for
+// a companion renamed with its main file, the main's origin (see
+// JournalStep). The steps of a group stand next to each other.
 struct RenameStep
 {
     QByteArray before;
     QByteArray after;
     EntryIdentity identity;
     std::uint32_t origin = 0;
+    std::uint32_t companionOf = kNotCompanion;
 };
 
 struct UndoOutcome
@@ -79,10 +83,14 @@ public:
     // folder the pass renamed in, each with the safety of the pass: an
     // existing item is never replaced, and an item is renamed back only
     // while the item at its new name is the one the pass renamed. Steps that
-    // cannot be undone are skipped and told. carryOn is asked before each
-    // step with the number of steps handled so far; once it says no, the
-    // steps not tried stay as the folder's last pass. Otherwise the pass
-    // leaves the history whatever comes of its steps.
+    // cannot be undone are skipped and told. A group (a main file and its
+    // companions) goes back whole or not at all: when one of its files
+    // cannot go back, those already renamed back are renamed forward again,
+    // and the failure says so (or names the files where even that fails).
+    // carryOn is asked before each group (or step on its own) with the
+    // number of steps handled so far; once it says no, the steps not tried
+    // stay as the folder's last pass. Otherwise the pass leaves the history
+    // whatever comes of its steps.
     UndoOutcome undoLast(const QString &folder, const std::function<bool(int handled)> &carryOn = {},
                          const FsOps &ops = systemFsOps());
     // The same for the pass of folder whose journal is journalId, which

@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include <cerrno>
+
 namespace {
 
 struct Window : WindowDriver
@@ -33,6 +35,18 @@ struct Window : WindowDriver
     QString markReason(int line) const { return decisionReason(sheet()->marks()->plan().decision(line)); }
     std::optional<QString> failureAt(int line) { return form.lastRenameReport().failureAt(line); }
 };
+
+// Renames to these names fail as a disk would fail them.
+QByteArrayList g_failingTargets;
+
+int failingRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
+{
+    if (g_failingTargets.contains(QByteArray(newName))) {
+        errno = EIO;
+        return -1;
+    }
+    return systemFsOps().renameat2(oldDir, oldName, newDir, newName, flags);
+}
 
 // In the list's order.
 const QStringList kPhotos =
@@ -170,6 +184,76 @@ private slots:
         QCOMPARE(folder.content(QStringLiteral("Rome.xmp")), QByteArray("another program's"));
         QCOMPARE(folder.content(QStringLiteral("IMG_1.xmp")), QByteArray("IMG_1.xmp"));
         QVERIFY(!window.find<QToolButton>("btnUndoRename")->isEnabled());
+    }
+
+    // The main file's old name was taken after the pass: Undo renames no
+    // file of the group back (the companions it took back go forward
+    // again) and the status says why, also once the window was closed and
+    // the history is read from the journals.
+    void undoOfGroupWhoseMainNameIsTaken_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("while the window runs") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
+    void undoOfGroupWhoseMainNameIsTaken()
+    {
+        QFETCH(bool, restart);
+        FolderFixture folder;
+        folder.makeEntries(names({"Trip_1.CR2", "Trip_1.JPG", "Trip_1.xmp", "notes.txt"}));
+        auto window = std::make_unique<Window>(folder.path());
+        window->click("btnCompanions");
+        window->type(names({"memo", "Rome_1"}));
+        window->click("btnRename");
+        QCOMPARE(window->status(), QStringLiteral("2 Files Renamed, with 2 companions"));
+        folder.makeFile(QStringLiteral("Trip_1.JPG"), "a newcomer");
+        if (restart) {
+            window.reset();
+            window = std::make_unique<Window>(folder.path());
+        }
+        QVERIFY(window->find<QToolButton>("btnUndoRename")->isEnabled());
+        window->click("btnUndoRename");
+        QCOMPARE(window->status(),
+                 QStringLiteral("1 Files Renamed Back \u00b7 1 failed (Rome_1.JPG: Another item already has the name "
+                                "\"Trip_1.JPG\"; so the files of its group already renamed back were renamed forward "
+                                "again: Rome_1.CR2, Rome_1.xmp)"));
+        QCOMPARE(folder.names(), names({"Rome_1.CR2", "Rome_1.JPG", "Rome_1.xmp", "Trip_1.JPG", "notes.txt"}));
+        QCOMPARE(folder.content(QStringLiteral("Trip_1.JPG")), QByteArray("a newcomer"));
+        QCOMPARE(folder.content(QStringLiteral("Rome_1.JPG")), QByteArray("Trip_1.JPG"));
+        QCOMPARE(folder.content(QStringLiteral("Rome_1.CR2")), QByteArray("Trip_1.CR2"));
+    }
+
+    // The sidecar cannot follow and the RAW cannot go back: the photo is
+    // put back, the RAW stays renamed. The line says so, no file counts as
+    // renamed, and Undo offers the RAW alone and takes it back.
+    void groupLeftSplit()
+    {
+        FolderFixture folder;
+        const QStringList files = names({"IMG_1.CR2", "IMG_1.JPG", "IMG_1.xmp"});
+        folder.makeEntries(files);
+        Window window(folder.path());
+        window.click("btnCompanions");
+        FsOps ops = systemFsOps();
+        ops.renameat2 = failingRenameat2;
+        window.folder()->setFsOps(&ops);
+        window.writeLine(0, QStringLiteral("Rome"));
+        g_failingTargets = {"Rome.xmp", "IMG_1.CR2"};
+        window.click("btnRename");
+        g_failingTargets.clear();
+        QCOMPARE(window.status(), QStringLiteral("No Files Renamed \u00b7 1 failed (hover the marked lines)"));
+        const QString failure = window.failureAt(0).value_or(QString());
+        QVERIFY2(failure.contains(QStringLiteral("; putting its group back failed: IMG_1.CR2 stays Rome.CR2 (")),
+                 qPrintable(failure));
+        QCOMPARE(folder.names(), names({"IMG_1.JPG", "IMG_1.xmp", "Rome.CR2"}));
+
+        auto *undo = window.find<QToolButton>("btnUndoRename");
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo renaming 1 file  (Ctrl+Alt+Z)"));
+        window.click("btnUndoRename");
+        QCOMPARE(window.status(), QStringLiteral("1 Files Renamed Back"));
+        QCOMPARE(folder.names(), files);
+        QCOMPARE(folder.content(QStringLiteral("IMG_1.CR2")), QByteArray("IMG_1.CR2"));
+        window.folder()->setFsOps(&systemFsOps());
     }
 
     // Off again, every file has its row; a typed name stays with the file it

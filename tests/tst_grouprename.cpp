@@ -1,10 +1,13 @@
 // A group's files renamed together on disk, all or nothing: which rows a
 // listing groups under the filter, and a group put back when one of its
-// files cannot follow, or told where it stays when one cannot go back.
+// files cannot follow, or told where it stays when one cannot go back; the
+// same for a group renamed back by Undo.
 #include "FolderFixture.h"
 
 #include "shell/FolderReader.h"
 #include "shell/GroupRename.h"
+#include "shell/RenameHistory.h"
+#include "shell/SystemError.h"
 
 #include <QTest>
 
@@ -197,6 +200,92 @@ private slots:
                  QStringList({QStringLiteral("IMG_1.CR2"), QStringLiteral("IMG_1.JPG"), QStringLiteral("IMG_1.xmp"),
                               QStringLiteral("Rome.JPG")}));
         QCOMPARE(group.folder.content(QStringLiteral("IMG_1.JPG")), QByteArray("another"));
+    }
+
+    // Undo takes a group back whole or not at all: where one of its files
+    // cannot go back, those already back go forward again (or are told
+    // where they stay); a step on its own beside it goes back regardless,
+    // and the undo never stops between the files of a group.
+    void undoOfAGroup_data()
+    {
+        QTest::addColumn<QString>("taken");   // a name another program took after the pass
+        QTest::addColumn<QString>("failing"); // a rename to it fails as a disk would
+        QTest::addColumn<int>("undone");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::addColumn<QString>("failure");
+        const QString eio = systemError(EIO);
+        QTest::newRow("whole group back")
+            << ""
+            << "" << 4 << QStringList{u"IMG_1.CR2"_qs, u"IMG_1.JPG"_qs, u"IMG_1.xmp"_qs, u"a.txt"_qs} << "";
+        QTest::newRow("its main file's old name taken: the others go forward again")
+            << "IMG_1.JPG"
+            << "" << 1 << QStringList{u"IMG_1.JPG"_qs, u"Rome.CR2"_qs, u"Rome.JPG"_qs, u"Rome.xmp"_qs, u"a.txt"_qs}
+            << "Rome.JPG: Another item already has the name \"IMG_1.JPG\"; so the files of its group already "
+               "renamed back were renamed forward again: Rome.CR2, Rome.xmp";
+        QTest::newRow("the first file cannot go back: nothing of the group moves")
+            << ""
+            << "IMG_1.xmp" << 1 << QStringList{u"Rome.CR2"_qs, u"Rome.JPG"_qs, u"Rome.xmp"_qs, u"a.txt"_qs}
+            << QStringLiteral("Rome.xmp: %1; so the files of its group were left as they are").arg(eio);
+        QTest::newRow("one cannot go forward again: the split is told")
+            << "IMG_1.JPG"
+            << "Rome.CR2" << 2
+            << QStringList{u"IMG_1.CR2"_qs, u"IMG_1.JPG"_qs, u"Rome.JPG"_qs, u"Rome.xmp"_qs, u"a.txt"_qs}
+            << QStringLiteral("Rome.JPG: Another item already has the name \"IMG_1.JPG\"; its group is left split: "
+                              "Rome.CR2 stays IMG_1.CR2 (%1)")
+                   .arg(eio);
+    }
+
+    void undoOfAGroup()
+    {
+        QFETCH(QString, taken);
+        QFETCH(QString, failing);
+        QFETCH(int, undone);
+        QFETCH(QStringList, namesAfter);
+        QFETCH(QString, failure);
+        // As a pass left them: b.txt on its own, then a group.
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("b.txt"), QStringLiteral("Rome.JPG"), QStringLiteral("Rome.CR2"),
+                            QStringLiteral("Rome.xmp")});
+        const FolderContents contents = readFolder(folder.path(), ListingKinds{}, {});
+        const auto identity = [&contents](const char *name) {
+            for (const FolderEntry &entry : contents.entries) {
+                if (entry.rawName() == name)
+                    return entry.identity();
+            }
+            return EntryIdentity{};
+        };
+        const auto step = [&identity](const char *before, const char *after, std::uint32_t origin,
+                                      std::uint32_t companionOf = kNotCompanion) {
+            RenameStep made{before, after, identity(after), origin};
+            made.companionOf = companionOf;
+            return made;
+        };
+        RenameHistory history;
+        history.record(folder.path(), contents.dir.get(),
+                       {step("a.txt", "b.txt", 0), step("IMG_1.JPG", "Rome.JPG", 1),
+                        step("IMG_1.CR2", "Rome.CR2", 2, 1), step("IMG_1.xmp", "Rome.xmp", 3, 1)});
+        if (!taken.isEmpty())
+            folder.makeFile(taken, "another program's");
+        failingTarget = failing.toUtf8();
+        QList<int> asked;
+        const UndoOutcome outcome = history.undoLast(
+            folder.path(),
+            [&asked](int handled) {
+                asked.append(handled);
+                return true;
+            },
+            failingOps);
+        QCOMPARE(int(outcome.undone.size()), undone);
+        QCOMPARE(outcome.failures, failure.isEmpty() ? QStringList() : QStringList{failure});
+        QCOMPARE(folder.names(), namesAfter);
+        QCOMPARE(asked, QList<int>({0, 3}));
+        if (!taken.isEmpty())
+            QCOMPARE(folder.content(taken), QByteArray("another program's"));
+        // Each file keeps its own contents, whatever its name now.
+        for (const QString &name : folder.names()) {
+            if (name != taken)
+                QCOMPARE(folder.content(name).split('.').last(), name.toUtf8().split('.').last());
+        }
     }
 
     // The companions are not those the line was decided for: nothing moves.

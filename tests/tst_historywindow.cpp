@@ -130,6 +130,43 @@ private slots:
         QTRY_COMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
     }
 
+    // The History's Undo of an older pass takes a group back whole or not
+    // at all: its photo's old name was taken since, so the companions it
+    // took back go forward again, and the status says why.
+    void undoAnOlderPassWithAGroup()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("IMG_1.CR2"), QStringLiteral("IMG_1.JPG"), QStringLiteral("IMG_1.xmp"),
+                            QStringLiteral("notes.txt")});
+        WindowDriver window(folder.path());
+        QVERIFY(window.showExposed());
+        window.click("btnCompanions");
+        window.type({QStringLiteral("Rome"), QStringLiteral("notes")});
+        window.click("btnRename");
+        window.type({QStringLiteral("Rome"), QStringLiteral("memo")});
+        window.click("btnRename");
+        QCOMPARE(folder.names(), split(QStringLiteral("Rome.CR2|Rome.JPG|Rome.xmp|memo.txt")));
+        folder.makeFile(QStringLiteral("IMG_1.JPG"), "a newcomer");
+
+        inHistory(window, [&](QDialog *dialog) {
+            QTreeWidget *list = passList(dialog);
+            QCOMPARE(list->topLevelItemCount(), 2);
+            list->setCurrentItem(list->topLevelItem(1));
+            QVERIFY(button(dialog, "btnUndoPass")->isEnabled());
+            QTest::mouseClick(button(dialog, "btnUndoPass"), Qt::LeftButton);
+        });
+        QTRY_COMPARE(
+            window.status(),
+            QStringLiteral("No Files Renamed Back \u00b7 1 failed (Rome.JPG: Another item already has the name "
+                           "\"IMG_1.JPG\"; so the files of its group already renamed back were renamed "
+                           "forward again: Rome.CR2, Rome.xmp)"));
+        QCOMPARE(folder.names(), split(QStringLiteral("IMG_1.JPG|Rome.CR2|Rome.JPG|Rome.xmp|memo.txt")));
+        QCOMPARE(folder.content(QStringLiteral("IMG_1.JPG")), QByteArray("a newcomer"));
+        QCOMPARE(folder.content(QStringLiteral("Rome.xmp")), QByteArray("IMG_1.xmp"));
+        // The other tests read their folders without groups.
+        window.click("btnCompanions");
+    }
+
     void openFolderOfAPass()
     {
         FolderFixture elsewhere;

@@ -142,6 +142,42 @@ QString checkGroups(const FolderFixture &folder, bool renamed)
     return {};
 }
 
+// Runs the pass over the groups as runGroupsAndKill does, with the change
+// of case of group caseGroup (its photo and sidecar go through temporary
+// names), killed after stopAfter renames.
+QString runGroupsAndKillAt(const FolderFixture &folder, int stopAfter, int caseGroup)
+{
+    for (int group = 0; group < kGroups; ++group) {
+        for (const char *extension : {"jpg", "xmp"})
+            folder.makeFile(groupFile(u'p', group, extension), groupFile(u'p', group, extension).toUtf8());
+    }
+    return killChildInPass(
+        {folder.path(), QString::number(stopAfter), QString::number(caseGroup), QStringLiteral("groups")});
+}
+
+// Whether every file of every group stands under the name expected of it
+// (given its group and extension; none where it is gone), with its
+// contents, and beside them only the names of others.
+QString checkGroupNames(const FolderFixture &folder, const std::function<QString(int, const char *)> &expected,
+                        const QStringList &others = {})
+{
+    QStringList names = others;
+    for (int group = 0; group < kGroups; ++group) {
+        for (const char *extension : {"jpg", "xmp"}) {
+            const QString name = expected(group, extension);
+            if (name.isEmpty())
+                continue; // gone
+            if (folder.content(name) != groupFile(u'p', group, extension).toUtf8())
+                return QStringLiteral("%1 is not under %2").arg(groupFile(u'p', group, extension), name);
+            names.append(name);
+        }
+    }
+    names.sort();
+    if (folder.names() != names)
+        return QStringLiteral("the folder holds %1 names, not %2").arg(folder.names().size()).arg(names.size());
+    return {};
+}
+
 } // namespace
 
 class TestInterruptedPass : public QObject
@@ -303,6 +339,135 @@ private slots:
         QTRY_VERIFY2((files = checkGroups(folder, false)).isEmpty(), qPrintable(files));
         // The other tests read their folders without groups.
         window.click("btnCompanions");
+    }
+
+    // Killed inside a group, between its photo and its sidecar or with the
+    // sidecar under the temporary name of a change of case: "Leave As Is"
+    // in the window brings that group back whole, and says so.
+    void groupLeftAsIsInTheWindow_data()
+    {
+        QTest::addColumn<int>("caseGroup");
+        QTest::newRow("between photo and sidecar") << -1;
+        QTest::newRow("sidecar under its temporary name") << kGroupStopAfter / 2;
+    }
+
+    void groupLeftAsIsInTheWindow()
+    {
+        QSettings(QStringLiteral("quillet"), QStringLiteral("quillet")).clear();
+        QFETCH(int, caseGroup);
+        FolderFixture folder;
+        const QString killed = runGroupsAndKillAt(folder, kGroupStopAfter, caseGroup);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        const int stoppedIn = kGroupStopAfter / 2;
+        if (caseGroup >= 0) {
+            // Its temporary name was noted against the sidecar's own step.
+            JournalStore store(defaultJournalFolder());
+            QString error;
+            std::optional<PassRecovery> recovery = PassRecovery::examine(store, interrupted(store).value(0), &error);
+            QVERIFY2(recovery, qPrintable(error));
+            QCOMPARE(recovery->placeOf(kGroupStopAfter), PassRecovery::Place::Temporary);
+        }
+
+        WindowDriver window(folder.path());
+        const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, QStringLiteral("Leave As Is"));
+        QVERIFY(window.showExposed());
+        QTRY_VERIFY(!question->isEmpty());
+        QCOMPARE(*question,
+                 QStringLiteral("A rename pass in %1 stopped after 1,001 of 4,000 renames.").arg(folder.path()));
+        QTRY_COMPARE(window.status(),
+                     QStringLiteral("The stopped rename pass in %1 is left as it stopped: 1,000 of 4,000 renames "
+                                    "done \u00b7 the group of p00500.jpg was put back whole")
+                         .arg(folder.path()));
+        const QString files = checkGroupNames(folder, [&](int group, const char *extension) {
+            return groupFile(group < stoppedIn ? u'g' : u'p', group, extension);
+        });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+    }
+
+    // A group the pass stopped inside ends whole whatever stands in its
+    // way: back where it can go back, on where it cannot, and where it can
+    // go neither way the status names the group and where its files are.
+    void groupMadeWhole_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("taken");   // names another program took after the kill
+        QTest::addColumn<QStringList>("removed"); // files another program removed after the kill
+        QTest::addColumn<bool>("renamedOn");      // the group stands under its new names
+        QTest::addColumn<QString>("status");
+
+        const auto finish = int(PassRecovery::Choice::Finish);
+        const auto undo = int(PassRecovery::Choice::Undo);
+        const auto leave = int(PassRecovery::Choice::LeaveAsIs);
+        QTest::newRow("leave as is, the photo's old name taken: on to its end")
+            << leave << QStringList{u"p00500.jpg"_qs} << QStringList{} << true
+            << "is left as it stopped: 1,002 of 4,000 renames done \u00b7 the group of g00500.jpg was renamed on to "
+               "its end";
+        QTest::newRow("undo, the photo's old name taken: on to its end")
+            << undo << QStringList{u"p00500.jpg"_qs} << QStringList{} << true
+            << "is undone: 2 of 4,000 renames still stand \u00b7 the group of g00500.jpg was renamed on to its end "
+               "\u00b7 1 left alone (g00500.jpg: Another item already has the name \"p00500.jpg\")";
+        QTest::newRow("finish, the sidecar's new name taken: back whole")
+            << finish << QStringList{u"g00500.xmp"_qs} << QStringList{} << false
+            << "is finished: 3,998 of 4,000 renames done \u00b7 the group of p00500.jpg was put back whole \u00b7 1 "
+               "left alone (p00500.xmp: Another item already has the name \"g00500.xmp\")";
+        QTest::newRow("leave as is, both ways taken: told split")
+            << leave << QStringList{u"p00500.jpg"_qs, u"g00500.xmp"_qs} << QStringList{} << false
+            << "is left as it stopped: 1,001 of 4,000 renames done \u00b7 1 left alone (the group of p00500.jpg "
+               "stays split: g00500.jpg, p00500.xmp)";
+        QTest::newRow("leave as is, the sidecar removed: the photo keeps its new name")
+            << leave << QStringList{} << QStringList{u"p00500.xmp"_qs} << true
+            << "is left as it stopped: 1,001 of 4,000 renames done";
+        QTest::newRow("undo, the sidecar removed: the photo goes back")
+            << undo << QStringList{} << QStringList{u"p00500.xmp"_qs} << false
+            << "is undone: 0 of 4,000 renames still stand \u00b7 1 left alone (p00500.xmp \u2192 g00500.xmp: it is "
+               "under neither of its names)";
+    }
+
+    void groupMadeWhole()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, taken);
+        QFETCH(QStringList, removed);
+        QFETCH(bool, renamedOn);
+        QFETCH(QString, status);
+        FolderFixture folder;
+        const QString killed = runGroupsAndKillAt(folder, kGroupStopAfter, -1);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        for (const QString &name : taken)
+            folder.makeFile(name, "another program's");
+        for (const QString &name : removed)
+            QVERIFY(QFile::remove(folder.filePath(name)));
+
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
+        QVERIFY2(recovery, qPrintable(error));
+        const auto chosen = static_cast<PassRecovery::Choice>(choice);
+        const PassRecovery::Outcome outcome = recovery->apply(store, chosen);
+        QCOMPARE(recoveryStatusText(*recovery, outcome),
+                 QStringLiteral("The stopped rename pass in %1 %2").arg(folder.path(), status));
+
+        const int stoppedIn = kGroupStopAfter / 2;
+        const bool split = taken.size() > 1;
+        const QString files = checkGroupNames(
+            folder,
+            [&](int group, const char *extension) {
+                if (group == stoppedIn) {
+                    if (removed.contains(groupFile(u'p', group, extension)))
+                        return QString();
+                    const bool on = split ? QByteArray(extension) == "jpg" : renamedOn;
+                    return groupFile(on ? u'g' : u'p', group, extension);
+                }
+                const bool on = chosen == PassRecovery::Choice::Finish ||
+                    (chosen == PassRecovery::Choice::LeaveAsIs && group < stoppedIn);
+                return groupFile(on ? u'g' : u'p', group, extension);
+            },
+            taken);
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+        for (const QString &name : taken)
+            QCOMPARE(folder.content(name), QByteArray("another program's"));
     }
 
     // A folder opened later with a stopped pass in it asks the same.

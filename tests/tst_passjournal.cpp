@@ -11,6 +11,7 @@
 #include "core/RenamePlan.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/FolderReader.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
 #include "shell/PassRecovery.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -297,6 +299,184 @@ private slots:
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
         Start restarted(folder.path(), journals.path());
         QCOMPARE(restarted.session.lastPassSize(), 0);
+    }
+
+    // A pass over a group marks each companion with its main file's step,
+    // and the undo of it carries the marks over: a stopped one is settled
+    // group by group. A plan without groups has no marks.
+    void groupsInTheJournal()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("IMG_1.JPG"), QStringLiteral("IMG_1.CR2"), QStringLiteral("IMG_1.xmp"),
+                            QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        FolderModel model;
+        model.setGroupCompanions(true);
+        QVERIFY(model.setRootFolder(folder.path()).isEmpty());
+        RenameSession session(&model);
+        session.setJournals(&store);
+        session.renamePass(planFor(model, split(QStringLiteral("b|Rome"))), true);
+        QCOMPARE(folder.names(), split(QStringLiteral("Rome.CR2|Rome.JPG|Rome.xmp|b.txt")));
+        QCOMPARE(session.undoLastPass().undone.size(), std::size_t(4));
+
+        const auto marks = [](const JournalContents &journal) {
+            QList<qint64> companionOf;
+            for (const JournalStep &step : journal.steps)
+                companionOf.append(step.companionOf == kNotCompanion ? -1 : qint64(step.companionOf));
+            return companionOf;
+        };
+        QString error;
+        for (const JournalDigest &digest : store.digests()) {
+            const std::optional<JournalContents> journal = store.read(digest.id, &error);
+            QVERIFY2(journal, qPrintable(error));
+            if (digest.header.kind == JournalKind::Pass)
+                QCOMPARE(marks(*journal), QList<qint64>({-1, -1, 1, 1}));
+            else
+                QCOMPARE(marks(*journal), QList<qint64>({1, 1, -1, -1}));
+        }
+        const std::vector<JournalStep> alone = {{"a", "b", 1, 0, 0, 0, 0}, {"c", "d", 2, 0, 0, 0, 1}};
+        const std::optional<std::vector<JournalStep>> read = decodeSteps(encodeSteps(alone), 2);
+        QVERIFY(read);
+        QCOMPARE(read->back().companionOf, kNotCompanion);
+    }
+
+    // The marks are read only as a pass writes them: anything else after
+    // the steps makes the plan unreadable, never acted on.
+    void craftedGroupMarksRefused_data()
+    {
+        QTest::addColumn<QList<quint32>>("words"); // after the two steps: a count, then step and main in turn
+        QTest::addColumn<bool>("read");
+        QTest::newRow("as written") << QList<quint32>{1, 1, 0} << true;
+        QTest::newRow("no marks after all") << QList<quint32>{0} << false;
+        QTest::newRow("more marks than steps") << QList<quint32>{3, 0, 1, 1, 0, 1, 0} << false;
+        QTest::newRow("a step beyond the plan") << QList<quint32>{1, 2, 0} << false;
+        QTest::newRow("steps out of order") << QList<quint32>{2, 1, 0, 0, 1} << false;
+        QTest::newRow("a step twice") << QList<quint32>{2, 1, 0, 1, 0} << false;
+        QTest::newRow("a companion of nothing") << QList<quint32>{1, 1, kNotCompanion} << false;
+        QTest::newRow("a mark cut short") << QList<quint32>{1, 1} << false;
+        QTest::newRow("bytes after the marks") << QList<quint32>{1, 1, 0, 7} << false;
+    }
+
+    void craftedGroupMarksRefused()
+    {
+        QFETCH(QList<quint32>, words);
+        QFETCH(bool, read);
+        QByteArray payload = encodeSteps({{"a", "b", 1, 0, 0, 0, 0}, {"c", "d", 2, 0, 0, 0, 1}});
+        for (const quint32 word : words) {
+            const quint32 little = qToLittleEndian(word);
+            payload.append(reinterpret_cast<const char *>(&little), sizeof little);
+        }
+        const std::optional<std::vector<JournalStep>> steps = decodeSteps(payload, 2);
+        QCOMPARE(steps.has_value(), read);
+        if (read)
+            QCOMPARE(steps->back().companionOf, 0u);
+    }
+
+    // An undo of a group stopped after its sidecar went back: settling it
+    // keeps the group whole, though an undo's plan holds the main file
+    // after its companions.
+    void stoppedUndoOfAGroup_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("photoNameTaken"); // IMG_1.JPG taken since
+        QTest::addColumn<QString>("namesAfter");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("leave as is: back as the pass left it")
+            << int(PassRecovery::Choice::LeaveAsIs) << false << "Rome.CR2|Rome.JPG|Rome.xmp"
+            << "is left as it stopped: 0 of 3 renames done \u00b7 the group of Rome.JPG was put back whole";
+        QTest::newRow("finish, the photo's name taken: back as the pass left it")
+            << int(PassRecovery::Choice::Finish) << true << "IMG_1.JPG|Rome.CR2|Rome.JPG|Rome.xmp"
+            << "is finished: 0 of 3 renames done \u00b7 the group of Rome.JPG was put back whole \u00b7 1 left alone "
+               "(Rome.JPG: Another item already has the name \"IMG_1.JPG\")";
+        QTest::newRow("finish: renamed back whole")
+            << int(PassRecovery::Choice::Finish) << false << "IMG_1.CR2|IMG_1.JPG|IMG_1.xmp"
+            << "is finished: 3 of 3 renames done";
+    }
+
+    void stoppedUndoOfAGroup()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, photoNameTaken);
+        QFETCH(QString, namesAfter);
+        QFETCH(QString, status);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("Rome.JPG"), QStringLiteral("Rome.CR2"), QStringLiteral("Rome.xmp")});
+        const FolderContents contents = readFolder(folder.path(), ListingKinds{}, {});
+        const auto step = [&contents](const char *after, const char *before, std::uint32_t origin,
+                                      std::uint32_t companionOf) {
+            JournalStep made;
+            for (const FolderEntry &entry : contents.entries) {
+                if (entry.rawName() == after)
+                    made = {after, before, entry.inode(), 0, 0, 0, origin};
+            }
+            made.companionOf = companionOf;
+            return made;
+        };
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        QByteArray undoId;
+        QString error;
+        QVERIFY(store.start(JournalKind::Undo, folder.path(), contents.dir.get(),
+                            {step("Rome.xmp", "IMG_1.xmp", 2, 0), step("Rome.CR2", "IMG_1.CR2", 1, 0),
+                             step("Rome.JPG", "IMG_1.JPG", 0, kNotCompanion)},
+                            "p1", &undoId, &error));
+        // Stopped after its first rename (the journal let go of without its end).
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("Rome.xmp"), QStringLiteral("IMG_1.xmp")));
+        if (photoNameTaken)
+            folder.makeFile(QStringLiteral("IMG_1.JPG"), "another program's");
+
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, undoId, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 1);
+        const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
+        QCOMPARE(recoveryStatusText(*recovery, outcome),
+                 QStringLiteral("The stopped rename pass in %1 %2").arg(folder.path(), status));
+        QCOMPARE(folder.names(), split(namesAfter));
+    }
+
+    // A pass beyond the bound whose undo stopped stays with that undo until
+    // the undo is settled; an undo that stopped stays even when its pass
+    // is gone. Once settled, both go with the bound.
+    void prunedPassWithStoppedUndo()
+    {
+        FolderFixture folder;
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
+        QByteArrayList ids;
+        QString error;
+        for (int pass = 0; pass < 203; ++pass) {
+            QByteArray id;
+            std::unique_ptr<PassJournal> journal =
+                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {}, &id, &error);
+            QVERIFY2(journal, qPrintable(error));
+            journal->finish({JournalEndKind::Ran, 1, {true}});
+            ids.append(id);
+        }
+        // Undos of the two oldest, stopped before their end (their
+        // journals let go of without one, as a killed program does).
+        QByteArray stoppedUndo;
+        QByteArray orphanUndo;
+        QVERIFY(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[0],
+                            &stoppedUndo, &error));
+        QVERIFY(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[1],
+                            &orphanUndo, &error));
+        QVERIFY(QFile::remove(store.fileOf(ids[1])));
+
+        store.prune(QDateTime::currentMSecsSinceEpoch());
+        for (const QByteArray &id : {ids[0], stoppedUndo, orphanUndo})
+            QVERIFY2(QFile::exists(store.fileOf(id)), id.constData());
+        QVERIFY(!QFile::exists(store.fileOf(ids[2])));
+
+        // The stopped undo is settled; now the bound takes its pass.
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stoppedUndo, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        recovery->apply(store, PassRecovery::Choice::LeaveAsIs);
+        store.prune(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(!QFile::exists(store.fileOf(ids[0])));
+        QVERIFY(!QFile::exists(store.fileOf(stoppedUndo)));
+        QVERIFY(QFile::exists(store.fileOf(orphanUndo)));
     }
 
     // The history keeps the newest 200 passes; older journals go with the

@@ -9,16 +9,53 @@
 #include "core/RenamePlan.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/JournalStore.h"
 #include "ui/RenameSession.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 constexpr int kTimeoutMs = 5000;
+
+// Renames to these names fail as a disk would fail them.
+QByteArrayList g_failingTargets;
+
+int failingRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
+{
+    if (g_failingTargets.contains(QByteArray(newName))) {
+        errno = EIO;
+        return -1;
+    }
+    return ::renameat2(oldDir, oldName, newDir, newName, flags);
+}
+
+// The end of the one pass journal of store: per step, whether it is in effect.
+std::vector<bool> passInEffect(const JournalStore &store)
+{
+    for (const JournalDigest &digest : store.digests()) {
+        if (digest.unreadable.isEmpty() && digest.header.kind == JournalKind::Pass && digest.end)
+            return digest.end->inEffect;
+    }
+    return {};
+}
+
+// Moves the item under name aside (to name.listed) and puts a newcomer in
+// its place, as another program replacing a file would.
+bool replaceOutside(const FolderFixture &folder, const QString &name)
+{
+    if (!QDir(folder.path()).rename(name, name + QStringLiteral(".listed")))
+        return false;
+    folder.makeFile(name, "newcomer");
+    return true;
+}
 
 } // namespace
 
@@ -103,6 +140,96 @@ private slots:
         QCOMPARE(outcome.failures.size(), 1);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("x.txt")});
         QCOMPARE(folder.content(QStringLiteral("x.txt")), QByteArray("someone else's"));
+    }
+
+    // A group that could not be put back whole after one of its files
+    // failed: its main file went back, a companion stays renamed. What the
+    // pass notes is what stands: the companion alone is Undo's, in the
+    // session and in the journal, and the main file counts as not renamed.
+    void groupLeftSplitNotedAsItStands()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("IMG_1.CR2"), QStringLiteral("IMG_1.JPG"), QStringLiteral("IMG_1.xmp")});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        FsOps ops = systemFsOps();
+        ops.renameat2 = failingRenameat2;
+        FolderModel model;
+        model.setGroupCompanions(true);
+        QVERIFY(model.setRootFolder(folder.path()).isEmpty());
+        model.setFsOps(&ops);
+        RenameSession session(&model);
+        session.setJournals(&store);
+        // The sidecar cannot follow, and the RAW cannot go back.
+        g_failingTargets = {"Rome.xmp", "IMG_1.CR2"};
+        session.renamePass(planFor(model, {QStringLiteral("Rome")}), true);
+        g_failingTargets.clear();
+
+        QCOMPARE(folder.names(), split(QStringLiteral("IMG_1.JPG|IMG_1.xmp|Rome.CR2")));
+        QCOMPARE(session.report().renamedCount(), 0);
+        const QString failure = session.report().failureAt(0).value_or(QString());
+        QVERIFY2(failure.contains(QStringLiteral("putting its group back failed: IMG_1.CR2 stays Rome.CR2")),
+                 qPrintable(failure));
+        QCOMPARE(session.lastPassSize(), 1);
+        QCOMPARE(passInEffect(store), std::vector<bool>({false, true, false}));
+
+        // Read back from the journal, the history holds the same.
+        FolderModel restartedModel;
+        QVERIFY(restartedModel.setRootFolder(folder.path()).isEmpty());
+        RenameSession restarted(&restartedModel);
+        restarted.setJournals(&store);
+        restarted.showingFolder();
+        QCOMPARE(restarted.lastPassSize(), 1);
+
+        const UndoOutcome outcome = session.undoLastPass();
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+        QCOMPARE(int(outcome.undone.size()), 1);
+        QCOMPARE(folder.names(), split(QStringLiteral("IMG_1.CR2|IMG_1.JPG|IMG_1.xmp")));
+        QCOMPARE(folder.content(QStringLiteral("IMG_1.CR2")), QByteArray("IMG_1.CR2"));
+    }
+
+    // An item replaced by another program just before the pass renamed it
+    // is found afterwards and the newcomer taken back, here under another
+    // name since its old one was taken again meanwhile: that rename is the
+    // pass's no more, neither for Undo nor in the journal.
+    void replacedEntryLeavesTheHistory()
+    {
+        FolderFixture folder;
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            folder.makeFile(QByteArray(name), name);
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        FolderModel model;
+        QVERIFY(model.setRootFolder(folder.path()).isEmpty());
+        RenameSession session(&model);
+        session.setJournals(&store);
+        bool replaced = false;
+        session.renamePass(planFor(model, split(QStringLiteral("x|b|y"))), true, [&](int done) {
+            // After the pass's look at the folder's events, before a.jpg's rename.
+            if (done == 0)
+                replaced = replaceOutside(folder, QStringLiteral("a.jpg"));
+            // a.jpg's old name taken again before the pass ends.
+            if (done == 2) {
+                folder.makeFile(QStringLiteral("third"), "third");
+                QDir(folder.path()).rename(QStringLiteral("third"), QStringLiteral("a.jpg"));
+            }
+            return true;
+        });
+        QVERIFY(replaced);
+        if (folder.content(QStringLiteral("x.jpg")) != "newcomer")
+            QSKIP("The folder's events did not vouch for the rename here: it was refused before it was made");
+        QCOMPARE(folder.names(), split(QStringLiteral("a.jpg|a.jpg.listed|b.jpg|x.jpg|y.jpg")));
+        QVERIFY(session.report().failureAt(0).has_value());
+        QCOMPARE(session.report().renamedCount(), 1);
+        QCOMPARE(session.lastPassSize(), 1);
+        QCOMPARE(passInEffect(store), std::vector<bool>({false, true}));
+
+        const UndoOutcome outcome = session.undoLastPass();
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+        QCOMPARE(int(outcome.undone.size()), 1);
+        QCOMPARE(folder.names(), split(QStringLiteral("a.jpg|a.jpg.listed|b.jpg|c.jpg|x.jpg")));
+        QCOMPARE(folder.content(QStringLiteral("x.jpg")), QByteArray("newcomer"));
+        QCOMPARE(folder.content(QStringLiteral("a.jpg")), QByteArray("third"));
     }
 
     // A change made outside in the middle of a pass changes no row under it:

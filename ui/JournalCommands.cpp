@@ -116,9 +116,11 @@ void JournalCommands::askAbout(const QByteArray &id)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillet"), interruptedPassText(*recovery),
                     QMessageBox::NoButton, m_window);
     box.setObjectName(QStringLiteral("RecoverPassBox"));
-    box.setInformativeText(tr("Finish It renames the rest as the pass planned; Undo It renames back what it "
-                              "renamed; Leave As Is keeps the names as they are. A file caught between its two "
-                              "names gets one of them in every case."));
+    box.setInformativeText(
+        tr("Finish It renames the rest as the pass planned; Undo It renames back what it "
+           "renamed; Leave As Is keeps the names as they are. A file caught between its two "
+           "names gets one of them in every case, and files renamed together as a group all get their old "
+           "names or all their new ones."));
     QPushButton *finish = box.addButton(tr("Finish It"), QMessageBox::AcceptRole);
     finish->setObjectName(QStringLiteral("btnFinishPass"));
     QPushButton *undo = box.addButton(tr("Undo It"), QMessageBox::DestructiveRole);

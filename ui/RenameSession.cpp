@@ -106,34 +106,42 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
     // The plan goes to the journal before anything is renamed: every line
     // marked to rename whose name could be given at all (the others are
     // refused before the disk is touched), each main file followed by the
-    // companions that move with it.
+    // companions that move with it. The steps are numbered so also without
+    // a journal: Undo knows a group by them.
     std::unique_ptr<PassJournal> journal;
     QByteArray journalId;
-    std::vector<int> stepRows; // per step, the entry whose line it renames
-    if (m_journals != nullptr) {
-        std::vector<JournalStep> steps;
-        const auto addStep = [&steps, &stepRows](int entry, const FolderEntry &item, const QByteArray &target) {
+    std::vector<int> stepRows;      // per step, the entry whose line it renames
+    std::vector<JournalStep> steps; // only where a journal is written
+    const bool journaling = m_journals != nullptr;
+    const auto addStep = [&steps, &stepRows, journaling](int entry, const FolderEntry &item, const QString &target,
+                                                         std::uint32_t companionOf) {
+        if (journaling) {
             const EntryIdentity &identity = item.identity();
-            steps.push_back({item.rawName(), target, identity.inode, identity.modifiedNs, identity.changedNs,
-                             identity.listedNs, static_cast<std::uint32_t>(steps.size())});
-            stepRows.push_back(entry);
-        };
-        for (int entry = 0; entry < pairs; ++entry) {
-            if (plan.fate(entry) != LineFate::Rename || newNameProblem(plan.target(entry)))
-                continue;
-            const FolderEntry *item = m_folder->entryAt(entry);
-            addStep(entry, *item, plan.target(entry).toUtf8());
-            const std::vector<FolderEntry> &companions = m_folder->companionsAt(entry);
-            if (const auto moves = companionMoves(item->name(), plan.target(entry), companions)) {
-                for (const CompanionMove &move : *moves)
-                    addStep(entry, companions[move.companion], move.target.toUtf8());
-            }
+            steps.push_back({item.rawName(), target.toUtf8(), identity.inode, identity.modifiedNs, identity.changedNs,
+                             identity.listedNs, static_cast<std::uint32_t>(stepRows.size())});
+            steps.back().companionOf = companionOf;
         }
+        stepRows.push_back(entry);
+    };
+    for (int entry = 0; entry < pairs; ++entry) {
+        if (plan.fate(entry) != LineFate::Rename || newNameProblem(plan.target(entry)))
+            continue;
+        const FolderEntry *item = m_folder->entryAt(entry);
+        const auto mainStep = static_cast<std::uint32_t>(stepRows.size());
+        addStep(entry, *item, plan.target(entry), kNotCompanion);
+        const std::vector<FolderEntry> &companions = m_folder->companionsAt(entry);
+        if (companions.empty())
+            continue;
+        if (const auto moves = companionMoves(item->name(), plan.target(entry), companions)) {
+            for (const CompanionMove &move : *moves)
+                addStep(entry, companions[move.companion], move.target, mainStep);
+        }
+    }
+    if (m_journals != nullptr && !steps.empty()) {
         QString error;
-        if (!steps.empty())
-            journal = m_journals->start(JournalKind::Pass, m_folder->rootFolder(), m_folder->folderHandle(), steps, {},
-                                        &journalId, &error);
-        if (!steps.empty() && !journal) {
+        journal = m_journals->start(JournalKind::Pass, m_folder->rootFolder(), m_folder->folderHandle(), steps, {},
+                                    &journalId, &error);
+        if (!journal) {
             const QString why = tr("Nothing was renamed: the pass's journal cannot be written (%1)").arg(error);
             for (int entry = 0; entry < pairs; ++entry) {
                 if (plan.fate(entry) != LineFate::Unchanged)
@@ -153,7 +161,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             m_report.addFailure(entry, whyNotRenamed(plan, entry));
             continue;
         }
-        const bool journaled = step < stepRows.size() && stepRows[step] == entry;
+        const bool planned = step < stepRows.size() && stepRows[step] == entry;
         const FolderEntry *item = m_folder->entryAt(entry);
         const QString nameBefore = item->name();
         const QByteArray rawBefore = item->rawName();
@@ -161,7 +169,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         // temporary names go to its own step of the journal.
         const std::uint32_t mainStep = step;
         std::uint32_t nextStep = step;
-        while (journaled && nextStep < stepRows.size() && stepRows[nextStep] == entry)
+        while (planned && nextStep < stepRows.size() && stepRows[nextStep] == entry)
             ++nextStep;
         const auto noteTemporary = [&journal, mainStep](const QByteArray &temporary) {
             return journal->noteTemporary(mainStep, temporary);
@@ -169,7 +177,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         const auto noteCompanionTemporary = [&journal, mainStep](std::size_t changing, const QByteArray &temporary) {
             return journal->noteTemporary(mainStep + 1 + static_cast<std::uint32_t>(changing), temporary);
         };
-        GroupRenameOutcome group = journaled
+        GroupRenameOutcome group = journal && planned
             ? m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry), noteTemporary,
                                     noteCompanionTemporary)
             : m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry));
@@ -265,9 +273,11 @@ void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &re
         }
         // Undo takes the companions back first, then the main file.
         if (const auto companions = m_passCompanions.find(row); companions != m_passCompanions.end()) {
-            for (const MemberRename &member : companions->second)
+            for (const MemberRename &member : companions->second) {
                 passSteps.push_back({member.before, member.after, member.identity,
                                      origin + 1 + static_cast<std::uint32_t>(member.changing)});
+                passSteps.back().companionOf = origin;
+            }
         }
     }
     // The folder the pass renamed in, which need not stand at its path by now.
