@@ -1,5 +1,6 @@
 #include "core/SortOrder.h"
 
+#include "core/EntryLine.h"
 #include "core/NaturalCompare.h"
 
 #include <QByteArray>
@@ -40,7 +41,7 @@ struct Keys
 
 QStringView extensionOf(QStringView name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype dot = extensionStart(name);
     return dot < 0 ? QStringView() : name.mid(dot);
 }
 

@@ -34,7 +34,8 @@ LineEntry folder(const QString &name)
     return entry;
 }
 
-// Five entries as a loaded sheet under Hide Extension shows them.
+// Five entries as a loaded sheet under Hide Extension shows them, the line of
+// .profile emptied.
 const QStringList kLines{QStringLiteral("holiday"), QStringLiteral("b"), QStringLiteral("a.tar"), QString(),
                          QStringLiteral("README")};
 
@@ -102,10 +103,10 @@ void TestNameTemplate::fields_data()
                                      << QStringList{QStringLiteral("001 holiday"), QStringLiteral("002 b"),
                                                     QStringLiteral("003 a.tar"), QStringLiteral("004 "),
                                                     QStringLiteral("005 README")};
-    // The extension as Hide Extension hides it, without its dot.
+    // The extension as Hide Extension hides it, without its dot; a dot-file has none.
     QTest::newRow("extension") << QStringLiteral("{name}({ext})")
                                << QStringList{QStringLiteral("holiday()"), QStringLiteral("b(jpg)"),
-                                              QStringLiteral("a.tar(gz)"), QStringLiteral("(profile)"),
+                                              QStringLiteral("a.tar(gz)"), QStringLiteral("()"),
                                               QStringLiteral("README()")};
     QTest::newRow("folder") << QStringLiteral("{folder} {n}")
                             << QStringList{QStringLiteral("Trip 1"), QStringLiteral("Trip 2"), QStringLiteral("Trip 3"),
