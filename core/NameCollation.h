@@ -38,11 +38,11 @@ public:
 
     // Appends the order key of a name to keys: bytes that compare (memcmp,
     // a key that is a prefix of another first) as this order compares the
-    // names. Names equal to the collation (letter case, zero padding of a
-    // number, canonically equivalent forms) may still differ in their keys
-    // where the zero padding differs: the shorter run first, as by
-    // character code. By character code it is appendNaturalOrderKey's key.
-    // Names hold no U+0000.
+    // names. Names the collation holds equal (letter case, canonically
+    // equivalent forms, a number's zero padding) get equal keys, but for
+    // their zero padding: the shorter run of ASCII digits first ("7" before
+    // "07"), as by character code. By character code it is
+    // appendNaturalOrderKey's key. Names hold no U+0000.
     void appendOrderKey(QStringView name, QByteArray &keys) const;
     // <0, 0 or >0 as the order keys of a and b compare.
     int compare(QStringView a, QStringView b) const;
