@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
-// The name without its extension: cut before the last "."; a name without a
-// dot stays whole. '.profile' gives an empty text, 'name.' gives 'name'.
+// Where a name's extension begins: its last ".", unless that dot is the
+// name's first character. A name whose only dot leads it (".profile", as
+// file managers see a hidden file) has no extension; ".config.bak" has
+// ".bak". -1 where there is none.
+qsizetype extensionStart(QStringView name);
+
+// The name without its extension; a name without one stays whole.
+// 'name.' gives 'name', '.profile' stays '.profile'.
 QString nameWithoutExtension(const QString &name);
 
-// The part of a name from its last "." to the end, the dot included; empty
-// when there is no dot. nameWithoutExtension(n) + nameExtension(n) == n.
+// The name's extension, the dot included; empty when it has none.
+// nameWithoutExtension(n) + nameExtension(n) == n.
 QString nameExtension(const QString &name);
 
 // What one list entry answers about itself. entryLine asks only the

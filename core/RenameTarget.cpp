@@ -1,5 +1,7 @@
 #include "core/RenameTarget.h"
 
+#include "core/EntryLine.h"
+
 #include <QCoreApplication>
 
 QString renameTarget(const QString &line, bool isFolder, bool hideExt, const QString &nameExtension)
@@ -14,8 +16,8 @@ bool lineKeepsName(QStringView line, bool isFolder, bool hideExt, QStringView na
     if (isFolder || !hideExt)
         return line == name;
     // The target is the line followed by the name's extension: the name
-    // again exactly when the line is the name cut at its last dot.
-    const qsizetype dot = name.lastIndexOf(u'.');
+    // again exactly when the line is the name cut where its extension begins.
+    const qsizetype dot = extensionStart(name);
     if (dot < 0)
         return line == name;
     return line.size() == dot && name.startsWith(line);

@@ -1,6 +1,7 @@
 #include "core/SortOrder.h"
 
-#include "core/NaturalCompare.h"
+#include "core/EntryLine.h"
+#include "core/NameCollation.h"
 
 #include <QByteArray>
 
@@ -40,11 +41,11 @@ struct Keys
 
 QStringView extensionOf(QStringView name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype dot = extensionStart(name);
     return dot < 0 ? QStringView() : name.mid(dot);
 }
 
-Keyed keyed(const SortSubject &subject, SortOrder order, Keys &keys)
+Keyed keyed(const SortSubject &subject, SortOrder order, const NameCollation &collation, Keys &keys)
 {
     Keyed item;
     item.index = static_cast<std::uint32_t>(keys.looked.size());
@@ -52,7 +53,7 @@ Keyed keyed(const SortSubject &subject, SortOrder order, Keys &keys)
     keys.looked.push_back({subject.facts, subject.rawName});
     QByteArray &bytes = keys.bytes;
     item.nameOffset = static_cast<std::uint32_t>(bytes.size());
-    appendNaturalOrderKey(subject.name, bytes);
+    collation.appendOrderKey(subject.name, bytes);
     item.nameLength = static_cast<std::uint32_t>(bytes.size()) - item.nameOffset;
     for (std::uint32_t byte = 0; byte < 8; ++byte) {
         const auto value = byte < item.nameLength ? static_cast<unsigned char>(bytes[item.nameOffset + byte]) : 0U;
@@ -62,7 +63,7 @@ Keyed keyed(const SortSubject &subject, SortOrder order, Keys &keys)
         // An extension is a short tail of a name of at most a few hundred
         // characters: its key fits the field.
         const qsizetype typeOffset = bytes.size();
-        appendNaturalOrderKey(extensionOf(subject.name), bytes);
+        collation.appendOrderKey(extensionOf(subject.name), bytes);
         item.typeLength = static_cast<std::uint16_t>(std::min<qsizetype>(bytes.size() - typeOffset, 0xffff));
     }
     return item;
@@ -146,16 +147,16 @@ constexpr std::array<std::pair<SortKey, const char *>, 5> kKeyWords{{
 
 } // namespace
 
-bool sortsBefore(const SortSubject &a, const SortSubject &b, SortOrder order)
+bool sortsBefore(const SortSubject &a, const SortSubject &b, SortOrder order, const NameCollation &collation)
 {
     Keys keys;
-    const Keyed keyedA = keyed(a, order, keys);
-    const Keyed keyedB = keyed(b, order, keys);
+    const Keyed keyedA = keyed(a, order, collation, keys);
+    const Keyed keyedB = keyed(b, order, collation, keys);
     return before(keyedA, keyedB, order, keys);
 }
 
 std::vector<std::uint32_t> sortedIndices(std::size_t count, const std::function<SortSubject(std::size_t)> &subjectAt,
-                                         SortOrder order)
+                                         SortOrder order, const NameCollation &collation)
 {
     Keys keys;
     keys.bytes.reserve(static_cast<qsizetype>(count) * (order.key == SortKey::Type ? 40 : 32));
@@ -163,7 +164,7 @@ std::vector<std::uint32_t> sortedIndices(std::size_t count, const std::function<
     std::vector<Keyed> items;
     items.reserve(count);
     for (std::size_t index = 0; index < count; ++index)
-        items.push_back(keyed(subjectAt(index), order, keys));
+        items.push_back(keyed(subjectAt(index), order, collation, keys));
     std::sort(items.begin(), items.end(),
               [order, &keys](const Keyed &a, const Keyed &b) { return before(a, b, order, keys); });
     std::vector<std::uint32_t> indices;

@@ -10,8 +10,10 @@
 #include <optional>
 #include <vector>
 
+class NameCollation;
+
 // What the list is sorted by. Name is the natural, case-insensitive order
-// the list has always had.
+// of the names in the user's locale (NameCollation).
 enum class SortKey : std::uint8_t { Name, Modified, Size, Type, Taken };
 
 struct SortOrder
@@ -44,22 +46,22 @@ struct SortSubject
 };
 
 // The order: folders first, whatever the key and direction. Then the key:
-// modification time, size, type (the extension after the last ".", in
-// natural order; none first) or date taken; Name is the name's natural
-// order. Descending reverses the key alone. Entries without a date taken
-// come after those with one, either way. A folder has no size, type or date
-// taken: under those keys folders are in name order. Ties are broken by the
-// natural order of the names, then by their bytes, so the order is total:
-// the same entries always sort alike.
+// modification time, size, type (the extension as nameExtension gives it,
+// in the collation's order; none first) or date taken; Name is the names'
+// order by the collation. Descending reverses the key alone. Entries
+// without a date taken come after those with one, either way. A folder has
+// no size, type or date taken: under those keys folders are in name order.
+// Ties are broken by the collation's order of the names, then by their
+// bytes, so the order is total: the same entries always sort alike.
 //
 // Whether a stands before b.
-bool sortsBefore(const SortSubject &a, const SortSubject &b, SortOrder order);
+bool sortsBefore(const SortSubject &a, const SortSubject &b, SortOrder order, const NameCollation &collation);
 
 // The indices of count entries in that order, the same order sortsBefore
 // gives, with each name's order keys built once (a sort of 100,000 entries
 // compares plain bytes).
 std::vector<std::uint32_t> sortedIndices(std::size_t count, const std::function<SortSubject(std::size_t)> &subjectAt,
-                                         SortOrder order);
+                                         SortOrder order, const NameCollation &collation);
 
 // The order as the settings keep it ("name", "modified", "size", "type",
 // "taken"), and back; an unknown word gives nothing.

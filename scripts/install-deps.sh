@@ -10,7 +10,7 @@ packages=(
     xvfb xauth x11-utils imagemagick fonts-dejavu-core
     dpkg-dev file lintian desktop-file-utils appstream
     clang-format
-    libexiv2-dev libtag1-dev
+    libexiv2-dev libtag1-dev libicu-dev
     fuse3 exfat-fuse exfatprogs fuse2fs bindfs
 )
 

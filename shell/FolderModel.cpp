@@ -253,7 +253,7 @@ QString FolderModel::sortRows(SortOrder order)
         if (!m_listingCurrent)
             return rereadFolder();
         readSortFacts(m_dir.get(), *m_listing, listingOrder());
-        sortEntries(*m_listing, m_order);
+        sortEntries(*m_listing, m_order, m_collation);
         QStringList unlisted = m_listingUnlisted;
         std::vector<std::vector<FolderEntry>> companions;
         Rows shown = shownRows(unlisted, companions);
@@ -269,7 +269,7 @@ QString FolderModel::sortRows(SortOrder order)
         m_listingCurrent = false;
     beginResetModel();
     readSortFacts(m_dir.get(), *m_entries, listingOrder());
-    sortEntries(*m_entries, m_order);
+    sortEntries(*m_entries, m_order, m_collation);
     ++m_generation;
     endResetModel();
     // A check read for the rows in their old order is set aside: the folder
@@ -503,7 +503,7 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
         for (std::size_t k = 0; k < count; ++k) {
             FolderEntry &entry = change.newEntries[m_newTaken + k];
             from = std::lower_bound(from, rows.end(), entry, [this](const FolderEntry &a, const FolderEntry &b) {
-                return listsBefore(a, b, m_order);
+                return listsBefore(a, b, m_order, m_collation);
             });
             const std::ptrdiff_t at = from - rows.begin();
             for (; removedNext != removed.end() && *removedNext < at; ++removedNext)

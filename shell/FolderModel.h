@@ -196,7 +196,7 @@ private:
     // changed, when the batch does not fit the rows.
     bool applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
     void watch(const QString &path);
-    ListingOrder listingOrder() const { return {m_order, m_taken}; }
+    ListingOrder listingOrder() const { return {m_order, m_taken, m_collation}; }
     void startTakenRead();
     void onTakenRead();
     void announceDatesFound();
@@ -256,6 +256,9 @@ private:
     std::vector<std::vector<FolderEntry>> m_companions;
 
     SortOrder m_order;
+    // Names in the order of the user's locale, as the desktop's file
+    // managers show them.
+    NameCollation m_collation = userNameCollation();
     // Every date taken read so far, by its file's stamp.
     TakenDates m_taken;
     using DatesRead = std::vector<std::pair<FileStamp, std::optional<qint64>>>;

@@ -142,10 +142,11 @@ SortSubject subjectOf(const FolderEntry &entry)
 
 // The entries moved into one list in the order; the sort compares order
 // keys built once per name (see sortedIndices).
-template <typename Entries> std::vector<FolderEntry> sortedList(Entries &entries, SortOrder order)
+template <typename Entries>
+std::vector<FolderEntry> sortedList(Entries &entries, SortOrder order, const NameCollation &collation)
 {
     const std::vector<std::uint32_t> indices = sortedIndices(
-        entries.size(), [&entries](std::size_t index) { return subjectOf(entries[index]); }, order);
+        entries.size(), [&entries](std::size_t index) { return subjectOf(entries[index]); }, order, collation);
     std::vector<FolderEntry> sorted;
     sorted.reserve(indices.size());
     for (const std::uint32_t index : indices)
@@ -300,7 +301,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         read.add(std::move(item));
     }
     ::closedir(dir);
-    contents.entries = sortedList(read, order.order);
+    contents.entries = sortedList(read, order.order, order.collation);
     return contents;
 }
 
@@ -312,12 +313,12 @@ void readSortFacts(int dirFd, std::vector<FolderEntry> &entries, const ListingOr
         readFacts(dirFd, entry, order);
 }
 
-void sortEntries(std::vector<FolderEntry> &entries, SortOrder order)
+void sortEntries(std::vector<FolderEntry> &entries, SortOrder order, const NameCollation &collation)
 {
-    entries = sortedList(entries, order);
+    entries = sortedList(entries, order, collation);
 }
 
-bool listsBefore(const FolderEntry &a, const FolderEntry &b, SortOrder order)
+bool listsBefore(const FolderEntry &a, const FolderEntry &b, SortOrder order, const NameCollation &collation)
 {
-    return sortsBefore(subjectOf(a), subjectOf(b), order);
+    return sortsBefore(subjectOf(a), subjectOf(b), order, collation);
 }

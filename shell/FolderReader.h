@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NameCollation.h"
 #include "core/SortOrder.h"
 #include "shell/DateTaken.h"
 #include "shell/FolderEntry.h"
@@ -36,11 +37,13 @@ struct FolderContents
 };
 
 // The order a listing is put in, with the dates taken read so far (looked
-// up where the order is by date taken; none is read while listing).
+// up where the order is by date taken; none is read while listing), and
+// the collation that orders the names.
 struct ListingOrder
 {
     SortOrder order;
     TakenDates taken;
+    NameCollation collation;
 };
 
 // Lists a folder synchronously with readdir, keeping every name's bytes,
@@ -78,9 +81,9 @@ std::int64_t clockNowNs();
 bool birthTimesTellItemsApart(long fileSystemType);
 
 // Puts entries in the list's order (see SortOrder.h; by name: folders
-// first, then files, each in natural, case-insensitive order that does not
-// depend on the locale), by the facts the entries hold.
-void sortEntries(std::vector<FolderEntry> &entries, SortOrder order = {});
+// first, then files, each in natural, case-insensitive order by the
+// collation), by the facts the entries hold.
+void sortEntries(std::vector<FolderEntry> &entries, SortOrder order, const NameCollation &collation);
 
 // Whether a stands before b in the list's order (the order sortEntries gives).
-bool listsBefore(const FolderEntry &a, const FolderEntry &b, SortOrder order = {});
+bool listsBefore(const FolderEntry &a, const FolderEntry &b, SortOrder order, const NameCollation &collation);

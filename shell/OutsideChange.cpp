@@ -59,7 +59,7 @@ OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, 
             if (!entry.takenKnown() && entry.stamp() && read.contains(*entry.stamp()))
                 entry.setTaken(read.value(*entry.stamp()));
         }
-        sortEntries(*entries, order.order);
+        sortEntries(*entries, order.order, order.collation);
     }
     return change;
 }

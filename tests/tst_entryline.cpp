@@ -78,9 +78,16 @@ private slots:
         QTest::newRow("file without dot stays whole") << true << false << true << "README"
                                                       << "README"
                                                       << "rfs";
-        QTest::newRow("dot-file gives an empty line") << true << false << true << ".profile"
-                                                      << ""
-                                                      << "rfs";
+        // A name whose only dot leads it has no extension, as file managers see it.
+        QTest::newRow("dot-file stays whole") << true << false << true << ".config_test"
+                                              << ".config_test"
+                                              << "rfs";
+        QTest::newRow("dot-file with an extension") << true << false << true << ".config.bak"
+                                                    << ".config"
+                                                    << "rfs";
+        QTest::newRow("leading dots: the last is the extension") << true << false << true << "..x"
+                                                                 << "."
+                                                                 << "rfs";
         QTest::newRow("trailing dot is cut") << true << false << true << "name."
                                              << "name"
                                              << "rfs";
@@ -113,7 +120,8 @@ private slots:
     void extensionRoundTrip_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"a.txt", "archive.tar.gz", "README", ".profile", "name.", "..x"})
+        for (const char *name :
+             {"a.txt", "archive.tar.gz", "README", ".profile", ".config.bak", "name.", "..x", "..", "."})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -139,6 +147,8 @@ private slots:
                                                            << "backup.tar.gz";
         QTest::newRow("file, hidden: emptied line") << "" << false << true << ".txt"
                                                     << ".txt";
+        QTest::newRow("dot-file, hidden: the line is the name")
+            << "renamed" << false << true << nameExtension(u".config_test"_qs) << "renamed";
         QTest::newRow("file, shown: line itself") << "b" << false << false << ".txt"
                                                   << "b";
         QTest::newRow("folder never gets one") << "photos 2021" << true << true << ".2020"
@@ -162,9 +172,9 @@ private slots:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<bool>("hideExt");
         QTest::addColumn<QString>("name");
-        const char *names[] = {"a.txt", "a", "archive.tar.gz", ".profile", "name.", "a.b"};
-        const char *lines[] = {"a",     "a.txt", "A",        "", "archive.tar", "archive", "name",
-                               "name.", "a.b",   ".profile", "b"};
+        const char *names[] = {"a.txt", "a", "archive.tar.gz", ".profile", ".config.bak", "name.", "a.b", "..x"};
+        const char *lines[] = {"a",     "a.txt", "A",        "",        "archive.tar", "archive", "name",
+                               "name.", "a.b",   ".profile", ".config", "b",           ".",       "..x"};
         for (const char *name : names) {
             for (const char *line : lines) {
                 for (int flags = 0; flags < 4; ++flags) {

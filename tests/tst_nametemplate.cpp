@@ -34,7 +34,8 @@ LineEntry folder(const QString &name)
     return entry;
 }
 
-// Five entries as a loaded sheet under Hide Extension shows them.
+// Five entries as a loaded sheet under Hide Extension shows them, the line of
+// .profile emptied.
 const QStringList kLines{QStringLiteral("holiday"), QStringLiteral("b"), QStringLiteral("a.tar"), QString(),
                          QStringLiteral("README")};
 

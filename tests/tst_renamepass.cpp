@@ -169,6 +169,38 @@ private slots:
         }
     }
 
+    // Under Hide Extension a hidden file whose only dot leads its name
+    // shows that whole name, and its line is the whole new name: it was an
+    // empty line, and "renamed" gave "renamed.config_test".
+    void dotFileUnderHideExtension()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral(".config_test"), QStringLiteral(".notes.txt"), QStringLiteral("a.txt")});
+        Window window(folder.path());
+        window.click("btnHidden");
+        QTRY_COMPARE(window.listed().size(), 3);
+        const int dotFile = window.rowOf(QStringLiteral(".config_test"));
+        const int withExtension = window.rowOf(QStringLiteral(".notes.txt"));
+        QCOMPARE(window.lines().value(dotFile), QStringLiteral(".config_test"));
+        QCOMPARE(window.lines().value(withExtension), QStringLiteral(".notes"));
+
+        window.typeOver(dotFile, QStringLiteral("renamed"));
+        window.typeOver(withExtension, QStringLiteral(".todo"));
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("2 Files Renamed"));
+        QCOMPARE(folder.names(),
+                 QStringList({QStringLiteral(".todo.txt"), QStringLiteral("a.txt"), QStringLiteral("renamed")}));
+        QCOMPARE(folder.content(QStringLiteral("renamed")), QByteArray(".config_test"));
+
+        // Emptied, the line asks for nothing and shows the name again: never
+        // a bare extension nor an empty name.
+        window.writeLine(window.rowOf(QStringLiteral("renamed")), QString());
+        window.rename();
+        QCOMPARE(window.status(), QStringLiteral("No Files Renamed"));
+        QCOMPARE(folder.names(),
+                 QStringList({QStringLiteral(".todo.txt"), QStringLiteral("a.txt"), QStringLiteral("renamed")}));
+    }
+
     // Names that cannot stand as one line get an empty line, and the lines
     // after them stay beside their entries.
     void unrenamableEntries()

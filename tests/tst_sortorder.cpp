@@ -1,6 +1,7 @@
 // The list's orders as pure functions: each key in both directions over one
 // set of entries, and the EXIF dates the date taken order reads.
 #include "core/ExifDateTime.h"
+#include "core/NameCollation.h"
 #include "core/SortOrder.h"
 
 #include <QDateTime>
@@ -51,6 +52,12 @@ private slots:
     void sorts_data();
     void sorts();
     void sortKeyWords();
+    void dotFileHasNoType();
+    void localeOrder_data();
+    void localeOrder();
+    void localeOrderKeys();
+    void collationLocale_data();
+    void collationLocale();
     void readsExifDate_data();
     void readsExifDate();
 };
@@ -116,8 +123,8 @@ void TestSortOrder::sorts()
         std::rotate(input.begin(), input.begin() + 2, input.end());
         if (turn == 1)
             std::reverse(input.begin(), input.end());
-        const std::vector<std::uint32_t> indices = sortedIndices(
-            input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, sortOrder);
+        const std::vector<std::uint32_t> indices =
+            sortedIndices(input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, sortOrder, {});
         QStringList names;
         for (const std::uint32_t index : indices)
             names.append(input[index].name);
@@ -126,7 +133,8 @@ void TestSortOrder::sorts()
         // One comparison gives the order the sort gives, both ways round.
         for (std::size_t i = 0; i < indices.size(); ++i) {
             for (std::size_t j = 0; j < indices.size(); ++j) {
-                const bool before = sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), sortOrder);
+                const bool before =
+                    sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), sortOrder, {});
                 QVERIFY2(before == (i < j), qPrintable(order[qsizetype(i)] + u" / "_qs + order[qsizetype(j)]));
             }
         }
@@ -140,6 +148,165 @@ void TestSortOrder::sortKeyWords()
     // A setting written by hand or by a later version falls back, never breaks.
     QCOMPARE(sortKeyFromWord(u"colour"_qs), std::nullopt);
     QCOMPARE(sortKeyFromWord(u"Name"_qs), std::nullopt);
+}
+
+// A name whose only dot leads it has no extension: by type it stands with
+// the names that have none.
+void TestSortOrder::dotFileHasNoType()
+{
+    const std::vector<Entry> input{
+        {u"a.profile"_qs, "a.profile", false, {}},
+        {u".profile"_qs, ".profile", false, {}},
+        {u"b"_qs, "b", false, {}},
+    };
+    const std::vector<std::uint32_t> indices = sortedIndices(
+        input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, {SortKey::Type, false}, {});
+    QStringList names;
+    for (const std::uint32_t index : indices)
+        names.append(input[index].name);
+    QCOMPARE(names, QStringList({u".profile"_qs, u"b"_qs, u"a.profile"_qs}));
+}
+
+namespace {
+
+// Names whose order by character code and by a locale's collation differ:
+// accented capitals, numbers, letter case, zero padding.
+QStringList localeNames()
+{
+    return {u"README"_qs,
+            u"\u00c9t\u00e9 \u00e0 Nice.odt"_qs,
+            u"\u00c5NGSTR\u00d6M stra\u00dfe.txt"_qs,
+            u"b10.txt"_qs,
+            u"b9.txt"_qs,
+            u"b07.txt"_qs,
+            u"b7.txt"_qs,
+            u"Zebra"_qs,
+            u"z.txt"_qs,
+            u"apple"_qs,
+            u"Apple"_qs,
+            u"e.txt"_qs};
+}
+
+} // namespace
+
+void TestSortOrder::localeOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("order");
+
+    const QString angstrom = u"\u00c5NGSTR\u00d6M stra\u00dfe.txt"_qs;
+    const QString ete = u"\u00c9t\u00e9 \u00e0 Nice.odt"_qs;
+    // By character code, as every locale sorted before: accented letters
+    // after every ASCII one.
+    const QStringList byCode{u"Apple"_qs, u"apple"_qs,  u"b7.txt"_qs, u"b07.txt"_qs, u"b9.txt"_qs, u"b10.txt"_qs,
+                             u"e.txt"_qs, u"README"_qs, u"z.txt"_qs,  u"Zebra"_qs,   angstrom,     ete};
+    QTest::newRow("no locale set") << QString() << byCode;
+    QTest::newRow("C") << u"C"_qs << byCode;
+    QTest::newRow("POSIX") << u"POSIX"_qs << byCode;
+    QTest::newRow("C.UTF-8") << u"C.UTF-8"_qs << byCode;
+    QTest::newRow("C.utf8") << u"C.utf8"_qs << byCode;
+    // As the desktop sorts: an accented letter beside its base letter,
+    // numbers by value, case set aside (the bytes settle "Apple"/"apple").
+    const QStringList collated{angstrom,      u"Apple"_qs, u"apple"_qs, u"b7.txt"_qs, u"b07.txt"_qs, u"b9.txt"_qs,
+                               u"b10.txt"_qs, u"e.txt"_qs, ete,         u"README"_qs, u"z.txt"_qs,   u"Zebra"_qs};
+    QTest::newRow("German") << u"de_DE.UTF-8"_qs << collated;
+    QTest::newRow("German, no codeset") << u"de_DE"_qs << collated;
+    QTest::newRow("English (US)") << u"en_US.UTF-8"_qs << collated;
+    QTest::newRow("English (GB) with a modifier") << u"en_GB.utf8@euro"_qs << collated;
+    // The locale's own rules: in Swedish Å is a letter of its own after Z.
+    QTest::newRow("Swedish") << u"sv_SE.UTF-8"_qs
+                             << QStringList{u"Apple"_qs,  u"apple"_qs,   u"b7.txt"_qs, u"b07.txt"_qs,
+                                            u"b9.txt"_qs, u"b10.txt"_qs, u"e.txt"_qs,  ete,
+                                            u"README"_qs, u"z.txt"_qs,   u"Zebra"_qs,  angstrom};
+}
+
+void TestSortOrder::localeOrder()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, order);
+    const NameCollation collation(locale);
+    QCOMPARE(collation.byCharacterCode(), locale.isEmpty() || locale.startsWith(u'C') || locale == u"POSIX");
+
+    std::vector<Entry> input;
+    for (const QString &name : localeNames())
+        input.push_back({name, name.toUtf8(), false, {}});
+    // A copy orders as the original does; the sort is the same from any start.
+    const NameCollation copy = collation;
+    for (int turn = 0; turn < 3; ++turn) {
+        std::rotate(input.begin(), input.begin() + 5, input.end());
+        if (turn == 1)
+            std::reverse(input.begin(), input.end());
+        for (const NameCollation *used : {&collation, &copy}) {
+            const std::vector<std::uint32_t> indices = sortedIndices(
+                input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, {}, *used);
+            QStringList names;
+            for (const std::uint32_t index : indices)
+                names.append(input[index].name);
+            QCOMPARE(names, order);
+            for (std::size_t i = 0; i < indices.size(); ++i) {
+                for (std::size_t j = 0; j < indices.size(); ++j) {
+                    const bool before =
+                        sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), {}, *used);
+                    QVERIFY2(before == (i < j), qPrintable(order[qsizetype(i)] + u" / "_qs + order[qsizetype(j)]));
+                }
+            }
+        }
+    }
+}
+
+// The keys of a locale's order against its comparison, over names where
+// collation has its odd cases: equal values of other padding, letters that
+// fold to several, ignorable and combining characters, lone surrogates,
+// runs too long for one length byte.
+void TestSortOrder::localeOrderKeys()
+{
+    QStringList names =
+        u"|a|A|a0|a00|a1|a01|a10|a9|a.|a 1|1|01|001|0|\u00e91|e\u03011|\u00c9|stra\u00dfe|STRASSE|"
+        "\ufeffa|a\u0301|\u0663|\u0661\u0660|\ufb00|ff|\u0130x|\u212a1|k1|\u00c5|\u00e5|z"_qs.split(u'|');
+    names << u"n"_qs + QString(300, u'7') << u"n"_qs + QString(299, u'9') << u"n0"_qs + QString(300, u'7')
+          << u"a"_qs + QChar(0xd800) << u"a"_qs + QChar(0xdc00) + u"b"_qs;
+    for (const char *locale : {"de_DE.UTF-8", "en_US.UTF-8", "sv_SE.UTF-8"}) {
+        const NameCollation collation(QString::fromLatin1(locale));
+        QVERIFY(!collation.byCharacterCode());
+        QList<QByteArray> keys;
+        for (const QString &name : std::as_const(names)) {
+            QByteArray key;
+            collation.appendOrderKey(name, key);
+            keys.append(key);
+        }
+        const auto sign = [](int value) { return (value > 0) - (value < 0); };
+        for (qsizetype a = 0; a < names.size(); ++a) {
+            for (qsizetype b = 0; b < names.size(); ++b) {
+                const int byKey = keys[a] < keys[b] ? -1 : (keys[b] < keys[a] ? 1 : 0);
+                QCOMPARE(sign(collation.compare(names[a], names[b])), byKey);
+                // The same value padded otherwise is never equal: "7" before "07".
+                if (names[a] == u"1"_qs && names[b] == u"01"_qs)
+                    QCOMPARE(byKey, -1);
+            }
+        }
+    }
+}
+
+void TestSortOrder::collationLocale_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcCollate");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("LC_ALL over everything")
+        << u"sv_SE.UTF-8"_qs << u"de_DE.UTF-8"_qs << u"en_US.UTF-8"_qs << u"sv_SE.UTF-8"_qs;
+    QTest::newRow("LC_COLLATE over LANG") << QString() << u"de_DE.UTF-8"_qs << u"C.UTF-8"_qs << u"de_DE.UTF-8"_qs;
+    QTest::newRow("LANG alone") << QString() << QString() << u"en_US.UTF-8"_qs << u"en_US.UTF-8"_qs;
+    QTest::newRow("nothing set") << QString() << QString() << QString() << QString();
+}
+
+void TestSortOrder::collationLocale()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcCollate);
+    QFETCH(QString, lang);
+    QFETCH(QString, chosen);
+    QCOMPARE(collationLocaleName(lcAll, lcCollate, lang), chosen);
 }
 
 void TestSortOrder::readsExifDate_data()

@@ -1,8 +1,8 @@
 // Sorting the list from the toolbar's Sort menu: the list in each order with
 // the sheet beside it, typed lines following their entries to the disk, the
 // refusal where typed lines cannot be placed, outside changes landing at
-// their sorted place, the dates photos were taken, and the order kept for
-// the next start.
+// their sorted place, the dates photos were taken, the order of the user's
+// locale, and the order kept for the next start.
 #include "FolderFixture.h"
 #include "MediaFiles.h"
 #include "ModalDialog.h"
@@ -58,6 +58,42 @@ QStringList withoutExtensions(const QStringList &names)
     return lines;
 }
 
+// The locale that orders text, set for as long as it lives: LC_COLLATE, with
+// LC_ALL unset so that it cannot override it; both as they were afterwards.
+class CollationLocale
+{
+public:
+    explicit CollationLocale(const QByteArray &locale)
+        : m_all(qgetenv("LC_ALL"))
+        , m_hadAll(qEnvironmentVariableIsSet("LC_ALL"))
+        , m_collate(qgetenv("LC_COLLATE"))
+        , m_hadCollate(qEnvironmentVariableIsSet("LC_COLLATE"))
+    {
+        qunsetenv("LC_ALL");
+        qputenv("LC_COLLATE", locale);
+    }
+    ~CollationLocale()
+    {
+        restore("LC_ALL", m_hadAll, m_all);
+        restore("LC_COLLATE", m_hadCollate, m_collate);
+    }
+    CollationLocale(const CollationLocale &) = delete;
+    CollationLocale &operator=(const CollationLocale &) = delete;
+
+private:
+    static void restore(const char *name, bool had, const QByteArray &value)
+    {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    QByteArray m_all;
+    bool m_hadAll;
+    QByteArray m_collate;
+    bool m_hadCollate;
+};
+
 struct Window : WindowDriver
 {
     using WindowDriver::WindowDriver;
@@ -97,6 +133,8 @@ private slots:
     void refusesWhereTypedLinesCannotBePlaced();
     void outsideChangeLandsAtItsPlace();
     void sortsByDateTaken();
+    void ordersByTheLocale_data();
+    void ordersByTheLocale();
 
 private:
     std::unique_ptr<Window> openWindow(const QString &folder);
@@ -292,6 +330,53 @@ void TestSortWindow::sortsByDateTaken()
     QCOMPARE(window->status(), u"1 Files Renamed"_qs);
     QVERIFY(QFile::exists(dir.filePath(u"june.jpg"_qs)));
     QVERIFY(!QFile::exists(dir.filePath(u"p2.jpg"_qs)));
+}
+
+void TestSortWindow::ordersByTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QStringList>("order"); // after the newcomer "Öl.txt"
+
+    const QString angstrom = u"\u00c5NGSTR\u00d6M stra\u00dfe.txt"_qs;
+    const QString ete = u"\u00c9t\u00e9 \u00e0 Nice.odt"_qs;
+    const QString oel = u"\u00d6l.txt"_qs;
+    // The C locales keep the order by character code: accented capitals last.
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8")
+                             << QStringList{u"sub"_qs, u"b9.txt"_qs, u"b10.txt"_qs, u"README"_qs, angstrom, ete, oel};
+    // As the desktop shows them: each letter beside its accented forms.
+    const QStringList collated{u"sub"_qs, angstrom, u"b9.txt"_qs, u"b10.txt"_qs, ete, oel, u"README"_qs};
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << collated;
+    QTest::newRow("English") << QByteArray("en_US.UTF-8") << collated;
+}
+
+// Été à Nice.odt and ÅNGSTRÖM straße.txt stood after README whatever the
+// locale; the list now orders as the desktop does, a newcomer lands at its
+// place in that order, and descending reverses it.
+void TestSortWindow::ordersByTheLocale()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QStringList, order);
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({u"README"_qs, u"\u00c9t\u00e9 \u00e0 Nice.odt"_qs,
+                             u"\u00c5NGSTR\u00d6M stra\u00dfe.txt"_qs, u"b10.txt"_qs, u"b9.txt"_qs, u"sub/"_qs}));
+    const CollationLocale collation(locale);
+    auto window = openWindow(dir.path());
+    QStringList loaded = order;
+    loaded.removeOne(u"\u00d6l.txt"_qs);
+    QCOMPARE(window->listed(), loaded);
+    QCOMPARE(window->lines(), withoutExtensions(loaded));
+
+    QSignalSpy checked(window->folder(), &FolderModel::folderChecked);
+    QVERIFY(dir.makeFile(u"\u00d6l.txt"_qs));
+    QTRY_VERIFY(checked.count() > 0);
+    QTRY_COMPARE(window->listed(), order);
+    QCOMPARE(window->lines(), withoutExtensions(order));
+
+    window->chooseSort("SortDescending1");
+    QStringList descending = order.mid(1);
+    std::reverse(descending.begin(), descending.end());
+    descending.prepend(u"sub"_qs);
+    QCOMPARE(window->listed(), descending);
 }
 
 QTEST_MAIN(TestSortWindow)
