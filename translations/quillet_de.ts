@@ -438,10 +438,6 @@
         <translation>Ein abgebrochener Umbenennungslauf lässt sich jetzt weder beenden noch rückgängig machen: %1</translation>
     </message>
     <message>
-        <source>Finish It renames the rest as the pass planned; Undo It renames back what it renamed; Leave As Is keeps the names as they are. A file caught between its two names gets one of them in every case.</source>
-        <translation>„Zu Ende führen“ benennt den Rest um, wie der Lauf es vorsah; „Rückgängig machen“ benennt zurück, was er umbenannt hat; „So lassen“ behält die Namen, wie sie sind. Eine Datei, die zwischen ihren beiden Namen steckt, bekommt in jedem Fall einen davon.</translation>
-    </message>
-    <message>
         <source>Finish It</source>
         <translation>Zu Ende führen</translation>
     </message>
@@ -504,6 +500,10 @@
     <message>
         <source>Done</source>
         <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Finish It renames the rest as the pass planned; Undo It renames back what it renamed; Leave As Is keeps the names as they are. A file caught between its two names gets one of them in every case, and files renamed together as a group all get their old names or all their new ones.</source>
+        <translation>„Zu Ende führen“ benennt den Rest um, wie der Lauf es vorsah; „Rückgängig machen“ benennt zurück, was er umbenannt hat; „So lassen“ behält die Namen, wie sie sind. Eine Datei, die zwischen ihren beiden Namen steckt, bekommt in jedem Fall einen davon, und Dateien, die als Gruppe zusammen umbenannt werden, bekommen alle ihre alten oder alle ihre neuen Namen.</translation>
     </message>
 </context>
 <context>
@@ -622,8 +622,12 @@
         <translation>Namen formatieren …</translation>
     </message>
     <message>
-        <source>One new name per line, beside its entry in the file list; Rename ! applies them; Alt+Shift+arrows or Alt+drag select a block of columns</source>
-        <translation>Ein neuer Name je Zeile, neben seinem Eintrag in der Dateiliste; „Umbenennen !“ wendet sie an; Alt+Umschalt+Pfeiltasten oder Alt+Ziehen wählen einen Spaltenblock</translation>
+        <source>One new name per line, beside its entry in the file list; Rename ! applies them; Alt+Shift+arrows or Alt+drag select a block of columns, and so do Shift+arrows or a drag in Block Selection (Ctrl+Shift+B)</source>
+        <translation>Ein neuer Name je Zeile, neben seinem Eintrag in der Dateiliste; „Umbenennen !“ wendet sie an; Alt+Umschalt+Pfeiltasten oder Alt+Ziehen wählen einen Spaltenblock, in der Blockauswahl (Strg+Umschalt+B) auch Umschalt+Pfeiltasten oder Ziehen</translation>
+    </message>
+    <message>
+        <source>Block Selection</source>
+        <translation>Blockauswahl</translation>
     </message>
 </context>
 <context>
@@ -741,6 +745,25 @@
             <numerusform>%n: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The date format in {%1} would put a &quot;/&quot; in every name, and no name can hold one: use &quot;-&quot; or &quot;.&quot; instead</source>
+        <translation>Das Datumsformat in {%1} würde in jeden Namen einen „/“ setzen, und kein Name kann einen enthalten: stattdessen „-“ oder „.“ verwenden</translation>
+    </message>
+    <message>
+        <source>The field {ext} takes lower or upper after a colon, not %1</source>
+        <translation>Das Feld {ext} nimmt nach einem Doppelpunkt lower oder upper, nicht %1</translation>
+    </message>
+    <message>
+        <source>The &quot;/&quot; at position %1 would be in every name, and no name can hold one</source>
+        <translation>Der „/“ an Position %1 stünde in jedem Namen, und kein Name kann einen enthalten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n that would change the extension, which Hide Extension keeps</source>
+        <translation>
+            <numerusform>%n, die die Endung ändern würde, die „Endung verbergen“ beibehält</numerusform>
+            <numerusform>%n, die die Endung ändern würden, die „Endung verbergen“ beibehält</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NameTemplateDialog</name>
@@ -835,8 +858,8 @@
         <translation>Von den gezeigten Zeilen: %1</translation>
     </message>
     <message>
-        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · {ext} the extension · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace</source>
-        <translation>{name} die Zeile, wie sie ist · {n} der Zähler, {n:3} ergibt 001 · {ext} die Endung · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · von Fotos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · von Audiodateien {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ und }} eine Klammer</translation>
+        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · each file keeps its extension; {ext} puts it where you want it, {ext:lower} or {ext:upper} in small or capital letters · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace</source>
+        <translation>{name} die Zeile, wie sie ist · {n} der Zähler, {n:3} ergibt 001 · jede Datei behält ihre Endung; {ext} setzt sie, wohin Sie wollen, {ext:lower} oder {ext:upper} in Klein- oder Großbuchstaben · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · von Fotos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · von Audiodateien {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ und }} eine Klammer</translation>
     </message>
 </context>
 <context>
@@ -1018,6 +1041,22 @@
         <source>The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done</source>
         <translation>Der abgebrochene Umbenennungslauf in %1 bleibt, wie er abbrach: %2 von %3 Umbenennungen erledigt</translation>
     </message>
+    <message>
+        <source>the group of %1 was renamed on to its end</source>
+        <translation>die Gruppe von %1 wurde bis zu Ende umbenannt</translation>
+    </message>
+    <message>
+        <source>the group of %1 was put back whole</source>
+        <translation>die Gruppe von %1 wurde ganz zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>%1 (not found)</source>
+        <translation>%1 (nicht gefunden)</translation>
+    </message>
+    <message>
+        <source>the group of %1 stays split: %2</source>
+        <translation>die Gruppe von %1 bleibt getrennt: %2</translation>
+    </message>
 </context>
 <context>
     <name>RenameCommands</name>
@@ -1131,6 +1170,22 @@
     <message>
         <source>the end of the undo&apos;s journal cannot be written (%1)</source>
         <translation>das Ende des Protokolls des Rückgängigmachens lässt sich nicht schreiben (%1)</translation>
+    </message>
+    <message>
+        <source>%1 stays %2 (%3)</source>
+        <translation>%1 bleibt %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1; its group is left split: %2</source>
+        <translation>%1; seine Gruppe bleibt getrennt: %2</translation>
+    </message>
+    <message>
+        <source>%1; so the files of its group already renamed back were renamed forward again: %2</source>
+        <translation>%1; daher wurden die schon zurückbenannten Dateien seiner Gruppe wieder vorwärts umbenannt: %2</translation>
+    </message>
+    <message>
+        <source>%1; so the files of its group were left as they are</source>
+        <translation>%1; daher blieben die Dateien seiner Gruppe, wie sie sind</translation>
     </message>
 </context>
 <context>
@@ -1317,6 +1372,10 @@
     <message>
         <source>Conflict: two files of this group would meet at %1, or one would take another&apos;s name</source>
         <translation>Konflikt: Zwei Dateien dieser Gruppe bekämen %1, oder eine nähme den Namen einer anderen</translation>
+    </message>
+    <message>
+        <source>Will be renamed, and the file will be hidden: its new name starts with a dot</source>
+        <translation>Wird umbenannt, und die Datei wird versteckt: Ihr neuer Name beginnt mit einem Punkt</translation>
     </message>
 </context>
 <context>
