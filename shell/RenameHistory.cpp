@@ -103,6 +103,9 @@ void RenameHistory::record(const QString &folder, int folderFd, std::vector<Rena
         pass.device = st.st_dev;
         pass.inode = st.st_ino;
     }
+    pass.folderNoted = folderIdentity(folderFd);
+    if (!pass.folderNoted)
+        pass.folderNoted = FolderIdentity{pass.device, pass.inode, {}, 0};
     std::vector<Pass> &passes = m_passes[folder];
     // Passes in the same folder share one handle.
     if (!passes.empty() && passes.back().dir && passes.back().device == pass.device &&
@@ -161,6 +164,7 @@ void RenameHistory::loadFromJournals(const QString &folder)
         Pass pass;
         pass.device = static_cast<dev_t>(digest.header.folderDevice);
         pass.inode = static_cast<ino_t>(digest.header.folderInode);
+        pass.folderNoted = folderIdentityOf(digest.header);
         pass.journalId = digest.id;
         pass.fromJournal = true;
         pass.size = standing->standing;
@@ -218,8 +222,10 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             return outcome;
         }
         for (const JournalStep &step : *standing)
-            pass.steps.push_back(
-                {step.before, step.after, {step.inode, step.modifiedNs, step.changedNs, step.listedNs}, step.origin});
+            pass.steps.push_back({step.before,
+                                  step.after,
+                                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs},
+                                  step.origin});
     }
 
     // The folder renamed in, by the handle kept; without one, by its path
@@ -239,6 +245,8 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             outcome.folderProblem = QCoreApplication::translate(
                 "RenameHistory",
                 "the folder at this place is no longer the one they were renamed in (it was moved or replaced since)");
+        else
+            outcome.folderProblem = folderMismatch(opened.get(), pass.folderNoted, ops);
         dir = opened.get();
     } else {
         placeFolder(dir, folder, outcome);
@@ -256,10 +264,10 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         plan.reserve(pass.steps.size());
         for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step)
             plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
-                            step->identity.changedNs, step->identity.listedNs, step->origin});
+                            step->identity.changedNs, step->identity.listedNs, step->origin, step->identity.bornNs});
         QByteArray undoId;
         QString error;
-        journal = m_store->start(JournalKind::Undo, folder, dir, plan, pass.journalId, &undoId, &error);
+        journal = m_store->start(JournalKind::Undo, folder, dir, std::move(plan), pass.journalId, &undoId, &error, ops);
         if (!journal) {
             outcome.folderProblem =
                 QCoreApplication::translate("RenameHistory", "the journal of the undo cannot be written: %1")
@@ -290,18 +298,28 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
                 QCoreApplication::translate("RenameHistory", "Its former name cannot be written from the sheet's text");
         if (error.isEmpty()) {
             // A journal knows the item from before its rename, which may
-            // have moved its change time.
+            // have moved its change time; only the item it noted is renamed
+            // back, and one it names by no number is none.
             EntryIdentity identity = step.identity;
-            if (pass.fromJournal) {
+            if (pass.fromJournal && identity.inode == 0) {
+                error = QCoreApplication::translate("RenameHistory", "its journal does not say which item it is");
+            } else if (pass.fromJournal) {
                 const ItemAtName look = lookForItem(dir, step.after, identity, ops);
-                if (look.look == ItemLook::Same)
-                    identity = look.now;
+                identity = look.now;
+                if (look.look == ItemLook::Other)
+                    error = QCoreApplication::translate("RenameItem", "The item has changed since the folder was read");
+                else if (look.look == ItemLook::Absent)
+                    error = QCoreApplication::translate("RenameItem", "The item is no longer in the folder");
+                else if (look.look == ItemLook::Unknown)
+                    error = systemError(look.error);
             }
-            FolderEntry item(step.after, after, false, RenameBlock::None, identity);
-            const auto note = [&journal, handled](const QByteArray &temporary) {
-                return journal ? journal->noteTemporary(static_cast<std::uint32_t>(handled), temporary) : QString();
-            };
-            error = renameItem(dir, item, before, ops, IdentityCheck::Lstat, note).error;
+            if (error.isEmpty()) {
+                FolderEntry item(step.after, after, false, RenameBlock::None, identity);
+                const auto note = [&journal, handled](const QByteArray &temporary) {
+                    return journal ? journal->noteTemporary(static_cast<std::uint32_t>(handled), temporary) : QString();
+                };
+                error = renameItem(dir, item, before, ops, IdentityCheck::Lstat, note).error;
+            }
         }
         renamedBack.push_back(error.isEmpty());
         if (error.isEmpty())
