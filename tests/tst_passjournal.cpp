@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
@@ -89,8 +90,9 @@ QByteArray stoppedPass(Start &start, const QString &folder, const QStringList &r
 // What the stand-in file system records and changes.
 struct Disk
 {
-    QStringList calls; // "fsync file", "rename a.txt to b.txt", ...
-    bool caseBlind = false;
+    QStringList calls;      // "fsync file", "rename a.txt to b.txt", ...
+    bool caseBlind = false; // names that differ in case alone are one name
+
     QByteArray lastFrom;
     // What it shows otherwise than the disk holds.
     bool otherFileSystem = false;
@@ -148,11 +150,33 @@ int recordedRenameat2(int oldDir, const char *oldName, int newDir, const char *n
     return ::renameat2(oldDir, oldName, newDir, newName, flags);
 }
 
+// The name the folder dir holds that differs from name in case alone; empty when none.
+QByteArray otherSpelling(int dir, const char *name)
+{
+    QByteArray found;
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (listing == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return found;
+    }
+    while (const dirent *entry = ::readdir(listing)) {
+        if (::strcasecmp(entry->d_name, name) == 0)
+            found = entry->d_name;
+    }
+    ::closedir(listing);
+    return found;
+}
+
 int shownStatx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
 {
     int result = ::statx(dir, name, flags, mask, st);
-    if (result != 0 && errno == ENOENT && g_disk.caseBlind && ::strcasecmp(name, g_disk.lastFrom.constData()) == 0)
-        result = ::statx(dir, g_disk.lastFrom.constData(), flags, mask, st);
+    if (result != 0 && errno == ENOENT && g_disk.caseBlind && *name != '\0') {
+        const QByteArray spelling = otherSpelling(dir, name);
+        if (!spelling.isEmpty())
+            result = ::statx(dir, spelling.constData(), flags, mask, st);
+    }
     if (result != 0)
         return result;
     const bool folder = *name == '\0';
@@ -570,6 +594,45 @@ private slots:
                               QStringLiteral("fdatasync file"), QStringLiteral("rename a.txt to <temporary>"),
                               QStringLiteral("rename <temporary> to A.txt"), QStringLiteral("fdatasync file")}));
         QCOMPARE(folder.names(), split(QStringLiteral("A.txt")));
+    }
+
+    // On a drive that ignores case, a look under one spelling finds the
+    // item under another: it is under the name as stored, not under both,
+    // so a change of case is settled, and no name of it is given up.
+    void changeOfCaseOnADriveThatIgnoresCase_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::newRow("done: Undo It") << true << int(PassRecovery::Choice::Undo) << "a.txt";
+        QTest::newRow("done: Finish It") << true << int(PassRecovery::Choice::Finish) << "A.txt";
+        QTest::newRow("not done: Finish It") << false << int(PassRecovery::Choice::Finish) << "A.txt";
+        QTest::newRow("not done: Undo It") << false << int(PassRecovery::Choice::Undo) << "a.txt";
+    }
+
+    void changeOfCaseOnADriveThatIgnoresCase()
+    {
+        QFETCH(bool, done);
+        QFETCH(int, choice);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>A.txt")});
+        if (done)
+            QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("A.txt"))));
+        g_disk = {};
+        g_disk.caseBlind = true;
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->placeOf(0), done ? PassRecovery::Place::After : PassRecovery::Place::Before);
+        const PassRecovery::Outcome outcome =
+            recovery->apply(start.store, static_cast<PassRecovery::Choice>(choice), standIn());
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(folder.names(), split(namesAfter));
+        QCOMPARE(folder.content(namesAfter), QByteArray("a.txt"));
     }
 
     // Another drive mounted where the pass's folder was may share its
