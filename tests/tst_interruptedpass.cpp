@@ -2,6 +2,7 @@
 // renames or with a file under the temporary name of a change of case: the
 // next start finds it by its journal, and finishing it, undoing it or
 // leaving it leaves every file under one of its two names, with its contents.
+// Another drive mounted in the folder's place is no folder of the pass.
 #include "FolderFixture.h"
 #include "ModalDialog.h"
 #include "StateHome.h"
@@ -12,11 +13,13 @@
 #include "shell/PassJournal.h"
 #include "shell/PassRecovery.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <signal.h>
@@ -141,6 +144,53 @@ QString checkGroups(const FolderFixture &folder, bool renamed)
         return QStringLiteral("the folder holds %1 names, not %2").arg(folder.names().size()).arg(names.size());
     return {};
 }
+
+// Writes the journal's header and plan again as edit makes them, as if it
+// had been written for another drive or other items; the records after
+// them stay.
+bool rewriteJournal(const QString &file, const std::function<void(JournalHeader &, std::vector<JournalStep> &)> &edit)
+{
+    QFile journal(file);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = journal.readAll();
+    JournalReading reading = readJournal(bytes);
+    const std::optional<JournalFrame> header = readJournalFrame(bytes);
+    if (reading.problem != JournalProblem::None || !header)
+        return false;
+    const qsizetype planAt = kJournalFrameSize + header->length;
+    const std::optional<JournalFrame> plan = readJournalFrame(bytes.mid(planAt));
+    if (!plan)
+        return false;
+    edit(reading.contents.header, reading.contents.steps);
+    const QByteArray rewritten = journalRecord(JournalRecord::Header, encodeHeader(reading.contents.header)) +
+        journalRecord(JournalRecord::Steps, encodeSteps(reading.contents.steps)) +
+        bytes.mid(planAt + kJournalFrameSize + plan->length);
+    return journal.resize(0) && journal.write(rewritten) == rewritten.size();
+}
+
+// Notes the text of every question shown while it lives and closes it as
+// Escape does, so that a question that should not come cannot hang a test.
+class QuestionsShown
+{
+public:
+    QuestionsShown()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                m_texts.append(box->text());
+                box->reject();
+            }
+        });
+        m_timer.start();
+    }
+    const QStringList &texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
 
 } // namespace
 
@@ -303,6 +353,72 @@ private slots:
         QTRY_VERIFY2((files = checkGroups(folder, false)).isEmpty(), qPrintable(files));
         // The other tests read their folders without groups.
         window.click("btnCompanions");
+    }
+
+    // Another drive mounted where the pass's folder was, with copies of its
+    // files: the same device and inode numbers, but another file system,
+    // or items born at other times. The window renames nothing there: it
+    // says why without asking, or, where only the items differ, asks and
+    // leaves every item alone.
+    void anotherDriveInTheFoldersPlace_data()
+    {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("another file system: not asked, refused") << true;
+        QTest::newRow("items born at other times: asked, left alone") << false;
+    }
+
+    void anotherDriveInTheFoldersPlace()
+    {
+        QFETCH(bool, otherFileSystem);
+        FolderFixture folder;
+        const QString killed = runAndKill(folder, kDoneCaseStep);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QVERIFY(
+            rewriteJournal(store.fileOf(stopped.first()), [&](JournalHeader &header, std::vector<JournalStep> &steps) {
+                if (otherFileSystem) {
+                    header.fileSystem += "0";
+                    return;
+                }
+                for (JournalStep &step : steps)
+                    step.bornNs += 1;
+            }));
+
+        WindowDriver window(folder.path());
+        std::shared_ptr<QString> question;
+        std::optional<QuestionsShown> questions;
+        if (otherFileSystem)
+            questions.emplace();
+        else
+            question = ModalDialog::answerBox(&window.form, QStringLiteral("Finish It"));
+        QVERIFY(window.showExposed());
+        if (otherFileSystem) {
+            QTRY_COMPARE(window.status(),
+                         QStringLiteral("A stopped rename pass cannot be finished or undone now: the folder is not the "
+                                        "one the pass renamed in (%1)")
+                             .arg(folder.path()));
+            QCOMPARE(questions->texts(), QStringList());
+            QCOMPARE(interrupted(store), stopped);
+            // The other tests find their own stopped pass alone.
+            QVERIFY(QFile::remove(store.fileOf(stopped.first())));
+        } else {
+            QTRY_VERIFY(!question->isEmpty());
+            QCOMPARE(*question,
+                     QStringLiteral("A rename pass in %1 stopped after 0 of 20,000 renames.").arg(folder.path()));
+            QTRY_VERIFY(window.status().startsWith(QStringLiteral("The stopped rename pass")));
+            QVERIFY2(
+                window.status().startsWith(
+                    QStringLiteral("The stopped rename pass in %1 is finished: 0 of 20,000 renames done · 20000 left "
+                                   "alone (f00000.txt → g00000.txt: another item stands under its name, and the item "
+                                   "itself is under neither; ")
+                        .arg(folder.path())),
+                qPrintable(window.status().left(400)));
+        }
+        const QString files = checkFiles(
+            folder, [&](int file) { return file < kStopAfter ? target(file, kDoneCaseStep) : original(file); });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
     }
 
     // A folder opened later with a stopped pass in it asks the same.
