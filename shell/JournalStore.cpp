@@ -89,7 +89,9 @@ std::int64_t nanoseconds(const statx_timestamp &time)
     return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-// Each step's item as it is now under its old name, where it is the step's.
+// Notes each step's item as statx gives it now under its old name, where it
+// is the step's item: its birth time (an undo's step keeps the one its pass
+// noted) and its change time.
 void noteItems(int folderFd, std::vector<JournalStep> &steps, const FsOps &ops)
 {
     for (JournalStep &step : steps) {
