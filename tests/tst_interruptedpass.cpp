@@ -23,6 +23,8 @@
 #include <QToolButton>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +170,80 @@ bool rewriteJournal(const QString &file, const std::function<void(JournalHeader 
         bytes.mid(planAt + kJournalFrameSize + plan->length);
     return journal.resize(0) && journal.write(rewritten) == rewritten.size();
 }
+
+// Runs a tool; returns why it failed, or nothing.
+std::optional<QString> runTool(const QString &tool, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("%1 %2: %3")
+            .arg(tool, arguments.join(u' '),
+                 QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + process.errorString());
+    if (output != nullptr)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return std::nullopt;
+}
+
+// ext4 volumes in image files, mounted one at a time at one place through
+// one loop device, as one stick and then another come to the same place.
+class LoopVolumes
+{
+public:
+    LoopVolumes() = default;
+    LoopVolumes(const LoopVolumes &) = delete;
+    LoopVolumes &operator=(const LoopVolumes &) = delete;
+    ~LoopVolumes() { unmount(); }
+
+    QString mountPoint() const { return m_work.path() + QStringLiteral("/mnt"); }
+
+    std::optional<QString> make(const QString &volume)
+    {
+        QFile image(imageOf(volume));
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 * 1024 * 1024))
+            return QStringLiteral("cannot make %1").arg(image.fileName());
+        image.close();
+        return runTool(QStringLiteral("mke2fs"),
+                       {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-t"), QStringLiteral("ext4"),
+                        image.fileName()});
+    }
+
+    // Mounts the volume through the loop device the first one got.
+    std::optional<QString> mount(const QString &volume)
+    {
+        QDir(m_work.path()).mkdir(QStringLiteral("mnt"));
+        std::optional<QString> failure = m_loop.isEmpty()
+            ? runTool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), imageOf(volume)},
+                      &m_loop)
+            : runTool(QStringLiteral("losetup"), {m_loop, imageOf(volume)});
+        if (!failure)
+            failure =
+                runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("ext4"), m_loop, mountPoint()});
+        m_mounted = !failure;
+        return failure;
+    }
+
+    // Unmounts and lets go of the image (the kernel may have done that
+    // itself with the unmount).
+    std::optional<QString> unmount()
+    {
+        if (!m_mounted)
+            return std::nullopt;
+        if (std::optional<QString> failure = runTool(QStringLiteral("umount"), {mountPoint()}))
+            return failure;
+        m_mounted = false;
+        if (!runTool(QStringLiteral("losetup"), {m_loop}))
+            return runTool(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loop});
+        return std::nullopt;
+    }
+
+private:
+    QString imageOf(const QString &volume) const { return m_work.path() + u'/' + volume + QStringLiteral(".img"); }
+
+    QTemporaryDir m_work;
+    QString m_loop;
+    bool m_mounted = false;
+};
 
 // Notes the text of every question shown while it lives and closes it as
 // Escape does, so that a question that should not come cannot hang a test.
@@ -419,6 +495,72 @@ private slots:
         const QString files = checkFiles(
             folder, [&](int file) { return file < kStopAfter ? target(file, kDoneCaseStep) : original(file); });
         QVERIFY2(files.isEmpty(), qPrintable(files));
+    }
+
+    // Two volumes hold copies of one folder (cp -a); a pass on the first is
+    // killed, and the second is mounted in its place through the same loop
+    // device, where the folder has the same device and inode numbers. The
+    // pass is not its: nothing is done there. Once the first is back, the
+    // pass is known again and finished.
+    void anotherVolumeOnTheSameLoopDevice()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Mounting a volume needs root here, so this is not tried");
+        LoopVolumes volumes;
+        std::optional<QString> failure;
+        for (const QString &volume : {QStringLiteral("a"), QStringLiteral("b")}) {
+            if ((failure = volumes.make(volume)))
+                QSKIP(qPrintable(QStringLiteral("Cannot make an ext4 volume here: %1").arg(*failure)));
+        }
+        FolderFixture staging;
+        QVERIFY(staging.makeFolder(QStringLiteral("photos")));
+        constexpr int kPhotos = 41;
+        for (int file = 0; file < kPhotos; ++file)
+            QVERIFY(staging.makeFile(QStringLiteral("photos/") + original(file), original(file).toUtf8()));
+        const QString folder = volumes.mountPoint() + QStringLiteral("/photos");
+        for (const QString &volume : {QStringLiteral("a"), QStringLiteral("b")}) {
+            if ((failure = volumes.mount(volume)))
+                QSKIP(qPrintable(QStringLiteral("Cannot mount an ext4 volume here: %1").arg(*failure)));
+            QVERIFY(!runTool(QStringLiteral("cp"),
+                             {QStringLiteral("-a"), staging.filePath(QStringLiteral("photos")), volumes.mountPoint()}));
+            QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
+        }
+        QVERIFY2(!(failure = volumes.mount(QStringLiteral("a"))), qPrintable(failure.value_or(QString())));
+        struct stat onA
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &onA), 0);
+        const QString killed = killChildInPass({folder, QStringLiteral("10"), QStringLiteral("-1")});
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
+
+        QVERIFY2(!(failure = volumes.mount(QStringLiteral("b"))), qPrintable(failure.value_or(QString())));
+        struct stat onB
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &onB), 0);
+        QCOMPARE(onB.st_dev, onA.st_dev);
+        QCOMPARE(onB.st_ino, onA.st_ino);
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QString error;
+        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
+        QCOMPARE(error, QStringLiteral("the folder is not the one the pass renamed in (%1)").arg(folder));
+        QDir photos(folder);
+        QCOMPARE(photos.entryList(QDir::Files).size(), kPhotos);
+        QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files), QStringList());
+        QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
+
+        QVERIFY2(!(failure = volumes.mount(QStringLiteral("a"))), qPrintable(failure.value_or(QString())));
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 10);
+        const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files).size(), kPhotos);
+        recovery.reset(); // it holds the folder open
+        QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
     }
 
     // A folder opened later with a stopped pass in it asks the same.
