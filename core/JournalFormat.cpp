@@ -28,8 +28,14 @@ constexpr CrcTables makeCrcTables()
 }
 
 constexpr CrcTables kCrcTables = makeCrcTables();
-constexpr std::uint8_t kVersion = 1;
 constexpr int kMaxNameBytes = 255;
+// What tells a file system apart: its type and f_fsid, with room to spare.
+constexpr std::uint32_t kMaxFileSystemBytes = 64;
+
+bool knownVersion(std::uint8_t version)
+{
+    return version >= kJournalFirstVersion && version <= kJournalVersion;
+}
 
 class Writer
 {
@@ -91,10 +97,13 @@ public:
         return value;
     }
     std::int64_t i64() { return static_cast<std::int64_t>(u64()); }
+    // A length past the limit fails the reader, as a read past the end does.
     QByteArray bytes(std::uint32_t limit)
     {
         const std::uint32_t size = u32();
-        if (!m_ok || size > limit || !take(size))
+        if (m_ok && size > limit)
+            m_ok = false;
+        if (!m_ok || !take(size))
             return {};
         return m_bytes.sliced(m_at - size, size).toByteArray();
     }
@@ -115,10 +124,10 @@ private:
     bool m_ok = true;
 };
 
-std::uint32_t frameCrc(JournalRecord type, std::uint32_t length, QByteArrayView payload)
+std::uint32_t frameCrc(JournalRecord type, std::uint8_t version, std::uint32_t length, QByteArrayView payload)
 {
     const char head[6] = {static_cast<char>(type),
-                          static_cast<char>(kVersion),
+                          static_cast<char>(version),
                           static_cast<char>(length & 0xFF),
                           static_cast<char>((length >> 8) & 0xFF),
                           static_cast<char>((length >> 16) & 0xFF),
@@ -165,13 +174,14 @@ std::uint32_t crc32(QByteArrayView data, std::uint32_t crc)
 std::optional<JournalFrame> readJournalFrame(QByteArrayView bytes)
 {
     if (bytes.size() < kJournalFrameSize || bytes[0] != 'Q' || bytes[1] != 'J' ||
-        static_cast<std::uint8_t>(bytes[3]) != kVersion)
+        !knownVersion(static_cast<std::uint8_t>(bytes[3])))
         return std::nullopt;
     const auto type = static_cast<std::uint8_t>(bytes[2]);
     if (type < static_cast<std::uint8_t>(JournalRecord::Header) || type > static_cast<std::uint8_t>(JournalRecord::End))
         return std::nullopt;
     JournalFrame frame;
     frame.type = static_cast<JournalRecord>(type);
+    frame.version = static_cast<std::uint8_t>(bytes[3]);
     frame.length = readU32(bytes, 4);
     frame.crc = readU32(bytes, 8);
     if (frame.length > kJournalMaxPayload)
@@ -182,10 +192,10 @@ std::optional<JournalFrame> readJournalFrame(QByteArrayView bytes)
 bool payloadMatches(const JournalFrame &frame, QByteArrayView payload)
 {
     return payload.size() == static_cast<qsizetype>(frame.length) &&
-        frameCrc(frame.type, frame.length, payload) == frame.crc;
+        frameCrc(frame.type, frame.version, frame.length, payload) == frame.crc;
 }
 
-QByteArray journalRecord(JournalRecord type, QByteArrayView payload)
+QByteArray journalRecord(JournalRecord type, QByteArrayView payload, std::uint8_t version)
 {
     const auto length = static_cast<std::uint32_t>(payload.size());
     Writer frame;
@@ -193,9 +203,9 @@ QByteArray journalRecord(JournalRecord type, QByteArrayView payload)
     frame.u8('Q');
     frame.u8('J');
     frame.u8(static_cast<std::uint8_t>(type));
-    frame.u8(kVersion);
+    frame.u8(version);
     frame.u32(length);
-    frame.u32(frameCrc(type, length, payload));
+    frame.u32(frameCrc(type, version, length, payload));
     QByteArray record = frame.take();
     record.append(payload);
     return record;
@@ -228,13 +238,18 @@ QByteArray encodeHeader(const JournalHeader &header)
     out.u64(header.folderInode);
     out.u32(header.stepCount);
     out.bytes(header.undoes);
+    out.bytes(header.fileSystem);
+    out.i64(header.folderBornNs);
     return out.take();
 }
 
-std::optional<JournalHeader> decodeHeader(QByteArrayView payload)
+std::optional<JournalHeader> decodeHeader(QByteArrayView payload, std::uint8_t version)
 {
+    if (!knownVersion(version))
+        return std::nullopt;
     Reader in(payload);
     JournalHeader header;
+    header.version = version;
     const std::uint8_t kind = in.u8();
     if (kind != static_cast<std::uint8_t>(JournalKind::Pass) && kind != static_cast<std::uint8_t>(JournalKind::Undo))
         return std::nullopt;
@@ -246,6 +261,10 @@ std::optional<JournalHeader> decodeHeader(QByteArrayView payload)
     header.folderInode = in.u64();
     header.stepCount = in.u32();
     header.undoes = in.bytes(kMaxNameBytes);
+    if (version >= 2) {
+        header.fileSystem = in.bytes(kMaxFileSystemBytes);
+        header.folderBornNs = in.i64();
+    }
     // The folder is where renames will be made: a whole path, nothing less.
     if (!header.folder.startsWith('/') || header.folder.contains('\0') || !isPlainItemName(header.id))
         return std::nullopt;
@@ -259,7 +278,7 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
     Writer out;
     qsizetype size = 0;
     for (const JournalStep &step : steps)
-        size += 48 + step.before.size() + step.after.size();
+        size += 60 + step.before.size() + step.after.size();
     out.reserve(size);
     for (const JournalStep &step : steps) {
         out.bytes(step.before);
@@ -269,6 +288,8 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
         out.i64(step.changedNs);
         out.i64(step.listedNs);
         out.u32(step.origin);
+        out.i64(step.bornNs);
+        out.i64(step.changedAtStartNs);
     }
     std::vector<std::uint32_t> companions;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -285,12 +306,15 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
     return out.take();
 }
 
-std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count)
+std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count, std::uint8_t version)
 {
+    if (!knownVersion(version))
+        return std::nullopt;
     Reader in(payload);
     std::vector<JournalStep> steps;
-    // Each step takes at least 46 bytes: a count beyond that is a lie.
-    if (count > static_cast<std::uint64_t>(payload.size()) / 46 + 1)
+    // Each step takes at least this many bytes: a count beyond that is a lie.
+    const std::uint64_t smallestStep = version >= 2 ? 62 : 46;
+    if (count > static_cast<std::uint64_t>(payload.size()) / smallestStep + 1)
         return std::nullopt;
     steps.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -302,12 +326,17 @@ std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std:
         step.changedNs = in.i64();
         step.listedNs = in.i64();
         step.origin = in.u32();
+        if (version >= 2) {
+            step.bornNs = in.i64();
+            step.changedAtStartNs = in.i64();
+        }
         if (!in.ok() || !isPlainItemName(step.before) || !isPlainItemName(step.after))
             return std::nullopt;
         steps.push_back(std::move(step));
     }
-    if (in.ok() && !in.atEnd()) {
-        // The companions, as encodeSteps writes them and in no other form.
+    if (version >= 2 && in.ok() && !in.atEnd()) {
+        // The companions, as encodeSteps writes them and in no other form;
+        // a plan of the first version knew no groups.
         const std::uint32_t companions = in.u32();
         if (companions == 0 || companions > count)
             return std::nullopt;
@@ -396,6 +425,9 @@ std::optional<JournalEnd> decodeEnd(QByteArrayView payload, std::uint32_t stepCo
             bits = in.u8();
         end.inEffect[i] = (bits & (1u << (i % 8))) != 0;
     }
+    // The bits past the last step are written as zeros.
+    if (count % 8 != 0 && (bits >> (count % 8)) != 0)
+        return std::nullopt;
     return whole(in, std::move(end));
 }
 
@@ -424,20 +456,21 @@ JournalReading readJournal(const JournalBytes &bytes, std::int64_t size, bool wi
     const auto header = nextRecord(true);
     std::optional<JournalHeader> decoded;
     if (header && header->first.type == JournalRecord::Header)
-        decoded = decodeHeader(header->second);
+        decoded = decodeHeader(header->second, header->first.version);
     if (!decoded) {
         reading.problem = JournalProblem::NoHeader;
         return reading;
     }
     contents.header = std::move(*decoded);
 
+    const std::uint8_t version = contents.header.version;
     const auto steps = nextRecord(withSteps);
-    if (!steps || steps->first.type != JournalRecord::Steps) {
+    if (!steps || steps->first.type != JournalRecord::Steps || steps->first.version != version) {
         reading.problem = JournalProblem::NoSteps;
         return reading;
     }
     if (withSteps) {
-        std::optional<std::vector<JournalStep>> plan = decodeSteps(steps->second, contents.header.stepCount);
+        std::optional<std::vector<JournalStep>> plan = decodeSteps(steps->second, contents.header.stepCount, version);
         if (!plan) {
             reading.problem = JournalProblem::BadNames;
             return reading;
@@ -452,7 +485,8 @@ JournalReading readJournal(const JournalBytes &bytes, std::int64_t size, bool wi
             break;
         const QByteArray &payload = record->second;
         bool decodedRecord = false;
-        switch (record->first.type) {
+        // A record of another version than its journal's is none of its own.
+        switch (record->first.version == version ? record->first.type : JournalRecord::Header) {
         case JournalRecord::Temporary:
             if (const auto temporary = decodeTemporary(payload);
                 temporary && temporary->first < contents.header.stepCount) {

@@ -16,6 +16,11 @@
 // A frame is 12 bytes, little-endian: 'Q' 'J', the record's type, the
 // format's version, the payload's length (32 bits) and the CRC-32 of the
 // type, the version, the length and the payload; then the payload.
+//
+// Version 2 notes what tells the folder's file system and each item apart
+// from a copy on another drive mounted in the same place; version 1 did not.
+// A journal of version 1 is still read (it can be listed and told about),
+// and every record of a journal is of its header's version.
 
 // CRC-32 as zlib and Ethernet compute it; crc continues an earlier sum.
 std::uint32_t crc32(QByteArrayView data, std::uint32_t crc = 0);
@@ -29,12 +34,15 @@ enum class JournalRecord : std::uint8_t {
 };
 
 constexpr int kJournalFrameSize = 12;
+constexpr std::uint8_t kJournalVersion = 2;
+constexpr std::uint8_t kJournalFirstVersion = 1;
 // No record is longer: a length beyond it is a torn or foreign frame.
 constexpr std::uint32_t kJournalMaxPayload = 256u << 20;
 
 struct JournalFrame
 {
     JournalRecord type = JournalRecord::Header;
+    std::uint8_t version = kJournalVersion;
     std::uint32_t length = 0; // of the payload
     std::uint32_t crc = 0;
 };
@@ -45,7 +53,7 @@ std::optional<JournalFrame> readJournalFrame(QByteArrayView bytes);
 // Whether the payload is the frame's own.
 bool payloadMatches(const JournalFrame &frame, QByteArrayView payload);
 // A whole record: frame and payload.
-QByteArray journalRecord(JournalRecord type, QByteArrayView payload);
+QByteArray journalRecord(JournalRecord type, QByteArrayView payload, std::uint8_t version = kJournalVersion);
 
 enum class JournalKind : std::uint8_t {
     Pass = 1, // a rename pass
@@ -62,6 +70,14 @@ struct JournalHeader
     std::uint64_t folderInode = 0;
     std::uint32_t stepCount = 0;
     QByteArray undoes; // Undo: the id of the pass renamed back; else empty
+    // Since version 2: what tells the folder's file system from another
+    // mounted in its place (its type and f_fsid; empty where statfs gave
+    // none), and the folder's birth time (0 where the file system keeps
+    // none).
+    QByteArray fileSystem;
+    std::int64_t folderBornNs = 0;
+    // The version it was read in; what is written is always of today's.
+    std::uint8_t version = kJournalVersion;
 };
 
 constexpr std::uint32_t kNotCompanion = 0xFFFFFFFFu;
@@ -78,9 +94,15 @@ struct JournalStep
     std::int64_t listedNs = 0;
     // Undo: the step of the pass this renames back; a pass: the step's own number.
     std::uint32_t origin = 0;
+    // Since version 2, as statx gave them when the journal was written:
+    // the item's birth time (0 where the file system keeps none) and its
+    // status change time (0 where it could not be looked at).
+    std::int64_t bornNs = 0;
+    std::int64_t changedAtStartNs = 0;
     // A companion renamed with its group's main file: the origin of the
     // main file's step; kNotCompanion for every other step. The steps of
     // one group are renamed all or none, also when a pass is recovered.
+    // Set by name: the fields above are filled in order.
     std::uint32_t companionOf = kNotCompanion;
 };
 
@@ -108,8 +130,12 @@ struct JournalEnd
     int inEffectCount() const;
 };
 
+// The header and the plan are written in today's version and read in the
+// version of their frame. A payload is read whole or not at all: a length
+// past its field's limit, a byte left over or a bit set where none is
+// written refuses it.
 QByteArray encodeHeader(const JournalHeader &header);
-std::optional<JournalHeader> decodeHeader(QByteArrayView payload);
+std::optional<JournalHeader> decodeHeader(QByteArrayView payload, std::uint8_t version = kJournalVersion);
 // The steps, each after the other; where some are companions, a list of
 // them follows (their count, then each one's step and companionOf, in
 // ascending order of step), so that a plan without groups is written as
@@ -118,7 +144,8 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps);
 // Gives nothing when a name is not a plain name of a folder's item (empty,
 // "." or "..", holding '/' or NUL, longer than 255 bytes): a journal is
 // outside input, and no name in it may lead out of its folder.
-std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count);
+std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count,
+                                                    std::uint8_t version = kJournalVersion);
 QByteArray encodeTemporary(std::uint32_t step, const QByteArray &name);
 // The step and the temporary name; nothing for a name that is not plain.
 std::optional<std::pair<std::uint32_t, QByteArray>> decodeTemporary(QByteArrayView payload);

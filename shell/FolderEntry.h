@@ -34,12 +34,17 @@ enum class RenameBlock : std::uint8_t {
 // number); one the file system renumbered is recognized only by a change
 // time kept apart from its modification time, never by the modification
 // time alone.
+//
+// Known from a journal, the item also has the birth time noted there: a
+// copy on another drive mounted in its place may have its inode number and
+// times, never its birth time.
 struct EntryIdentity
 {
     std::uint64_t inode = 0;     // 0: known by its name alone
     std::int64_t modifiedNs = 0; // 0 where the inode came from the listing
     std::int64_t changedNs = 0;  // the status change time, where lstat gave the identity; else 0
     std::int64_t listedNs = 0;   // when the folder was read, where birth times tell items apart; else 0
+    std::int64_t bornNs = 0;     // the birth time a journal noted; else 0
 };
 
 // One entry of a listed folder: its name as stored (raw bytes) and as text,

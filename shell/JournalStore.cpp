@@ -1,6 +1,7 @@
 #include "shell/JournalStore.h"
 
 #include "shell/PassJournal.h"
+#include "shell/RenameItem.h"
 #include "shell/SystemError.h"
 #include "shell/UniqueFd.h"
 
@@ -11,10 +12,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -80,6 +84,31 @@ QString problemOf(const JournalReading &reading, const QByteArray &id)
     return {};
 }
 
+std::int64_t nanoseconds(const statx_timestamp &time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// Notes each step's item as statx gives it now under its old name, where it
+// is the step's item: its birth time (an undo's step keeps the one its pass
+// noted) and its change time.
+void noteItems(int folderFd, std::vector<JournalStep> &steps, const FsOps &ops)
+{
+    for (JournalStep &step : steps) {
+        struct statx now
+        {
+        };
+        if (ops.statx(folderFd, step.before.constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_CTIME | STATX_BTIME,
+                      &now) != 0 ||
+            (step.inode != 0 && now.stx_ino != step.inode))
+            continue;
+        if ((now.stx_mask & STATX_BTIME) != 0 && step.bornNs == 0)
+            step.bornNs = nanoseconds(now.stx_btime);
+        if ((now.stx_mask & STATX_CTIME) != 0)
+            step.changedAtStartNs = nanoseconds(now.stx_ctime);
+    }
+}
+
 QByteArray newId()
 {
     static std::atomic<unsigned> counter{0};
@@ -142,13 +171,11 @@ std::optional<JournalContents> JournalStore::read(const QByteArray &id, QString 
 }
 
 std::unique_ptr<PassJournal> JournalStore::start(JournalKind kind, const QString &folderPath, int folderFd,
-                                                 const std::vector<JournalStep> &steps, const QByteArray &undoes,
-                                                 QByteArray *id, QString *error)
+                                                 std::vector<JournalStep> steps, const QByteArray &undoes,
+                                                 QByteArray *id, QString *error, const FsOps &ops)
 {
-    struct stat folder
-    {
-    };
-    if (::fstat(folderFd, &folder) != 0) {
+    const std::optional<FolderIdentity> folder = folderIdentity(folderFd, ops);
+    if (!folder) {
         *error = systemError(errno);
         return nullptr;
     }
@@ -157,11 +184,14 @@ std::unique_ptr<PassJournal> JournalStore::start(JournalKind kind, const QString
     header.id = newId();
     header.startMs = QDateTime::currentMSecsSinceEpoch();
     header.folder = QFile::encodeName(folderPath);
-    header.folderDevice = folder.st_dev;
-    header.folderInode = folder.st_ino;
+    header.folderDevice = folder->device;
+    header.folderInode = folder->inode;
     header.stepCount = static_cast<std::uint32_t>(steps.size());
     header.undoes = undoes;
-    std::unique_ptr<PassJournal> journal = PassJournal::create(m_folder, header, steps, error);
+    header.fileSystem = folder->fileSystem;
+    header.folderBornNs = folder->bornNs;
+    noteItems(folderFd, steps, ops);
+    std::unique_ptr<PassJournal> journal = PassJournal::create(m_folder, header, steps, error, ops);
     if (journal)
         *id = header.id;
     return journal;
@@ -204,5 +234,59 @@ QString journalProblemText(JournalProblem problem)
         return QCoreApplication::translate("JournalStore",
                                            "its list of renames holds a name that is no name of a file in its folder");
     }
+    return {};
+}
+
+std::optional<FolderIdentity> folderIdentity(int dirFd, const FsOps &ops)
+{
+    struct statx folder
+    {
+    };
+    if (ops.statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &folder) != 0)
+        return std::nullopt;
+    FolderIdentity identity;
+    identity.device = makedev(folder.stx_dev_major, folder.stx_dev_minor);
+    identity.inode = folder.stx_ino;
+    if ((folder.stx_mask & STATX_BTIME) != 0)
+        identity.bornNs = nanoseconds(folder.stx_btime);
+    struct statfs fs
+    {
+    };
+    if (ops.fstatfs(dirFd, &fs) == 0) {
+        int fsid[2] = {};
+        static_assert(sizeof fsid == sizeof fs.f_fsid);
+        std::memcpy(fsid, &fs.f_fsid, sizeof fsid);
+        identity.fileSystem = QByteArray::number(static_cast<qulonglong>(fs.f_type), 16) + ':' +
+            QByteArray::number(static_cast<quint32>(fsid[0]), 16).rightJustified(8, '0') +
+            QByteArray::number(static_cast<quint32>(fsid[1]), 16).rightJustified(8, '0');
+    }
+    return identity;
+}
+
+bool isSameFolder(const FolderIdentity &noted, const FolderIdentity &now)
+{
+    return noted.device == now.device && noted.inode == now.inode &&
+        (noted.fileSystem.isEmpty() || noted.fileSystem == now.fileSystem) &&
+        (noted.bornNs == 0 || noted.bornNs == now.bornNs);
+}
+
+std::optional<FolderIdentity> folderIdentityOf(const JournalHeader &header)
+{
+    if (header.version < 2)
+        return std::nullopt;
+    return FolderIdentity{header.folderDevice, header.folderInode, header.fileSystem, header.folderBornNs};
+}
+
+QString folderMismatch(int dirFd, const std::optional<FolderIdentity> &noted, const FsOps &ops)
+{
+    if (!noted)
+        return QCoreApplication::translate("JournalStore",
+                                           "its journal was written by an older Quillet, which did not note which "
+                                           "drive it renamed on");
+    const std::optional<FolderIdentity> now = folderIdentity(dirFd, ops);
+    if (!now)
+        return systemError(errno);
+    if (!isSameFolder(*noted, *now))
+        return QCoreApplication::translate("JournalStore", "the folder is not the one the pass renamed in");
     return {};
 }

@@ -1,5 +1,6 @@
 #include "shell/PassJournal.h"
 
+#include "shell/RenameItem.h"
 #include "shell/SystemError.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 // Makes the folder and the folders on the way (0700: names of the user's
 // files are in there), each new one made durable in its parent.
-bool makeFolder(const QByteArray &path)
+bool makeFolder(const QByteArray &path, const FsOps &ops)
 {
     struct stat st
     {
@@ -45,29 +46,31 @@ bool makeFolder(const QByteArray &path)
     }
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray parent = slash > 0 ? path.left(slash) : QByteArray("/");
-    if (slash > 0 && !makeFolder(parent))
+    if (slash > 0 && !makeFolder(parent, ops))
         return false;
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     const UniqueFd parentFd(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parentFd.isValid())
-        ::fsync(parentFd.get());
+        ops.fsync(parentFd.get());
     return true;
 }
 
 } // namespace
 
-PassJournal::PassJournal(UniqueFd fd)
+PassJournal::PassJournal(UniqueFd fd, const FsOps &ops)
     : m_fd(std::move(fd))
+    , m_ops(&ops)
 { }
 
 PassJournal::~PassJournal() = default;
 
 std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const JournalHeader &header,
-                                                 const std::vector<JournalStep> &steps, QString *error)
+                                                 const std::vector<JournalStep> &steps, QString *error,
+                                                 const FsOps &ops)
 {
     const QByteArray folderPath = QFile::encodeName(folder);
-    if (!makeFolder(folderPath)) {
+    if (!makeFolder(folderPath, ops)) {
         *error = QCoreApplication::translate("PassJournal", "its folder %1 cannot be made (%2)")
                      .arg(folder, systemError(errno));
         return nullptr;
@@ -87,8 +90,8 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
     }
     QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header));
     bytes += journalRecord(JournalRecord::Steps, encodeSteps(steps));
-    const bool written = ::flock(fd.get(), LOCK_EX) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
-        ::renameat(dir.get(), writing.constData(), dir.get(), name.constData()) == 0 && ::fsync(dir.get()) == 0;
+    const bool written = ops.flock(fd.get(), LOCK_EX) == 0 && writeAll(fd.get(), bytes) && ops.fsync(fd.get()) == 0 &&
+        ::renameat(dir.get(), writing.constData(), dir.get(), name.constData()) == 0 && ops.fsync(dir.get()) == 0;
     if (!written) {
         *error = QCoreApplication::translate("PassJournal", "it cannot be written in %1 (%2)")
                      .arg(folder, systemError(errno));
@@ -96,22 +99,22 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
         ::unlinkat(dir.get(), name.constData(), 0);
         return nullptr;
     }
-    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd)));
+    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), ops));
 }
 
-std::unique_ptr<PassJournal> PassJournal::reopen(const QString &file, QString *error)
+std::unique_ptr<PassJournal> PassJournal::reopen(const QString &file, QString *error, const FsOps &ops)
 {
     UniqueFd fd(::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
     if (!fd.isValid()) {
         *error = systemError(errno);
         return nullptr;
     }
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (ops.flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         *error = errno == EWOULDBLOCK ? QCoreApplication::translate("PassJournal", "another Quillet is working on it")
                                       : systemError(errno);
         return nullptr;
     }
-    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd)));
+    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), ops));
 }
 
 QString PassJournal::cutTo(std::int64_t wholeSize)
@@ -126,7 +129,7 @@ QString PassJournal::cutTo(std::int64_t wholeSize)
 
 QString PassJournal::append(JournalRecord type, const QByteArray &payload, bool durable)
 {
-    if (!writeAll(m_fd.get(), journalRecord(type, payload)) || (durable && ::fdatasync(m_fd.get()) != 0))
+    if (!writeAll(m_fd.get(), journalRecord(type, payload)) || (durable && m_ops->fdatasync(m_fd.get()) != 0))
         return systemError(errno);
     return {};
 }

@@ -9,10 +9,14 @@
 #include <memory>
 #include <vector>
 
+struct FsOps;
+const FsOps &systemFsOps();
+
 // One journal being written: a pass or an undo about to rename, or an
 // interrupted one being finished or undone. The file stays locked while it
 // is open, so that no one takes it for an interrupted pass meanwhile; a
-// process that dies lets go of the lock with its files.
+// process that dies lets go of the lock with its files. Its syncs and its
+// lock go through ops, which must outlive it.
 class PassJournal
 {
 public:
@@ -26,11 +30,12 @@ public:
     // The header's id names the file. Nothing, with the reason, when it
     // cannot be written; then nothing of it is left.
     static std::unique_ptr<PassJournal> create(const QString &folder, const JournalHeader &header,
-                                               const std::vector<JournalStep> &steps, QString *error);
+                                               const std::vector<JournalStep> &steps, QString *error,
+                                               const FsOps &ops = systemFsOps());
     // Opens a journal to append to it (to finish or undo it) and takes its
     // lock. Nothing, with the reason, when it cannot (another program
     // holds it, for one). Read it again once it is held, then cut it.
-    static std::unique_ptr<PassJournal> reopen(const QString &file, QString *error);
+    static std::unique_ptr<PassJournal> reopen(const QString &file, QString *error, const FsOps &ops = systemFsOps());
     // Cuts off a torn tail after the last whole record (at wholeSize), so
     // that what is appended is read.
     QString cutTo(std::int64_t wholeSize);
@@ -51,10 +56,11 @@ public:
     static constexpr std::uint32_t kProgressEvery = 512;
 
 private:
-    explicit PassJournal(UniqueFd fd);
+    PassJournal(UniqueFd fd, const FsOps &ops);
     QString append(JournalRecord type, const QByteArray &payload, bool durable);
 
     UniqueFd m_fd;
+    const FsOps *m_ops;
     std::uint32_t m_lastNoted = 0;
 };
 

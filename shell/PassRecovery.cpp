@@ -23,7 +23,19 @@ namespace {
 
 EntryIdentity identityOf(const JournalStep &step)
 {
-    return {step.inode, step.modifiedNs, step.changedNs, step.listedNs};
+    return {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs};
+}
+
+// The status change time of the item under name; nothing where it cannot be looked at.
+std::optional<std::int64_t> changeTimeOf(int dirFd, const QByteArray &name, const FsOps &ops)
+{
+    struct statx now
+    {
+    };
+    if (ops.statx(dirFd, name.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_CTIME, &now) != 0 ||
+        (now.stx_mask & STATX_CTIME) == 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(now.stx_ctime.tv_sec) * 1000000000 + now.stx_ctime.tv_nsec;
 }
 
 QString shown(const QByteArray &name)
@@ -79,7 +91,8 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<JournalStep> &s
 
 } // namespace
 
-std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, const QByteArray &id, QString *error)
+std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, const QByteArray &id, QString *error,
+                                                  const FsOps &ops)
 {
     if (PassJournal::isHeld(store.fileOf(id))) {
         *error = QCoreApplication::translate("PassRecovery", "another Quillet is working on it");
@@ -96,20 +109,17 @@ std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, con
     recovery.m_journal = std::move(*journal);
     const JournalHeader &header = recovery.m_journal.header;
     recovery.m_dir = UniqueFd(::open(header.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat folder
-    {
-    };
-    if (!recovery.m_dir.isValid() || ::fstat(recovery.m_dir.get(), &folder) != 0) {
+    if (!recovery.m_dir.isValid()) {
         *error = QCoreApplication::translate("PassRecovery", "its folder %1 cannot be opened (%2)")
                      .arg(QFile::decodeName(header.folder), systemError(errno));
         return std::nullopt;
     }
-    if (folder.st_dev != header.folderDevice || folder.st_ino != header.folderInode) {
-        *error = QCoreApplication::translate("PassRecovery", "the folder at %1 is no longer the one it renamed in")
-                     .arg(QFile::decodeName(header.folder));
+    if (const QString mismatch = folderMismatch(recovery.m_dir.get(), folderIdentityOf(header), ops);
+        !mismatch.isEmpty()) {
+        *error = QStringLiteral("%1 (%2)").arg(mismatch, QFile::decodeName(header.folder));
         return std::nullopt;
     }
-    recovery.lookAtSteps(systemFsOps());
+    recovery.lookAtSteps(ops);
     return recovery;
 }
 
@@ -141,6 +151,11 @@ PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<Q
     const JournalStep &step = m_journal.steps[index];
     const EntryIdentity identity = identityOf(step);
     StepPlace place;
+    // An item known by its name alone could be anything under that name.
+    if (identity.inode == 0) {
+        place.why = QCoreApplication::translate("PassRecovery", "its journal does not say which item it is");
+        return place;
+    }
     const auto look = [&](const QByteArray &name) {
         ItemAtName found = lookForItem(m_dir.get(), name, identity, ops);
         if (found.look == ItemLook::Same && !names.contains(name))
@@ -150,13 +165,17 @@ PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<Q
     const ItemAtName after = look(step.after);
     const ItemAtName before = look(step.before);
     if (after.look == ItemLook::Same && before.look == ItemLook::Same) {
-        if (identity.inode == 0) {
-            place.why = QCoreApplication::translate("PassRecovery",
-                                                    "both its names are taken, and nothing tells which is the item");
-            return place;
-        }
         place.place = Place::BothNames;
         place.now = after.now;
+        return place;
+    }
+    // Not renamed yet, the item keeps the change time it had as the pass
+    // began: an item made anew under its number (behind a FUSE mount, where
+    // no birth time tells) has another.
+    if (before.look == ItemLook::Same && after.look != ItemLook::Same && step.changedAtStartNs != 0 &&
+        changeTimeOf(m_dir.get(), step.before, ops) != step.changedAtStartNs) {
+        place.why =
+            QCoreApplication::translate("PassRecovery", "the item under its name has changed since the pass began");
         return place;
     }
     if (after.look == ItemLook::Same || before.look == ItemLook::Same) {
@@ -191,7 +210,7 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     outcome.choice = choice;
     outcome.total = stepCount();
     QString error;
-    const std::unique_ptr<PassJournal> journal = PassJournal::reopen(store.fileOf(m_journal.header.id), &error);
+    const std::unique_ptr<PassJournal> journal = PassJournal::reopen(store.fileOf(m_journal.header.id), &error, ops);
     // Held now: read again, since another Quillet may have settled it
     // while the question was up.
     std::optional<JournalContents> fresh;
@@ -241,14 +260,15 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
         return false;
     };
     // A rename by hard link that stopped half way: the item is under both
-    // names; the name given up goes, while it is still the same item.
+    // names; the name given up goes, while it is still the same item and
+    // not its last name.
     const auto dropName = [&](std::size_t index, const QByteArray &name) {
         struct stat st
         {
         };
         const ItemAtName check = lookForItem(m_dir.get(), name, identityOf(m_journal.steps[index]), ops);
-        if (check.look == ItemLook::Same && ::fstatat(m_dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ::unlinkat(m_dir.get(), name.constData(), 0) == 0)
+        if (check.look == ItemLook::Same && ops.fstatat(m_dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ops.unlinkat(m_dir.get(), name.constData(), 0) == 0)
             return true;
         outcome.leftAlone.append(shown(name) + QStringLiteral(": ") +
                                  QCoreApplication::translate(

@@ -17,8 +17,12 @@ class JournalStore;
 // A pass (or an undo) that stopped before its end, as its journal and the
 // disk tell it now. Every step is looked at on the disk, by the item's
 // identity under each of its names; nothing is taken on the journal's word
-// alone. The folder must be the very one the journal names (its device and
-// inode), or nothing is done in it.
+// alone. The folder must be the very one the journal names (see
+// FolderIdentity: another drive mounted in its place may share its device
+// and inode numbers), or nothing is done in it; a step's item must be the
+// one the journal noted (its inode, its birth time where the journal has
+// one, and under its old name its change time), and a step that names no
+// item is never acted on.
 class PassRecovery
 {
 public:
@@ -36,7 +40,8 @@ public:
     // Reads the journal id whole, opens its folder and looks at every
     // step. Nothing, with the reason, when the journal cannot be read, has
     // its end, is held by a running pass, or its folder is not there.
-    static std::optional<PassRecovery> examine(const JournalStore &store, const QByteArray &id, QString *error);
+    static std::optional<PassRecovery> examine(const JournalStore &store, const QByteArray &id, QString *error,
+                                               const FsOps &ops = systemFsOps());
 
     const JournalContents &journal() const { return m_journal; }
     QString folder() const;

@@ -103,6 +103,9 @@ void RenameHistory::record(const QString &folder, int folderFd, std::vector<Rena
         pass.device = st.st_dev;
         pass.inode = st.st_ino;
     }
+    pass.folderNoted = folderIdentity(folderFd);
+    if (!pass.folderNoted)
+        pass.folderNoted = FolderIdentity{pass.device, pass.inode, {}, 0};
     std::vector<Pass> &passes = m_passes[folder];
     // Passes in the same folder share one handle.
     if (!passes.empty() && passes.back().dir && passes.back().device == pass.device &&
@@ -161,6 +164,7 @@ void RenameHistory::loadFromJournals(const QString &folder)
         Pass pass;
         pass.device = static_cast<dev_t>(digest.header.folderDevice);
         pass.inode = static_cast<ino_t>(digest.header.folderInode);
+        pass.folderNoted = folderIdentityOf(digest.header);
         pass.journalId = digest.id;
         pass.fromJournal = true;
         pass.size = standing->standing;
@@ -218,8 +222,10 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             return outcome;
         }
         for (const JournalStep &step : *standing) {
-            pass.steps.push_back(
-                {step.before, step.after, {step.inode, step.modifiedNs, step.changedNs, step.listedNs}, step.origin});
+            pass.steps.push_back({step.before,
+                                  step.after,
+                                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs},
+                                  step.origin});
             pass.steps.back().companionOf = step.companionOf;
         }
     }
@@ -241,6 +247,8 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             outcome.folderProblem = QCoreApplication::translate(
                 "RenameHistory",
                 "the folder at this place is no longer the one they were renamed in (it was moved or replaced since)");
+        else
+            outcome.folderProblem = folderMismatch(opened.get(), pass.folderNoted, ops);
         dir = opened.get();
     } else {
         placeFolder(dir, folder, outcome);
@@ -258,12 +266,12 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         plan.reserve(pass.steps.size());
         for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step) {
             plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
-                            step->identity.changedNs, step->identity.listedNs, step->origin});
+                            step->identity.changedNs, step->identity.listedNs, step->origin, step->identity.bornNs});
             plan.back().companionOf = step->companionOf;
         }
         QByteArray undoId;
         QString error;
-        journal = m_store->start(JournalKind::Undo, folder, dir, plan, pass.journalId, &undoId, &error);
+        journal = m_store->start(JournalKind::Undo, folder, dir, std::move(plan), pass.journalId, &undoId, &error, ops);
         if (!journal) {
             outcome.folderProblem =
                 QCoreApplication::translate("RenameHistory", "the journal of the undo cannot be written: %1")
@@ -331,14 +339,24 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         for (std::size_t at = left; at-- > first;) {
             const RenameStep &step = pass.steps[at];
             // A journal knows the item from before its rename, which may
-            // have moved its change time.
+            // have moved its change time; only the item it noted is renamed
+            // back, and one it names by no number is none.
             EntryIdentity identity = step.identity;
-            if (pass.fromJournal) {
+            QString error;
+            if (pass.fromJournal && identity.inode == 0) {
+                error = QCoreApplication::translate("RenameHistory", "its journal does not say which item it is");
+            } else if (pass.fromJournal) {
                 const ItemAtName look = lookForItem(dir, step.after, identity, ops);
-                if (look.look == ItemLook::Same)
-                    identity = look.now;
+                identity = look.now;
+                if (look.look == ItemLook::Other)
+                    error = QCoreApplication::translate("RenameItem", "The item has changed since the folder was read");
+                else if (look.look == ItemLook::Absent)
+                    error = QCoreApplication::translate("RenameItem", "The item is no longer in the folder");
+                else if (look.look == ItemLook::Unknown)
+                    error = systemError(look.error);
             }
-            const QString error = renameStep(at, true, identity);
+            if (error.isEmpty())
+                error = renameStep(at, true, identity);
             if (!error.isEmpty()) {
                 failure = shownName(step.after) + QStringLiteral(": ") + error;
                 break;

@@ -2,6 +2,7 @@
 
 #include "core/JournalFormat.h"
 #include "shell/FolderEntry.h"
+#include "shell/JournalStore.h"
 #include "shell/RenameItem.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class JournalStore;
@@ -110,6 +112,9 @@ private:
         std::shared_ptr<const UniqueFd> dir;
         dev_t device = 0;
         ino_t inode = 0;
+        // Who the folder was (see FolderIdentity), to know it again by its
+        // path; nothing where no one can tell (an old journal).
+        std::optional<FolderIdentity> folderNoted;
         std::vector<RenameStep> steps;
         QByteArray journalId;
         // Read from a journal: the steps are read when it is undone, and

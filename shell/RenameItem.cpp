@@ -352,6 +352,9 @@ ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &i
     const bool edited = identity.modifiedNs != 0 && nanoseconds(now.stx_mtime) != identity.modifiedNs;
     if (now.stx_ino != identity.inode || born || edited)
         return {ItemLook::Other, {}, 0};
+    // A copy on another drive mounted in the item's place has a birth time of its own.
+    if (identity.bornNs != 0 && ((now.stx_mask & STATX_BTIME) == 0 || nanoseconds(now.stx_btime) != identity.bornNs))
+        return {ItemLook::Other, {}, 0};
     return {ItemLook::Same, identityAfterRename(identity, now), 0};
 }
 

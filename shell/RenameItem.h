@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <sys/file.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <functional>
 
 struct stat;
@@ -12,7 +16,8 @@ class FolderEntry;
 class RenameReport;
 
 // The system calls a rename goes through, so that a file system without
-// RENAME_NOREPLACE can be stood in for.
+// RENAME_NOREPLACE can be stood in for; and those a journal is made durable
+// and locked with, and a drive told apart by, so that a test can watch them.
 struct FsOps
 {
     int (*renameat2)(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags);
@@ -22,6 +27,10 @@ struct FsOps
     int (*fstatat)(int dir, const char *name, struct stat *st, int flags);
     // Looks at an item to know it again (inode, times, birth time).
     int (*statx)(int dir, const char *name, int flags, unsigned mask, struct statx *st);
+    int (*fsync)(int fd) = ::fsync;
+    int (*fdatasync)(int fd) = ::fdatasync;
+    int (*flock)(int fd, int operation) = ::flock;
+    int (*fstatfs)(int fd, struct statfs *st) = ::fstatfs;
 };
 
 const FsOps &systemFsOps();
@@ -85,9 +94,10 @@ struct ItemAtName
 };
 // Looks at the item under name in the folder dirFd. An item known by its
 // name alone (no inode) is the same whatever stands there. Otherwise it must
-// have the inode, not have been born since the folder was read, and, where
-// the identity came from an lstat, keep its modification time; its change
-// time is not asked, since a rename moves it. Stricter than a rename's own
+// have the inode, not have been born since the folder was read, have the
+// birth time a journal noted (where it noted one), and, where the identity
+// came from an lstat, keep its modification time; its change time is not
+// asked, since a rename moves it. Stricter than a rename's own
 // check in one way: an item the file system renumbered is another.
 ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &identity,
                        const FsOps &ops = systemFsOps());

@@ -7,6 +7,9 @@
 
 #include "core/RenameReport.h"
 #include "shell/FolderReader.h"
+#include "shell/JournalStore.h"
+#include "shell/PassJournal.h"
+#include "shell/PassRecovery.h"
 #include "shell/RenameItem.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
@@ -25,6 +28,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -209,6 +213,47 @@ std::optional<QString> replaceBehind(const QString &folder, const QString &name,
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A pass over folder as the program runs one, stopped after its first
+// `done` renames: its journal plans each "old>new" of renames for the items
+// as listed, and they are renamed in order as the pass renames them.
+// Returns the journal's id; empty, with the reason, when that fails.
+QByteArray stoppedPass(const QString &folder, JournalStore &store, const QStringList &renames, int done, QString *error)
+{
+    FolderContents contents = readFolder(folder, ListingKinds{}, {});
+    std::vector<JournalStep> steps;
+    std::vector<std::size_t> entries;
+    for (const QString &rename : renames) {
+        const auto entry = std::find_if(contents.entries.begin(), contents.entries.end(),
+                                        [&](const FolderEntry &e) { return e.name() == rename.section(u'>', 0, 0); });
+        if (entry == contents.entries.end()) {
+            *error = rename + QStringLiteral(": not listed");
+            return {};
+        }
+        const EntryIdentity &identity = entry->identity();
+        steps.push_back({entry->rawName(), rename.section(u'>', 1).toUtf8(), identity.inode, identity.modifiedNs,
+                         identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+        entries.push_back(static_cast<std::size_t>(entry - contents.entries.begin()));
+    }
+    QByteArray id;
+    std::unique_ptr<PassJournal> journal =
+        store.start(JournalKind::Pass, folder, contents.dir.get(), steps, {}, &id, error);
+    if (!journal)
+        return {};
+    for (int step = 0; step < done; ++step) {
+        const auto note = [&journal, step](const QByteArray &temporary) {
+            return journal->noteTemporary(static_cast<std::uint32_t>(step), temporary);
+        };
+        const RenameOutcome outcome =
+            renameItem(contents.dir.get(), contents.entries[entries[static_cast<std::size_t>(step)]],
+                       renames[step].section(u'>', 1), systemFsOps(), IdentityCheck::Lstat, note);
+        if (!outcome.renamed) {
+            *error = renames[step] + QStringLiteral(": ") + outcome.error;
+            return {};
+        }
+    }
+    return id;
 }
 
 } // namespace
@@ -494,6 +539,116 @@ private slots:
                  QStringLiteral("Another program replaced the item just before it was to be renamed; "
                                 "the item that replaced it keeps its name"));
         QCOMPARE(namesIn(fuse.sourceFolder()), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // A pass stopped on an exFAT stick, where names differ in case alone
+    // only to the eye: an item is found under its names as stored, never
+    // under another spelling (a change of case would look as if the item
+    // stood under both names, and one of them be given up), and a chain is
+    // settled in its order, renamed back newest first.
+    void stoppedPassOnExfat_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("renames");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("namesAfter"); // each "name=contents"
+
+        const QStringList chain{QStringLiteral("c.txt>d.txt"), QStringLiteral("b.txt>c.txt"),
+                                QStringLiteral("a.txt>b.txt")};
+        const QStringList abc{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+        const auto finish = int(PassRecovery::Choice::Finish);
+        const auto undo = int(PassRecovery::Choice::Undo);
+        QTest::newRow("a change of case, done: Undo It")
+            << QStringList{QStringLiteral("a.txt")} << QStringList{QStringLiteral("a.txt>A.txt")} << 1 << undo
+            << QStringList{QStringLiteral("a.txt=a.txt")};
+        QTest::newRow("a change of case, not done: Finish It")
+            << QStringList{QStringLiteral("a.txt")} << QStringList{QStringLiteral("a.txt>A.txt")} << 0 << finish
+            << QStringList{QStringLiteral("A.txt=a.txt")};
+        QTest::newRow("a chain, done: Undo It")
+            << abc << chain << 3 << undo
+            << QStringList{QStringLiteral("a.txt=a.txt"), QStringLiteral("b.txt=b.txt"), QStringLiteral("c.txt=c.txt")};
+        QTest::newRow("a chain, half done: Finish It")
+            << abc << chain << 1 << finish
+            << QStringList{QStringLiteral("b.txt=a.txt"), QStringLiteral("c.txt=b.txt"), QStringLiteral("d.txt=c.txt")};
+        QTest::newRow("a chain with a change of case, half done: Undo It")
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}
+            << QStringList{QStringLiteral("b.txt>B.txt"), QStringLiteral("a.txt>b.txt")} << 1 << undo
+            << QStringList{QStringLiteral("a.txt=a.txt"), QStringLiteral("b.txt=b.txt")};
+    }
+
+    void stoppedPassOnExfat()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, renames);
+        QFETCH(int, done);
+        QFETCH(int, choice);
+        QFETCH(QStringList, namesAfter);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(QStringLiteral("exfat")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount exfat here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        for (const QString &file : files)
+            makeFile(folder, file);
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        QString error;
+        const QByteArray id = stoppedPass(folder, store, renames, done, &error);
+        QVERIFY2(!id.isEmpty(), qPrintable(error));
+
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), done);
+        const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QStringList found;
+        for (const QString &name : namesIn(folder))
+            found.append(name + u'=' + QString::fromUtf8(contentOf(folder, name)));
+        QCOMPARE(found, namesAfter);
+    }
+
+    // Behind a FUSE mount a file made anew may get the old one's inode
+    // number and be given its modification time, and no birth time tells
+    // them apart there: the change time noted as the pass began does, and
+    // the newcomer is left alone.
+    void stoppedPassBehindBindfsLeavesAReplacementAlone()
+    {
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(QStringLiteral("bindfs")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount bindfs here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        makeFile(folder, QStringLiteral("a.txt"));
+        makeFile(folder, QStringLiteral("b.txt"));
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        QString error;
+        const QByteArray id =
+            stoppedPass(folder, store, {QStringLiteral("a.txt>x.txt"), QStringLiteral("b.txt>y.txt")}, 1, &error);
+        QVERIFY2(!id.isEmpty(), qPrintable(error));
+
+        const QString behind = fuse.sourceFolder() + QStringLiteral("/b.txt");
+        struct stat listed
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(behind).constData(), &listed), 0);
+        // The newcomer's change time is in a later tick than the listed file's.
+        QTest::qSleep(20);
+        if (const std::optional<QString> failure =
+                replaceBehind(fuse.sourceFolder(), QStringLiteral("b.txt"), Replacement::Recreated))
+            QSKIP(qPrintable(*failure));
+        const timespec times[2] = {listed.st_atim, listed.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(behind).constData(), times, 0), 0);
+
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->placeOf(0), PassRecovery::Place::After);
+        QCOMPARE(recovery->placeOf(1), PassRecovery::Place::Unknown);
+        const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
+        QCOMPARE(
+            outcome.leftAlone,
+            QStringList{QStringLiteral("b.txt → y.txt: the item under its name has changed since the pass began")});
+        QCOMPARE(namesIn(fuse.sourceFolder()), (QStringList{QStringLiteral("b.txt"), QStringLiteral("x.txt")}));
+        QCOMPARE(contentOf(fuse.sourceFolder(), QStringLiteral("b.txt")), QByteArray("SOMETHING ELSE"));
     }
 };
 

@@ -2,6 +2,7 @@
 // renames or with a file under the temporary name of a change of case: the
 // next start finds it by its journal, and finishing it, undoing it or
 // leaving it leaves every file under one of its two names, with its contents.
+// Another drive mounted in the folder's place is no folder of the pass.
 #include "FolderFixture.h"
 #include "ModalDialog.h"
 #include "StateHome.h"
@@ -12,14 +13,18 @@
 #include "shell/PassJournal.h"
 #include "shell/PassRecovery.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,6 +182,127 @@ QString checkGroupNames(const FolderFixture &folder, const std::function<QString
         return QStringLiteral("the folder holds %1 names, not %2").arg(folder.names().size()).arg(names.size());
     return {};
 }
+
+// Writes the journal's header and plan again as edit makes them, as if it
+// had been written for another drive or other items; the records after
+// them stay.
+bool rewriteJournal(const QString &file, const std::function<void(JournalHeader &, std::vector<JournalStep> &)> &edit)
+{
+    QFile journal(file);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = journal.readAll();
+    JournalReading reading = readJournal(bytes);
+    const std::optional<JournalFrame> header = readJournalFrame(bytes);
+    if (reading.problem != JournalProblem::None || !header)
+        return false;
+    const qsizetype planAt = kJournalFrameSize + header->length;
+    const std::optional<JournalFrame> plan = readJournalFrame(bytes.mid(planAt));
+    if (!plan)
+        return false;
+    edit(reading.contents.header, reading.contents.steps);
+    const QByteArray rewritten = journalRecord(JournalRecord::Header, encodeHeader(reading.contents.header)) +
+        journalRecord(JournalRecord::Steps, encodeSteps(reading.contents.steps)) +
+        bytes.mid(planAt + kJournalFrameSize + plan->length);
+    return journal.resize(0) && journal.write(rewritten) == rewritten.size();
+}
+
+// Runs a tool; returns why it failed, or nothing.
+std::optional<QString> runTool(const QString &tool, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("%1 %2: %3")
+            .arg(tool, arguments.join(u' '),
+                 QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + process.errorString());
+    if (output != nullptr)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return std::nullopt;
+}
+
+// ext4 volumes in image files, mounted one at a time at one place through
+// one loop device, as one stick and then another come to the same place.
+class LoopVolumes
+{
+public:
+    LoopVolumes() = default;
+    LoopVolumes(const LoopVolumes &) = delete;
+    LoopVolumes &operator=(const LoopVolumes &) = delete;
+    ~LoopVolumes() { unmount(); }
+
+    QString mountPoint() const { return m_work.path() + QStringLiteral("/mnt"); }
+
+    std::optional<QString> make(const QString &volume)
+    {
+        QFile image(imageOf(volume));
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 * 1024 * 1024))
+            return QStringLiteral("cannot make %1").arg(image.fileName());
+        image.close();
+        return runTool(QStringLiteral("mke2fs"),
+                       {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-t"), QStringLiteral("ext4"),
+                        image.fileName()});
+    }
+
+    // Mounts the volume through the loop device the first one got.
+    std::optional<QString> mount(const QString &volume)
+    {
+        QDir(m_work.path()).mkdir(QStringLiteral("mnt"));
+        std::optional<QString> failure = m_loop.isEmpty()
+            ? runTool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), imageOf(volume)},
+                      &m_loop)
+            : runTool(QStringLiteral("losetup"), {m_loop, imageOf(volume)});
+        if (!failure)
+            failure =
+                runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("ext4"), m_loop, mountPoint()});
+        m_mounted = !failure;
+        return failure;
+    }
+
+    // Unmounts and lets go of the image (the kernel may have done that
+    // itself with the unmount).
+    std::optional<QString> unmount()
+    {
+        if (!m_mounted)
+            return std::nullopt;
+        if (std::optional<QString> failure = runTool(QStringLiteral("umount"), {mountPoint()}))
+            return failure;
+        m_mounted = false;
+        if (!runTool(QStringLiteral("losetup"), {m_loop}))
+            return runTool(QStringLiteral("losetup"), {QStringLiteral("-d"), m_loop});
+        return std::nullopt;
+    }
+
+private:
+    QString imageOf(const QString &volume) const { return m_work.path() + u'/' + volume + QStringLiteral(".img"); }
+
+    QTemporaryDir m_work;
+    QString m_loop;
+    bool m_mounted = false;
+};
+
+// Notes the text of every question shown while it lives and closes it as
+// Escape does, so that a question that should not come cannot hang a test.
+class QuestionsShown
+{
+public:
+    QuestionsShown()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                m_texts.append(box->text());
+                box->reject();
+            }
+        });
+        m_timer.start();
+    }
+    const QStringList &texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
 
 } // namespace
 
@@ -468,6 +594,138 @@ private slots:
         QVERIFY2(files.isEmpty(), qPrintable(files));
         for (const QString &name : taken)
             QCOMPARE(folder.content(name), QByteArray("another program's"));
+    }
+
+    // Another drive mounted where the pass's folder was, with copies of its
+    // files: the same device and inode numbers, but another file system,
+    // or items born at other times. The window renames nothing there: it
+    // says why without asking, or, where only the items differ, asks and
+    // leaves every item alone.
+    void anotherDriveInTheFoldersPlace_data()
+    {
+        QTest::addColumn<bool>("otherFileSystem");
+        QTest::newRow("another file system: not asked, refused") << true;
+        QTest::newRow("items born at other times: asked, left alone") << false;
+    }
+
+    void anotherDriveInTheFoldersPlace()
+    {
+        QFETCH(bool, otherFileSystem);
+        FolderFixture folder;
+        const QString killed = runAndKill(folder, kDoneCaseStep);
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QVERIFY(
+            rewriteJournal(store.fileOf(stopped.first()), [&](JournalHeader &header, std::vector<JournalStep> &steps) {
+                if (otherFileSystem) {
+                    header.fileSystem += "0";
+                    return;
+                }
+                for (JournalStep &step : steps)
+                    step.bornNs += 1;
+            }));
+
+        WindowDriver window(folder.path());
+        std::shared_ptr<QString> question;
+        std::optional<QuestionsShown> questions;
+        if (otherFileSystem)
+            questions.emplace();
+        else
+            question = ModalDialog::answerBox(&window.form, QStringLiteral("Finish It"));
+        QVERIFY(window.showExposed());
+        if (otherFileSystem) {
+            QTRY_COMPARE(window.status(),
+                         QStringLiteral("A stopped rename pass cannot be finished or undone now: the folder is not the "
+                                        "one the pass renamed in (%1)")
+                             .arg(folder.path()));
+            QCOMPARE(questions->texts(), QStringList());
+            QCOMPARE(interrupted(store), stopped);
+            // The other tests find their own stopped pass alone.
+            QVERIFY(QFile::remove(store.fileOf(stopped.first())));
+        } else {
+            QTRY_VERIFY(!question->isEmpty());
+            QCOMPARE(*question,
+                     QStringLiteral("A rename pass in %1 stopped after 0 of 20,000 renames.").arg(folder.path()));
+            QTRY_VERIFY(window.status().startsWith(QStringLiteral("The stopped rename pass")));
+            QVERIFY2(
+                window.status().startsWith(
+                    QStringLiteral("The stopped rename pass in %1 is finished: 0 of 20,000 renames done · 20000 left "
+                                   "alone (f00000.txt → g00000.txt: another item stands under its name, and the item "
+                                   "itself is under neither; ")
+                        .arg(folder.path())),
+                qPrintable(window.status().left(400)));
+        }
+        const QString files = checkFiles(
+            folder, [&](int file) { return file < kStopAfter ? target(file, kDoneCaseStep) : original(file); });
+        QVERIFY2(files.isEmpty(), qPrintable(files));
+    }
+
+    // Two volumes hold copies of one folder (cp -a); a pass on the first is
+    // killed, and the second is mounted in its place through the same loop
+    // device, where the folder has the same device and inode numbers. The
+    // pass is not its: nothing is done there. Once the first is back, the
+    // pass is known again and finished.
+    void anotherVolumeOnTheSameLoopDevice()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Mounting a volume needs root here, so this is not tried");
+        LoopVolumes volumes;
+        std::optional<QString> failure;
+        for (const QString &volume : {QStringLiteral("a"), QStringLiteral("b")}) {
+            if ((failure = volumes.make(volume)))
+                QSKIP(qPrintable(QStringLiteral("Cannot make an ext4 volume here: %1").arg(*failure)));
+        }
+        FolderFixture staging;
+        QVERIFY(staging.makeFolder(QStringLiteral("photos")));
+        constexpr int kPhotos = 41;
+        for (int file = 0; file < kPhotos; ++file)
+            QVERIFY(staging.makeFile(QStringLiteral("photos/") + original(file), original(file).toUtf8()));
+        const QString folder = volumes.mountPoint() + QStringLiteral("/photos");
+        for (const QString &volume : {QStringLiteral("a"), QStringLiteral("b")}) {
+            if ((failure = volumes.mount(volume)))
+                QSKIP(qPrintable(QStringLiteral("Cannot mount an ext4 volume here: %1").arg(*failure)));
+            QVERIFY(!runTool(QStringLiteral("cp"),
+                             {QStringLiteral("-a"), staging.filePath(QStringLiteral("photos")), volumes.mountPoint()}));
+            QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
+        }
+        QVERIFY2(!(failure = volumes.mount(QStringLiteral("a"))), qPrintable(failure.value_or(QString())));
+        struct stat onA
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &onA), 0);
+        const QString killed = killChildInPass({folder, QStringLiteral("10"), QStringLiteral("-1")});
+        QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
+
+        QVERIFY2(!(failure = volumes.mount(QStringLiteral("b"))), qPrintable(failure.value_or(QString())));
+        struct stat onB
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &onB), 0);
+        QCOMPARE(onB.st_dev, onA.st_dev);
+        QCOMPARE(onB.st_ino, onA.st_ino);
+        JournalStore store(defaultJournalFolder());
+        const QByteArrayList stopped = interrupted(store);
+        QCOMPARE(stopped.size(), 1);
+        QString error;
+        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
+        QCOMPARE(error, QStringLiteral("the folder is not the one the pass renamed in (%1)").arg(folder));
+        QDir photos(folder);
+        QCOMPARE(photos.entryList(QDir::Files).size(), kPhotos);
+        QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files), QStringList());
+        QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
+
+        QVERIFY2(!(failure = volumes.mount(QStringLiteral("a"))), qPrintable(failure.value_or(QString())));
+        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 10);
+        const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files).size(), kPhotos);
+        recovery.reset(); // it holds the folder open
+        QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
     }
 
     // A folder opened later with a stopped pass in it asks the same.

@@ -227,6 +227,127 @@ private slots:
         QVERIFY(!decodeEnd(encodeEnd(end(JournalEndKind::Ran, 3, {true, false})), 3));
     }
 
+    // A crafted payload whose checksum holds is refused where it holds
+    // anything the encoder never writes, so that what is read is what a
+    // pass wrote: bits set past the last step of an End, a length past its
+    // field's limit with nothing after it.
+    void craftedPayloadRefused_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("stepCount");
+
+        QByteArray strayBit = encodeEnd(end(JournalEndKind::Ran, 1, {true}));
+        strayBit[strayBit.size() - 1] = char(0x09); // the step's bit and one past it
+        QTest::newRow("end: a bit past the last step")
+            << strayBit << int(JournalRecord::End) << int(kJournalVersion) << 1;
+        QByteArray strayHigh = encodeEnd(end(JournalEndKind::Finished, 3, {false, true, false}));
+        strayHigh[strayHigh.size() - 1] = char(0x82);
+        QTest::newRow("end: the last bit of the byte")
+            << strayHigh << int(JournalRecord::End) << int(kJournalVersion) << 3;
+
+        // A header whose undoes field says 300 bytes: past a name's limit.
+        const auto longUndoes = [](QByteArray payload, qsizetype lengthAt) {
+            payload[lengthAt] = char(300 & 0xFF);
+            payload[lengthAt + 1] = char(300 >> 8);
+            return payload;
+        };
+        const QByteArray today = encodeHeader(header());
+        // Today's header ends with the file system (a length and its
+        // bytes) and the folder's birth time; the first version's with undoes.
+        QTest::newRow("header (first version): undoes longer than its limit, nothing after it")
+            << longUndoes(today.chopped(12), today.size() - 16) << int(JournalRecord::Header) << 1 << 3;
+        QTest::newRow("header: undoes longer than its limit, the fields after it")
+            << longUndoes(today, today.size() - 16) << int(JournalRecord::Header) << int(kJournalVersion) << 3;
+        JournalHeader longFileSystem = header();
+        longFileSystem.fileSystem = QByteArray(65, 'f');
+        QTest::newRow("header: a file system past its limit")
+            << encodeHeader(longFileSystem) << int(JournalRecord::Header) << int(kJournalVersion) << 3;
+    }
+
+    void craftedPayloadRefused()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(int, record);
+        QFETCH(int, version);
+        QFETCH(int, stepCount);
+        const auto type = static_cast<JournalRecord>(record);
+        const auto journalVersion = static_cast<std::uint8_t>(version);
+        QByteArray head = journalRecord(JournalRecord::Header, encodeHeader(header()));
+        if (type == JournalRecord::Header) {
+            QVERIFY(!decodeHeader(payload, journalVersion));
+            head = journalRecord(JournalRecord::Header, payload, journalVersion);
+            QCOMPARE(
+                readJournal(head + journalRecord(JournalRecord::Steps, encodeSteps(steps()), journalVersion)).problem,
+                JournalProblem::NoHeader);
+            return;
+        }
+        QVERIFY(!decodeEnd(payload, std::uint32_t(stepCount)));
+        JournalHeader counted = header();
+        counted.stepCount = std::uint32_t(stepCount);
+        std::vector<JournalStep> planned = steps();
+        planned.resize(std::size_t(stepCount));
+        const QByteArray journal = journalRecord(JournalRecord::Header, encodeHeader(counted)) +
+            journalRecord(JournalRecord::Steps, encodeSteps(planned)) + journalRecord(type, payload);
+        const JournalReading reading = readJournal(journal);
+        QCOMPARE(reading.problem, JournalProblem::None);
+        QVERIFY(!reading.contents.end);
+        QVERIFY(reading.contents.tornTail);
+    }
+
+    // What tells the folder's drive and each item apart is read back; a
+    // journal of the first version, which notes none of it, is still read
+    // (and says so), and a record of another version than its header's is
+    // not one of its records.
+    void identityAndVersions()
+    {
+        JournalHeader noted = header();
+        noted.fileSystem = "ef53:0123456789abcdef";
+        noted.folderBornNs = 1690000000123456789;
+        std::vector<JournalStep> planned = steps();
+        planned[1].bornNs = 1690000000987654321;
+        planned[1].changedAtStartNs = 1700000000000000001;
+        const QByteArray today = journalRecord(JournalRecord::Header, encodeHeader(noted)) +
+            journalRecord(JournalRecord::Steps, encodeSteps(planned));
+        const JournalReading read = readJournal(today);
+        QCOMPARE(read.problem, JournalProblem::None);
+        QCOMPARE(read.contents.header.version, kJournalVersion);
+        QCOMPARE(read.contents.header.fileSystem, noted.fileSystem);
+        QCOMPARE(read.contents.header.folderBornNs, noted.folderBornNs);
+        QCOMPARE(read.contents.steps[1].bornNs, planned[1].bornNs);
+        QCOMPARE(read.contents.steps[1].changedAtStartNs, planned[1].changedAtStartNs);
+
+        // The first version's layout: without those fields.
+        QByteArray oldSteps;
+        for (const JournalStep &step : steps())
+            oldSteps += encodeSteps({step}).chopped(16);
+        const QByteArray old = journalRecord(JournalRecord::Header, encodeHeader(header()).chopped(12), 1) +
+            journalRecord(JournalRecord::Steps, oldSteps, 1);
+        const QByteArray oldEnd = encodeEnd(end(JournalEndKind::Ran, 3, {true, true, false}));
+        const JournalReading oldRead = readJournal(old + journalRecord(JournalRecord::End, oldEnd, 1));
+        QCOMPARE(oldRead.problem, JournalProblem::None);
+        QCOMPARE(oldRead.contents.header.version, std::uint8_t(1));
+        QVERIFY(oldRead.contents.header.fileSystem.isEmpty());
+        QCOMPARE(names(oldRead.contents.steps), names(steps()));
+        QCOMPARE(oldRead.contents.steps[2].inode, std::uint64_t(13));
+        QVERIFY(oldRead.contents.end);
+
+        const JournalReading mixed = readJournal(old + journalRecord(JournalRecord::End, oldEnd));
+        QCOMPARE(mixed.problem, JournalProblem::None);
+        QVERIFY(!mixed.contents.end);
+        QVERIFY(mixed.contents.tornTail);
+        QCOMPARE(readJournal(journalRecord(JournalRecord::Header, encodeHeader(header()).chopped(12), 1) +
+                             journalRecord(JournalRecord::Steps, encodeSteps(steps())))
+                     .problem,
+                 JournalProblem::NoSteps);
+        // A version to come is no journal this program can read.
+        QCOMPARE(readJournal(journalRecord(JournalRecord::Header, encodeHeader(header()), kJournalVersion + 1) +
+                             journalRecord(JournalRecord::Steps, encodeSteps(steps()), kJournalVersion + 1))
+                     .problem,
+                 JournalProblem::NoHeader);
+    }
+
     // Undo that ran takes every step it tried out of the history; one
     // finished after a crash only the steps it renamed back.
     void standingStepsAfterUndos_data()

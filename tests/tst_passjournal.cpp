@@ -2,7 +2,12 @@
 // its end, Undo works after a restart (a new session on the same journals)
 // with the identity checks of today, a pass whose journal cannot be written
 // renames nothing, a journal that cannot be read is told and never acted
-// on, and the history stays bounded.
+// on, and the history stays bounded. A stopped pass is settled only in the
+// folder and on the items its journal noted (another drive mounted in the
+// folder's place is not it), in the right order, after a fresh look once
+// its journal is held; the journal is made durable before what it guards.
+// The system calls go through a recording FsOps, which can also change
+// what the disk shows.
 #include "FolderFixture.h"
 #include "PassPlan.h"
 #include "StateHome.h"
@@ -15,6 +20,9 @@
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
 #include "shell/PassRecovery.h"
+#include "shell/RenameHistory.h"
+#include "shell/RenameItem.h"
+#include "shell/UniqueFd.h"
 #include "ui/RenameSession.h"
 
 #include <QDateTime>
@@ -22,6 +30,16 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,6 +58,188 @@ struct Start
     FolderModel model;
     RenameSession session{&model};
 };
+
+// A stopped pass in folder: its journal plans each "old>new" of renames
+// for the items as the model lists them, and nothing more is written.
+QByteArray stoppedPass(Start &start, const QString &folder, const QStringList &renames,
+                       std::unique_ptr<PassJournal> *keep = nullptr)
+{
+    std::vector<JournalStep> steps;
+    for (const QString &rename : renames) {
+        const QString before = rename.section(u'>', 0, 0);
+        const FolderEntry *item = nullptr;
+        for (int entry = 0; entry < start.model.entryCount() && item == nullptr; ++entry) {
+            if (start.model.entryAt(entry)->name() == before)
+                item = start.model.entryAt(entry);
+        }
+        if (item == nullptr)
+            qFatal("%s is not listed", qPrintable(before));
+        const EntryIdentity &identity = item->identity();
+        steps.push_back({item->rawName(), rename.section(u'>', 1).toUtf8(), identity.inode, identity.modifiedNs,
+                         identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+    }
+    QByteArray id;
+    QString error;
+    std::unique_ptr<PassJournal> journal =
+        start.store.start(JournalKind::Pass, folder, start.model.folderHandle(), steps, {}, &id, &error);
+    if (!journal)
+        qWarning("%s", qPrintable(error));
+    if (keep != nullptr)
+        *keep = std::move(journal);
+    return id;
+}
+
+// What the stand-in file system records and changes.
+struct Disk
+{
+    QStringList calls;      // "fsync file", "rename a.txt to b.txt", ...
+    bool caseBlind = false; // names that differ in case alone are one name
+
+    QByteArray lastFrom;
+    // What it shows otherwise than the disk holds.
+    bool otherFileSystem = false;
+    bool folderBornOtherwise = false;
+    bool itemsBornOtherwise = false;
+    bool itemsChangedOtherwise = false;
+    // Run once before the next lstat of this name.
+    QByteArray beforeLstatOf;
+    std::function<void()> beforeLstat;
+};
+Disk g_disk;
+
+QString kindOf(int fd)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? QStringLiteral("folder") : QStringLiteral("file");
+}
+
+QString shownName(const char *name)
+{
+    return std::strncmp(name, "quillet-renaming-", 17) == 0 ? QStringLiteral("<temporary>") : QString::fromUtf8(name);
+}
+
+int recordedFsync(int fd)
+{
+    g_disk.calls.append(QStringLiteral("fsync ") + kindOf(fd));
+    return ::fsync(fd);
+}
+
+int recordedFdatasync(int fd)
+{
+    g_disk.calls.append(QStringLiteral("fdatasync ") + kindOf(fd));
+    return ::fdatasync(fd);
+}
+
+int recordedFlock(int fd, int operation)
+{
+    g_disk.calls.append(QStringLiteral("flock ") +
+                        ((operation & LOCK_EX) != 0 ? QStringLiteral("exclusive") : QStringLiteral("shared")) +
+                        ((operation & LOCK_NB) != 0 ? QStringLiteral(", not waiting") : QString()));
+    return ::flock(fd, operation);
+}
+
+int recordedRenameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
+{
+    g_disk.calls.append(QStringLiteral("rename %1 to %2").arg(shownName(oldName), shownName(newName)));
+    g_disk.lastFrom = oldName;
+    // A file system that ignores case, for names that differ in case alone.
+    if (g_disk.caseBlind && ::strcasecmp(oldName, newName) == 0 && std::strcmp(oldName, newName) != 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::renameat2(oldDir, oldName, newDir, newName, flags);
+}
+
+// The name the folder dir holds that differs from name in case alone; empty when none.
+QByteArray otherSpelling(int dir, const char *name)
+{
+    QByteArray found;
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (listing == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return found;
+    }
+    while (const dirent *entry = ::readdir(listing)) {
+        if (::strcasecmp(entry->d_name, name) == 0)
+            found = entry->d_name;
+    }
+    ::closedir(listing);
+    return found;
+}
+
+int shownStatx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
+{
+    int result = ::statx(dir, name, flags, mask, st);
+    if (result != 0 && errno == ENOENT && g_disk.caseBlind && *name != '\0') {
+        const QByteArray spelling = otherSpelling(dir, name);
+        if (!spelling.isEmpty())
+            result = ::statx(dir, spelling.constData(), flags, mask, st);
+    }
+    if (result != 0)
+        return result;
+    const bool folder = *name == '\0';
+    if ((folder ? g_disk.folderBornOtherwise : g_disk.itemsBornOtherwise) && (st->stx_mask & STATX_BTIME) != 0)
+        st->stx_btime.tv_nsec = (st->stx_btime.tv_nsec + 1) % 1000000000;
+    if (!folder && g_disk.itemsChangedOtherwise)
+        st->stx_ctime.tv_nsec = (st->stx_ctime.tv_nsec + 1) % 1000000000;
+    return 0;
+}
+
+int shownFstatfs(int fd, struct statfs *st)
+{
+    const int result = ::fstatfs(fd, st);
+    if (result == 0 && g_disk.otherFileSystem)
+        std::memset(&st->f_fsid, 0x5a, sizeof st->f_fsid);
+    return result;
+}
+
+int watchedFstatat(int dir, const char *name, struct stat *st, int flags)
+{
+    if (g_disk.beforeLstat && g_disk.beforeLstatOf == name)
+        std::exchange(g_disk.beforeLstat, {})();
+    return ::fstatat(dir, name, st, flags);
+}
+
+const FsOps &standIn()
+{
+    static const FsOps ops = [] {
+        FsOps made = systemFsOps();
+        made.renameat2 = recordedRenameat2;
+        made.statx = shownStatx;
+        made.fstatat = watchedFstatat;
+        made.fsync = recordedFsync;
+        made.fdatasync = recordedFdatasync;
+        made.flock = recordedFlock;
+        made.fstatfs = shownFstatfs;
+        return made;
+    }();
+    return ops;
+}
+
+// The journal written again in the first version, which noted no drive and
+// no birth or change times.
+bool rewriteAsFirstVersion(const QString &file)
+{
+    QFile journal(file);
+    if (!journal.open(QIODevice::ReadWrite))
+        return false;
+    const JournalReading reading = readJournal(journal.readAll());
+    if (reading.problem != JournalProblem::None)
+        return false;
+    QByteArray steps;
+    for (const JournalStep &step : reading.contents.steps)
+        steps += encodeSteps({step}).chopped(16);
+    JournalHeader header = reading.contents.header;
+    header.fileSystem.clear();
+    header.folderBornNs = 0;
+    const QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header).chopped(12), 1) +
+        journalRecord(JournalRecord::Steps, steps, 1);
+    return journal.resize(0) && journal.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -477,6 +677,425 @@ private slots:
         QVERIFY(!QFile::exists(store.fileOf(ids[0])));
         QVERIFY(!QFile::exists(store.fileOf(stoppedUndo)));
         QVERIFY(QFile::exists(store.fileOf(orphanUndo)));
+    }
+
+    // The journal is durable before anything relies on it: the plan with
+    // its folder's entry before the first rename, a temporary name before
+    // the item goes there, the end before the journal counts as complete;
+    // the progress alone is not made durable. Reopened, it is locked.
+    void journalIsMadeDurable_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("plan: locked, written, made durable with its folder's entry")
+            << "create"
+            << QStringList{QStringLiteral("flock exclusive"), QStringLiteral("fsync file"),
+                           QStringLiteral("fsync folder")};
+        QTest::newRow("temporary name: made durable") << "temporary" << QStringList{QStringLiteral("fdatasync file")};
+        QTest::newRow("progress: not made durable") << "progress" << QStringList{};
+        QTest::newRow("end: made durable") << "end" << QStringList{QStringLiteral("fdatasync file")};
+        QTest::newRow("reopened: locked, without waiting")
+            << "reopen" << QStringList{QStringLiteral("flock exclusive, not waiting")};
+    }
+
+    void journalIsMadeDurable()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, calls);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
+        g_disk = {};
+        QByteArray id;
+        QString error;
+        std::unique_ptr<PassJournal> journal =
+            store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a.txt", "b.txt", 1, 0, 0, 0, 0}}, {}, &id,
+                        &error, standIn());
+        QVERIFY2(journal, qPrintable(error));
+        if (step != QStringLiteral("create"))
+            g_disk.calls.clear();
+        if (step == QStringLiteral("temporary")) {
+            QVERIFY(journal->noteTemporary(0, "quillet-renaming-1-0.txt").isEmpty());
+        } else if (step == QStringLiteral("progress")) {
+            journal->noteHandled(PassJournal::kProgressEvery);
+        } else if (step == QStringLiteral("end")) {
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}).isEmpty());
+        } else if (step == QStringLiteral("reopen")) {
+            journal.reset();
+            journal = PassJournal::reopen(store.fileOf(id), &error, standIn());
+            QVERIFY2(journal, qPrintable(error));
+        }
+        QCOMPARE(g_disk.calls, calls);
+    }
+
+    // While a journal is held, no one else takes it for a stopped pass.
+    void reopenedJournalIsHeld()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>b.txt")});
+        QVERIFY(!PassJournal::isHeld(start.store.fileOf(id)));
+        QString error;
+        const std::unique_ptr<PassJournal> held = PassJournal::reopen(start.store.fileOf(id), &error);
+        QVERIFY2(held, qPrintable(error));
+        QVERIFY(PassJournal::isHeld(start.store.fileOf(id)));
+        QVERIFY(!PassJournal::reopen(start.store.fileOf(id), &error));
+        QCOMPARE(error, QStringLiteral("another Quillet is working on it"));
+        QVERIFY(!PassRecovery::examine(start.store, id, &error));
+        QCOMPARE(error, QStringLiteral("another Quillet is working on it"));
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt")));
+    }
+
+    // A change of case on a file system that ignores case goes through a
+    // temporary name: it is in the journal, durably, before the item goes
+    // there, and the end comes last.
+    void temporaryNameIsDurableBeforeTheItemGoesThere()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>A.txt")});
+        g_disk = {};
+        g_disk.caseBlind = true;
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Before);
+        const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(g_disk.calls,
+                 (QStringList{QStringLiteral("flock exclusive, not waiting"), QStringLiteral("rename a.txt to A.txt"),
+                              QStringLiteral("fdatasync file"), QStringLiteral("rename a.txt to <temporary>"),
+                              QStringLiteral("rename <temporary> to A.txt"), QStringLiteral("fdatasync file")}));
+        QCOMPARE(folder.names(), split(QStringLiteral("A.txt")));
+    }
+
+    // On a drive that ignores case, a look under one spelling finds the
+    // item under another: it is under the name as stored, not under both,
+    // so a change of case is settled, and no name of it is given up.
+    void changeOfCaseOnADriveThatIgnoresCase_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::newRow("done: Undo It") << true << int(PassRecovery::Choice::Undo) << "a.txt";
+        QTest::newRow("done: Finish It") << true << int(PassRecovery::Choice::Finish) << "A.txt";
+        QTest::newRow("not done: Finish It") << false << int(PassRecovery::Choice::Finish) << "A.txt";
+        QTest::newRow("not done: Undo It") << false << int(PassRecovery::Choice::Undo) << "a.txt";
+    }
+
+    void changeOfCaseOnADriveThatIgnoresCase()
+    {
+        QFETCH(bool, done);
+        QFETCH(int, choice);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>A.txt")});
+        if (done)
+            QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("A.txt"))));
+        g_disk = {};
+        g_disk.caseBlind = true;
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->placeOf(0), done ? PassRecovery::Place::After : PassRecovery::Place::Before);
+        const PassRecovery::Outcome outcome =
+            recovery->apply(start.store, static_cast<PassRecovery::Choice>(choice), standIn());
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(folder.names(), split(namesAfter));
+        QCOMPARE(folder.content(namesAfter), QByteArray("a.txt"));
+    }
+
+    // Another drive mounted where the pass's folder was may share its
+    // device and inode numbers, and its items their numbers and times: a
+    // folder whose file system or birth time is not the one noted is
+    // refused, and so is an item born at another time or, under its old
+    // name, changed since the pass began. A journal of the first version
+    // noted none of it, so nothing is done by it.
+    void stoppedPassOnlyInItsOwnFolder_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("leftAlone");
+        QTest::addColumn<QString>("namesAfter");
+
+        QTest::newRow("the pass's own folder: finished") << "same"
+                                                         << "" << QStringList{} << "x.txt|y.txt|z.txt";
+        QTest::newRow("another file system in its place")
+            << "other file system"
+            << "the folder is not the one the pass renamed in (%1)" << QStringList{} << "b.txt|c.txt|x.txt";
+        QTest::newRow("a folder born at another time")
+            << "folder born otherwise"
+            << "the folder is not the one the pass renamed in (%1)" << QStringList{} << "b.txt|c.txt|x.txt";
+        const QString otherItem =
+            QStringLiteral("another item stands under its name, and the item itself is under neither");
+        QTest::newRow("items born at other times")
+            << "items born otherwise"
+            << ""
+            << QStringList{QStringLiteral("a.txt → x.txt: ") + otherItem, QStringLiteral("b.txt → y.txt: ") + otherItem,
+                           QStringLiteral("c.txt → z.txt: ") + otherItem}
+            << "b.txt|c.txt|x.txt";
+        const QString changed = QStringLiteral("the item under its name has changed since the pass began");
+        QTest::newRow("items not yet renamed changed since")
+            << "items changed otherwise"
+            << ""
+            << QStringList{QStringLiteral("b.txt → y.txt: ") + changed, QStringLiteral("c.txt → z.txt: ") + changed}
+            << "b.txt|c.txt|x.txt";
+        QTest::newRow("a journal of the first version")
+            << "first version"
+            << "its journal was written by an older Quillet, which did not note which drive it renamed on (%1)"
+            << QStringList{} << "b.txt|c.txt|x.txt";
+    }
+
+    void stoppedPassOnlyInItsOwnFolder()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, leftAlone);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id =
+            stoppedPass(start, folder.path(),
+                        {QStringLiteral("a.txt>x.txt"), QStringLiteral("b.txt>y.txt"), QStringLiteral("c.txt>z.txt")});
+        QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("x.txt"))));
+        if (disk == QStringLiteral("first version"))
+            QVERIFY(rewriteAsFirstVersion(start.store.fileOf(id)));
+        g_disk = {};
+        g_disk.otherFileSystem = disk == QStringLiteral("other file system");
+        g_disk.folderBornOtherwise = disk == QStringLiteral("folder born otherwise");
+        g_disk.itemsBornOtherwise = disk == QStringLiteral("items born otherwise");
+        g_disk.itemsChangedOtherwise = disk == QStringLiteral("items changed otherwise");
+
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        if (!refusal.isEmpty()) {
+            QVERIFY(!recovery);
+            QCOMPARE(error, refusal.arg(folder.path()));
+        } else {
+            QVERIFY2(recovery, qPrintable(error));
+            const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
+            QCOMPARE(outcome.leftAlone, leftAlone);
+        }
+        QCOMPARE(folder.names(), split(namesAfter));
+        QCOMPARE(folder.content(QStringLiteral("x.txt")), QByteArray("a.txt"));
+    }
+
+    // Undo after a restart renames back only in the folder its journal
+    // noted, and only the items it noted.
+    void undoAfterRestartOnlyInItsOwnFolder_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("folderProblem");
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QString>("namesAfter");
+
+        QTest::newRow("the pass's own folder") << "same"
+                                               << "" << QStringList{} << "a.txt|b.txt";
+        QTest::newRow("another file system in its place")
+            << "other file system"
+            << "the folder is not the one the pass renamed in" << QStringList{} << "x.txt|y.txt";
+        QTest::newRow("a folder born at another time")
+            << "folder born otherwise"
+            << "the folder is not the one the pass renamed in" << QStringList{} << "x.txt|y.txt";
+        const QString changed = QStringLiteral("The item has changed since the folder was read");
+        QTest::newRow("items born at other times")
+            << "items born otherwise"
+            << "" << QStringList{QStringLiteral("y.txt: ") + changed, QStringLiteral("x.txt: ") + changed}
+            << "x.txt|y.txt";
+    }
+
+    void undoAfterRestartOnlyInItsOwnFolder()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, folderProblem);
+        QFETCH(QStringList, failures);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir journals;
+        {
+            Start first(folder.path(), journals.path());
+            first.session.renamePass(planFor(first.model, split(QStringLiteral("x|y"))), true);
+        }
+        JournalStore store(journals.path());
+        RenameHistory history;
+        history.setStore(&store);
+        history.showingFolder(folder.path());
+        QCOMPARE(history.lastPassSize(folder.path()), 2);
+        g_disk = {};
+        g_disk.otherFileSystem = disk == QStringLiteral("other file system");
+        g_disk.folderBornOtherwise = disk == QStringLiteral("folder born otherwise");
+        g_disk.itemsBornOtherwise = disk == QStringLiteral("items born otherwise");
+        const UndoOutcome outcome = history.undoLast(folder.path(), {}, standIn());
+        QCOMPARE(outcome.folderProblem, folderProblem);
+        QCOMPARE(outcome.failures, failures);
+        QCOMPARE(folder.names(), split(namesAfter));
+    }
+
+    // A step that names no item (inode 0, as a crafted journal may say) is
+    // never acted on, whatever stands under its names.
+    void stepWithoutItsItemIsNeverActedOn_data()
+    {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("stopped pass: Undo It") << false;
+        QTest::newRow("finished pass: Undo after a restart") << true;
+    }
+
+    void stepWithoutItsItemIsNeverActedOn()
+    {
+        QFETCH(bool, finished);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
+        QByteArray id;
+        QString error;
+        std::unique_ptr<PassJournal> journal = store.start(JournalKind::Pass, folder.path(), dir.get(),
+                                                           {{"b.txt", "a.txt", 0, 0, 0, 0, 0}}, {}, &id, &error);
+        QVERIFY2(journal, qPrintable(error));
+        if (finished) {
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}).isEmpty());
+            RenameHistory history;
+            history.setStore(&store);
+            history.showingFolder(folder.path());
+            QCOMPARE(history.lastPassSize(folder.path()), 1);
+            const UndoOutcome outcome = history.undoLast(folder.path());
+            QCOMPARE(outcome.failures, QStringList{QStringLiteral("a.txt: its journal does not say which item it is")});
+        } else {
+            journal.reset();
+            std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
+            QVERIFY2(recovery, qPrintable(error));
+            QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Unknown);
+            const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Undo);
+            QCOMPARE(outcome.leftAlone,
+                     QStringList{QStringLiteral("b.txt → a.txt: its journal does not say which item it is")});
+        }
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt")));
+    }
+
+    // What was looked at before the question was answered may be stale by
+    // then: once the journal is held, every step is looked at again.
+    void recoveryLooksAgainOnceItHoldsTheJournal_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::newRow("finish") << int(PassRecovery::Choice::Finish) << "x.txt|y.txt";
+        QTest::newRow("undo") << int(PassRecovery::Choice::Undo) << "a.txt|b.txt";
+    }
+
+    void recoveryLooksAgainOnceItHoldsTheJournal()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id =
+            stoppedPass(start, folder.path(), {QStringLiteral("a.txt>x.txt"), QStringLiteral("b.txt>y.txt")});
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->doneCount(), 0);
+        // While the question is up, another Quillet renames b.txt on.
+        QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b.txt")), folder.filePath(QStringLiteral("y.txt"))));
+        const PassRecovery::Outcome outcome = recovery->apply(start.store, static_cast<PassRecovery::Choice>(choice));
+        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(folder.names(), split(namesAfter));
+        QCOMPARE(folder.content(namesAfter.section(u'|', 1)), QByteArray("b.txt"));
+    }
+
+    // A rename by hard link stopped half way leaves the item under both
+    // names, and the one given up goes; never its last name, also when the
+    // other went between the look and the unlink.
+    void lastNameIsNeverUnlinked_data()
+    {
+        QTest::addColumn<bool>("otherNameGoes");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::newRow("both names stay until the unlink: the old one goes") << false << "x.txt";
+        QTest::newRow("the new name goes meanwhile: the old one stays") << true << "a.txt";
+    }
+
+    void lastNameIsNeverUnlinked()
+    {
+        QFETCH(bool, otherNameGoes);
+        QFETCH(QString, namesAfter);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>x.txt")});
+        QCOMPARE(::link((folder.rawPath() + "/a.txt").constData(), (folder.rawPath() + "/x.txt").constData()), 0);
+        g_disk = {};
+        QString error;
+        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        QVERIFY2(recovery, qPrintable(error));
+        QCOMPARE(recovery->placeOf(0), PassRecovery::Place::BothNames);
+        if (otherNameGoes) {
+            g_disk.beforeLstatOf = "a.txt";
+            g_disk.beforeLstat = [&folder] { QFile::remove(folder.filePath(QStringLiteral("x.txt"))); };
+        }
+        const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
+        QVERIFY(!g_disk.beforeLstat);
+        QCOMPARE(folder.names(), split(namesAfter));
+        QCOMPARE(folder.content(namesAfter), QByteArray("a.txt"));
+        QCOMPARE(outcome.leftAlone.size(), otherNameGoes ? 1 : 0);
+    }
+
+    // A chain (each new name the next item's old one) is renamed back
+    // newest first, or its first step would find its old name taken.
+    void chainIsUndoneNewestFirst_data()
+    {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("stopped pass: Undo It") << false;
+        QTest::newRow("finished pass: Undo after a restart") << true;
+    }
+
+    void chainIsUndoneNewestFirst()
+    {
+        QFETCH(bool, finished);
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        QTemporaryDir journals;
+        Start start(folder.path(), journals.path());
+        std::unique_ptr<PassJournal> journal;
+        const QByteArray id = stoppedPass(
+            start, folder.path(),
+            {QStringLiteral("c.txt>d.txt"), QStringLiteral("b.txt>c.txt"), QStringLiteral("a.txt>b.txt")}, &journal);
+        for (const auto &[from, to] : {std::pair{"c.txt", "d.txt"}, {"b.txt", "c.txt"}, {"a.txt", "b.txt"}})
+            QVERIFY(QFile::rename(folder.filePath(QLatin1String(from)), folder.filePath(QLatin1String(to))));
+        if (finished) {
+            QVERIFY(journal->finish({JournalEndKind::Ran, 3, {true, true, true}}).isEmpty());
+            RenameHistory history;
+            history.setStore(&start.store);
+            history.showingFolder(folder.path());
+            const UndoOutcome outcome = history.undoLast(folder.path());
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+        } else {
+            journal.reset();
+            QString error;
+            std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
+            QVERIFY2(recovery, qPrintable(error));
+            QCOMPARE(recovery->doneCount(), 3);
+            const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Undo);
+            QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        }
+        QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt|c.txt")));
+        for (const QString &name : folder.names())
+            QCOMPARE(folder.content(name), name.toUtf8());
     }
 
     // The history keeps the newest 200 passes; older journals go with the
