@@ -1,6 +1,7 @@
 // Reading a folder and renaming one item: nothing is ever replaced, moved
 // out of its folder or lost, whatever name is asked for.
 #include "FolderFixture.h"
+#include "StampClock.h"
 
 #include "shell/FolderReader.h"
 #include "shell/RenameHistory.h"
@@ -557,6 +558,99 @@ private slots:
         QCOMPARE(outcome.renamed, renamed);
         if (!renamed)
             QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
+    }
+
+    // Birth times are stamped from the coarse clock, up to a tick behind the
+    // fine one: a newcomer made right after the reading, in the same tick,
+    // carries a time from before the reading began by the fine clock, while
+    // an item made just before the reading carries the same tick's time.
+    // Neither may be taken for the other, all within one tick.
+    void withinOneTick_data()
+    {
+        QTest::addColumn<bool>("newcomer"); // else the listed item made just before the reading
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("made just before the reading: the listed item") << false << true;
+        QTest::newRow("made just after the reading: a newcomer") << true << false;
+    }
+
+    void withinOneTick()
+    {
+        QFETCH(bool, newcomer);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        fake::reset(folder.rawPath());
+        atTickStart();
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = contents.entries.front();
+        if (entry.identity().listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        // The time a newcomer made now gets, under the listed number.
+        if (newcomer)
+            fake::bornAt = stampClockNowNs();
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QCOMPARE(outcome.renamed, renamed);
+        QCOMPARE(outcome.error,
+                 renamed ? QString() : QStringLiteral("The item has changed since the folder was read"));
+    }
+
+    // The same on the disk: a file made right after a reading, within its
+    // tick, is born since the reading, on ext4 (the temporary folder) and
+    // on tmpfs alike.
+    void newcomerBornSinceReading_data()
+    {
+        QTest::addColumn<QString>("base"); // empty: the temporary folder
+        QTest::newRow("temporary folder") << QString();
+        QTest::newRow("tmpfs") << QStringLiteral("/dev/shm");
+    }
+
+    void newcomerBornSinceReading()
+    {
+        QFETCH(QString, base);
+        QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillet-XXXXXX")
+                                         : base + QStringLiteral("/quillet-XXXXXX"));
+        if (!dir.isValid())
+            QSKIP("No folder can be made there");
+        QFile listed(dir.filePath(QStringLiteral("a.txt")));
+        QVERIFY(listed.open(QIODevice::WriteOnly));
+        listed.close();
+        atTickStart();
+        FolderContents contents = ::readFolder(dir.path(), ListingKinds{}, {});
+        const std::int64_t listedNs = contents.entries.front().identity().listedNs;
+        if (listedNs == 0)
+            QSKIP("This file system gives no birth times from this clock");
+        QFile newcomer(dir.filePath(QStringLiteral("b.txt")));
+        QVERIFY(newcomer.open(QIODevice::WriteOnly));
+        newcomer.close();
+        QVERIFY(itemBornSince(contents.dir.get(), "b.txt", listedNs));
+        QVERIFY(!itemBornSince(contents.dir.get(), "a.txt", listedNs));
+    }
+
+    // The user's steps on ext4: the folder read, then at once the file
+    // deleted and another made under its name, which gets the freed number,
+    // then the rename asked for. The newcomer keeps its name.
+    void newcomerWithReusedNumberWithinOneTick()
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            FolderFixture folder;
+            folder.makeFile(QStringLiteral("a.txt"), "listed");
+            atTickStart();
+            FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+            FolderEntry &entry = contents.entries.front();
+            if (entry.identity().listedNs == 0)
+                QSKIP("The test folder's file system gives no birth times from this clock");
+            QVERIFY(QDir(folder.path()).remove(QStringLiteral("a.txt")));
+            folder.makeFile(QStringLiteral("a.txt"), "OTHER");
+            if (inodeOfName(folder, QStringLiteral("a.txt")) != entry.identity().inode)
+                continue;
+            const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("a-renamed.txt"));
+            QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
+            QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+            QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("OTHER"));
+            return;
+        }
+        QSKIP("The newcomer never got the freed inode number here");
     }
 
     // Another program puts a replacement under the name between the look
