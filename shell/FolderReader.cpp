@@ -233,8 +233,7 @@ std::int64_t stampClockCaughtUpNs()
     const std::int64_t giveUpAt = wanted + 3 * tick;
     const timespec wakeAt{static_cast<time_t>((stamp + tick) / 1000000000),
                           static_cast<long>((stamp + tick) % 1000000000)};
-    while (::clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &wakeAt, nullptr) == EINTR) {
-    }
+    while (::clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &wakeAt, nullptr) == EINTR) { }
     for (;;) {
         stamp = stampClockNowNs();
         if (stamp >= wanted || clockNowNs() > giveUpAt)
@@ -302,9 +301,9 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
     struct statfs fs
     {
     };
-    const std::int64_t listedNs =
-        ::fstatfs(dirFd, &fs) == 0 && birthTimesTellItemsApart(static_cast<long>(fs.f_type)) ? stampClockCaughtUpNs()
-                                                                                             : 0;
+    const std::int64_t listedNs = ::fstatfs(dirFd, &fs) == 0 && birthTimesTellItemsApart(static_cast<long>(fs.f_type))
+        ? stampClockCaughtUpNs()
+        : 0;
     const bool trustListing = listingInodesTrusted(dirFd);
     const RenamePermission permission(dirFd);
     ReadEntries read;

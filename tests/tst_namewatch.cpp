@@ -164,8 +164,9 @@ private slots:
 
             const std::vector<FolderNameWatch::LateFailure> late = watch.checkDoubts(dir.get());
             QCOMPARE(late.size(), std::size_t(1));
-            QCOMPARE(late.front().reason, QStringLiteral("Another program replaced the item just before it was to be "
-                                                         "renamed; the item that replaced it keeps its name"));
+            QCOMPARE(late.front().reason,
+                     QStringLiteral("Another program replaced the item just before it was to be "
+                                    "renamed; the item that replaced it keeps its name"));
             QCOMPARE(folder.names(), QStringList{QStringLiteral("a.jpg")});
             QCOMPARE(folder.content(QStringLiteral("a.jpg")), QByteArray("newcomer"));
             return;

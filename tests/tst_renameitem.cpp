@@ -591,8 +591,7 @@ private slots:
 
         const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
         QCOMPARE(outcome.renamed, renamed);
-        QCOMPARE(outcome.error,
-                 renamed ? QString() : QStringLiteral("The item has changed since the folder was read"));
+        QCOMPARE(outcome.error, renamed ? QString() : QStringLiteral("The item has changed since the folder was read"));
     }
 
     // The same on the disk: a file made right after a reading, within its
