@@ -351,22 +351,33 @@ void TestFindPattern::replaceButton()
 void TestFindPattern::backtrackingStops_data()
 {
     QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("line"); // the second line of the text
     QTest::addColumn<bool>("expired");
+    QTest::addColumn<QString>("reason");
+    const QString gaveUp = QStringLiteral("needs more steps or memory there than a search may use (it backtracks too "
+                                          "much, or repeats a group over too long a part of the line)");
 
-    QTest::newRow("PCRE gives up on the line") << kBacktracking << false;
-    QTest::newRow("the deadline has passed") << "a" << true;
+    QTest::newRow("PCRE gives up on the line") << kBacktracking << backtrackingLine() << false << gaveUp;
+    // The stack PCRE keeps grows with each time the group repeats.
+    QTest::newRow("PCRE runs out of stack on a long line") << "(?:a|b)+" << QString(200000, u'a') << false << gaveUp;
+    QTest::newRow("the deadline has passed")
+        << "a" << backtrackingLine() << true << QStringLiteral("took too long there");
 }
 
-// A pattern that backtracks without end, or a search past its time, stops
-// with a message that names the line, and every tool changes nothing.
+// A pattern that backtracks without end, one that PCRE cannot follow over a
+// long line, or a search past its time, stops with a message that names the
+// line and the true reason, and every tool changes nothing.
 void TestFindPattern::backtrackingStops()
 {
     QFETCH(QString, pattern);
+    QFETCH(QString, line);
     QFETCH(bool, expired);
-    const QString text = QStringLiteral("ok\r\n") + backtrackingLine() + QStringLiteral("\r\n");
-    const QString stopped = QStringLiteral("The search was stopped on line %1: the regular expression takes too long "
-                                           "there (it backtracks too much), and nothing was changed")
-                                .arg(expired ? 1 : 2);
+    QFETCH(QString, reason);
+    const QString text = QStringLiteral("ok\r\n") + line + QStringLiteral("\r\n");
+    const QString stopped =
+        QStringLiteral("The search was stopped on line %1: the regular expression %2, and nothing was changed")
+            .arg(expired ? 1 : 2)
+            .arg(reason);
     const auto makeRun = [expired] {
         SearchRun run;
         run.deadline = expired ? QDeadlineTimer(0) : QDeadlineTimer(QDeadlineTimer::Forever);
