@@ -9,6 +9,5 @@
 inline void atTickStart()
 {
     const std::int64_t before = stampClockNowNs();
-    while (stampClockNowNs() == before) {
-    }
+    while (stampClockNowNs() == before) { }
 }
