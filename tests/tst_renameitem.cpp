@@ -46,6 +46,8 @@ int renameCalls = 0;
 QByteArray folder;
 std::function<void()> beforeRename; // another program's move, just before the next rename
 std::optional<std::int64_t> bornAt; // the birth time every look gives, in ns; 0: none kept
+// What the file system tells of the item under a name, as another item there would.
+std::function<void(const QByteArray &name, struct statx *st)> alterLook;
 
 void reset(const QByteArray &path)
 {
@@ -56,6 +58,7 @@ void reset(const QByteArray &path)
     folder = path;
     beforeRename = {};
     bornAt.reset();
+    alterLook = {};
 }
 
 // The name as stored, when the folder holds one that differs only in case.
@@ -89,6 +92,8 @@ int statx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
         st->stx_mask = (st->stx_mask & ~unsigned(STATX_BTIME)) | (*bornAt != 0 ? unsigned(STATX_BTIME) : 0U);
         st->stx_btime = {*bornAt / 1000000000, static_cast<std::uint32_t>(*bornAt % 1000000000), 0};
     }
+    if (result == 0 && alterLook)
+        alterLook(QByteArray(name), st);
     return result;
 }
 
@@ -744,6 +749,125 @@ private slots:
         QVERIFY(renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QVERIFY(QFile::exists(outer.path() + QStringLiteral("/moved/b.txt")));
         QVERIFY(QFile::exists(listed + QStringLiteral("/a.txt")));
+    }
+
+    // The look after a rename, as on a FUSE file system where the identity
+    // comes from an lstat at load: the item under the new name must be the
+    // one looked at under the old name just before, in each thing that
+    // tells items apart; only the change time may move, as a rename moves
+    // it. Otherwise a replacement slipped in before the rename, and it goes
+    // back to its name.
+    void lookAfterRename_data()
+    {
+        QTest::addColumn<QString>("differs"); // what the look under the new name finds otherwise
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("another inode number") << "inode" << false;
+        QTest::newRow("another device") << "device" << false;
+        QTest::newRow("another kind of item") << "kind" << false;
+        QTest::newRow("another modification time") << "modified" << false;
+        QTest::newRow("another birth time") << "born" << false;
+        QTest::newRow("only the change time, which the rename moves") << "changed" << true;
+    }
+
+    void lookAfterRename()
+    {
+        QFETCH(QString, differs);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "listed");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0});
+        fake::alterLook = [differs](const QByteArray &name, struct statx *look) {
+            if (name != "b.txt")
+                return;
+            if (differs == QStringLiteral("inode"))
+                look->stx_ino += 1;
+            else if (differs == QStringLiteral("device"))
+                look->stx_dev_minor += 1;
+            else if (differs == QStringLiteral("kind"))
+                look->stx_mode = S_IFDIR | 0755;
+            else if (differs == QStringLiteral("modified"))
+                look->stx_mtime.tv_sec += 1;
+            else if (differs == QStringLiteral("born"))
+                look->stx_btime.tv_sec += 1;
+            else
+                look->stx_ctime.tv_sec += 1;
+        };
+        if (differs == QStringLiteral("born")) {
+            struct statx born
+            {
+            };
+            if (::statx(contents.dir.get(), "a.txt", 0, STATX_BTIME, &born) != 0 || (born.stx_mask & STATX_BTIME) == 0)
+                QSKIP("The test folder's file system keeps no birth times");
+        }
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QCOMPARE(outcome.renamed, renamed);
+        QCOMPARE(outcome.error,
+                 renamed ? QString()
+                         : QStringLiteral("Another program replaced the item just before it was to be "
+                                          "renamed; the item that replaced it keeps its name"));
+        QCOMPARE(folder.names(), QStringList{renamed ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
+        QCOMPARE(entry.name(), renamed ? QStringLiteral("b.txt") : QStringLiteral("a.txt"));
+    }
+
+    // On exFAT and FAT the modification and the change time are one coarse
+    // time: an item under another number that has it is not known again by
+    // it, since a copy that keeps its time has it too.
+    void renumberedWithOneTimeForBoth()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        fake::alterLook = [](const QByteArray &, struct statx *look) { look->stx_ctime = look->stx_mtime; };
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino + 5, modifiedNs(st), modifiedNs(st), 0});
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error,
+                 QStringLiteral("The file system now gives the item another number, and nothing "
+                                "else tells it from a replacement; read the folder again to "
+                                "rename it"));
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // Where the identity came from an lstat, a rename moves the item's
+    // change time: the entry is known by its times after the rename, so
+    // that the next rename and an undo still know the item.
+    void identityFollowsTheRename()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0});
+        // The rename's change time falls in a later tick than the listing's.
+        atTickStart();
+        QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("b.txt")).renamed);
+        QCOMPARE(::fstatat(contents.dir.get(), "b.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        QCOMPARE(entry.identity().changedNs, changedNs(st));
+
+        RenameHistory history;
+        history.record(folder.path(), contents.dir.get(), {{"a.txt", "b.txt", entry.identity()}});
+        const UndoOutcome undone = history.undoLast(folder.path());
+        QCOMPARE(undone.failures, QStringList());
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
     }
 };
 
