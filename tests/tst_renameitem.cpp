@@ -843,6 +843,61 @@ private slots:
         QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
     }
 
+    // What recovery and Undo find under a name, against the identity the
+    // journal kept: a number alone does not vouch for an item born since
+    // the listing, nor, where the identity came from an lstat (FUSE), for
+    // one whose modification time moved (a replacement that kept the number).
+    void lookForItem_data()
+    {
+        QTest::addColumn<bool>("fromLstat"); // else from the listing, with its time
+        QTest::addColumn<QString>("differs");
+        QTest::addColumn<int>("look");
+        QTest::newRow("the item itself") << false << QString() << int(ItemLook::Same);
+        QTest::newRow("the item itself, known by lstat") << true << QString() << int(ItemLook::Same);
+        QTest::newRow("the item itself, its change time moved by a rename")
+            << true << QStringLiteral("changed") << int(ItemLook::Same);
+        QTest::newRow("another number") << false << QStringLiteral("inode") << int(ItemLook::Other);
+        QTest::newRow("born since the listing") << false << QStringLiteral("born") << int(ItemLook::Other);
+        QTest::newRow("known by lstat, another modification time")
+            << true << QStringLiteral("modified") << int(ItemLook::Other);
+        QTest::newRow("nothing under the name") << false << QStringLiteral("absent") << int(ItemLook::Absent);
+    }
+
+    void lookForItem()
+    {
+        QFETCH(bool, fromLstat);
+        QFETCH(QString, differs);
+        QFETCH(int, look);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        EntryIdentity identity = contents.entries.front().identity();
+        if (!fromLstat && identity.listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        if (fromLstat) {
+            struct stat st
+            {
+            };
+            QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+            identity = {st.st_ino, modifiedNs(st), changedNs(st), 0};
+        }
+        if (differs == QStringLiteral("born"))
+            fake::bornAt = identity.listedNs + 1000;
+        fake::alterLook = [differs](const QByteArray &, struct statx *st) {
+            if (differs == QStringLiteral("inode"))
+                st->stx_ino += 1;
+            else if (differs == QStringLiteral("modified"))
+                st->stx_mtime.tv_sec += 1;
+            else if (differs == QStringLiteral("changed"))
+                st->stx_ctime.tv_sec += 1;
+        };
+        const QByteArray name = differs == QStringLiteral("absent") ? QByteArray("b.txt") : QByteArray("a.txt");
+
+        const ItemAtName found = ::lookForItem(contents.dir.get(), name, identity, fake::ops);
+        QCOMPARE(int(found.look), look);
+    }
+
     // Where the identity came from an lstat, a rename moves the item's
     // change time: the entry is known by its times after the rename, so
     // that the next rename and an undo still know the item.
