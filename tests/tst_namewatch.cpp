@@ -4,7 +4,9 @@
 // rename once the pass is over.
 #include "FolderFixture.h"
 #include "StampClock.h"
+#include "WindowDriver.h"
 
+#include "core/RenameReport.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/UniqueFd.h"
@@ -169,6 +171,36 @@ private slots:
                                     "renamed; the item that replaced it keeps its name"));
             QCOMPARE(folder.names(), QStringList{QStringLiteral("a.jpg")});
             QCOMPARE(folder.content(QStringLiteral("a.jpg")), QByteArray("newcomer"));
+            return;
+        }
+        QSKIP("The newcomer never got the freed inode number here");
+    }
+
+    // The user's steps in the window: the folder read again, at once the
+    // file deleted and another made under its name, which gets the freed
+    // number, all within the clock tick of the reading; then a new name
+    // typed for the line and "Rename !". The newcomer keeps its name.
+    void windowLeavesNewcomerWithinTheTick()
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            FolderFixture folder;
+            if (!keepsBirthTimes(folder))
+                QSKIP("The test folder's file system keeps no birth times, which tell a reused number apart");
+            folder.makeFile(QByteArray("a.txt"), "listed");
+            WindowDriver window(folder.path());
+            atTickStart();
+            // Showing hidden items reads the folder again.
+            window.click("btnHidden");
+            if (!replaceOutside(folder, QStringLiteral("a.txt"), true))
+                continue;
+            window.writeLine(0, QStringLiteral("a-renamed"));
+            window.click("btnRename");
+
+            QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+            QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("newcomer"));
+            const std::optional<QString> failure = window.form.lastRenameReport().failureAt(0);
+            QVERIFY(failure.has_value());
+            QCOMPARE(*failure, QStringLiteral("The item has changed since the folder was read"));
             return;
         }
         QSKIP("The newcomer never got the freed inode number here");
