@@ -6,6 +6,8 @@ class BenchTable;
 void benchSpine(BenchTable &table);
 void benchView(BenchTable &table);
 void benchReplace(BenchTable &table);
+// Replace All with a pattern over one long line.
+void benchLongLine(BenchTable &table);
 void benchCase(BenchTable &table);
 void benchTemplate(BenchTable &table);
 void benchMarks(BenchTable &table);

@@ -3,7 +3,7 @@
 // It runs on the display it is given, or on a virtual X display it starts
 // itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
 // groups (spine view replace case template marks feel outside column
-// details) run those alone.
+// details; longline, also in replace) run those alone.
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
@@ -46,6 +46,8 @@ int main(int argc, char *argv[])
         benchView(table);
     if (runs("replace"))
         benchReplace(table);
+    if (runs("replace") || runs("longline"))
+        benchLongLine(table);
     if (runs("case"))
         benchCase(table);
     if (runs("template"))

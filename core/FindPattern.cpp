@@ -19,12 +19,24 @@ QString invalidPatternText(const QString &what, qsizetype position)
         .arg(position);
 }
 
-QString stoppedText(QStringView text, qsizetype lineStart)
+// Why a search stopped on the line that starts at lineStart.
+enum class Stop { Deadline, GaveUp };
+
+QString stoppedText(QStringView text, qsizetype lineStart, Stop stop)
 {
     const qsizetype line = text.left(lineStart).count(kSheetBreak) + 1;
+    if (stop == Stop::Deadline)
+        return QCoreApplication::translate("FindPattern",
+                                           "The search was stopped on line %1: the regular expression took too long "
+                                           "there, and nothing was changed")
+            .arg(line);
+    // PCRE tells only that it gave up: at its limit of steps (a pattern that
+    // tries ever more ways) or of the stack it keeps (a group repeated over
+    // tens of thousands of characters).
     return QCoreApplication::translate("FindPattern",
-                                       "The search was stopped on line %1: the regular expression takes too long "
-                                       "there (it backtracks too much), and nothing was changed")
+                                       "The search was stopped on line %1: the regular expression needs more steps "
+                                       "or memory there than a search may use (it backtracks too much, or repeats "
+                                       "a group over too long a part of the line), and nothing was changed")
         .arg(line);
 }
 
@@ -58,7 +70,10 @@ QString wholeWordPattern(QStringView pattern, bool endComment)
 
 // PCRE refuses a text with a lone surrogate, which a typed or pasted line
 // may hold. The text it searches has U+FFFD in its place: the same length,
-// so every position stays what it was.
+// so every position stays what it was. Being valid UTF-16 throughout, it is
+// searched without PCRE's check of the text, which reads the line from the
+// search's start to its end at every search: one long line with many
+// matches would take time growing with the square of its length.
 struct Subject
 {
     QString repaired;
@@ -157,11 +172,12 @@ QString visitMatches(QStringView text, const FindPattern &pattern, qsizetype fro
         qsizetype offset = std::max(from, lineStart) - lineStart;
         while (offset <= line.size()) {
             if (deadline.hasExpired())
-                return stoppedText(text, lineStart);
-            const QRegularExpressionMatch match = expression.match(line, offset);
+                return stoppedText(text, lineStart, Stop::Deadline);
+            const QRegularExpressionMatch match = expression.match(
+                line, offset, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
             // A valid pattern gives an invalid match only when PCRE gave up.
             if (!match.isValid())
-                return stoppedText(text, lineStart);
+                return stoppedText(text, lineStart, Stop::GaveUp);
             if (!match.hasMatch())
                 break;
             if (!visit(lineStart, match))
@@ -252,7 +268,8 @@ QString replacementForSelection(QStringView text, qsizetype position, qsizetype 
         const qsizetype lineStart = lineStartOf(text, position);
         const QStringView line = subject.view.mid(lineStart, lineEndOf(text, lineStart) - lineStart);
         const QRegularExpressionMatch match = pattern.expression().match(
-            line, position - lineStart, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            line, position - lineStart, QRegularExpression::NormalMatch,
+            QRegularExpression::AnchorAtOffsetMatchOption | QRegularExpression::DontCheckSubjectStringMatchOption);
         if (match.hasMatch() && match.capturedLength() == length) {
             QString out;
             appendExpanded(

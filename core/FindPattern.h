@@ -67,8 +67,9 @@ struct PatternFound
 };
 
 // The first match that is not empty and begins at from or later; none when
-// there is none. Stops with an error once PCRE gives up on a line (its
-// backtracking limit) or the deadline passes.
+// there is none. Stops with an error once PCRE gives up on a line (its limit
+// of steps or of its stack) or the deadline passes, each with its own text.
+// Linear in the text searched, also on one long line with many matches.
 PatternFound findPatternForward(QStringView text, const FindPattern &pattern, qsizetype from,
                                 QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 

@@ -61,10 +61,12 @@ FolderNameWatch::FolderNameWatch(const QByteArray &path)
     m_fd = std::move(watch);
     m_device = st.st_dev;
     m_inode = st.st_ino;
-    // Started before the folder is read: an item born since is not the one
-    // listed, whatever number it got.
+    // Started before the folder is read: an item born since may not be the
+    // one listed, whatever number it got. Birth times come from the coarse
+    // clock, a tick behind the fine one: an item made just after this is
+    // stamped as early as this clock reads now.
     if (birthTimesTellItemsApart(static_cast<long>(fs.f_type)))
-        m_startedNs = clockNowNs();
+        m_startedNs = stampClockNowNs();
 }
 
 void FolderNameWatch::confirmFolder(int dirFd)

@@ -93,7 +93,7 @@ private:
     UniqueFd m_fd;
     std::uint64_t m_device = 0;
     std::uint64_t m_inode = 0;
-    std::int64_t m_startedNs = 0; // when the watch began, where birth times tell items apart; else 0
+    std::int64_t m_startedNs = 0; // the stamping clock when the watch began, where birth times tell items apart; else 0
     bool m_allSuspect = false;
     QSet<QByteArray> m_suspects;
     QHash<QByteArray, Expected> m_expected; // old name -> the rename told

@@ -212,6 +212,38 @@ std::int64_t clockNowNs()
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+std::int64_t stampClockNowNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+std::int64_t stampClockCaughtUpNs()
+{
+    const std::int64_t wanted = clockNowNs();
+    std::int64_t stamp = stampClockNowNs();
+    timespec resolution{};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &resolution) != 0)
+        return stamp;
+    const std::int64_t tick = static_cast<std::int64_t>(resolution.tv_sec) * 1000000000 + resolution.tv_nsec;
+    // A clock that ticks rarely, or not at all, is not waited for.
+    constexpr std::int64_t kLongestTick = 20000000;
+    if (tick <= 0 || tick > kLongestTick)
+        return stamp;
+    const std::int64_t giveUpAt = wanted + 3 * tick;
+    const timespec wakeAt{static_cast<time_t>((stamp + tick) / 1000000000),
+                          static_cast<long>((stamp + tick) % 1000000000)};
+    while (::clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &wakeAt, nullptr) == EINTR) { }
+    for (;;) {
+        stamp = stampClockNowNs();
+        if (stamp >= wanted || clockNowNs() > giveUpAt)
+            return stamp;
+        const timespec pause{0, 20000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 bool birthTimesTellItemsApart(long fileSystemType)
 {
     switch (fileSystemType) {
@@ -262,13 +294,17 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
     }
     ::rewinddir(dir);
 
-    // Taken before the first name is read: an item born later was not listed.
-    const std::int64_t startedNs = clockNowNs();
+    // Taken before the first name is read: an item born from then on may not
+    // be the one listed. The file system stamps birth times from the coarse
+    // clock, a tick behind: only once it has caught up with the fine clock
+    // are the items made before the reading apart from those made since
+    // (see stampClockCaughtUpNs).
     struct statfs fs
     {
     };
-    const std::int64_t listedNs =
-        ::fstatfs(dirFd, &fs) == 0 && birthTimesTellItemsApart(static_cast<long>(fs.f_type)) ? startedNs : 0;
+    const std::int64_t listedNs = ::fstatfs(dirFd, &fs) == 0 && birthTimesTellItemsApart(static_cast<long>(fs.f_type))
+        ? stampClockCaughtUpNs()
+        : 0;
     const bool trustListing = listingInodesTrusted(dirFd);
     const RenamePermission permission(dirFd);
     ReadEntries read;

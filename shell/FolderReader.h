@@ -73,11 +73,27 @@ bool isReadOnlyFolder(const QString &path);
 // EntryIdentity.
 std::int64_t modifiedNs(const struct stat &st);
 std::int64_t changedNs(const struct stat &st);
-// The real-time clock, which file times are taken from, in nanoseconds.
+// The real-time clock, in nanoseconds.
 std::int64_t clockNowNs();
+// The clock the kernel stamps new items' times from (CLOCK_REALTIME_COARSE):
+// the real-time clock as it stood at its last tick, a tick (1 to 10 ms) or
+// more behind clockNowNs(). An item made from a moment on is stamped no
+// earlier than this clock read at that moment; an item made before it may
+// be stamped with any time up to its making, by either clock, so as late as
+// this clock reads then or later.
+std::int64_t stampClockNowNs();
+// Waits until the stamping clock has caught up with the fine clock as it
+// stood at the call (a tick or two at most) and returns its value then:
+// every item made before the call is stamped earlier, every item made from
+// the return on no earlier. Only an item made during the wait may carry a
+// later time and be taken for a newcomer, which is the safe side. Where the
+// clock does not catch up in time, its value then, which holds the same
+// promise for items made from then on.
+std::int64_t stampClockCaughtUpNs();
 // Whether a file system of this type (statfs f_type) gives every new item a
-// birth time from this machine's clock, to the nanosecond: there an item
-// born after a moment was not there before it, whatever its inode number.
+// birth time from this machine's stamping clock (stampClockNowNs): there an
+// item born from a stamp taken before the folder was read on may be a
+// newcomer, whatever its inode number, and one born before it is not.
 bool birthTimesTellItemsApart(long fileSystemType);
 
 // Puts entries in the list's order (see SortOrder.h; by name: folders

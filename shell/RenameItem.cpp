@@ -64,9 +64,11 @@ bool sameItem(const struct statx &a, const struct statx &b)
     return a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor && a.stx_ino == b.stx_ino;
 }
 
-// Whether the item was born from `since` on, and not after `until`. A birth
-// time ahead of the clock (the item was made while the clock ran ahead)
-// tells nothing.
+// Whether the item was born from `since` on, and not after `until`. `since`
+// is read from the clock the file system stamps with (stampClockNowNs): an
+// item made after it carries no earlier time, while the fine clock is up to
+// a tick ahead of that stamp. A birth time ahead of the clock (the item was
+// made while the clock ran ahead) tells nothing.
 bool bornBetween(const struct statx &item, std::int64_t since, std::int64_t until)
 {
     if ((item.stx_mask & STATX_BTIME) == 0)

@@ -49,6 +49,10 @@ private slots:
     void backtrackingStops_data();
     void backtrackingStops();
     void replaceAllPastLimit();
+    void wholeWordLooksBeforeTheMatch_data();
+    void wholeWordLooksBeforeTheMatch();
+    void sheetLimitCountsTheTail_data();
+    void sheetLimitCountsTheTail();
     void rulesArePatterns();
     void invalidRuleNamesItsLine();
 };
@@ -351,22 +355,33 @@ void TestFindPattern::replaceButton()
 void TestFindPattern::backtrackingStops_data()
 {
     QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("line"); // the second line of the text
     QTest::addColumn<bool>("expired");
+    QTest::addColumn<QString>("reason");
+    const QString gaveUp = QStringLiteral("needs more steps or memory there than a search may use (it backtracks too "
+                                          "much, or repeats a group over too long a part of the line)");
 
-    QTest::newRow("PCRE gives up on the line") << kBacktracking << false;
-    QTest::newRow("the deadline has passed") << "a" << true;
+    QTest::newRow("PCRE gives up on the line") << kBacktracking << backtrackingLine() << false << gaveUp;
+    // The stack PCRE keeps grows with each time the group repeats.
+    QTest::newRow("PCRE runs out of stack on a long line") << "(?:a|b)+" << QString(200000, u'a') << false << gaveUp;
+    QTest::newRow("the deadline has passed")
+        << "a" << backtrackingLine() << true << QStringLiteral("took too long there");
 }
 
-// A pattern that backtracks without end, or a search past its time, stops
-// with a message that names the line, and every tool changes nothing.
+// A pattern that backtracks without end, one that PCRE cannot follow over a
+// long line, or a search past its time, stops with a message that names the
+// line and the true reason, and every tool changes nothing.
 void TestFindPattern::backtrackingStops()
 {
     QFETCH(QString, pattern);
+    QFETCH(QString, line);
     QFETCH(bool, expired);
-    const QString text = QStringLiteral("ok\r\n") + backtrackingLine() + QStringLiteral("\r\n");
-    const QString stopped = QStringLiteral("The search was stopped on line %1: the regular expression takes too long "
-                                           "there (it backtracks too much), and nothing was changed")
-                                .arg(expired ? 1 : 2);
+    QFETCH(QString, reason);
+    const QString text = QStringLiteral("ok\r\n") + line + QStringLiteral("\r\n");
+    const QString stopped =
+        QStringLiteral("The search was stopped on line %1: the regular expression %2, and nothing was changed")
+            .arg(expired ? 1 : 2)
+            .arg(reason);
     const auto makeRun = [expired] {
         SearchRun run;
         run.deadline = expired ? QDeadlineTimer(0) : QDeadlineTimer(QDeadlineTimer::Forever);
@@ -415,6 +430,92 @@ void TestFindPattern::replaceAllPastLimit()
     // A replacement of many groups is refused without being built whole.
     const QString many = QString(60, u'\\').replace(QStringLiteral("\\"), QStringLiteral("\\0"));
     QVERIFY(!replacedText(QString(100000, u'a'), QStringLiteral("a+"), many, patternOptions()).has_value());
+}
+
+void TestFindPattern::wholeWordLooksBeforeTheMatch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("from");        // where Find Next starts (the end of the selection)
+    QTest::addColumn<int>("foundAt");     // -1: nothing
+    QTest::addColumn<QString>("allText"); // what Replace All with "X" makes
+
+    QTest::newRow("a letter just before") << "xab ab"
+                                          << "ab" << 0 << 4 << "xab X";
+    QTest::newRow("a letter before where the search starts") << "xab ab"
+                                                             << "ab" << 1 << 4 << "xab X";
+    QTest::newRow("a digit before a pattern that starts with a class") << "1ab ab"
+                                                                       << "[a-z]+" << 1 << 4 << "1ab X";
+    QTest::newRow("a letter written as two units before") << "\U0001D400ab ab"
+                                                          << "ab" << 2 << 5 << "\U0001D400ab X";
+    QTest::newRow("a combining mark before") << "e\u0301ab ab"
+                                             << "ab" << 2 << 5 << "e\u0301ab X";
+    QTest::newRow("the line before ends in a letter") << "ab\r\nab"
+                                                      << "ab" << 1 << 4 << "X\r\nX";
+    QTest::newRow("a separator before") << "-ab"
+                                        << "ab" << 0 << 1 << "-X";
+}
+
+// Whole word with a pattern looks at the character just before each match,
+// in the line as it stands, also before where the search starts.
+void TestFindPattern::wholeWordLooksBeforeTheMatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(int, from);
+    QFETCH(int, foundAt);
+    QFETCH(QString, allText);
+    const FindOptions options = patternOptions(false, true);
+
+    SheetSelection sheet{text, 0, from};
+    SearchRun run;
+    QCOMPARE(::searchStep(sheet, pattern, options, &run), foundAt < 0 ? 0 : 1);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(sheet.selStart, std::max(foundAt, 0));
+
+    const std::optional<QString> all = replacedText(text, pattern, QStringLiteral("X"), options);
+    QVERIFY(all.has_value());
+    QCOMPARE(*all, allText);
+}
+
+void TestFindPattern::sheetLimitCountsTheTail_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("expected"); // empty: refused as too long
+
+    // "aa" stays within 7; the line after it takes the result to 8.
+    QTest::newRow("past the limit only with the text after the last match") << "a\r\nbbbb"
+                                                                            << "^a"
+                                                                            << "aa" << 7 << "";
+    QTest::newRow("to the limit with the text after the last match") << "a\r\nbbbb"
+                                                                     << "^a"
+                                                                     << "aa" << 8 << "aa\r\nbbbb";
+    QTest::newRow("shrinking a text past the limit, the text after the match kept") << "aa\r\nbbbb"
+                                                                                    << "^aa"
+                                                                                    << "a" << 2 << "a\r\nbbbb";
+}
+
+// The limit holds for the whole result: what stands after the last match
+// counts as much as the replacements.
+void TestFindPattern::sheetLimitCountsTheTail()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(int, limit);
+    QFETCH(QString, expected);
+
+    SheetSelection sheet{text, 1, 1};
+    int found = 1;
+    SearchRun run;
+    const ReplaceAllResult result = ::replaceAll(sheet, found, pattern, replacement, patternOptions(), limit, &run);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(result.tooLong, expected.isEmpty());
+    QCOMPARE(sheet.text, expected.isEmpty() ? text : expected);
+    QCOMPARE(found, expected.isEmpty() ? 1 : 0);
 }
 
 void TestFindPattern::rulesArePatterns()

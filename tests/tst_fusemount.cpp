@@ -85,8 +85,9 @@ public:
     // The folder behind a bindfs mount.
     QString sourceFolder() const { return m_work.path() + QStringLiteral("/source"); }
 
-    // Mounts a file system of the kind; returns why it could not.
-    std::optional<QString> mount(const QString &kind)
+    // Mounts a file system of the kind, bindfs with the FUSE options given;
+    // returns why it could not.
+    std::optional<QString> mount(const QString &kind, const QStringList &bindfsOptions = {})
     {
         if (!QFile::exists(QStringLiteral("/dev/fuse")))
             return QStringLiteral("there is no /dev/fuse");
@@ -95,7 +96,10 @@ public:
         std::optional<QString> failure;
         if (kind == QStringLiteral("bindfs")) {
             QDir(m_work.path()).mkdir(QStringLiteral("source"));
-            failure = runTool(QStringLiteral("bindfs"), {m_work.path() + QStringLiteral("/source"), mountPoint()});
+            QStringList arguments{m_work.path() + QStringLiteral("/source"), mountPoint()};
+            if (!bindfsOptions.isEmpty())
+                arguments << QStringLiteral("-o") << bindfsOptions.join(u',');
+            failure = runTool(QStringLiteral("bindfs"), arguments);
         } else if (kind == QStringLiteral("fuse2fs")) {
             failure = makeImage(image);
             if (!failure)
@@ -649,6 +653,44 @@ private slots:
             QStringList{QStringLiteral("b.txt → y.txt: the item under its name has changed since the pass began")});
         QCOMPARE(namesIn(fuse.sourceFolder()), (QStringList{QStringLiteral("b.txt"), QStringLiteral("x.txt")}));
         QCOMPARE(contentOf(fuse.sourceFolder(), QStringLiteral("b.txt")), QByteArray("SOMETHING ELSE"));
+    }
+
+    // A mount whose kernel keeps names and attributes for a minute, as FUSE
+    // file systems may ask: the look before a rename asks the file system
+    // afresh, so a copy put in place of the listed file behind the mount
+    // (its own number, the listed modification time) is refused before
+    // anything moves, not renamed and then put back.
+    void lookPastTheKernelsCache()
+    {
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(
+                QStringLiteral("bindfs"), {QStringLiteral("attr_timeout=60"), QStringLiteral("entry_timeout=60")}))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount bindfs here, so it is not tried: %1").arg(*failure)));
+        const QString folder = fuse.mountPoint();
+        makeFile(folder, QStringLiteral("a.txt"));
+        FolderContents contents = readFolder(folder, ListingKinds{}, {});
+        QCOMPARE(contents.entries.size(), std::size_t{1});
+        if (const std::optional<QString> failure =
+                replaceBehind(fuse.sourceFolder(), QStringLiteral("a.txt"), Replacement::CopyKeepingTime))
+            QFAIL(qPrintable(*failure));
+
+        static int renames;
+        renames = 0;
+        FsOps ops = systemFsOps();
+        ops.renameat2 = [](int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags) {
+            ++renames;
+            return systemFsOps().renameat2(oldDir, oldName, newDir, newName, flags);
+        };
+        const RenameOutcome outcome =
+            renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt"), ops);
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error,
+                 QStringLiteral("The file system now gives the item another number, and nothing "
+                                "else tells it from a replacement; read the folder again to rename "
+                                "it"));
+        QCOMPARE(renames, 0);
+        QCOMPARE(namesIn(fuse.sourceFolder()), QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(contentOf(fuse.sourceFolder(), QStringLiteral("a.txt")), QByteArray("copy.tmp"));
     }
 };
 

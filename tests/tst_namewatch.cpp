@@ -3,7 +3,10 @@
 // other programs' changes, and finds a change that slipped in just before a
 // rename once the pass is over.
 #include "FolderFixture.h"
+#include "StampClock.h"
+#include "WindowDriver.h"
 
+#include "core/RenameReport.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/UniqueFd.h"
@@ -140,6 +143,69 @@ private slots:
         QVERIFY(!flooded.vouchesFor("a.jpg"));
     }
 
+    // A newcomer made within the clock tick the watch began in, under the
+    // freed number of the item it replaced, renamed by the pass before its
+    // events were read: its birth time, stamped a tick behind the fine
+    // clock, still tells it from the listed item, and it goes back.
+    void newcomerWithinTheWatchesTick()
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            FolderFixture folder;
+            if (!keepsBirthTimes(folder))
+                QSKIP("The test folder's file system keeps no birth times, which tell a reused number apart");
+            folder.makeFile(QByteArray("a.jpg"), "listed");
+            const std::uint64_t inode = inodeOf(folder, "a.jpg");
+            atTickStart();
+            FolderNameWatch watch(folder.rawPath());
+            const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
+            watch.confirmFolder(dir.get());
+            if (!replaceOutside(folder, QStringLiteral("a.jpg"), true))
+                continue;
+            QCOMPARE(::renameat2(dir.get(), "a.jpg", dir.get(), "x.jpg", RENAME_NOREPLACE), 0);
+            watch.expectRename(0, "a.jpg", "x.jpg", inode);
+
+            const std::vector<FolderNameWatch::LateFailure> late = watch.checkDoubts(dir.get());
+            QCOMPARE(late.size(), std::size_t(1));
+            QCOMPARE(late.front().reason,
+                     QStringLiteral("Another program replaced the item just before it was to be "
+                                    "renamed; the item that replaced it keeps its name"));
+            QCOMPARE(folder.names(), QStringList{QStringLiteral("a.jpg")});
+            QCOMPARE(folder.content(QStringLiteral("a.jpg")), QByteArray("newcomer"));
+            return;
+        }
+        QSKIP("The newcomer never got the freed inode number here");
+    }
+
+    // The user's steps in the window: the folder read again, at once the
+    // file deleted and another made under its name, which gets the freed
+    // number, all within the clock tick of the reading; then a new name
+    // typed for the line and "Rename !". The newcomer keeps its name.
+    void windowLeavesNewcomerWithinTheTick()
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            FolderFixture folder;
+            if (!keepsBirthTimes(folder))
+                QSKIP("The test folder's file system keeps no birth times, which tell a reused number apart");
+            folder.makeFile(QByteArray("a.txt"), "listed");
+            WindowDriver window(folder.path());
+            atTickStart();
+            // Showing hidden items reads the folder again.
+            window.click("btnHidden");
+            if (!replaceOutside(folder, QStringLiteral("a.txt"), true))
+                continue;
+            window.writeLine(0, QStringLiteral("a-renamed"));
+            window.click("btnRename");
+
+            QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+            QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("newcomer"));
+            const std::optional<QString> failure = window.form.lastRenameReport().failureAt(0);
+            QVERIFY(failure.has_value());
+            QCOMPARE(*failure, QStringLiteral("The item has changed since the folder was read"));
+            return;
+        }
+        QSKIP("The newcomer never got the freed inode number here");
+    }
+
     // A pass in a list: an item replaced before the pass is refused as
     // before; one replaced between the pass's look at its events and its
     // rename is found afterwards and taken back where it can be.
@@ -150,20 +216,26 @@ private slots:
         QTest::addColumn<bool>("oldNameRetaken");
         QTest::addColumn<QStringList>("namesAfter");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("withinTick"); // all within the file system's clock tick of the reading
         const QStringList untouched{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"y.jpg"_qs};
         const QStringList withoutListed{u"a.jpg"_qs, u"b.jpg"_qs, u"y.jpg"_qs};
         const QString changed = QStringLiteral("The item has changed since the folder was read");
         const QString keepsName = QStringLiteral("Another program replaced the item just before it was to be "
                                                  "renamed; the item that replaced it keeps its name");
-        QTest::newRow("before the pass") << false << false << false << untouched << changed;
-        QTest::newRow("before the pass, number reused") << false << true << false << withoutListed << changed;
-        QTest::newRow("during the pass") << true << false << false << untouched << keepsName;
-        QTest::newRow("during the pass, number reused") << true << true << false << withoutListed << keepsName;
+        QTest::newRow("before the pass") << false << false << false << untouched << changed << false;
+        QTest::newRow("before the pass, number reused") << false << true << false << withoutListed << changed << false;
+        QTest::newRow("during the pass") << true << false << false << untouched << keepsName << false;
+        QTest::newRow("during the pass, number reused") << true << true << false << withoutListed << keepsName << false;
         QTest::newRow("during the pass, old name taken again")
             << true << false << true
             << QStringList{u"a.jpg"_qs, u"a.jpg.listed"_qs, u"b.jpg"_qs, u"x.jpg"_qs, u"y.jpg"_qs}
             << "Another program replaced the item just before it was to be renamed; "
-               "the item that replaced it is now named \"x.jpg\"";
+               "the item that replaced it is now named \"x.jpg\""
+            << false;
+        QTest::newRow("before the pass, number reused, within the tick")
+            << false << true << false << withoutListed << changed << true;
+        QTest::newRow("during the pass, number reused, within the tick")
+            << true << true << false << withoutListed << keepsName << true;
     }
 
     void passCatchesReplacedItems()
@@ -173,6 +245,7 @@ private slots:
         QFETCH(bool, oldNameRetaken);
         QFETCH(QStringList, namesAfter);
         QFETCH(QString, reason);
+        QFETCH(bool, withinTick);
 
         FolderFixture folder;
         if (deleted && !keepsBirthTimes(folder))
@@ -180,12 +253,14 @@ private slots:
         for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
             folder.makeFile(QByteArray(name), name);
         FolderModel list;
+        if (withinTick)
+            atTickStart();
         QVERIFY(list.setRootFolder(folder.path()).isEmpty());
         const int a = rowOf(list, QStringLiteral("a.jpg"));
         const int c = rowOf(list, QStringLiteral("c.jpg"));
-        // A newcomer is told by a birth time later than the file system's
-        // clock tick in which the folder was read.
-        if (deleted)
+        // A newcomer born in a later clock tick of the file system than the
+        // reading, where the row does not ask for the same tick.
+        if (deleted && !withinTick)
             QTest::qWait(20);
 
         if (!duringPass && !replaceOutside(folder, QStringLiteral("a.jpg"), deleted))

@@ -71,6 +71,7 @@ private slots:
     void backtrackingPatternStops();
     void rulesArePatterns();
     void invalidRuleKeepsTheLoadedSheet();
+    void longPastedLineReplacedWhole();
 
 private:
     std::unique_ptr<FolderFixture> m_folder;
@@ -197,8 +198,9 @@ void TestPatternWindow::backtrackingPatternStops()
     const std::shared_ptr<QString> message = ModalDialog::catchErrorBox(m_pending.get());
     window.press(button.toLatin1().constData());
     QCOMPARE(*message,
-             QStringLiteral("The search was stopped on line 2: the regular expression takes too long "
-                            "there (it backtracks too much), and nothing was changed."));
+             QStringLiteral("The search was stopped on line 2: the regular expression needs more steps or "
+                            "memory there than a search may use (it backtracks too much, or repeats a group over "
+                            "too long a part of the line), and nothing was changed."));
     QCOMPARE(window.lines(), (QStringList{QStringLiteral("aa"), hard}));
     QVERIFY(!window.sheet()->document()->isModified());
     if (stepwise)
@@ -249,6 +251,34 @@ void TestPatternWindow::invalidRuleKeepsTheLoadedSheet()
              QStringLiteral("Not a valid regular expression: missing terminating ] for character class "
                             "at 2 (line 2 of the Auto Replace list)"));
     QCOMPARE(window.lines(), QStringList{QStringLiteral("ab")});
+}
+
+// One pasted line of 300,000 characters with 100,000 matches: Replace All
+// replaces them all within the search's bound, which a search that grew
+// with the square of the line's length passed, stopping with a reason that
+// was not the pattern's.
+void TestPatternWindow::longPastedLineReplacedWhole()
+{
+    QVERIFY(m_folder->makeEntries({QStringLiteral("a.txt")}));
+    Window window(m_folder->path());
+    QString pasted;
+    QString expected;
+    for (int i = 0; i < 100000; ++i) {
+        pasted += QStringLiteral("%1x-").arg(i % 10);
+        expected += QStringLiteral("x%1-").arg(i % 10);
+    }
+    window.writeLine(0, pasted);
+    window.openFind(QStringLiteral("(\\d)x"), QStringLiteral("x\\1"));
+    auto error = std::make_shared<QString>();
+    ModalDialog::ifShown(m_pending.get(), [error](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            *error = box->text();
+            box->done(0);
+        }
+    });
+    window.press("btnReplaceAll");
+    QCOMPARE(*error, QString());
+    QCOMPARE(window.lines(), QStringList{expected});
 }
 
 QTEST_MAIN(TestPatternWindow)

@@ -1,6 +1,7 @@
 // Reading a folder and renaming one item: nothing is ever replaced, moved
 // out of its folder or lost, whatever name is asked for.
 #include "FolderFixture.h"
+#include "StampClock.h"
 
 #include "shell/FolderReader.h"
 #include "shell/RenameHistory.h"
@@ -45,6 +46,8 @@ int renameCalls = 0;
 QByteArray folder;
 std::function<void()> beforeRename; // another program's move, just before the next rename
 std::optional<std::int64_t> bornAt; // the birth time every look gives, in ns; 0: none kept
+// What the file system tells of the item under a name, as another item there would.
+std::function<void(const QByteArray &name, struct statx *st)> alterLook;
 
 void reset(const QByteArray &path)
 {
@@ -55,6 +58,7 @@ void reset(const QByteArray &path)
     folder = path;
     beforeRename = {};
     bornAt.reset();
+    alterLook = {};
 }
 
 // The name as stored, when the folder holds one that differs only in case.
@@ -88,6 +92,8 @@ int statx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
         st->stx_mask = (st->stx_mask & ~unsigned(STATX_BTIME)) | (*bornAt != 0 ? unsigned(STATX_BTIME) : 0U);
         st->stx_btime = {*bornAt / 1000000000, static_cast<std::uint32_t>(*bornAt % 1000000000), 0};
     }
+    if (result == 0 && alterLook)
+        alterLook(QByteArray(name), st);
     return result;
 }
 
@@ -559,6 +565,98 @@ private slots:
             QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
     }
 
+    // Birth times are stamped from the coarse clock, up to a tick behind the
+    // fine one: a newcomer made right after the reading, in the same tick,
+    // carries a time from before the reading began by the fine clock, while
+    // an item made just before the reading carries the same tick's time.
+    // Neither may be taken for the other, all within one tick.
+    void withinOneTick_data()
+    {
+        QTest::addColumn<bool>("newcomer"); // else the listed item made just before the reading
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("made just before the reading: the listed item") << false << true;
+        QTest::newRow("made just after the reading: a newcomer") << true << false;
+    }
+
+    void withinOneTick()
+    {
+        QFETCH(bool, newcomer);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        fake::reset(folder.rawPath());
+        atTickStart();
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = contents.entries.front();
+        if (entry.identity().listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        // The time a newcomer made now gets, under the listed number.
+        if (newcomer)
+            fake::bornAt = stampClockNowNs();
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QCOMPARE(outcome.renamed, renamed);
+        QCOMPARE(outcome.error, renamed ? QString() : QStringLiteral("The item has changed since the folder was read"));
+    }
+
+    // The same on the disk: a file made right after a reading, within its
+    // tick, is born since the reading, on ext4 (the temporary folder) and
+    // on tmpfs alike.
+    void newcomerBornSinceReading_data()
+    {
+        QTest::addColumn<QString>("base"); // empty: the temporary folder
+        QTest::newRow("temporary folder") << QString();
+        QTest::newRow("tmpfs") << QStringLiteral("/dev/shm");
+    }
+
+    void newcomerBornSinceReading()
+    {
+        QFETCH(QString, base);
+        QTemporaryDir dir(base.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillet-XXXXXX")
+                                         : base + QStringLiteral("/quillet-XXXXXX"));
+        if (!dir.isValid())
+            QSKIP("No folder can be made there");
+        QFile listed(dir.filePath(QStringLiteral("a.txt")));
+        QVERIFY(listed.open(QIODevice::WriteOnly));
+        listed.close();
+        atTickStart();
+        FolderContents contents = ::readFolder(dir.path(), ListingKinds{}, {});
+        const std::int64_t listedNs = contents.entries.front().identity().listedNs;
+        if (listedNs == 0)
+            QSKIP("This file system gives no birth times from this clock");
+        QFile newcomer(dir.filePath(QStringLiteral("b.txt")));
+        QVERIFY(newcomer.open(QIODevice::WriteOnly));
+        newcomer.close();
+        QVERIFY(itemBornSince(contents.dir.get(), "b.txt", listedNs));
+        QVERIFY(!itemBornSince(contents.dir.get(), "a.txt", listedNs));
+    }
+
+    // The user's steps on ext4: the folder read, then at once the file
+    // deleted and another made under its name, which gets the freed number,
+    // then the rename asked for. The newcomer keeps its name.
+    void newcomerWithReusedNumberWithinOneTick()
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            FolderFixture folder;
+            folder.makeFile(QStringLiteral("a.txt"), "listed");
+            atTickStart();
+            FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+            FolderEntry &entry = contents.entries.front();
+            if (entry.identity().listedNs == 0)
+                QSKIP("The test folder's file system gives no birth times from this clock");
+            QVERIFY(QDir(folder.path()).remove(QStringLiteral("a.txt")));
+            folder.makeFile(QStringLiteral("a.txt"), "OTHER");
+            if (inodeOfName(folder, QStringLiteral("a.txt")) != entry.identity().inode)
+                continue;
+            const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("a-renamed.txt"));
+            QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
+            QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+            QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("OTHER"));
+            return;
+        }
+        QSKIP("The newcomer never got the freed inode number here");
+    }
+
     // Another program puts a replacement under the name between the look
     // at the item and its rename: the look after the rename finds it, and
     // it goes back to its name. Deleted, the listed item may hand its
@@ -651,6 +749,180 @@ private slots:
         QVERIFY(renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QVERIFY(QFile::exists(outer.path() + QStringLiteral("/moved/b.txt")));
         QVERIFY(QFile::exists(listed + QStringLiteral("/a.txt")));
+    }
+
+    // The look after a rename, as on a FUSE file system where the identity
+    // comes from an lstat at load: the item under the new name must be the
+    // one looked at under the old name just before, in each thing that
+    // tells items apart; only the change time may move, as a rename moves
+    // it. Otherwise a replacement slipped in before the rename, and it goes
+    // back to its name.
+    void lookAfterRename_data()
+    {
+        QTest::addColumn<QString>("differs"); // what the look under the new name finds otherwise
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("another inode number") << "inode" << false;
+        QTest::newRow("another device") << "device" << false;
+        QTest::newRow("another kind of item") << "kind" << false;
+        QTest::newRow("another modification time") << "modified" << false;
+        QTest::newRow("another birth time") << "born" << false;
+        QTest::newRow("only the change time, which the rename moves") << "changed" << true;
+    }
+
+    void lookAfterRename()
+    {
+        QFETCH(QString, differs);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "listed");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0});
+        fake::alterLook = [differs](const QByteArray &name, struct statx *look) {
+            if (name != "b.txt")
+                return;
+            if (differs == QStringLiteral("inode"))
+                look->stx_ino += 1;
+            else if (differs == QStringLiteral("device"))
+                look->stx_dev_minor += 1;
+            else if (differs == QStringLiteral("kind"))
+                look->stx_mode = S_IFDIR | 0755;
+            else if (differs == QStringLiteral("modified"))
+                look->stx_mtime.tv_sec += 1;
+            else if (differs == QStringLiteral("born"))
+                look->stx_btime.tv_sec += 1;
+            else
+                look->stx_ctime.tv_sec += 1;
+        };
+        if (differs == QStringLiteral("born")) {
+            struct statx born
+            {
+            };
+            if (::statx(contents.dir.get(), "a.txt", 0, STATX_BTIME, &born) != 0 || (born.stx_mask & STATX_BTIME) == 0)
+                QSKIP("The test folder's file system keeps no birth times");
+        }
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QCOMPARE(outcome.renamed, renamed);
+        QCOMPARE(outcome.error,
+                 renamed ? QString()
+                         : QStringLiteral("Another program replaced the item just before it was to be "
+                                          "renamed; the item that replaced it keeps its name"));
+        QCOMPARE(folder.names(), QStringList{renamed ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
+        QCOMPARE(entry.name(), renamed ? QStringLiteral("b.txt") : QStringLiteral("a.txt"));
+    }
+
+    // On exFAT and FAT the modification and the change time are one coarse
+    // time: an item under another number that has it is not known again by
+    // it, since a copy that keeps its time has it too.
+    void renumberedWithOneTimeForBoth()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        fake::alterLook = [](const QByteArray &, struct statx *look) { look->stx_ctime = look->stx_mtime; };
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino + 5, modifiedNs(st), modifiedNs(st), 0});
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error,
+                 QStringLiteral("The file system now gives the item another number, and nothing "
+                                "else tells it from a replacement; read the folder again to "
+                                "rename it"));
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // What recovery and Undo find under a name, against the identity the
+    // journal kept: a number alone does not vouch for an item born since
+    // the listing, nor, where the identity came from an lstat (FUSE), for
+    // one whose modification time moved (a replacement that kept the number).
+    void lookForItem_data()
+    {
+        QTest::addColumn<bool>("fromLstat"); // else from the listing, with its time
+        QTest::addColumn<QString>("differs");
+        QTest::addColumn<int>("look");
+        QTest::newRow("the item itself") << false << QString() << int(ItemLook::Same);
+        QTest::newRow("the item itself, known by lstat") << true << QString() << int(ItemLook::Same);
+        QTest::newRow("the item itself, its change time moved by a rename")
+            << true << QStringLiteral("changed") << int(ItemLook::Same);
+        QTest::newRow("another number") << false << QStringLiteral("inode") << int(ItemLook::Other);
+        QTest::newRow("born since the listing") << false << QStringLiteral("born") << int(ItemLook::Other);
+        QTest::newRow("known by lstat, another modification time")
+            << true << QStringLiteral("modified") << int(ItemLook::Other);
+        QTest::newRow("nothing under the name") << false << QStringLiteral("absent") << int(ItemLook::Absent);
+    }
+
+    void lookForItem()
+    {
+        QFETCH(bool, fromLstat);
+        QFETCH(QString, differs);
+        QFETCH(int, look);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        EntryIdentity identity = contents.entries.front().identity();
+        if (!fromLstat && identity.listedNs == 0)
+            QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        if (fromLstat) {
+            struct stat st
+            {
+            };
+            QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+            identity = {st.st_ino, modifiedNs(st), changedNs(st), 0};
+        }
+        if (differs == QStringLiteral("born"))
+            fake::bornAt = identity.listedNs + 1000;
+        fake::alterLook = [differs](const QByteArray &, struct statx *st) {
+            if (differs == QStringLiteral("inode"))
+                st->stx_ino += 1;
+            else if (differs == QStringLiteral("modified"))
+                st->stx_mtime.tv_sec += 1;
+            else if (differs == QStringLiteral("changed"))
+                st->stx_ctime.tv_sec += 1;
+        };
+        const QByteArray name = differs == QStringLiteral("absent") ? QByteArray("b.txt") : QByteArray("a.txt");
+
+        const ItemAtName found = ::lookForItem(contents.dir.get(), name, identity, fake::ops);
+        QCOMPARE(int(found.look), look);
+    }
+
+    // Where the identity came from an lstat, a rename moves the item's
+    // change time: the entry is known by its times after the rename, so
+    // that the next rename and an undo still know the item.
+    void identityFollowsTheRename()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0});
+        // The rename's change time falls in a later tick than the listing's.
+        atTickStart();
+        QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("b.txt")).renamed);
+        QCOMPARE(::fstatat(contents.dir.get(), "b.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        QCOMPARE(entry.identity().changedNs, changedNs(st));
+
+        RenameHistory history;
+        history.record(folder.path(), contents.dir.get(), {{"a.txt", "b.txt", entry.identity()}});
+        const UndoOutcome undone = history.undoLast(folder.path());
+        QCOMPARE(undone.failures, QStringList());
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
     }
 };
 

@@ -371,6 +371,11 @@ void TestSearchReplace::sheetLimit_data()
                                                                         << "" << 2 << false;
     QTest::newRow("same length past the limit is allowed") << "a a a"
                                                            << "b" << 2 << false;
+    // "bb" stays within 7; the line after it takes the result to 8.
+    QTest::newRow("past the limit only with the text after the last match") << "a\r\nbbbb"
+                                                                            << "bb" << 7 << true;
+    QTest::newRow("to the limit with the text after the last match") << "a\r\nbbbb"
+                                                                     << "bb" << 8 << false;
 }
 
 // The sheet never passes its limit through a replacement: a pass that would
