@@ -14,11 +14,11 @@
 #include "ui/NameSheet.h"
 #include "ui/NumberingDialog.h"
 
+#include "shell/FolderTreeModel.h"
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -249,7 +249,7 @@ void TestDesktopWindow::cancelledLeaveKeepsTreeOnFolder()
     const QString one = QDir(folder.path() + QStringLiteral("/one")).canonicalPath();
     Window window(one);
     auto *tree = window.find<QTreeView>("VET");
-    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    auto *folders = qobject_cast<FolderTreeModel *>(tree->model());
     QTRY_COMPARE(folders->rowCount(tree->currentIndex().parent()), 2);
     window.sheet()->setFocus();
     QTest::keyClick(window.sheet(), Qt::Key_End);

@@ -1,12 +1,12 @@
 #include "ui/FolderPane.h"
 
+#include "shell/FolderTreeModel.h"
 #include "ui/FocusHighlight.h"
 #include "ui/RowFont.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -40,7 +40,7 @@ FolderPane::FolderPane(QWidget *parent)
     : QWidget(parent)
     , m_pathBox(new QComboBox(this))
     , m_tree(new QTreeView(this))
-    , m_treeModel(new QFileSystemModel(this))
+    , m_treeModel(new FolderTreeModel(this))
 {
     setObjectName(QStringLiteral("pnlExplorer"));
     auto *explorer = new QVBoxLayout(this);
@@ -59,17 +59,12 @@ FolderPane::FolderPane(QWidget *parent)
         box->setAccessibleName(tr("Folder path"));
         box->setAccessibleDescription(tr("Type a folder's path and press Enter to open it"));
     }
-    m_treeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_treeModel->setRootPath(QDir::rootPath());
     // Connected before the tree's own handlers, which move its current
     // folder off removed rows.
     connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsRemoving = true; });
     connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsRemoving = false; });
     m_tree->setObjectName(QStringLiteral("VET"));
     m_tree->setModel(m_treeModel);
-    m_tree->setRootIndex(m_treeModel->index(QDir::rootPath()));
-    for (int column = 1; column < m_treeModel->columnCount(); ++column)
-        m_tree->hideColumn(column);
     m_tree->setHeaderHidden(true);
     m_tree->setExpandsOnDoubleClick(true);
     m_tree->setUniformRowHeights(true);
@@ -112,9 +107,7 @@ void FolderPane::showFolder(const QString &path)
 
 void FolderPane::setShowHidden(bool show)
 {
-    QDir::Filters filter = m_treeModel->filter();
-    filter.setFlag(QDir::Hidden, show);
-    m_treeModel->setFilter(filter);
+    m_treeModel->setShowHidden(show);
 }
 
 QString FolderPane::typedPath() const

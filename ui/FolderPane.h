@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
-class QFileSystemModel;
+class FolderTreeModel;
 class QTreeView;
 
 // The folder pane: the path box above the folder tree. Both follow the
@@ -31,7 +31,7 @@ signals:
 private:
     QComboBox *m_pathBox;
     QTreeView *m_tree;
-    QFileSystemModel *m_treeModel;
+    FolderTreeModel *m_treeModel;
     // The tree's model is taking rows out: its current folder moves
     // without the user.
     bool m_rowsRemoving = false;
