@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -103,6 +104,16 @@ void FolderPane::showFolder(const QString &path)
         m_tree->setCurrentIndex(index);
         m_tree->scrollTo(index);
     }
+}
+
+void FolderPane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Once the tree has its size.
+    QTimer::singleShot(0, this, [this] {
+        if (m_tree->currentIndex().isValid())
+            m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void FolderPane::setShowHidden(bool show)

@@ -23,6 +23,11 @@ public:
     // The path box's current text.
     QString typedPath() const;
 
+protected:
+    // The tree shows its current folder whenever the pane comes up, at
+    // start too.
+    void showEvent(QShowEvent *event) override;
+
 signals:
     // The user chose a folder (Enter in the path box, a pick from its
     // history, a folder made current in the tree).
