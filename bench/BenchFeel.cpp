@@ -262,7 +262,7 @@ void loadClick(BenchTable &table, const QString &root, const QString &big, const
     const auto rectOf = [&](const QString &path) {
         const QModelIndex index = folders->index(path);
         tree->scrollTo(index);
-        return tree->visualRect(index);
+        return tree->visualRect(index).intersected(tree->viewport()->rect());
     };
     for (int wait = 0; wait < 100 && (rectOf(big).isEmpty() || rectOf(small).isEmpty()); ++wait) {
         tree->expand(folders->index(root));

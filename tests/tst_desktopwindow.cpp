@@ -275,9 +275,10 @@ void TestDesktopWindow::cancelledLeaveKeepsTreeOnFolder()
 
     const QModelIndex two = folders->index(QDir(folder.path()).canonicalPath() + QStringLiteral("/two"));
     tree->scrollTo(two);
-    QTRY_VERIFY(tree->indexAt(tree->visualRect(two).center()) == two);
+    QTRY_VERIFY(tree->indexAt(tree->visualRect(two).intersected(tree->viewport()->rect()).center()) == two);
     const std::shared_ptr<QString> asked = ModalDialog::answerBox(&window.form, QStringLiteral("Cancel"));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(two).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(two).intersected(tree->viewport()->rect()).center());
     QVERIFY(!asked->isEmpty());
 
     QCOMPARE(window.list()->folder()->rootFolder(), one);
@@ -408,7 +409,12 @@ void TestDesktopWindow::treeShowsFolderAtStart()
     auto *tree = window.find<QTreeView>("VET");
     auto *folders = qobject_cast<FolderTreeModel *>(tree->model());
     QCOMPARE(tree->currentIndex(), folders->index(shown));
-    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    // Its row in view from its start: a deep folder's row may be wider.
+    const auto inView = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return tree->viewport()->rect().contains(row.topLeft()) && tree->viewport()->rect().contains(row.bottomLeft());
+    };
+    QTRY_VERIFY(inView());
 }
 
 // The field at the status bar's right edge counts what Rename ! will do;

@@ -60,7 +60,8 @@ struct Window : WindowDriver
         const QModelIndex index = model->index(list()->folder()->rootFolder());
         tree->scrollTo(index);
         QTRY_VERIFY(!tree->visualRect(index).isEmpty());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(index).intersected(tree->viewport()->rect()).center());
     }
 };
 

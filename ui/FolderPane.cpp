@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
@@ -67,6 +69,10 @@ FolderPane::FolderPane(QWidget *parent)
     m_tree->setObjectName(QStringLiteral("VET"));
     m_tree->setModel(m_treeModel);
     m_tree->setHeaderHidden(true);
+    // Deep folders get their whole names and a horizontal scroll bar, so
+    // that the folder shown can be read where the tree stands at it.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->setExpandsOnDoubleClick(true);
     m_tree->setUniformRowHeights(true);
     m_tree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_tree));
@@ -102,7 +108,7 @@ void FolderPane::showFolder(const QString &path)
     const QModelIndex index = m_treeModel->index(path);
     if (index.isValid()) {
         m_tree->setCurrentIndex(index);
-        m_tree->scrollTo(index);
+        scrollToCurrent(QAbstractItemView::EnsureVisible);
     }
 }
 
@@ -110,10 +116,22 @@ void FolderPane::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Once the tree has its size.
-    QTimer::singleShot(0, this, [this] {
-        if (m_tree->currentIndex().isValid())
-            m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    QTimer::singleShot(0, this, [this] { scrollToCurrent(QAbstractItemView::PositionAtCenter); });
+}
+
+void FolderPane::scrollToCurrent(QAbstractItemView::ScrollHint hint)
+{
+    const QModelIndex current = m_tree->currentIndex();
+    if (!current.isValid())
+        return;
+    m_tree->scrollTo(current, hint);
+    // A row wider than the tree is shown from its start, with the branch
+    // beside it, rather than from its end.
+    const QRect row = m_tree->visualRect(current);
+    if (row.left() < 0 || row.right() >= m_tree->viewport()->width()) {
+        QScrollBar *bar = m_tree->horizontalScrollBar();
+        bar->setValue(bar->value() + row.left() - m_tree->indentation());
+    }
 }
 
 void FolderPane::setShowHidden(bool show)

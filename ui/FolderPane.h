@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 class QComboBox;
@@ -34,6 +35,9 @@ signals:
     void folderChosen(const QString &path);
 
 private:
+    // Brings the current folder into view, its name from the start.
+    void scrollToCurrent(QAbstractItemView::ScrollHint hint);
+
     QComboBox *m_pathBox;
     QTreeView *m_tree;
     FolderTreeModel *m_treeModel;
