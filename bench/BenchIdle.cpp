@@ -103,7 +103,10 @@ void runBusyNeighbour(const char *folder)
 
 void benchIdle(BenchTable &table)
 {
-    QTemporaryDir parent;
+    // Beside the benchmark program rather than in /tmp: on a shared machine
+    // other programs make and remove folders in /tmp all the time, and the
+    // tree shows /tmp's folders on the way to the one shown.
+    QTemporaryDir parent(QCoreApplication::applicationDirPath() + QStringLiteral("/idle-XXXXXX"));
     const QString shown = parent.filePath(QStringLiteral("shown"));
     QDir().mkpath(shown);
     makeBenchFolder(shown, kShownFiles);
