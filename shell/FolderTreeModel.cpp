@@ -238,7 +238,6 @@ void FolderTreeModel::readNode(Node *node)
 {
     std::vector<bool> links;
     const std::vector<QString> names = subfolderNames(pathOf(node), m_showHidden, links);
-    const bool first = !node->read;
     node->read = true;
     watchNode(node);
     QHash<QString, bool> found;
@@ -252,8 +251,9 @@ void FolderTreeModel::readNode(Node *node)
         else
             found.remove(child.name);
     }
-    if (first && node->children.empty()) {
-        // A folder read for the first time gets its rows in one insertion.
+    if (node->children.empty()) {
+        // A folder read for the first time, or with none of its rows left,
+        // gets its rows in one insertion.
         std::vector<Subfolder> folders;
         folders.reserve(names.size());
         for (std::size_t k = 0; k < names.size(); ++k)
