@@ -134,6 +134,25 @@ private slots:
         QCOMPARE(tree->filePath(window.find<QTreeView>("VET")->currentIndex()), root + u"/shown"_qs);
     }
 
+    // The folder shown removed from outside: its row leaves the tree, whose
+    // current folder moves to a neighbour without opening it.
+    void treeDropsShownFolderWithoutBrowsing()
+    {
+        FolderFixture folder;
+        QVERIFY(folder.makeEntries({u"alpha/"_qs, u"shown/"_qs, u"shown/a.txt"_qs, u"zulu/"_qs}));
+        const QString root = QDir(folder.path()).canonicalPath();
+        Window window(root + u"/shown"_qs);
+        QVERIFY(window.showExposed());
+        auto *view = window.find<QTreeView>("VET");
+        auto *tree = qobject_cast<FolderTreeModel *>(view->model());
+        QCOMPARE(tree->filePath(view->currentIndex()), root + u"/shown"_qs);
+
+        QVERIFY(QDir(root + u"/shown"_qs).removeRecursively());
+        QTRY_COMPARE(treeRows(tree, root), QStringList({u"alpha"_qs, u"zulu"_qs}));
+        QCOMPARE(window.folder()->rootFolder(), root + u"/shown"_qs);
+        QVERIFY(tree->filePath(view->currentIndex()) != root + u"/shown"_qs);
+    }
+
     // A burst of outside changes is read once, and taken in where the list
     // and the untouched sheet stand: they stay at the same row, and every
     // line still faces its entry.
