@@ -8,12 +8,12 @@
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/FolderTreeModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -258,11 +258,11 @@ void loadClick(BenchTable &table, const QString &root, const QString &big, const
     MainWindow form(root);
     showAndWait(form);
     auto *tree = form.findChild<QTreeView *>(QStringLiteral("VET"));
-    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    auto *folders = qobject_cast<FolderTreeModel *>(tree->model());
     const auto rectOf = [&](const QString &path) {
         const QModelIndex index = folders->index(path);
         tree->scrollTo(index);
-        return tree->visualRect(index);
+        return tree->visualRect(index).intersected(tree->viewport()->rect());
     };
     for (int wait = 0; wait < 100 && (rectOf(big).isEmpty() || rectOf(small).isEmpty()); ++wait) {
         tree->expand(folders->index(root));

@@ -19,3 +19,10 @@ void benchOutside(BenchTable &table);
 void benchColumn(BenchTable &table);
 // The date taken of 10,000 photos for the name template, and the stall meanwhile.
 void benchDetails(BenchTable &table);
+// The processor time of an idle window while files come and go beside its folder.
+void benchIdle(BenchTable &table);
+// The other process of that measure: makes and removes 100 files a second
+// in folder until it is killed. The benchmark runs it when its first
+// argument is kBusyNeighbourFlag.
+inline constexpr const char *kBusyNeighbourFlag = "--busy-neighbour";
+[[noreturn]] void runBusyNeighbour(const char *folder);

@@ -3,7 +3,7 @@
 // It runs on the display it is given, or on a virtual X display it starts
 // itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
 // groups (spine view replace case template marks feel outside column
-// details; longline, also in replace) run those alone.
+// details idle; longline, also in replace) run those alone.
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
@@ -14,10 +14,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], kBusyNeighbourFlag) == 0)
+        runBusyNeighbour(argv[2]);
     std::unique_ptr<VirtualDisplay> display;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -62,6 +65,8 @@ int main(int argc, char *argv[])
         benchColumn(table);
     if (runs("details"))
         benchDetails(table);
+    if (runs("idle"))
+        benchIdle(table);
     table.print();
     return 0;
 }

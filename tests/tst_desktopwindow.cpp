@@ -8,6 +8,8 @@
 
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
+#include "shell/FolderTreeModel.h"
+#include "shell/RuleSetStore.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/MainWindow.h"
@@ -18,14 +20,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -58,6 +61,7 @@ class TestDesktopWindow final : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void keysOpenFindAndReplace_data();
     void keysOpenFindAndReplace();
     void f3FindsNext();
@@ -74,15 +78,29 @@ private slots:
     void toolbarWholeInNarrowWindow();
     void splitterWidensList();
     void firstWindowFitsScreen();
+    void windowKeepsItsLayout();
+    void treeShowsFolderAtStart();
     void pendingFieldClearOfTheEdge();
     void everyControlHasAccessibleName();
     void rereadShowsBusyCursor();
     void wildcardFilter();
+
+private:
+    QTemporaryDir m_config;
 };
 
 void TestDesktopWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The window keeps its size and splitters in the configuration: one of
+    // this test's own, emptied before each test.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
+
+void TestDesktopWindow::init()
+{
+    QFile::remove(RuleSetStore::userFile());
 }
 
 void TestDesktopWindow::keysOpenFindAndReplace_data()
@@ -249,7 +267,7 @@ void TestDesktopWindow::cancelledLeaveKeepsTreeOnFolder()
     const QString one = QDir(folder.path() + QStringLiteral("/one")).canonicalPath();
     Window window(one);
     auto *tree = window.find<QTreeView>("VET");
-    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    auto *folders = qobject_cast<FolderTreeModel *>(tree->model());
     QTRY_COMPARE(folders->rowCount(tree->currentIndex().parent()), 2);
     window.sheet()->setFocus();
     QTest::keyClick(window.sheet(), Qt::Key_End);
@@ -257,9 +275,10 @@ void TestDesktopWindow::cancelledLeaveKeepsTreeOnFolder()
 
     const QModelIndex two = folders->index(QDir(folder.path()).canonicalPath() + QStringLiteral("/two"));
     tree->scrollTo(two);
-    QTRY_VERIFY(tree->indexAt(tree->visualRect(two).center()) == two);
+    QTRY_VERIFY(tree->indexAt(tree->visualRect(two).intersected(tree->viewport()->rect()).center()) == two);
     const std::shared_ptr<QString> asked = ModalDialog::answerBox(&window.form, QStringLiteral("Cancel"));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(two).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(two).intersected(tree->viewport()->rect()).center());
     QVERIFY(!asked->isEmpty());
 
     QCOMPARE(window.list()->folder()->rootFolder(), one);
@@ -343,6 +362,59 @@ void TestDesktopWindow::firstWindowFitsScreen()
     QVERIFY(available.contains(form.geometry()));
     if (available.width() >= 800 && available.height() >= 600)
         QCOMPARE(form.size(), QSize(800, 538));
+}
+
+// The size the user gave the window and where the splitters stood come back
+// at the next start; a folder pane hidden when the window closed leaves the
+// places kept before.
+void TestDesktopWindow::windowKeepsItsLayout()
+{
+    FolderFixture folder;
+    QList<int> sheetSizes;
+    QList<int> treeSizes;
+    {
+        Window window(folder.path());
+        window.form.resize(700, 460);
+        auto *sheetSplitter = window.find<QSplitter>("splSheet");
+        auto *treeSplitter = window.find<QSplitter>("pnlTreeList");
+        sheetSplitter->setSizes({500, 200});
+        treeSplitter->setSizes({120, 380});
+        QTRY_COMPARE(window.form.size(), QSize(700, 460));
+        sheetSizes = sheetSplitter->sizes();
+        treeSizes = treeSplitter->sizes();
+        QVERIFY(window.form.close());
+    }
+    {
+        Window window(folder.path());
+        QCOMPARE(window.form.size(), QSize(700, 460));
+        QCOMPARE(window.find<QSplitter>("splSheet")->sizes(), sheetSizes);
+        QCOMPARE(window.find<QSplitter>("pnlTreeList")->sizes(), treeSizes);
+        window.click("btnVET");
+        QVERIFY(window.find("pnlExplorer")->isHidden());
+        QVERIFY(window.form.close());
+    }
+    Window window(folder.path());
+    QCOMPARE(window.find<QSplitter>("pnlTreeList")->sizes(), treeSizes);
+}
+
+// The folder tree opens at the folder shown, scrolled to it, however far
+// down its parent's folders it stands.
+void TestDesktopWindow::treeShowsFolderAtStart()
+{
+    FolderFixture folder;
+    for (int k = 0; k < 150; ++k)
+        QVERIFY(folder.makeFolder(QStringLiteral("f%1").arg(k, 3, 10, QLatin1Char('0'))));
+    const QString shown = QDir(folder.path()).canonicalPath() + QStringLiteral("/f140");
+    Window window(shown);
+    auto *tree = window.find<QTreeView>("VET");
+    auto *folders = qobject_cast<FolderTreeModel *>(tree->model());
+    QCOMPARE(tree->currentIndex(), folders->index(shown));
+    // Its row in view from its start: a deep folder's row may be wider.
+    const auto inView = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return tree->viewport()->rect().contains(row.topLeft()) && tree->viewport()->rect().contains(row.bottomLeft());
+    };
+    QTRY_VERIFY(inView());
 }
 
 // The field at the status bar's right edge counts what Rename ! will do;

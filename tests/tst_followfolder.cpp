@@ -1,12 +1,14 @@
 // The list and the sheet following their folder: changes made outside are
 // taken in once per burst and in place, the program's own renames are no
 // outside change, the filter works from the listing already read, and a
-// long rename pass can be stopped.
+// long rename pass can be stopped. The folder tree follows the folders it
+// shows and nothing else.
 #include "FolderFixture.h"
 #include "WindowDriver.h"
 
 #include "shell/FileListView.h"
 #include "shell/FolderModel.h"
+#include "shell/FolderTreeModel.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/LineTextEdit.h"
 #include "ui/MainWindow.h"
@@ -26,6 +28,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -53,6 +56,30 @@ struct Window : WindowDriver
     }
 };
 
+// The names of the folder tree's rows inside folder.
+QStringList treeRows(FolderTreeModel *tree, const QString &folder)
+{
+    const QModelIndex parent = tree->index(folder);
+    if (tree->canFetchMore(parent))
+        tree->fetchMore(parent);
+    QStringList names;
+    for (int row = 0; row < tree->rowCount(parent); ++row)
+        names.append(tree->index(row, 0, parent).data().toString());
+    return names;
+}
+
+// The rows a spy on rowsInserted or rowsRemoved saw under parent; folders
+// beside the fixture's come and go with other programs.
+int rowsUnder(const QSignalSpy &spy, const QModelIndex &parent)
+{
+    int rows = 0;
+    for (const QList<QVariant> &signal : spy) {
+        if (signal.at(0).value<QModelIndex>() == parent)
+            rows += signal.at(2).toInt() - signal.at(1).toInt() + 1;
+    }
+    return rows;
+}
+
 } // namespace
 
 class FollowFolderTest : public QObject
@@ -61,6 +88,70 @@ class FollowFolderTest : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The folder tree beside a folder inside a busy one: it has read the
+    // folders on the way to the one shown, no other; files made and removed
+    // beside the shown folder change none of its rows, while folders made,
+    // renamed and removed there, and a link to a folder removed, do.
+    void treeFollowsFoldersNotFiles()
+    {
+        FolderFixture folder;
+        QVERIFY(folder.makeEntries({u"shown/"_qs, u"shown/a.txt"_qs, u"other/"_qs, u"other/deep/"_qs}));
+        folder.makeLink(u"linked"_qs, u"other"_qs);
+        const QString root = QDir(folder.path()).canonicalPath();
+        Window window(root + u"/shown"_qs);
+        QVERIFY(window.showExposed());
+        auto *tree = qobject_cast<FolderTreeModel *>(window.find<QTreeView>("VET")->model());
+        QVERIFY(tree != nullptr);
+        QCOMPARE(treeRows(tree, root), QStringList({u"linked"_qs, u"other"_qs, u"shown"_qs}));
+        QVERIFY(!tree->canFetchMore(tree->index(root)));
+        QVERIFY(tree->canFetchMore(tree->index(root + u"/other"_qs)));
+
+        QSignalSpy inserted(tree, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(tree, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(tree, &QAbstractItemModel::dataChanged);
+        QSignalSpy laidOut(tree, &QAbstractItemModel::layoutChanged);
+        QSignalSpy reset(tree, &QAbstractItemModel::modelReset);
+        for (int k = 0; k < 40; ++k)
+            QVERIFY(folder.makeFile(QStringLiteral("busy%1.tmp").arg(k)));
+        for (int k = 0; k < 20; ++k)
+            QVERIFY(QFile::remove(folder.filePath(QStringLiteral("busy%1.tmp").arg(k))));
+        // A dot-folder stays out while hidden folders are not shown.
+        QVERIFY(folder.makeEntries({u".cache/"_qs, u"made/"_qs}));
+        QTRY_COMPARE(treeRows(tree, root), QStringList({u"linked"_qs, u"made"_qs, u"other"_qs, u"shown"_qs}));
+        QCOMPARE(rowsUnder(inserted, tree->index(root)), 1);
+        QCOMPARE(rowsUnder(removed, tree->index(root)), 0);
+        QCOMPARE(changed.count() + laidOut.count() + reset.count(), 0);
+        QVERIFY(tree->canFetchMore(tree->index(root + u"/other"_qs)));
+
+        QVERIFY(QDir(root).rename(u"other"_qs, u"zeta"_qs));
+        QVERIFY(QDir(root).rmdir(u"made"_qs));
+        QVERIFY(QFile::remove(folder.filePath(u"linked"_qs)));
+        QTRY_COMPARE(treeRows(tree, root), QStringList({u"shown"_qs, u"zeta"_qs}));
+        QCOMPARE(treeRows(tree, root + u"/zeta"_qs), QStringList{u"deep"_qs});
+        // The list stays where it was, and so does the tree.
+        QCOMPARE(window.listed(), QStringList{u"a.txt"_qs});
+        QCOMPARE(tree->filePath(window.find<QTreeView>("VET")->currentIndex()), root + u"/shown"_qs);
+    }
+
+    // The folder shown removed from outside: its row leaves the tree, whose
+    // current folder moves to a neighbour without opening it.
+    void treeDropsShownFolderWithoutBrowsing()
+    {
+        FolderFixture folder;
+        QVERIFY(folder.makeEntries({u"alpha/"_qs, u"shown/"_qs, u"shown/a.txt"_qs, u"zulu/"_qs}));
+        const QString root = QDir(folder.path()).canonicalPath();
+        Window window(root + u"/shown"_qs);
+        QVERIFY(window.showExposed());
+        auto *view = window.find<QTreeView>("VET");
+        auto *tree = qobject_cast<FolderTreeModel *>(view->model());
+        QCOMPARE(tree->filePath(view->currentIndex()), root + u"/shown"_qs);
+
+        QVERIFY(QDir(root + u"/shown"_qs).removeRecursively());
+        QTRY_COMPARE(treeRows(tree, root), QStringList({u"alpha"_qs, u"zulu"_qs}));
+        QCOMPARE(window.folder()->rootFolder(), root + u"/shown"_qs);
+        QVERIFY(tree->filePath(view->currentIndex()) != root + u"/shown"_qs);
+    }
 
     // A burst of outside changes is read once, and taken in where the list
     // and the untouched sheet stand: they stay at the same row, and every

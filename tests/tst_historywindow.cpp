@@ -10,6 +10,7 @@
 #include "shell/PassJournal.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -43,6 +44,21 @@ QTreeWidget *passList(QDialog *dialog)
 QPushButton *button(QDialog *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// The old and new names the History lists for the chosen pass.
+QStringList renamesShown(QDialog *dialog)
+{
+    auto *renames = dialog->findChild<QTreeWidget *>(QStringLiteral("HistoryRenames1"));
+    QStringList shown;
+    for (int row = 0; row < renames->topLevelItemCount(); ++row)
+        shown.append(renames->topLevelItem(row)->text(0) + QStringLiteral(" → ") + renames->topLevelItem(row)->text(1));
+    return shown;
+}
+
+QString renamesCaption(QDialog *dialog)
+{
+    return dialog->findChild<QLabel *>(QStringLiteral("lblRenames"))->text();
 }
 
 } // namespace
@@ -81,6 +97,39 @@ private slots:
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
         QCOMPARE(second.listed(), split(QStringLiteral("a.txt|b.txt")));
         QVERIFY(!undo->isEnabled());
+    }
+
+    // Before Undo the user sees what it would do: the chosen pass's renames,
+    // old name and new, following the choice made by the keyboard; a pass
+    // renamed back has none left.
+    void passShowsItsRenames()
+    {
+        FolderFixture folder;
+        folder.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        WindowDriver window(folder.path());
+        QVERIFY(window.showExposed());
+        window.type({QStringLiteral("a2"), QStringLiteral("b"), QStringLiteral("c")});
+        window.click("btnRename");
+        window.type({QStringLiteral("a2"), QStringLiteral("b2"), QStringLiteral("c2")});
+        window.click("btnRename");
+
+        inHistory(window, [&](QDialog *dialog) {
+            QCOMPARE(renamesShown(dialog), split(QStringLiteral("b.txt → b2.txt|c.txt → c2.txt")));
+            QCOMPARE(renamesCaption(dialog), QStringLiteral("What Undo renames back:"));
+            QTreeWidget *list = passList(dialog);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(renamesShown(dialog), split(QStringLiteral("a.txt → a2.txt")));
+            QTest::keyClick(list, Qt::Key_Up);
+            QTest::mouseClick(button(dialog, "btnUndoPass"), Qt::LeftButton);
+        });
+        QTRY_COMPARE(window.status(), QStringLiteral("2 Files Renamed Back"));
+        inHistory(window, [&](QDialog *dialog) {
+            QCOMPARE(renamesShown(dialog), QStringList());
+            QCOMPARE(renamesCaption(dialog), QStringLiteral("Nothing of this pass is left to rename back"));
+            QTest::keyClick(passList(dialog), Qt::Key_Down);
+            QCOMPARE(renamesShown(dialog), split(QStringLiteral("a.txt → a2.txt")));
+        });
     }
 
     // Passes newest first; an older pass is undone where nothing later

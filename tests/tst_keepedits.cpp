@@ -13,11 +13,11 @@
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
+#include "shell/FolderTreeModel.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,11 +56,12 @@ struct Window : WindowDriver
     void clickShownFolder()
     {
         auto *tree = find<QTreeView>("VET");
-        const auto *model = static_cast<QFileSystemModel *>(tree->model());
+        auto *model = static_cast<FolderTreeModel *>(tree->model());
         const QModelIndex index = model->index(list()->folder()->rootFolder());
         tree->scrollTo(index);
         QTRY_VERIFY(!tree->visualRect(index).isEmpty());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(index).intersected(tree->viewport()->rect()).center());
     }
 };
 

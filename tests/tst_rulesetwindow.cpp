@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,7 @@ private slots:
     void setSurvivesRestart();
     void deleteForgetsTheSet();
     void boxStaysOutOfTheTabChain();
+    void rulesTypedAsTheDialogSays();
 
 private:
     QTemporaryDir m_config;
@@ -331,3 +333,38 @@ void TestRuleSetWindow::boxStaysOutOfTheTabChain()
 
 QTEST_MAIN(TestRuleSetWindow)
 #include "tst_rulesetwindow.moc"
+
+// A newcomer follows the line under the lists: a text, Return, what
+// replaces it, Return, the next text, and so on; the rules are those typed.
+void TestRuleSetWindow::rulesTypedAsTheDialogSays()
+{
+    QVERIFY(m_folder->makeEntries({QStringLiteral("cat and dog.txt")}));
+    Window window(m_folder->path(), m_config.filePath(QStringLiteral("typed.conf")));
+    ModalDialog::whenShown(m_pending.get(), [&window](QWidget *dialog) {
+        auto *howTo = window.inSettings<QLabel>("lblHowToEnter");
+        auto *replaceList = window.inSettings<LineTextEdit>("REReplace");
+        auto *withList = window.inSettings<LineTextEdit>("REWith");
+        QVERIFY(howTo != nullptr);
+        QVERIFY(howTo->isVisible());
+        QCOMPARE(howTo->text(),
+                 QStringLiteral("One rule a line: the text to look for on the left, what replaces it "
+                                "on the same line on the right. Return goes to the other list; Tab "
+                                "too."));
+        // Under both lists, whole, inside the dialog.
+        QVERIFY(howTo->geometry().top() > replaceList->geometry().bottom());
+        QVERIFY(howTo->geometry().right() >= withList->geometry().left());
+        QVERIFY(howTo->height() >= howTo->heightForWidth(howTo->width()));
+        QVERIFY(dialog->rect().contains(howTo->geometry()));
+
+        QTRY_COMPARE(QApplication::focusWidget(), replaceList);
+        for (const char *text : {"cat", "lion", "dog", "wolf"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(replaceList->crlfText(), QStringLiteral("cat\r\ndog\r\n"));
+        QCOMPARE(withList->crlfText(), QStringLiteral("lion\r\nwolf\r\n"));
+        window.clickInSettings("btnOK");
+    });
+    window.click("btnSettings");
+    QCOMPARE(window.lines(), QStringList{QStringLiteral("lion and wolf")});
+}

@@ -6,11 +6,11 @@
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 
+#include "shell/FolderTreeModel.h"
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -35,7 +35,7 @@ QStringList numberedFiles(int count)
 }
 
 // The folders the tree shows inside folder.
-QStringList treeFolders(QFileSystemModel *model, const QString &folder)
+QStringList treeFolders(FolderTreeModel *model, const QString &folder)
 {
     const QModelIndex parent = model->index(folder);
     if (model->canFetchMore(parent))
@@ -177,7 +177,7 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     auto window = openWindow(dir.path());
     auto *button = window->find<QToolButton>("btnHidden");
     auto *tree = window->find<QTreeView>("VET");
-    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    auto *folders = qobject_cast<FolderTreeModel *>(tree->model());
     QVERIFY(folders != nullptr);
     QCOMPARE(window->listed().mid(0, 2), QStringList({u"visible"_qs, u"a.txt"_qs}));
     QVERIFY(!button->isChecked());
@@ -190,7 +190,7 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
     QCOMPARE(window->form.state().topLine, 0);
     QCOMPARE(editorTopLine(*window), 0);
-    QVERIFY(folders->filter().testFlag(QDir::Hidden));
+    QVERIFY(folders->showsHidden());
     QTRY_VERIFY(treeFolders(folders, dir.path()).contains(u".config"_qs));
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -198,7 +198,7 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     QVERIFY(!button->isChecked());
     QCOMPARE(window->listed().size(), 42);
     QCOMPARE(window->sheet()->lineCount(), 42);
-    QVERIFY(!folders->filter().testFlag(QDir::Hidden));
+    QVERIFY(!folders->showsHidden());
     QTRY_COMPARE(treeFolders(folders, dir.path()), QStringList({u"visible"_qs}));
 }
 

@@ -164,6 +164,13 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent, const QString &ruleSetFile
     m_findOptionsLabel->setToolTip(tr("The rules run with these options of find and replace"));
     caseColumn->addWidget(m_findOptionsLabel);
 
+    // How a rule goes in, said where the lists are: Return moves between them.
+    auto *howTo = new QLabel(tr("One rule a line: the text to look for on the left, what replaces it on the same "
+                                "line on the right. Return goes to the other list; Tab too."),
+                             this);
+    howTo->setObjectName(QStringLiteral("lblHowToEnter"));
+    howTo->setWordWrap(true);
+
     auto *grid = new QGridLayout(this);
     grid->addLayout(ruleSetRow, 0, 0, 1, 3);
     grid->addWidget(replaceLabel, 1, 0);
@@ -171,7 +178,8 @@ AutoReplaceDialog::AutoReplaceDialog(QWidget *parent, const QString &ruleSetFile
     grid->addWidget(m_replaceList, 2, 0, 2, 1);
     grid->addWidget(m_withList, 2, 1, 2, 1);
     grid->addWidget(caseGroup, 2, 2);
-    grid->addLayout(buttons, 3, 2, Qt::AlignBottom);
+    grid->addWidget(howTo, 4, 0, 1, 2);
+    grid->addLayout(buttons, 3, 2, 2, 1, Qt::AlignBottom);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     setFixedSize(620, 400);

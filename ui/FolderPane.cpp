@@ -1,14 +1,17 @@
 #include "ui/FolderPane.h"
 
+#include "shell/FolderTreeModel.h"
 #include "ui/FocusHighlight.h"
 #include "ui/RowFont.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -40,7 +43,7 @@ FolderPane::FolderPane(QWidget *parent)
     : QWidget(parent)
     , m_pathBox(new QComboBox(this))
     , m_tree(new QTreeView(this))
-    , m_treeModel(new QFileSystemModel(this))
+    , m_treeModel(new FolderTreeModel(this))
 {
     setObjectName(QStringLiteral("pnlExplorer"));
     auto *explorer = new QVBoxLayout(this);
@@ -59,18 +62,17 @@ FolderPane::FolderPane(QWidget *parent)
         box->setAccessibleName(tr("Folder path"));
         box->setAccessibleDescription(tr("Type a folder's path and press Enter to open it"));
     }
-    m_treeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_treeModel->setRootPath(QDir::rootPath());
     // Connected before the tree's own handlers, which move its current
     // folder off removed rows.
     connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsRemoving = true; });
     connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsRemoving = false; });
     m_tree->setObjectName(QStringLiteral("VET"));
     m_tree->setModel(m_treeModel);
-    m_tree->setRootIndex(m_treeModel->index(QDir::rootPath()));
-    for (int column = 1; column < m_treeModel->columnCount(); ++column)
-        m_tree->hideColumn(column);
     m_tree->setHeaderHidden(true);
+    // Deep folders get their whole names and a horizontal scroll bar, so
+    // that the folder shown can be read where the tree stands at it.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->setExpandsOnDoubleClick(true);
     m_tree->setUniformRowHeights(true);
     m_tree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_tree));
@@ -106,15 +108,35 @@ void FolderPane::showFolder(const QString &path)
     const QModelIndex index = m_treeModel->index(path);
     if (index.isValid()) {
         m_tree->setCurrentIndex(index);
-        m_tree->scrollTo(index);
+        scrollToCurrent(QAbstractItemView::EnsureVisible);
+    }
+}
+
+void FolderPane::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Once the tree has its size.
+    QTimer::singleShot(0, this, [this] { scrollToCurrent(QAbstractItemView::PositionAtCenter); });
+}
+
+void FolderPane::scrollToCurrent(QAbstractItemView::ScrollHint hint)
+{
+    const QModelIndex current = m_tree->currentIndex();
+    if (!current.isValid())
+        return;
+    m_tree->scrollTo(current, hint);
+    // A row wider than the tree is shown from its start, with the branch
+    // beside it, rather than from its end.
+    const QRect row = m_tree->visualRect(current);
+    if (row.left() < 0 || row.right() >= m_tree->viewport()->width()) {
+        QScrollBar *bar = m_tree->horizontalScrollBar();
+        bar->setValue(bar->value() + row.left() - m_tree->indentation());
     }
 }
 
 void FolderPane::setShowHidden(bool show)
 {
-    QDir::Filters filter = m_treeModel->filter();
-    filter.setFlag(QDir::Hidden, show);
-    m_treeModel->setFilter(filter);
+    m_treeModel->setShowHidden(show);
 }
 
 QString FolderPane::typedPath() const

@@ -7,14 +7,16 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 HistoryDialog::HistoryDialog(std::vector<HistoryRow> rows, std::function<QString(const QByteArray &id)> whyNotUndoable,
-                             QWidget *parent)
+                             std::function<HistoryRenames(const QByteArray &id)> renamesOf, QWidget *parent)
     : QDialog(parent)
     , m_rows(std::move(rows))
     , m_whyNotUndoable(std::move(whyNotUndoable))
+    , m_renamesOf(std::move(renamesOf))
 {
     setObjectName(QStringLiteral("HistoryDialog"));
     setWindowTitle(tr("History"));
@@ -43,7 +45,35 @@ HistoryDialog::HistoryDialog(std::vector<HistoryRow> rows, std::function<QString
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(2);
     m_list->resizeColumnToContents(3);
-    column->addWidget(m_list, 1);
+
+    // The chosen pass's renames, as Undo would take them back.
+    auto *renamesPane = new QWidget(this);
+    auto *renamesColumn = new QVBoxLayout(renamesPane);
+    renamesColumn->setContentsMargins(0, 0, 0, 0);
+    m_renamesCaption = new QLabel(renamesPane);
+    m_renamesCaption->setObjectName(QStringLiteral("lblRenames"));
+    m_renamesCaption->setWordWrap(true);
+    m_renames = new QTreeWidget(renamesPane);
+    m_renames->setObjectName(QStringLiteral("HistoryRenames1"));
+    m_renames->setRootIsDecorated(false);
+    m_renames->setUniformRowHeights(true);
+    m_renames->setAllColumnsShowFocus(true);
+    m_renames->setHeaderLabels({tr("Old Name"), tr("New Name")});
+    m_renames->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_renames->setAccessibleName(tr("Renames of the pass"));
+    m_renames->setAccessibleDescription(tr("Each file of the chosen pass: its name before the pass and its name now"));
+    m_renamesCaption->setBuddy(m_renames);
+    renamesColumn->addWidget(m_renamesCaption);
+    renamesColumn->addWidget(m_renames, 1);
+
+    auto *panes = new QSplitter(Qt::Vertical, this);
+    panes->setObjectName(QStringLiteral("splHistory"));
+    panes->setChildrenCollapsible(false);
+    panes->addWidget(m_list);
+    panes->addWidget(renamesPane);
+    panes->setStretchFactor(0, 1);
+    panes->setStretchFactor(1, 1);
+    column->addWidget(panes, 1);
 
     auto *empty = new QLabel(tr("No rename pass has been made yet."), this);
     empty->setObjectName(QStringLiteral("lblNoPasses"));
@@ -67,7 +97,7 @@ HistoryDialog::HistoryDialog(std::vector<HistoryRow> rows, std::function<QString
     if (!m_rows.empty())
         m_list->setCurrentItem(m_list->topLevelItem(0));
     onSelectionChanged();
-    placeOnScreen(this, QSize(720, 380));
+    placeOnScreen(this, QSize(720, 520));
 }
 
 const HistoryRow *HistoryDialog::chosen() const
@@ -90,6 +120,32 @@ void HistoryDialog::onSelectionChanged()
         why = m_whyNotUndoable(row->id);
     m_undo->setEnabled(why.isEmpty());
     m_undo->setToolTip(why.isEmpty() ? tr("Rename the files of this pass back") : why);
+    showRenames(row);
+}
+
+void HistoryDialog::showRenames(const HistoryRow *row)
+{
+    m_renames->clear();
+    if (row == nullptr) {
+        m_renamesCaption->setText(tr("Choose a pass to see its renames"));
+        return;
+    }
+    const HistoryRenames read = m_renamesOf(row->id);
+    if (!read.error.isEmpty())
+        m_renamesCaption->setText(tr("Its renames cannot be read: %1").arg(read.error));
+    else if (read.renames.empty())
+        m_renamesCaption->setText(tr("Nothing of this pass is left to rename back"));
+    else
+        m_renamesCaption->setText(tr("What Undo renames back:"));
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(read.renames.size()));
+    for (const auto &[before, after] : read.renames) {
+        auto *item = new QTreeWidgetItem({before, after});
+        item->setToolTip(0, before);
+        item->setToolTip(1, after);
+        items.append(item);
+    }
+    m_renames->addTopLevelItems(items);
 }
 
 void HistoryDialog::choose(Choice choice)

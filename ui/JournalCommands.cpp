@@ -221,7 +221,17 @@ void JournalCommands::showHistory()
         rows.push_back(std::move(row));
     }
     HistoryDialog dialog(
-        std::move(rows), [this](const QByteArray &id) { return whyNotUndoable(id); }, m_window);
+        std::move(rows), [this](const QByteArray &id) { return whyNotUndoable(id); },
+        [this](const QByteArray &id) {
+            HistoryRenames read;
+            const auto steps = m_journals->standingStepsOf(id, &read.error);
+            if (steps)
+                read.error.clear();
+            for (const JournalStep &step : steps.value_or(std::vector<JournalStep>{}))
+                read.renames.emplace_back(QFile::decodeName(step.before), QFile::decodeName(step.after));
+            return read;
+        },
+        m_window);
     dialog.exec();
     const HistoryRow *chosen = dialog.chosen();
     if (dialog.choice() == HistoryDialog::Choice::None || chosen == nullptr)

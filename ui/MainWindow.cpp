@@ -22,6 +22,7 @@
 #include "ui/SheetTools.h"
 #include "ui/StatusLine.h"
 #include "ui/ToolStrip.h"
+#include "ui/UserSettings.h"
 #include "ui/ViewCommands.h"
 #include "ui/WindowKeys.h"
 #include "ui/WindowPlacement.h"
@@ -97,7 +98,9 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     buildSheetMenu();
     buildShortcuts();
 
-    placeOnScreen(this, QSize(800, 538));
+    // As the user left it, or at its first size.
+    if (!restoreLayout(userSettings(), this, splitters()))
+        placeOnScreen(this, QSize(800, 538));
 
     // The list stands at its start folder before the window's own start.
     const QString start = startFolder.isEmpty() ? defaultStartFolder() : startFolder;
@@ -400,10 +403,18 @@ void MainWindow::applyCase(CaseMode mode)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (mayDropEdits())
-        event->accept();
-    else
+    if (!mayDropEdits()) {
         event->ignore();
+        return;
+    }
+    QSettings settings = userSettings();
+    rememberLayout(settings, this, splitters());
+    event->accept();
+}
+
+QList<QSplitter *> MainWindow::splitters() const
+{
+    return {findChild<QSplitter *>(QStringLiteral("splSheet")), findChild<QSplitter *>(QStringLiteral("pnlTreeList"))};
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

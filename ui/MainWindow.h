@@ -20,6 +20,7 @@ class NumberingDialog;
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
 class RenameCommands;
 class RenameSession;
 class SheetFollower;
@@ -81,6 +82,8 @@ private:
     void connectPanes();
     void browseToParent();
     bool mayDropEdits();
+    // The splitters whose places the window remembers.
+    QList<QSplitter *> splitters() const;
     void onRootChanged();
     void applyCase(CaseMode mode);
 

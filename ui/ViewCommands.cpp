@@ -14,6 +14,7 @@
 #include "ui/RenameSession.h"
 #include "ui/SheetFollower.h"
 #include "ui/StatusLine.h"
+#include "ui/UserSettings.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,12 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The user's settings, in the file that keeps the rule sets too.
-QSettings userSettings()
-{
-    return QSettings(RuleSetStore::userFile(), QSettings::IniFormat);
-}
 
 const QString kCompanionsSetting = QStringLiteral("list/companions");
 const QString kSortKeySetting = QStringLiteral("list/sortBy");

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QSplitter>
 #include <QStyle>
 #include <QWidget>
 
@@ -24,4 +26,38 @@ void placeOnScreen(QWidget *window, const QSize &size)
     }
     window->resize(fitting);
     centreOnScreen(window);
+}
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+
+QString splitterKey(const QSplitter *splitter)
+{
+    return QStringLiteral("window/") + splitter->objectName();
+}
+
+} // namespace
+
+void rememberLayout(QSettings &settings, const QWidget *window, const QList<QSplitter *> &splitters)
+{
+    settings.setValue(kGeometryKey, window->saveGeometry());
+    for (const QSplitter *splitter : splitters) {
+        // A pane hidden (the folder pane) stands at no width: the places
+        // kept from before stay.
+        bool allShown = true;
+        for (int pane = 0; pane < splitter->count(); ++pane)
+            allShown = allShown && !splitter->widget(pane)->isHidden();
+        if (allShown)
+            settings.setValue(splitterKey(splitter), splitter->saveState());
+    }
+}
+
+bool restoreLayout(const QSettings &settings, QWidget *window, const QList<QSplitter *> &splitters)
+{
+    if (!window->restoreGeometry(settings.value(kGeometryKey).toByteArray()))
+        return false;
+    for (QSplitter *splitter : splitters)
+        splitter->restoreState(settings.value(splitterKey(splitter)).toByteArray());
+    return true;
 }
