@@ -135,6 +135,10 @@
         <source>There is no rule set &quot;%1&quot; any more</source>
         <translation>Den Regelsatz „%1“ gibt es nicht mehr</translation>
     </message>
+    <message>
+        <source>One rule a line: the text to look for on the left, what replaces it on the same line on the right. Return goes to the other list; Tab too.</source>
+        <translation>Eine Regel je Zeile: links der gesuchte Text, rechts in derselben Zeile, was ihn ersetzt. Die Eingabetaste wechselt in die andere Liste, die Tabulatortaste ebenso.</translation>
+    </message>
 </context>
 <context>
     <name>ColumnBlockEditor</name>
@@ -205,10 +209,6 @@
         <translation>Kein gültiger regulärer Ausdruck: %1 an Stelle %2</translation>
     </message>
     <message>
-        <source>The search was stopped on line %1: the regular expression takes too long there (it backtracks too much), and nothing was changed</source>
-        <translation>Die Suche wurde in Zeile %1 abgebrochen: Der reguläre Ausdruck braucht dort zu lange (er probiert zu viele Wege aus), und nichts wurde geändert</translation>
-    </message>
-    <message>
         <source>Not a valid replacement: %1 names group %2, but the regular expression has no groups</source>
         <translation>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat keine Gruppen</translation>
     </message>
@@ -222,6 +222,14 @@
             <numerusform>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat nur %n Gruppe</numerusform>
             <numerusform>Keine gültige Ersetzung: %1 nennt Gruppe %2, aber der reguläre Ausdruck hat nur %n Gruppen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The search was stopped on line %1: the regular expression took too long there, and nothing was changed</source>
+        <translation>Die Suche wurde in Zeile %1 abgebrochen: Der reguläre Ausdruck brauchte dort zu lange, und nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>The search was stopped on line %1: the regular expression needs more steps or memory there than a search may use (it backtracks too much, or repeats a group over too long a part of the line), and nothing was changed</source>
+        <translation>Die Suche wurde in Zeile %1 abgebrochen: Der reguläre Ausdruck braucht dort mehr Schritte oder Speicher, als eine Suche darf (er geht zu oft zurück oder wiederholt eine Gruppe über einen zu langen Teil der Zeile), und nichts wurde geändert</translation>
     </message>
 </context>
 <context>
@@ -415,6 +423,34 @@
         <source>Rename the files of this pass back</source>
         <translation>Die Dateien dieses Laufs zurückbenennen</translation>
     </message>
+    <message>
+        <source>Old Name</source>
+        <translation>Alter Name</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Renames of the pass</source>
+        <translation>Umbenennungen des Laufs</translation>
+    </message>
+    <message>
+        <source>Each file of the chosen pass: its name before the pass and its name now</source>
+        <translation>Jede Datei des gewählten Laufs: ihr Name vor dem Lauf und ihr Name jetzt</translation>
+    </message>
+    <message>
+        <source>Choose a pass to see its renames</source>
+        <translation>Einen Lauf wählen, um seine Umbenennungen zu sehen</translation>
+    </message>
+    <message>
+        <source>Its renames cannot be read: %1</source>
+        <translation>Seine Umbenennungen können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>What Undo renames back:</source>
+        <translation>Was „Rückgängig“ zurückbenennt:</translation>
+    </message>
 </context>
 <context>
     <name>JournalCommands</name>
@@ -527,6 +563,14 @@
     <message>
         <source>its list of renames holds a name that is no name of a file in its folder</source>
         <translation>seine Liste der Umbenennungen enthält einen Namen, der kein Name einer Datei in seinem Ordner ist</translation>
+    </message>
+    <message>
+        <source>its journal was written by an older Quillet, which did not note which drive it renamed on</source>
+        <translation>sein Protokoll stammt von einem älteren Quillet, das nicht festhielt, auf welchem Laufwerk es umbenannte</translation>
+    </message>
+    <message>
+        <source>the folder is not the one the pass renamed in</source>
+        <translation>der Ordner ist nicht der, in dem der Lauf umbenannt hat</translation>
     </message>
 </context>
 <context>
@@ -986,14 +1030,6 @@
         <translation>sein Ordner %1 lässt sich nicht öffnen (%2)</translation>
     </message>
     <message>
-        <source>the folder at %1 is no longer the one it renamed in</source>
-        <translation>der Ordner unter %1 ist nicht mehr der, in dem umbenannt wurde</translation>
-    </message>
-    <message>
-        <source>both its names are taken, and nothing tells which is the item</source>
-        <translation>beide Namen sind vergeben, und nichts zeigt, welcher das Element ist</translation>
-    </message>
-    <message>
         <source>another item stands under its name, and the item itself is under neither</source>
         <translation>unter seinem Namen steht ein anderes Element, und das Element selbst steht unter keinem der beiden</translation>
     </message>
@@ -1056,6 +1092,14 @@
     <message>
         <source>the group of %1 stays split: %2</source>
         <translation>die Gruppe von %1 bleibt getrennt: %2</translation>
+    </message>
+    <message>
+        <source>its journal does not say which item it is</source>
+        <translation>sein Protokoll sagt nicht, welches Element es ist</translation>
+    </message>
+    <message>
+        <source>the item under its name has changed since the pass began</source>
+        <translation>das Element unter seinem Namen hat sich seit Beginn des Laufs geändert</translation>
     </message>
 </context>
 <context>
@@ -1186,6 +1230,10 @@
     <message>
         <source>%1; so the files of its group were left as they are</source>
         <translation>%1; daher blieben die Dateien seiner Gruppe, wie sie sind</translation>
+    </message>
+    <message>
+        <source>its journal does not say which item it is</source>
+        <translation>sein Protokoll sagt nicht, welches Element es ist</translation>
     </message>
 </context>
 <context>
