@@ -86,8 +86,8 @@ private slots:
                                                         << "T0|n1||T2|n3|T4||n5|T6"
                                                         << "0 1 3 4 5 7 8" << 0;
         QTest::newRow("typed lines between two matches, empty lines between them") << "a|b|c|d|e"
-                                                                                    << "a|X||Y|d|e|"
-                                                                                    << "0 1 3 4 5" << 0;
+                                                                                   << "a|X||Y|d|e|"
+                                                                                   << "0 1 3 4 5" << 0;
         // Once a row's line went, the row that lost it cannot be told: a
         // typed line could as well be the next row's line, its neighbour a
         // copy. Typed lines are kept aside, unchanged lines stay anchors.
@@ -97,10 +97,9 @@ private slots:
         QTest::newRow("a copied line beside a typed one, a line removed") << "L0|L1|L2|L3|L4"
                                                                           << "T0|L1|L3|L4"
                                                                           << "- 1 - 2 3" << 1;
-        QTest::newRow("a neighbour's name typed over, lines removed on both sides")
-            << "L0|L1|L2|L3|L4|L5|L6|L7|L8|L9"
-            << "L0|L2|L3|L5|L5|T0|L8|L9"
-            << "0 - 1 2 - 3 - - 6 7" << 2;
+        QTest::newRow("a neighbour's name typed over, lines removed on both sides") << "L0|L1|L2|L3|L4|L5|L6|L7|L8|L9"
+                                                                                    << "L0|L2|L3|L5|L5|T0|L8|L9"
+                                                                                    << "0 - 1 2 - 3 - - 6 7" << 2;
         // A line loaded for two rows tells neither apart.
         QTest::newRow("repeated empty lines of rows that cannot be renamed") << "b||||e||e|"
                                                                              << "T4|||e||e|T0"
