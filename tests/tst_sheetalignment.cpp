@@ -104,6 +104,11 @@ private slots:
         QTest::newRow("repeated empty lines of rows that cannot be renamed") << "b||||e||e|"
                                                                              << "T4|||e||e|T0"
                                                                              << "- - - - - - - -" << 4;
+        // The empty lines of rows that cannot be renamed may still be theirs:
+        // written lines that came would take their place.
+        QTest::newRow("empty lines of rows that cannot be renamed are not added ones") << "a|z|||b"
+                                                                                       << "a|N|Z||Y|b"
+                                                                                       << "0 - - - 5" << 3;
         QTest::newRow("a name shown twice anchors neither row") << "|b|a|a"
                                                                 << "||T0|a|"
                                                                 << "0 - - -" << 2;
