@@ -473,17 +473,35 @@ private slots:
     // A typed name stays with the file it was typed for: a newcomer that
     // another program made under the same name, and that got the deleted
     // file's inode number, does not take it over, and the status says so.
+    // Among many kept edits, which are looked at in parts on other threads,
+    // the very edit of the newcomer's name goes, and only it.
+    void newcomerWithReusedNumberLetsEditGo_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::newRow("one kept edit") << 0;
+        QTest::newRow("among 1,200 kept edits") << 1200;
+    }
+
     void newcomerWithReusedNumberLetsEditGo()
     {
+        QFETCH(int, others);
         FolderFixture folder;
         folder.makeFile(QByteArray("a.txt"), "listed");
         folder.makeFile(QByteArray("b.txt"), "b");
+        const QStringList many = numbered(others, QStringLiteral("m%1.txt"), 4);
+        QVERIFY(folder.makeEntries(many));
         Window window(folder.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         const int row = window.rowOf(QStringLiteral("a.txt"));
         if (window.list()->folder()->entryAt(row)->identity().listedNs == 0)
             QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        if (others > 0) {
+            QStringList lines = window.lines();
+            for (const QString &name : many)
+                lines[window.rowOf(name)] = QStringLiteral("x") + name.chopped(4);
+            window.type(lines);
+        }
         window.typeLine(QStringLiteral("a.txt"), QStringLiteral("a-renamed"));
         const std::uint64_t number = window.list()->folder()->entryAt(row)->inode();
         // Later than the file system's clock tick of the reading, which
@@ -501,8 +519,14 @@ private slots:
         window.click("btnHidden");
         QCOMPARE(window.lineBeside(QStringLiteral("a.txt")), QStringLiteral("a"));
         QVERIFY2(window.status().startsWith(QStringLiteral("1 typed name was let go")), qPrintable(window.status()));
+        for (const QString &name : many)
+            QCOMPARE(window.lineBeside(name), QStringLiteral("x") + name.chopped(4));
         window.click("btnRename");
-        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QStringList renamed{QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+        for (const QString &name : many)
+            renamed.append(QStringLiteral("x") + name);
+        renamed.sort();
+        QCOMPARE(folder.names(), renamed);
         QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("SOMETHING ELSE"));
     }
 
