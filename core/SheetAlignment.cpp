@@ -114,8 +114,9 @@ void placeBetween(int firstRow, int endRow, int firstLine, int endLine, const Li
     // Written lines stand for the rows only where every row's line was
     // written: a row loaded with an empty line (one that cannot be renamed)
     // may still hold it, and a written line that came would take its place.
-    const auto loadedEmpty = [&](int row) { return stretches.loaded[row].isEmpty(); };
-    const bool rowsWritten = std::none_of(stretches.rowsByPlace.end() - rows, stretches.rowsByPlace.end(), loadedEmpty);
+    bool rowsWritten = true;
+    for (int row = firstRow; row < endRow && rowsWritten; ++row)
+        rowsWritten = !stretches.loaded[row].isEmpty();
     if (rowsWritten && static_cast<int>(written.size()) == rows) {
         for (int i = 0; i < rows; ++i)
             alignment.lineOfRow[static_cast<std::size_t>(firstRow + i)] = written[static_cast<std::size_t>(i)];
@@ -196,9 +197,8 @@ SheetAlignment alignSheet(const QStringList &loaded, int lineCount, const LineAt
 
     // Once a row's line went, no line that asks for a name is handed on by
     // its place: the row that lost its line cannot be told. A line copied
-    // beside a typed one, a neighbour's name typed over, or a repeated line
-    // (the empty ones of rows that cannot be renamed) anchors as an
-    // unchanged line does, and every typed line could as well be one row
+    // beside a typed one, or a neighbour's name typed over, anchors as that
+    // row's own line would, and every typed line could as well be one row
     // further. An empty line added (a stray Enter) loses no row's line, and
     // typed lines stay placed around it.
     if (stretches.rowLostLine) {
