@@ -73,6 +73,7 @@ struct Window : WindowDriver
         QTest::keyClick(sheet(), Qt::Key_Return);
         QTest::keyClick(sheet(), Qt::Key_V, Qt::ControlModifier);
     }
+    // Types path into the path box and presses Enter.
     void browse(const QString &path) const
     {
         auto *pathBox = find<QComboBox>("VEC")->lineEdit();
