@@ -35,10 +35,42 @@ QString nameOf(const EntryKey &identity)
 
 } // namespace
 
+template <typename Hash> auto EditMemory::editedRowsOf(Hash &edits, const ListedEntries &rows)
+{
+    std::vector<std::pair<std::size_t, decltype(edits.begin())>> found;
+    found.reserve(static_cast<std::size_t>(edits.size()));
+    for (auto edit = edits.begin(); edit != edits.end(); ++edit) {
+        const std::size_t row = edit->row;
+        if (row >= rows.size() || !(rows[row].identity == edit.key())) {
+            found.clear();
+            break;
+        }
+        found.emplace_back(row, edit);
+    }
+    if (found.size() != static_cast<std::size_t>(edits.size())) {
+        // An edit's entry moved, or is not listed: every row is looked up.
+        found.clear();
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto edit = edits.find(rows[row].identity);
+            if (edit != edits.end())
+                found.emplace_back(row, edit);
+        }
+        return found;
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return found;
+}
+
 void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
 {
     const int rows =
         static_cast<int>(std::min<qsizetype>({qsizetype(lineCount), m_loaded.size(), qsizetype(m_rows.size())}));
+    // A line as loaded is looked up only where its row has an edit to let go.
+    std::vector<bool> edited(static_cast<std::size_t>(rows), false);
+    for (const auto &[row, kept] : editedRowsOf(std::as_const(m_edits), m_rows)) {
+        if (row < edited.size())
+            edited[row] = true;
+    }
     for (int i = 0; i < rows; ++i) {
         const ListedEntry &row = m_rows[static_cast<std::size_t>(i)];
         if (!row.renamable)
@@ -48,15 +80,17 @@ void EditMemory::takeEdits(int lineCount, const LineAt &lineAt)
         // it asks for no name (never for the bare extension), and a later
         // load shows the entry's name there.
         if (line == m_loaded[i] || line.isEmpty()) {
+            if (!edited[static_cast<std::size_t>(i)])
+                continue;
             const auto kept = m_edits.constFind(row.identity);
             if (kept != m_edits.constEnd() && !kept->heldBack)
                 m_edits.erase(kept);
             continue;
         }
         const QString extension = row.folder || !m_hideExtension ? QString() : nameExtension(row.name);
-        m_edits.insert(
-            row.identity,
-            {renameTarget(line.toString(), row.folder, m_hideExtension, extension), row.name, false, row.listedNs});
+        m_edits.insert(row.identity,
+                       {renameTarget(line.toString(), row.folder, m_hideExtension, extension), row.name, false,
+                        row.listedNs, static_cast<std::size_t>(i)});
     }
 }
 
@@ -74,18 +108,16 @@ QStringList EditMemory::withEdits(const QString &folder, const ListedEntries &ro
     // listed now (or is named since as it asks) is not.
     for (Edit &edit : m_edits)
         edit.heldBack = false;
-    const qsizetype count = std::min(lines.size(), qsizetype(rows.size()));
-    for (qsizetype i = 0; i < count; ++i) {
-        const ListedEntry &row = rows[static_cast<std::size_t>(i)];
-        if (!row.renamable)
-            continue;
-        const auto kept = m_edits.find(row.identity);
-        if (kept == m_edits.end())
+    const auto count = static_cast<std::size_t>(std::min(lines.size(), qsizetype(rows.size())));
+    for (const auto &[i, kept] : editedRowsOf(m_edits, rows)) {
+        kept->row = i;
+        const ListedEntry &row = rows[i];
+        if (i >= count || !row.renamable)
             continue;
         const std::optional<QString> line = lineFor(kept->target, row, hideExtension);
         kept->heldBack = !line;
         if (line)
-            lines[i] = *line;
+            lines[static_cast<qsizetype>(i)] = *line;
     }
     return lines;
 }
@@ -161,9 +193,8 @@ std::vector<std::pair<std::size_t, qint64>> EditMemory::editedRows(const QString
     std::vector<std::pair<std::size_t, qint64>> edited;
     if (m_edits.isEmpty() || folder != m_folder)
         return edited;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const auto kept = m_edits.constFind(rows[row].identity);
-        if (kept != m_edits.constEnd() && kept->knownSinceNs != 0)
+    for (const auto &[row, kept] : editedRowsOf(m_edits, rows)) {
+        if (kept->knownSinceNs != 0)
             edited.emplace_back(row, kept->knownSinceNs);
     }
     return edited;

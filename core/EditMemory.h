@@ -92,13 +92,20 @@ private:
         QString name;
         bool heldBack = false;
         qint64 knownSinceNs = 0; // the item was listed under its name at this time
+        // The entry's row where it was last seen: a load of the same rows
+        // finds each edit there without a look at every row.
+        std::size_t row = 0;
     };
+    using Edits = QHash<EntryKey, Edit>;
+
+    // The rows (ascending) of rows that kept edits stand for, with their edits.
+    template <typename Hash> static auto editedRowsOf(Hash &edits, const ListedEntries &rows);
 
     QString m_folder;
     ListedEntries m_rows;
     QStringList m_loaded;
     bool m_hideExtension = true;
-    QHash<EntryKey, Edit> m_edits;
+    Edits m_edits;
 };
 
 // "3 edited names are not applied yet." / "1 edited name is not applied yet."

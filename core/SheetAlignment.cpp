@@ -1,6 +1,7 @@
 #include "core/SheetAlignment.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -78,11 +79,26 @@ bool matchEqualLines(int rows, int lines, const std::function<bool(int, int)> &e
     return true;
 }
 
+// The load compared with, and what the stretches between its anchors
+// showed: whether a row lost its line, and the rows handed a line by its
+// place in a stretch.
+struct Stretches
+{
+    const QStringList &loaded;
+    bool rowLostLine = false;
+    std::vector<int> rowsByPlace;
+};
+
 // Rows [firstRow, endRow) and lines [firstLine, endLine) between two
 // anchors.
-void placeBetween(int firstRow, int endRow, int firstLine, int endLine, const LineAt &lineAt, SheetAlignment &alignment)
+void placeBetween(int firstRow, int endRow, int firstLine, int endLine, const LineAt &lineAt, SheetAlignment &alignment,
+                  Stretches &stretches)
 {
     const int rows = endRow - firstRow;
+    if (endLine - firstLine < rows)
+        stretches.rowLostLine = true;
+    for (int i = 0; i < rows; ++i)
+        stretches.rowsByPlace.push_back(firstRow + i);
     if (endLine - firstLine == rows) {
         for (int i = 0; i < rows; ++i)
             alignment.lineOfRow[static_cast<std::size_t>(firstRow + i)] = firstLine + i;
@@ -95,7 +111,13 @@ void placeBetween(int firstRow, int endRow, int firstLine, int endLine, const Li
     }
     if (written.empty())
         return; // the rows' lines went, or only empty lines came
-    if (static_cast<int>(written.size()) == rows) {
+    // Written lines stand for the rows only where every row's line was
+    // written: a row loaded with an empty line (one that cannot be renamed)
+    // may still hold it, and a written line that came would take its place.
+    bool rowsWritten = true;
+    for (int row = firstRow; row < endRow && rowsWritten; ++row)
+        rowsWritten = !stretches.loaded[row].isEmpty();
+    if (rowsWritten && static_cast<int>(written.size()) == rows) {
         for (int i = 0; i < rows; ++i)
             alignment.lineOfRow[static_cast<std::size_t>(firstRow + i)] = written[static_cast<std::size_t>(i)];
         return;
@@ -131,9 +153,29 @@ SheetAlignment alignSheet(const QStringList &loaded, int lineCount, const LineAt
 
     const int middleRows = rows - prefix - suffix;
     const int middleLines = lineCount - prefix - suffix;
+    // A line loaded for two rows (a name shown twice, the empty lines of
+    // rows that cannot be renamed) tells neither row: it anchors none.
+    std::vector<bool> repeated(static_cast<std::size_t>(middleRows), false);
+    {
+        QHash<QStringView, int> firstRowOf;
+        firstRowOf.reserve(middleRows);
+        for (int row = 0; row < middleRows; ++row) {
+            const QStringView text(loaded[prefix + row]);
+            const auto seen = firstRowOf.constFind(text);
+            if (seen == firstRowOf.constEnd()) {
+                firstRowOf.insert(text, row);
+                continue;
+            }
+            repeated[static_cast<std::size_t>(row)] = true;
+            repeated[static_cast<std::size_t>(*seen)] = true;
+        }
+    }
     std::vector<std::pair<int, int>> matches;
     const bool compared = matchEqualLines(
-        middleRows, middleLines, [&](int row, int line) { return lineAt(prefix + line) == loaded[prefix + row]; },
+        middleRows, middleLines,
+        [&](int row, int line) {
+            return !repeated[static_cast<std::size_t>(row)] && lineAt(prefix + line) == loaded[prefix + row];
+        },
         matches);
     if (!compared) {
         alignment.placed = false;
@@ -141,15 +183,36 @@ SheetAlignment alignSheet(const QStringList &loaded, int lineCount, const LineAt
             alignment.unplacedLines += lineAt(line).isEmpty() ? 0 : 1;
         return alignment;
     }
+    Stretches stretches{loaded, false, {}};
     int row = 0;
     int line = 0;
     for (const auto &[matchedRow, matchedLine] : matches) {
-        placeBetween(prefix + row, prefix + matchedRow, prefix + line, prefix + matchedLine, lineAt, alignment);
+        placeBetween(prefix + row, prefix + matchedRow, prefix + line, prefix + matchedLine, lineAt, alignment,
+                     stretches);
         alignment.lineOfRow[static_cast<std::size_t>(prefix + matchedRow)] = prefix + matchedLine;
         row = matchedRow + 1;
         line = matchedLine + 1;
     }
-    placeBetween(prefix + row, prefix + middleRows, prefix + line, prefix + middleLines, lineAt, alignment);
+    placeBetween(prefix + row, prefix + middleRows, prefix + line, prefix + middleLines, lineAt, alignment, stretches);
+
+    // Once a row's line went, no line that asks for a name is handed on by
+    // its place: the row that lost its line cannot be told. A line copied
+    // beside a typed one, or a neighbour's name typed over, anchors as that
+    // row's own line would, and every typed line could as well be one row
+    // further. An empty line added (a stray Enter) loses no row's line, and
+    // typed lines stay placed around it.
+    if (stretches.rowLostLine) {
+        for (const int placedRow : stretches.rowsByPlace) {
+            int &placed = alignment.lineOfRow[static_cast<std::size_t>(placedRow)];
+            if (placed < 0)
+                continue;
+            const QStringView text = lineAt(placed);
+            if (text.isEmpty() || text == loaded[placedRow])
+                continue;
+            placed = -1;
+            ++alignment.unplacedLines;
+        }
+    }
     return alignment;
 }
 

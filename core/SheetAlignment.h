@@ -27,10 +27,16 @@ struct SheetAlignment
 
 // Compares the sheet's lineCount lines (lineAt reads one) with the lines it
 // was loaded with. A sheet with as many lines as rows pairs them in order.
-// Otherwise the lines found unchanged anchor the rows around them; between
-// two anchors, as many lines as rows pair in order, added empty lines stand
-// for no row, and rows whose line went keep their names. Rows that cannot
-// be told apart leave their typed lines unplaced.
+// Otherwise the lines found unchanged anchor the rows around them, except a
+// line loaded for more than one row (a name shown twice, the empty lines of
+// rows that cannot be renamed), which tells none of them; between two
+// anchors, as many lines as rows pair in order, and added empty lines stand
+// for no row where every row there was loaded with a written line. Rows
+// whose line went keep their names. Rows that cannot be told apart leave
+// their typed lines unplaced, and so does every line that asks for a name
+// once any row's line went: a line copied beside a typed one, or another
+// row's name typed over, anchors as that row's own line would, so the row
+// that lost its line cannot be told.
 SheetAlignment alignSheet(const QStringList &loaded, int lineCount, const std::function<QStringView(int)> &lineAt);
 
 // Why the sheet cannot be read again for its entries while its typed lines

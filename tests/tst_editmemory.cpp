@@ -21,14 +21,19 @@ QStringList loadedLines(const std::vector<ListedEntry> &rows, bool hideExtension
     return lines;
 }
 
-// A load of rows into memory, as the window makes it.
-QStringList load(EditMemory &memory, const std::vector<ListedEntry> &rows, bool hideExtension)
+// A load of rows of folder into memory, as the window makes it.
+QStringList loadIn(EditMemory &memory, const QString &folder, const std::vector<ListedEntry> &rows, bool hideExtension)
 {
     const QStringList loaded = loadedLines(rows, hideExtension);
     const ListedEntries entries(rows);
-    QStringList shown = memory.withEdits(QStringLiteral("/f"), entries, loaded, hideExtension);
+    QStringList shown = memory.withEdits(folder, entries, loaded, hideExtension);
     memory.setLoaded(entries, loaded, hideExtension);
     return shown;
+}
+
+QStringList load(EditMemory &memory, const std::vector<ListedEntry> &rows, bool hideExtension)
+{
+    return loadIn(memory, QStringLiteral("/f"), rows, hideExtension);
 }
 
 void take(EditMemory &memory, const QStringList &sheet)
@@ -81,6 +86,51 @@ private slots:
             QCOMPARE(load(memory, rows, hidden), loadedLines(rows, hidden));
             QCOMPARE(memory.heldBackCount(), 0);
         }
+    }
+
+    // A load of another folder forgets every edit, even where that folder's
+    // entries have the same names and inode numbers (a copy on another
+    // drive): they show neither there nor once the first folder is loaded
+    // again, and none is counted as waiting. Reloads of one folder keep
+    // them, whether its rows stand where they stood or not.
+    void anotherFolderForgetsEdits_data()
+    {
+        QTest::addColumn<bool>("reordered");
+        QTest::newRow("rows in place") << false;
+        QTest::newRow("rows reordered") << true;
+    }
+
+    void anotherFolderForgetsEdits()
+    {
+        QFETCH(bool, reordered);
+        std::vector<ListedEntry> rows{fileRow(QStringLiteral("a.txt"), 1), fileRow(QStringLiteral("b.txt"), 2),
+                                      fileRow(QStringLiteral("c.txt"), 3)};
+        for (ListedEntry &row : rows)
+            row.listedNs = 1000; // the items' birth times can be told
+        const QStringList asLoaded{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        EditMemory memory;
+        QStringList sheet = load(memory, rows, true);
+        sheet[0] = QStringLiteral("sea");
+        sheet[2] = QStringLiteral("sky");
+        take(memory, sheet);
+        std::vector<ListedEntry> again = rows;
+        if (reordered)
+            std::reverse(again.begin(), again.end());
+        const QStringList kept = load(memory, again, true);
+        QCOMPARE(kept,
+                 reordered ? QStringList({u"sky"_qs, u"b"_qs, u"sea"_qs})
+                           : QStringList({u"sea"_qs, u"b"_qs, u"sky"_qs}));
+        QCOMPARE(memory.editedRows(QStringLiteral("/f"), ListedEntries(again)).size(), std::size_t(2));
+        QCOMPARE(memory.pendingCount(), 2);
+        take(memory, kept);
+
+        QVERIFY(memory.editedRows(QStringLiteral("/g"), ListedEntries(rows)).empty());
+        QCOMPARE(loadIn(memory, QStringLiteral("/g"), rows, true), asLoaded);
+        QCOMPARE(memory.pendingCount(), 0);
+        take(memory, asLoaded);
+        QCOMPARE(load(memory, rows, true), asLoaded);
+        QCOMPARE(memory.pendingCount(), 0);
+        QVERIFY(memory.editedRows(QStringLiteral("/f"), ListedEntries(rows)).empty());
     }
 
     // An edit that changes an extension is held back from a load that

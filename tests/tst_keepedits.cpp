@@ -52,6 +52,35 @@ struct Window : WindowDriver
     }
     // Types text over the line beside name, as the user does.
     void typeLine(const QString &name, const QString &text) const { typeOver(rowOf(name), text); }
+    // Removes the line that holds text, break and all, as Shift+Down and Delete do.
+    void removeLine(const QString &text) const
+    {
+        const int line = static_cast<int>(lines().indexOf(text));
+        QVERIFY2(line >= 0, qPrintable(text));
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        sheet()->setTextCursor(cursor);
+        QTest::keyClick(sheet(), Qt::Key_Delete);
+    }
+    // Copies the line (from 0) and pastes the copy as a new line below it.
+    void copyLineBelow(int line) const
+    {
+        QTextCursor cursor(sheet()->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        sheet()->setTextCursor(cursor);
+        QTest::keyClick(sheet(), Qt::Key_C, Qt::ControlModifier);
+        caretToEndOf(line);
+        QTest::keyClick(sheet(), Qt::Key_Return);
+        QTest::keyClick(sheet(), Qt::Key_V, Qt::ControlModifier);
+    }
+    // Types path into the path box and presses Enter.
+    void browse(const QString &path) const
+    {
+        auto *pathBox = find<QComboBox>("VEC")->lineEdit();
+        pathBox->selectAll();
+        QTest::keyClicks(pathBox, path);
+        QTest::keyClick(pathBox, Qt::Key_Return);
+    }
     // A click on the shown folder in the folder tree.
     void clickShownFolder()
     {
@@ -315,6 +344,116 @@ private slots:
         }
     }
 
+    // Discarded on the way to another folder, edits stay gone when the
+    // folder is shown again: they never come back beside their entries.
+    void discardedEditsStayGone()
+    {
+        FolderFixture folder;
+        folder.makeFolder(QStringLiteral("sub"));
+        folder.makeFile(QByteArray("sub/s.txt"));
+        folder.makeFile(QByteArray("a.txt"));
+        folder.makeFile(QByteArray("b.txt"));
+        const QString shown = QDir::cleanPath(folder.path());
+        Window window(shown);
+        QVERIFY(window.showExposed());
+        window.typeLine(QStringLiteral("a.txt"), QStringLiteral("sea"));
+        window.typeLine(QStringLiteral("b.txt"), QStringLiteral("sky"));
+
+        QObject pending;
+        const std::shared_ptr<QString> asked = ModalDialog::answerBox(&pending, QStringLiteral("Discard"));
+        window.browse(shown + QStringLiteral("/sub"));
+        QCOMPARE(*asked, QStringLiteral("2 edited names are not applied yet."));
+        QCOMPARE(window.lines(), QStringList({QStringLiteral("s")}));
+
+        bool askedAgain = false;
+        ModalDialog::ifShown(&pending, [&askedAgain](QWidget *modal) {
+            if (modal == nullptr)
+                return;
+            askedAgain = true;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        window.browse(shown);
+        QCOMPARE(window.list()->folder()->rootFolder(), shown);
+        QCOMPARE(window.lineBeside(QStringLiteral("a.txt")), QStringLiteral("a"));
+        QCOMPARE(window.lineBeside(QStringLiteral("b.txt")), QStringLiteral("b"));
+        QCOMPARE(window.pending(), QString());
+        QVERIFY(!window.sheet()->document()->isModified());
+        window.click("btnRename");
+        QCOMPARE(folder.names(),
+                 QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("sub")}));
+        // Nothing was left to ask about on the way back, nor on leaving now.
+        QVERIFY(!askedAgain);
+        QVERIFY(window.form.close());
+    }
+
+    // Lines removed from a sheet with a typed line: which entry the typed
+    // line was typed for can no longer be told (the line beside it may be a
+    // copy of its entry's own), so a reload is refused with the reason,
+    // rather than handing the typed name to the entry it now stands beside.
+    void typedLineNotHandedOnAfterLinesRemoved_data()
+    {
+        QTest::addColumn<bool>("copyFirst");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QStringList>("sheet");
+        QTest::addColumn<QString>("question");
+
+        QTest::newRow("a copied line beside the typed one")
+            << true << QStringList{QStringLiteral("p0"), QStringLiteral("p2")}
+            << QStringList{QStringLiteral("beach"), QStringLiteral("p1"), QStringLiteral("p3"), QStringLiteral("p4")}
+            << QStringLiteral("The sheet has 4 lines for 5 entries");
+        QTest::newRow("a line removed further down")
+            << false << QStringList{QStringLiteral("p3")}
+            << QStringList{QStringLiteral("p0"), QStringLiteral("beach"), QStringLiteral("p2"), QStringLiteral("p4")}
+            << QStringLiteral("The sheet has 4 lines for 5 entries");
+    }
+
+    void typedLineNotHandedOnAfterLinesRemoved()
+    {
+        QFETCH(bool, copyFirst);
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, sheet);
+        QFETCH(QString, question);
+        FolderFixture folder;
+        for (const char *name : {"p0.txt", "p1.txt", "p2.txt", "p3.txt", "p4.txt"})
+            folder.makeFile(QByteArray(name), name);
+        Window window(folder.path());
+        QVERIFY(window.showActive());
+        window.sheet()->setFocus();
+        if (copyFirst)
+            window.copyLineBelow(1);
+        // Typed beside p1.txt.
+        window.typeOver(1, QStringLiteral("beach"));
+        for (const QString &line : removed)
+            window.removeLine(line);
+        QCOMPARE(window.lines(), sheet);
+
+        auto *hideExtension = window.find<QAction>("HideExtension1");
+        const auto message = ModalDialog::catchErrorBox(&window.form);
+        hideExtension->trigger();
+        QTRY_VERIFY2(message->startsWith(question), qPrintable(*message));
+        QVERIFY(hideExtension->isChecked());
+        QCOMPARE(window.lines(), sheet);
+        QCOMPARE(folder.names(),
+                 QStringList({QStringLiteral("p0.txt"), QStringLiteral("p1.txt"), QStringLiteral("p2.txt"),
+                              QStringLiteral("p3.txt"), QStringLiteral("p4.txt")}));
+
+        // Leaving counts the typed line among the edits not applied.
+        const auto asked = ModalDialog::answerBox(&window.form, QStringLiteral("Cancel"));
+        QVERIFY(!window.form.close());
+        QCOMPARE(*asked, QStringLiteral("1 edited name is not applied yet."));
+
+        if (copyFirst)
+            return;
+        // The removed line put back with Ctrl+Z, the reload goes ahead and
+        // the typed line stays beside p1.txt.
+        QTest::keyClick(window.sheet(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.lineBeside(QStringLiteral("p1.txt")), QStringLiteral("beach"));
+        hideExtension->trigger();
+        QVERIFY(!hideExtension->isChecked());
+        QCOMPARE(window.lineBeside(QStringLiteral("p1.txt")), QStringLiteral("beach.txt"));
+        QCOMPARE(window.lineBeside(QStringLiteral("p0.txt")), QStringLiteral("p0.txt"));
+    }
+
     // Refresh drops the edits; one undo right after brings them back beside
     // the same entries.
     void refreshCanBeUndone()
@@ -336,17 +475,35 @@ private slots:
     // A typed name stays with the file it was typed for: a newcomer that
     // another program made under the same name, and that got the deleted
     // file's inode number, does not take it over, and the status says so.
+    // Among many kept edits, which are looked at in parts on other threads,
+    // the very edit of the newcomer's name goes, and only it.
+    void newcomerWithReusedNumberLetsEditGo_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::newRow("one kept edit") << 0;
+        QTest::newRow("among 1,200 kept edits") << 1200;
+    }
+
     void newcomerWithReusedNumberLetsEditGo()
     {
+        QFETCH(int, others);
         FolderFixture folder;
         folder.makeFile(QByteArray("a.txt"), "listed");
         folder.makeFile(QByteArray("b.txt"), "b");
+        const QStringList many = numbered(others, QStringLiteral("m%1.txt"), 4);
+        QVERIFY(folder.makeEntries(many));
         Window window(folder.path());
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         const int row = window.rowOf(QStringLiteral("a.txt"));
         if (window.list()->folder()->entryAt(row)->identity().listedNs == 0)
             QSKIP("The test folder's file system gives no birth times from this clock (ext4, xfs, btrfs, tmpfs do)");
+        if (others > 0) {
+            QStringList lines = window.lines();
+            for (const QString &name : many)
+                lines[window.rowOf(name)] = QStringLiteral("x") + name.chopped(4);
+            window.type(lines);
+        }
         window.typeLine(QStringLiteral("a.txt"), QStringLiteral("a-renamed"));
         const std::uint64_t number = window.list()->folder()->entryAt(row)->inode();
         // Later than the file system's clock tick of the reading, which
@@ -364,8 +521,14 @@ private slots:
         window.click("btnHidden");
         QCOMPARE(window.lineBeside(QStringLiteral("a.txt")), QStringLiteral("a"));
         QVERIFY2(window.status().startsWith(QStringLiteral("1 typed name was let go")), qPrintable(window.status()));
+        for (const QString &name : many)
+            QCOMPARE(window.lineBeside(name), QStringLiteral("x") + name.chopped(4));
         window.click("btnRename");
-        QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+        QStringList renamed{QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+        for (const QString &name : many)
+            renamed.append(QStringLiteral("x") + name);
+        renamed.sort();
+        QCOMPARE(folder.names(), renamed);
         QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("SOMETHING ELSE"));
     }
 

@@ -80,6 +80,38 @@ private slots:
         QTest::newRow("whole sheet replaced by fewer typed lines") << "a|b|c"
                                                                    << "X|Y"
                                                                    << "- - -" << 2;
+        // Typed lines around anchors in the middle, an empty line added
+        // beside two of them: each stays with its own row.
+        QTest::newRow("typed lines around two matches") << "n0|n1|n2|n3|n4|n5|n6"
+                                                        << "T0|n1||T2|n3|T4||n5|T6"
+                                                        << "0 1 3 4 5 7 8" << 0;
+        QTest::newRow("typed lines between two matches, empty lines between them") << "a|b|c|d|e"
+                                                                                   << "a|X||Y|d|e|"
+                                                                                   << "0 1 3 4 5" << 0;
+        // Once a row's line went, the row that lost it cannot be told: a
+        // typed line could as well be the next row's line, its neighbour a
+        // copy. Typed lines are kept aside, unchanged lines stay anchors.
+        QTest::newRow("a typed line far from a removed one cannot be told") << "a|b|c|d|e|f"
+                                                                            << "a|X|c|d|f"
+                                                                            << "0 - 2 3 - 4" << 1;
+        QTest::newRow("a copied line beside a typed one, a line removed") << "L0|L1|L2|L3|L4"
+                                                                          << "T0|L1|L3|L4"
+                                                                          << "- 1 - 2 3" << 1;
+        QTest::newRow("a neighbour's name typed over, lines removed on both sides") << "L0|L1|L2|L3|L4|L5|L6|L7|L8|L9"
+                                                                                    << "L0|L2|L3|L5|L5|T0|L8|L9"
+                                                                                    << "0 - 1 2 - 3 - - 6 7" << 2;
+        // A line loaded for two rows tells neither apart.
+        QTest::newRow("repeated empty lines of rows that cannot be renamed") << "b||||e||e|"
+                                                                             << "T4|||e||e|T0"
+                                                                             << "- - - - - - - -" << 4;
+        // The empty lines of rows that cannot be renamed may still be theirs:
+        // written lines that came would take their place.
+        QTest::newRow("empty lines of rows that cannot be renamed are not added ones") << "a|z|||b"
+                                                                                       << "a|N|Z||Y|b"
+                                                                                       << "0 - - - 5" << 3;
+        QTest::newRow("a name shown twice anchors neither row") << "|b|a|a"
+                                                                << "||T0|a|"
+                                                                << "0 - - -" << 2;
     }
 
     void aligns()
@@ -122,6 +154,34 @@ private slots:
             for (int line = 0; line < sheet.size(); ++line) {
                 if (rowOfLine[static_cast<std::size_t>(line)] >= 0)
                     QCOMPARE(alignment.lineOfRow[static_cast<std::size_t>(rowOfLine[line])], line);
+            }
+        }
+    }
+
+    // A line removed anywhere: no row is handed a line that asks for a name,
+    // and while a typed line stands the alignment says it is not whole.
+    void removedLineKeepsTypedLinesAside()
+    {
+        QRandomGenerator random(28);
+        for (int round = 0; round < 200; ++round) {
+            const int rows = 2 + static_cast<int>(random.bounded(40));
+            QStringList loaded;
+            QStringList sheet;
+            for (int row = 0; row < rows; ++row) {
+                loaded.append(QStringLiteral("name%1").arg(row));
+                sheet.append(random.bounded(4) == 0 ? QStringLiteral("typed%1").arg(row) : loaded.last());
+            }
+            const int removed = 1 + static_cast<int>(random.bounded(std::min(3, rows - 1)));
+            for (int i = 0; i < removed; ++i)
+                sheet.removeAt(static_cast<int>(random.bounded(sheet.size())));
+            const bool typed =
+                std::any_of(sheet.cbegin(), sheet.cend(), [](const QString &line) { return line.startsWith(u't'); });
+            const SheetAlignment alignment = alignSheet(loaded, static_cast<int>(sheet.size()), reader(sheet));
+            QCOMPARE(alignment.isWhole(), !typed);
+            for (int row = 0; row < rows; ++row) {
+                const int line = alignment.lineOfRow[static_cast<std::size_t>(row)];
+                if (line >= 0)
+                    QCOMPARE(sheet[line], loaded[row]);
             }
         }
     }

@@ -31,7 +31,7 @@ RenameMarks::RenameMarks(LineTextEdit *sheet)
 }
 
 void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
-                            const std::vector<int> *linesNotAsLoaded)
+                            const std::vector<int> *linesNotAsLoaded, const QStringList *sheetLines)
 {
     m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
     m_loadedLineCount = loadedLineCount;
@@ -41,7 +41,11 @@ void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNa
         m_stale = false;
         m_wholeSheetRead = false;
         QString text;
-        m_plan.setLinesAsLoaded(loadedLineCount, *linesNotAsLoaded, sheetLines(&text));
+        // A line looked up in the document costs about a microsecond.
+        const RenamePlan::LineReader lineAt = sheetLines != nullptr && sheetLines->size() == loadedLineCount
+            ? RenamePlan::LineReader([sheetLines](int line) { return QStringView(sheetLines->at(line)); })
+            : this->sheetLines(&text);
+        m_plan.setLinesAsLoaded(loadedLineCount, *linesNotAsLoaded, lineAt);
         m_shiftStart = -1;
         emit changed();
         return;

@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ namespace {
 
 // A sheet following its list grows by at most this many lines at a time.
 constexpr int kLinesPerFill = 4096;
+// Fewer kept edits than this are looked at on the disk on the window's thread.
+constexpr std::size_t kLooksOnOneThread = 1024;
 
 QStringList linesOf(const NameSheet *sheet)
 {
@@ -82,7 +85,8 @@ void SheetFollower::loadNames(bool resetScroll)
     // their entries take no part in a rename pass.
     lines.resize(linesThatFit(lines));
     std::vector<int> notAsLoaded;
-    const qsizetype fitting = showLoadedLines(std::move(lines), listed, notAsLoaded);
+    QStringList shown;
+    const qsizetype fitting = showLoadedLines(std::move(lines), listed, notAsLoaded, shown);
 
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
@@ -91,7 +95,7 @@ void SheetFollower::loadNames(bool resetScroll)
     m_sheet->marks()->clearFailures();
     // Without rules the sheet holds each entry's own line but where a kept
     // edit stands: only those lines need reading.
-    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded);
+    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded, &shown);
     // What the load said of itself on the way (the line it scrolled to)
     // stands, with the notice after it.
     if (fitting < entries)
@@ -122,8 +126,10 @@ void SheetFollower::readEntriesForLoad(QStringList &lines, ListedEntries &entrie
 
 // Puts a load's lines into the sheet, runs the rules over them in auto mode,
 // and puts the kept edits back, which the rules never touch. Returns how
-// many lines the sheet holds; notAsLoaded gets the lines a kept edit took.
-qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded)
+// many lines the sheet holds; notAsLoaded gets the lines a kept edit took,
+// shown the lines the sheet holds (outside auto mode).
+qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded,
+                                         QStringList &shown)
 {
     if (m_state.autoReplace && m_tools != nullptr) {
         m_sheet->loadLines(loaded);
@@ -135,14 +141,11 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
     // number of a deleted one handed on), and lets the edit go.
     const QString folder = m_folder->rootFolder();
     m_editsLetGo = 0;
-    for (const auto &[row, knownSince] : m_session->edits().editedRows(folder, rows)) {
-        const EntryKey &identity = rows[row].identity;
-        if (itemBornSince(m_folder->folderHandle(), identity.rawName, knownSince)) {
-            m_session->edits().forget(identity);
-            ++m_editsLetGo;
-        }
+    for (const std::size_t row : rowsOfNewcomers(m_session->edits().editedRows(folder, rows), rows)) {
+        m_session->edits().forget(rows[row].identity);
+        ++m_editsLetGo;
     }
-    QStringList shown = m_session->edits().withEdits(folder, rows, loaded, m_state.hideExtension);
+    shown = m_session->edits().withEdits(folder, rows, loaded, m_state.hideExtension);
     // An edit may be longer than its name: lines that no longer fit whole
     // are left out, their edits kept.
     const qsizetype fitting = linesThatFit(shown);
@@ -162,6 +165,37 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
         m_sheet->document()->setModified(true);
     m_session->edits().setLoaded(std::move(rows), std::move(loaded), m_state.hideExtension);
     return fitting;
+}
+
+std::vector<std::size_t> SheetFollower::rowsOfNewcomers(const std::vector<std::pair<std::size_t, qint64>> &edited,
+                                                        const ListedEntries &rows) const
+{
+    // A look at the disk per edit: 10,000 kept edits take a thread some
+    // 12 ms, so large batches are looked at by the pool's threads in parts.
+    struct Look
+    {
+        std::size_t row;
+        qint64 knownSince;
+        bool bornSince = false;
+    };
+    std::vector<Look> looks;
+    looks.reserve(edited.size());
+    for (const auto &[row, knownSince] : edited)
+        looks.push_back({row, knownSince});
+    const int dirFd = m_folder->folderHandle();
+    const auto look = [dirFd, &rows](Look &item) {
+        item.bornSince = itemBornSince(dirFd, rows[item.row].identity.rawName, item.knownSince);
+    };
+    if (looks.size() < kLooksOnOneThread)
+        std::for_each(looks.begin(), looks.end(), look);
+    else
+        QtConcurrent::blockingMap(looks, look);
+    std::vector<std::size_t> newcomers;
+    for (const Look &item : looks) {
+        if (item.bornSince)
+            newcomers.push_back(item.row);
+    }
+    return newcomers;
 }
 
 std::optional<SheetAlignment> SheetFollower::shiftedSheetAlignment(const SheetSnapshot &sheet) const
@@ -216,10 +250,11 @@ void SheetFollower::updateMarksFolder()
     setMarksFolder(listedEntries(*m_folder), m_sheet->marks()->loadedLineCount());
 }
 
-void SheetFollower::setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded)
+void SheetFollower::setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded,
+                                   const QStringList *sheetLines)
 {
     m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_state.hideExtension, loadedLineCount,
-                                linesNotAsLoaded);
+                                linesNotAsLoaded, sheetLines);
     m_marksGeneration = m_folder->rowsGeneration();
 }
 

@@ -76,15 +76,21 @@ public:
     void onListScrolled(int deltaY);
 
 private:
-    // The same with the entries at hand; linesNotAsLoaded as RenameMarks::setFolder.
-    void setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded = nullptr);
+    // The same with the entries at hand; linesNotAsLoaded and sheetLines as RenameMarks::setFolder.
+    void setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded = nullptr,
+                        const QStringList *sheetLines = nullptr);
+    // The rows (of those given with the time their edit's item was known
+    // there) whose item under that name was born since: a newcomer.
+    std::vector<std::size_t> rowsOfNewcomers(const std::vector<std::pair<std::size_t, qint64>> &edited,
+                                             const ListedEntries &rows) const;
     // Where the sheet's line count differs from its load's: which line
     // stands for which loaded row; nothing when the counts agree.
     std::optional<SheetAlignment> shiftedSheetAlignment(const SheetSnapshot &sheet) const;
     // One pass over the list for a load: each entry's line, and the entry
     // the kept edits and the marks share.
     void readEntriesForLoad(QStringList &lines, ListedEntries &entries) const;
-    qsizetype showLoadedLines(QStringList loaded, ListedEntries entries, std::vector<int> &notAsLoaded);
+    qsizetype showLoadedLines(QStringList loaded, ListedEntries entries, std::vector<int> &notAsLoaded,
+                              QStringList &shown);
     // Takes an outside change into the list and the untouched sheet line by
     // line, keeping their position; false where only a re-read can.
     bool followOutsideChange();
