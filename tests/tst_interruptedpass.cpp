@@ -116,37 +116,6 @@ QString groupFile(QChar first, int group, const char *extension)
     return QStringLiteral("%1%2.%3").arg(first).arg(group, 5, 10, QLatin1Char('0')).arg(QLatin1String(extension));
 }
 
-// Runs the pass over groups of a photo and its sidecar in a child and
-// kills it inside a group.
-QString runGroupsAndKill(const FolderFixture &folder)
-{
-    for (int group = 0; group < kGroups; ++group) {
-        for (const char *extension : {"jpg", "xmp"})
-            folder.makeFile(groupFile(u'p', group, extension), groupFile(u'p', group, extension).toUtf8());
-    }
-    return killChildInPass(
-        {folder.path(), QString::number(kGroupStopAfter), QStringLiteral("-1"), QStringLiteral("groups")});
-}
-
-// Whether every file of every group stands under its old name (renamed
-// false) or its new one, with its contents, and nothing else is there.
-QString checkGroups(const FolderFixture &folder, bool renamed)
-{
-    QStringList names;
-    for (int group = 0; group < kGroups; ++group) {
-        for (const char *extension : {"jpg", "xmp"}) {
-            const QString name = groupFile(renamed ? u'g' : u'p', group, extension);
-            if (folder.content(name) != groupFile(u'p', group, extension).toUtf8())
-                return QStringLiteral("%1 is not under %2").arg(groupFile(u'p', group, extension), name);
-            names.append(name);
-        }
-    }
-    names.sort();
-    if (folder.names() != names)
-        return QStringLiteral("the folder holds %1 names, not %2").arg(folder.names().size()).arg(names.size());
-    return {};
-}
-
 // Runs the pass over the groups as runGroupsAndKill does, with the change
 // of case of group caseGroup (its photo and sidecar go through temporary
 // names), killed after stopAfter renames.
@@ -181,6 +150,22 @@ QString checkGroupNames(const FolderFixture &folder, const std::function<QString
     if (folder.names() != names)
         return QStringLiteral("the folder holds %1 names, not %2").arg(folder.names().size()).arg(names.size());
     return {};
+}
+
+// Runs the pass over groups of a photo and its sidecar in a child and
+// kills it inside a group.
+QString runGroupsAndKill(const FolderFixture &folder)
+{
+    return runGroupsAndKillAt(folder, kGroupStopAfter, -1);
+}
+
+// Whether every file of every group stands under its old name (renamed
+// false) or its new one, with its contents, and nothing else is there.
+QString checkGroups(const FolderFixture &folder, bool renamed)
+{
+    return checkGroupNames(folder, [renamed](int group, const char *extension) {
+        return groupFile(renamed ? u'g' : u'p', group, extension);
+    });
 }
 
 // Writes the journal's header and plan again as edit makes them, as if it
