@@ -42,6 +42,29 @@ SortSubject subjectOf(const Entry &entry)
     return {entry.name, QByteArrayView(entry.raw), entry.folder, &entry.facts};
 }
 
+// Whether sorting input gives order, and one comparison gives the order the
+// sort gives, both ways round: nothing, or what differs.
+QString sortsAs(const std::vector<Entry> &input, const QStringList &order, const SortOrder &sortOrder,
+                const NameCollation &collation)
+{
+    const std::vector<std::uint32_t> indices = sortedIndices(
+        input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, sortOrder, collation);
+    QStringList names;
+    for (const std::uint32_t index : indices)
+        names.append(input[index].name);
+    if (names != order)
+        return u"sorted as "_qs + names.join(u" | "_qs);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        for (std::size_t j = 0; j < indices.size(); ++j) {
+            const bool before =
+                sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), sortOrder, collation);
+            if (before != (i < j))
+                return u"compared wrongly: "_qs + order[qsizetype(i)] + u" / "_qs + order[qsizetype(j)];
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestSortOrder : public QObject
@@ -123,21 +146,8 @@ void TestSortOrder::sorts()
         std::rotate(input.begin(), input.begin() + 2, input.end());
         if (turn == 1)
             std::reverse(input.begin(), input.end());
-        const std::vector<std::uint32_t> indices =
-            sortedIndices(input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, sortOrder, {});
-        QStringList names;
-        for (const std::uint32_t index : indices)
-            names.append(input[index].name);
-        QCOMPARE(names, order);
-
-        // One comparison gives the order the sort gives, both ways round.
-        for (std::size_t i = 0; i < indices.size(); ++i) {
-            for (std::size_t j = 0; j < indices.size(); ++j) {
-                const bool before =
-                    sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), sortOrder, {});
-                QVERIFY2(before == (i < j), qPrintable(order[qsizetype(i)] + u" / "_qs + order[qsizetype(j)]));
-            }
-        }
+        const QString wrong = sortsAs(input, order, sortOrder, {});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 }
 
@@ -237,19 +247,8 @@ void TestSortOrder::localeOrder()
         if (turn == 1)
             std::reverse(input.begin(), input.end());
         for (const NameCollation *used : {&collation, &copy}) {
-            const std::vector<std::uint32_t> indices = sortedIndices(
-                input.size(), [&input](std::size_t index) { return subjectOf(input[index]); }, {}, *used);
-            QStringList names;
-            for (const std::uint32_t index : indices)
-                names.append(input[index].name);
-            QCOMPARE(names, order);
-            for (std::size_t i = 0; i < indices.size(); ++i) {
-                for (std::size_t j = 0; j < indices.size(); ++j) {
-                    const bool before =
-                        sortsBefore(subjectOf(input[indices[i]]), subjectOf(input[indices[j]]), {}, *used);
-                    QVERIFY2(before == (i < j), qPrintable(order[qsizetype(i)] + u" / "_qs + order[qsizetype(j)]));
-                }
-            }
+            const QString wrong = sortsAs(input, order, {}, *used);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
     }
 }
