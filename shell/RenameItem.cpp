@@ -389,6 +389,15 @@ ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &i
     return {ItemLook::Same, identityAfterRename(identity, now), 0};
 }
 
+std::optional<QString> identityCaveat(const EntryIdentity &identity)
+{
+    if (!identity.renumbered || identity.inode == 0 || realChangeTime(identity))
+        return std::nullopt;
+    return QCoreApplication::translate("RenameItem",
+                                       "this drive cannot tell a listed file from another put in its place "
+                                       "with the same size and modification time");
+}
+
 bool itemBornSince(int dirFd, const QByteArray &rawName, std::int64_t sinceNs)
 {
     struct statx item

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 struct stat;
 struct statx;
@@ -103,6 +104,12 @@ struct ItemAtName
 // where no number is asked.
 ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &identity,
                        const FsOps &ops = systemFsOps());
+
+// What the user should know of renaming an item known so: on a drive that
+// numbers items as it meets them and keeps no change time of its own
+// (sshfs), a file another program puts in the item's place with its size
+// and modification time cannot be told from it. Nothing elsewhere.
+std::optional<QString> identityCaveat(const EntryIdentity &identity);
 
 // Whether the item now called rawName in the folder dirFd was born since sinceNs
 // (a newcomer that may carry a deleted item's inode number). False where

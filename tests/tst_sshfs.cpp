@@ -62,6 +62,9 @@ QString reasonsOf(const RenameReport &report)
     return reasons;
 }
 
+const char *const kCaveat = "this drive cannot tell a listed file from another put in its place with the same "
+                            "size and modification time";
+
 constexpr int kFiles = 200;
 constexpr int kStopAfter = 100;
 
@@ -154,6 +157,9 @@ private slots:
             const RenameReport &report = window.form.lastRenameReport();
             QVERIFY2(report.failures().empty(), qPrintable(reasonsOf(report)));
             QCOMPARE(report.renamedCount(), files.size());
+            // Once, whatever the count: what the drive cannot vouch for.
+            QCOMPARE(window.status(),
+                     QStringLiteral("%1 Files Renamed \u00b7 %2").arg(files.size()).arg(QLatin1String(kCaveat)));
             // The listed names are the new ones, and so stay the lines.
             QCOMPARE(window.listed(), after);
         }
@@ -163,26 +169,49 @@ private slots:
     }
 
     // A pass killed half way on sshfs is found by its journal, and
-    // finishing or undoing it leaves every file under one of its names.
+    // finishing or undoing it leaves every file under one of its names. A
+    // file not yet renamed that another program replaced meanwhile with
+    // one of its modification time is told by its size, and left alone.
     void killedPass_data()
     {
         QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("replaced"); // f00150.txt, on the server, after the kill
         QTest::addColumn<QString>("status");
-        QTest::newRow("finish") << int(PassRecovery::Choice::Finish) << "is finished: 200 of 200 renames done";
-        QTest::newRow("undo") << int(PassRecovery::Choice::Undo) << "is undone: 0 of 200 renames still stand";
+        const auto finish = int(PassRecovery::Choice::Finish);
+        QTest::newRow("finish") << finish << false << "is finished: 200 of 200 renames done";
+        QTest::newRow("undo") << int(PassRecovery::Choice::Undo) << false << "is undone: 0 of 200 renames still stand";
+        QTest::newRow("finish, a file replaced since keeping its time")
+            << finish << true
+            << "is finished: 199 of 200 renames done \u00b7 1 left alone (f00150.txt \u2192 g00150.txt: another "
+               "item stands under its name, and the item itself is under neither)";
     }
 
     void killedPass()
     {
         QFETCH(int, choice);
+        QFETCH(bool, replaced);
         QFETCH(QString, status);
         SshfsMount sshfs;
-        if (const std::optional<QString> why = sshfs.mount())
+        // What the server has is seen at once, past sshfs's own cache.
+        if (const std::optional<QString> why = sshfs.mount(QStringLiteral("root"), names("dir_cache=no")))
             QSKIP(qPrintable(QStringLiteral("Cannot mount sshfs here, so it is not tried: %1").arg(*why)));
         for (int file = 0; file < kFiles; ++file)
             QVERIFY(writeFile(sshfs.serverFilePath(original(file)), original(file).toUtf8()));
         const QString killed = killChildInPass(sshfs.mountPoint());
         QVERIFY2(killed.isEmpty(), qPrintable(killed));
+        const QString replacedName = original(150);
+        if (replaced) {
+            const QByteArray listed = QFile::encodeName(sshfs.serverFilePath(replacedName));
+            const QByteArray copy = QFile::encodeName(sshfs.serverFilePath(QStringLiteral("copy.tmp")));
+            QVERIFY(writeFile(QFile::decodeName(copy), "SOMETHING ELSE"));
+            struct stat st
+            {
+            };
+            QCOMPARE(::stat(listed.constData(), &st), 0);
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, copy.constData(), times, 0), 0);
+            QCOMPARE(::rename(copy.constData(), listed.constData()), 0);
+        }
 
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
@@ -197,15 +226,22 @@ private slots:
 
         const auto chosen = static_cast<PassRecovery::Choice>(choice);
         const PassRecovery::Outcome outcome = recovery->apply(store, chosen);
-        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+        QCOMPARE(outcome.leftAlone,
+                 replaced ? QStringList{replacedName + QStringLiteral(" \u2192 ") + renamed(150) +
+                                        QStringLiteral(": another item stands under its name, and the item itself "
+                                                       "is under neither")}
+                          : QStringList());
         QCOMPARE(recoveryStatusText(*recovery, outcome),
                  QStringLiteral("The stopped rename pass in %1 %2").arg(sshfs.mountPoint(), status));
         QStringList expected;
         for (int file = 0; file < kFiles; ++file) {
-            const QString name = chosen == PassRecovery::Choice::Finish ? renamed(file) : original(file);
-            QCOMPARE(contentOf(sshfs.serverFilePath(name)), original(file).toUtf8());
+            const bool leftAlone = replaced && file == 150;
+            const QString name = chosen == PassRecovery::Choice::Finish && !leftAlone ? renamed(file) : original(file);
+            QCOMPARE(contentOf(sshfs.serverFilePath(name)),
+                     leftAlone ? QByteArray("SOMETHING ELSE") : original(file).toUtf8());
             expected.append(name);
         }
+        expected.sort();
         QCOMPARE(namesIn(sshfs.serverFolder()), expected);
         QVERIFY(interrupted(store).isEmpty());
     }
@@ -256,6 +292,9 @@ private slots:
         QCOMPARE(report.renamedCount(), 1);
         QVERIFY(report.failureAt(0).has_value());
         QCOMPARE(*report.failureAt(0), reason);
+        QCOMPARE(window.status(),
+                 QStringLiteral("1 Files Renamed \u00b7 1 failed (hover the marked lines) \u00b7 %1")
+                     .arg(QLatin1String(kCaveat)));
         QCOMPARE(namesIn(sshfs.serverFolder()), QStringList({QStringLiteral("a.txt"), QStringLiteral("y.txt")}));
         QCOMPARE(contentOf(sshfs.serverFilePath(QStringLiteral("a.txt"))), QByteArray("SOMETHING11"));
     }

@@ -187,6 +187,10 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         if (journal)
             journal->noteHandled(step);
         addToReport(m_report, entry, nameBefore, outcome);
+        if (outcome.renamed && m_report.note().isEmpty()) {
+            if (const std::optional<QString> caveat = identityCaveat(item->identity()))
+                m_report.addNote(*caveat);
+        }
         if (outcome.renamed)
             m_report.addCompanionsRenamed(static_cast<int>(group.companions.size()));
         // A group that could not be put back whole is noted as it stands, so
