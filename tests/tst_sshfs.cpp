@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -166,6 +168,38 @@ private slots:
         QCOMPARE(namesIn(sshfs.serverFolder()), after);
         for (qsizetype name = 0; name < after.size(); ++name)
             QCOMPARE(contentOf(sshfs.serverFilePath(after[name])), holding[name].toUtf8());
+    }
+
+    // Undo knows the renamed files by their size and time: in the window
+    // that renamed them, and after a restart, from the journal.
+    void undo_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("while the window runs") << false;
+        QTest::newRow("after a restart") << true;
+    }
+
+    void undo()
+    {
+        QFETCH(bool, restart);
+        SshfsMount sshfs;
+        if (const std::optional<QString> why = sshfs.mount())
+            QSKIP(qPrintable(QStringLiteral("Cannot mount sshfs here, so it is not tried: %1").arg(*why)));
+        for (const QString &file : names("a.txt b.txt photo.jpg"))
+            QVERIFY(writeFile(sshfs.serverFilePath(file), file.toUtf8()));
+        auto window = std::make_unique<WindowDriver>(sshfs.mountPoint());
+        window->type(names("x y Photo"));
+        window->click("btnRename");
+        QCOMPARE(window->form.lastRenameReport().renamedCount(), 3);
+        if (restart) {
+            window.reset();
+            window = std::make_unique<WindowDriver>(sshfs.mountPoint());
+        }
+        window->click("btnUndoRename");
+        QCOMPARE(window->status(), QStringLiteral("3 Files Renamed Back"));
+        QCOMPARE(namesIn(sshfs.serverFolder()), names("a.txt b.txt photo.jpg"));
+        for (const QString &file : names("a.txt b.txt photo.jpg"))
+            QCOMPARE(contentOf(sshfs.serverFilePath(file)), file.toUtf8());
     }
 
     // A pass killed half way on sshfs is found by its journal, and
