@@ -19,6 +19,8 @@ void benchOutside(BenchTable &table);
 void benchColumn(BenchTable &table);
 // The date taken of 10,000 photos for the name template, and the stall meanwhile.
 void benchDetails(BenchTable &table);
+// A rename pass of 10,000 files on an sshfs mount of a loopback server.
+void benchSshfs(BenchTable &table);
 // The processor time of an idle window while files come and go beside its folder.
 void benchIdle(BenchTable &table);
 // The other process of that measure: makes and removes 100 files a second

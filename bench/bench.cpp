@@ -3,7 +3,7 @@
 // It runs on the display it is given, or on a virtual X display it starts
 // itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
 // groups (spine view replace case template marks feel outside column
-// details idle; longline, also in replace) run those alone.
+// details idle sshfs; longline, also in replace) run those alone.
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
@@ -67,6 +67,8 @@ int main(int argc, char *argv[])
         benchDetails(table);
     if (runs("idle"))
         benchIdle(table);
+    if (runs("sshfs"))
+        benchSshfs(table);
     table.print();
     return 0;
 }

@@ -51,5 +51,7 @@ QString RenameReport::statusText() const
         if (more > 0)
             text += u' ' + QCoreApplication::translate("RenameReport", "(and %n more)", nullptr, more);
     }
+    if (!m_note.isEmpty())
+        text += QStringLiteral(" \u00b7 ") + m_note;
     return text;
 }

@@ -28,6 +28,15 @@ public:
     // The line's item was left under a temporary name (a change of case
     // that could go neither forward nor back); the status line names it.
     void addStranded(int line, const QString &reason, const QString &oldName, const QString &temporaryName);
+    // Something the user should know of the pass as a whole (of the drive
+    // it renamed on), said once at the end of the status text; the first
+    // note given stands.
+    void addNote(const QString &note)
+    {
+        if (m_note.isEmpty())
+            m_note = note;
+    }
+    const QString &note() const { return m_note; }
 
     int renamedCount() const { return m_renamed; }
     int failedCount() const { return static_cast<int>(m_failures.size()); }
@@ -37,7 +46,7 @@ public:
 
     // "<N> Files Renamed" or "No Files Renamed", with the companions renamed
     // with them (", with 2 companions"), then how many failed, then
-    // any item left under a temporary name:
+    // any item left under a temporary name, then the note:
     // "1 Files Renamed · 2 failed (hover the marked lines)".
     QString statusText() const;
 
@@ -52,4 +61,5 @@ private:
     int m_companions = 0;
     std::vector<Failure> m_failures;
     std::vector<Stranded> m_stranded;
+    QString m_note;
 };

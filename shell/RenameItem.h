@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 struct stat;
 struct statx;
@@ -96,11 +97,19 @@ struct ItemAtName
 // name alone (no inode) is the same whatever stands there. Otherwise it must
 // have the inode, not have been born since the folder was read, have the
 // birth time a journal noted (where it noted one), and, where the identity
-// came from an lstat, keep its modification time; its change time is not
-// asked, since a rename moves it. Stricter than a rename's own
-// check in one way: an item the file system renumbered is another.
+// came from an lstat, keep its modification time and size; its change time
+// is not asked, since a rename moves it. Stricter than a rename's own
+// check in one way: an item the file system renumbered is another, except
+// on a drive that numbers items as it meets them (EntryIdentity::renumbered),
+// where no number is asked.
 ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &identity,
                        const FsOps &ops = systemFsOps());
+
+// What the user should know of renaming an item known so: on a drive that
+// numbers items as it meets them and keeps no change time of its own
+// (sshfs), a file another program puts in the item's place with its size
+// and modification time cannot be told from it. Nothing elsewhere.
+std::optional<QString> identityCaveat(const EntryIdentity &identity);
 
 // Whether the item now called rawName in the folder dirFd was born since sinceNs
 // (a newcomer that may carry a deleted item's inode number). False where

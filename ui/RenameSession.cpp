@@ -119,6 +119,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             const EntryIdentity &identity = item.identity();
             steps.push_back({item.rawName(), target.toUtf8(), identity.inode, identity.modifiedNs, identity.changedNs,
                              identity.listedNs, static_cast<std::uint32_t>(stepRows.size())});
+            steps.back().sizeBytes = identity.sizeBytes;
             steps.back().companionOf = companionOf;
         }
         stepRows.push_back(entry);
@@ -186,6 +187,10 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         if (journal)
             journal->noteHandled(step);
         addToReport(m_report, entry, nameBefore, outcome);
+        if (outcome.renamed && m_report.note().isEmpty()) {
+            if (const std::optional<QString> caveat = identityCaveat(item->identity()))
+                m_report.addNote(*caveat);
+        }
         if (outcome.renamed)
             m_report.addCompanionsRenamed(static_cast<int>(group.companions.size()));
         // A group that could not be put back whole is noted as it stands, so
