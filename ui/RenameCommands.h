@@ -49,6 +49,10 @@ private:
     // Asks before a pass over a sheet whose line count changed since the
     // load; true to go on.
     bool confirmLineCount();
+    // Asks before a pass that renames items no step on their drive renames
+    // without a risk to a file another program creates at that moment;
+    // true to go on. The answer holds for the drive until the program ends.
+    bool confirmRiskyRenames();
     // After a pass: the lines emptied to leave their entries alone show
     // those entries' names again.
     void showNamesOnEmptiedLines();
