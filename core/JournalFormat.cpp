@@ -278,7 +278,7 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
     Writer out;
     qsizetype size = 0;
     for (const JournalStep &step : steps)
-        size += 60 + step.before.size() + step.after.size();
+        size += 68 + step.before.size() + step.after.size();
     out.reserve(size);
     for (const JournalStep &step : steps) {
         out.bytes(step.before);
@@ -290,6 +290,7 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
         out.u32(step.origin);
         out.i64(step.bornNs);
         out.i64(step.changedAtStartNs);
+        out.i64(step.sizeBytes);
     }
     std::vector<std::uint32_t> companions;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -313,7 +314,7 @@ std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std:
     Reader in(payload);
     std::vector<JournalStep> steps;
     // Each step takes at least this many bytes: a count beyond that is a lie.
-    const std::uint64_t smallestStep = version >= 2 ? 62 : 46;
+    const std::uint64_t smallestStep = version >= 3 ? 70 : version >= 2 ? 62 : 46;
     if (count > static_cast<std::uint64_t>(payload.size()) / smallestStep + 1)
         return std::nullopt;
     steps.reserve(count);
@@ -329,6 +330,11 @@ std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std:
         if (version >= 2) {
             step.bornNs = in.i64();
             step.changedAtStartNs = in.i64();
+        }
+        if (version >= 3) {
+            step.sizeBytes = in.i64();
+            if (step.sizeBytes < -1)
+                return std::nullopt;
         }
         if (!in.ok() || !isPlainItemName(step.before) || !isPlainItemName(step.after))
             return std::nullopt;

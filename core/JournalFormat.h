@@ -19,8 +19,10 @@
 //
 // Version 2 notes what tells the folder's file system and each item apart
 // from a copy on another drive mounted in the same place; version 1 did not.
-// A journal of version 1 is still read (it can be listed and told about),
-// and every record of a journal is of its header's version.
+// Version 3 notes each item's size, where the identity came from a look at
+// it (a drive without inode numbers to go by); version 2 did not. Journals
+// of older versions are still read (one of version 1 can be listed and told
+// about), and every record of a journal is of its header's version.
 
 // CRC-32 as zlib and Ethernet compute it; crc continues an earlier sum.
 std::uint32_t crc32(QByteArrayView data, std::uint32_t crc = 0);
@@ -34,7 +36,7 @@ enum class JournalRecord : std::uint8_t {
 };
 
 constexpr int kJournalFrameSize = 12;
-constexpr std::uint8_t kJournalVersion = 2;
+constexpr std::uint8_t kJournalVersion = 3;
 constexpr std::uint8_t kJournalFirstVersion = 1;
 // No record is longer: a length beyond it is a torn or foreign frame.
 constexpr std::uint32_t kJournalMaxPayload = 256u << 20;
@@ -99,6 +101,9 @@ struct JournalStep
     // status change time (0 where it could not be looked at).
     std::int64_t bornNs = 0;
     std::int64_t changedAtStartNs = 0;
+    // Since version 3: the size known with the identity; -1 where none is
+    // (older journals, identities from the listing).
+    std::int64_t sizeBytes = -1;
     // A companion renamed with its group's main file: the origin of the
     // main file's step; kNotCompanion for every other step. The steps of
     // one group are renamed all or none, also when a pass is recovered.

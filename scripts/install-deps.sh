@@ -12,6 +12,7 @@ packages=(
     clang-format
     libexiv2-dev libtag1-dev libicu-dev
     fuse3 exfat-fuse exfatprogs fuse2fs bindfs
+    openssh-server sshfs
 )
 
 missing=()

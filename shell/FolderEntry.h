@@ -35,6 +35,17 @@ enum class RenameBlock : std::uint8_t {
 // time kept apart from its modification time, never by the modification
 // time alone.
 //
+// Where lstat gives the identity, the size comes with it: a replacement that
+// keeps the listed item's modification time (cp -p, touch -r) mostly has
+// another size.
+//
+// Some drives number items as they meet them, by name (sshfs, GVfs: see
+// driveRenumbersItems): a rename gives the item a new number, and so may
+// time alone. There the number tells nothing; the item is known by its
+// size and modification time (and its change time, where the drive keeps
+// one apart), and a replacement with the same size and modification time
+// cannot be told from it.
+//
 // Known from a journal, the item also has the birth time noted there: a
 // copy on another drive mounted in its place may have its inode number and
 // times, never its birth time.
@@ -45,6 +56,8 @@ struct EntryIdentity
     std::int64_t changedNs = 0;  // the status change time, where lstat gave the identity; else 0
     std::int64_t listedNs = 0;   // when the folder was read, where birth times tell items apart; else 0
     std::int64_t bornNs = 0;     // the birth time a journal noted; else 0
+    std::int64_t sizeBytes = -1; // where lstat gave the identity; else -1
+    bool renumbered = false;     // on a drive that numbers items as it meets them
 };
 
 // One entry of a listed folder: its name as stored (raw bytes) and as text,

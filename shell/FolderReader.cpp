@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -98,7 +101,7 @@ bool listingInodesTrusted(int dirFd)
 }
 
 // listedNs: when the reading began, where birth times tell items apart; else 0.
-EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std::int64_t listedNs)
+EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std::int64_t listedNs, bool renumbered)
 {
     if (trustListing && entry->d_ino != 0 && entry->d_ino != kFuseUnknownInode)
         return {entry->d_ino, 0, 0, listedNs};
@@ -107,7 +110,19 @@ EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std:
     };
     if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
-    return {st.st_ino, modifiedNs(st), changedNs(st), 0};
+    return {st.st_ino, modifiedNs(st), changedNs(st), 0, 0, static_cast<std::int64_t>(st.st_size), renumbered};
+}
+
+// The FUSE subtypes seen to make up their numbers per name as the kernel
+// asks (a rename by hard link, or the kernel forgetting the item, gives it
+// another): speaking to a server by path, they have no number of their own
+// to give. SFTP has none; GVfs gives none for SMB. A drive not named here
+// keeps being asked for the same number, which fails safe.
+bool renumberingSubtype(QByteArrayView type)
+{
+    static constexpr std::string_view subtypes[] = {"sshfs", "gvfsd-fuse"};
+    const std::string_view name(type.data(), static_cast<std::size_t>(type.size()));
+    return std::find(std::begin(subtypes), std::end(subtypes), name) != std::end(subtypes);
 }
 
 // The entries of a folder in the order they were read, in blocks: a block
@@ -193,6 +208,36 @@ FileStamp statxStamp(const struct statx &st)
     const quint64 device = (static_cast<quint64>(st.stx_dev_major) << 32) | st.stx_dev_minor;
     const qint64 modified = static_cast<qint64>(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
     return FileStamp{device, st.stx_ino, modified, static_cast<qint64>(st.stx_size)};
+}
+
+bool driveRenumbersItems(int dirFd)
+{
+    struct statfs fs
+    {
+    };
+    struct stat folder
+    {
+    };
+    if (::fstatfs(dirFd, &fs) != 0 || fs.f_type != kFuseMagic || ::fstat(dirFd, &folder) != 0)
+        return false;
+    // The mount is found by its device; its line reads
+    // "id parent major:minor root point options [tags] - fuse.subtype source ...".
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray device = QByteArray::number(major(folder.st_dev)) + ':' + QByteArray::number(minor(folder.st_dev));
+    const QList<QByteArray> lines = mounts.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3 || fields[2] != device)
+            continue;
+        const qsizetype separator = fields.indexOf(QByteArray("-"));
+        if (separator < 0 || separator + 1 >= fields.size())
+            return false;
+        const QByteArray &type = fields[separator + 1];
+        return type.startsWith("fuse.") && renumberingSubtype(QByteArrayView(type).sliced(5));
+    }
+    return false;
 }
 
 std::int64_t modifiedNs(const struct stat &st)
@@ -306,6 +351,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         ? stampClockCaughtUpNs()
         : 0;
     const bool trustListing = listingInodesTrusted(dirFd);
+    const bool renumbered = !trustListing && driveRenumbersItems(dirFd);
     const RenamePermission permission(dirFd);
     ReadEntries read;
 
@@ -327,7 +373,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         const bool fitsSheet = decodeFileName(rawName, &name) && canStandAsSheetLine(name);
         const RenameBlock block = fitsSheet ? permission.blockFor(dirFd, raw) : RenameBlock::NameNotText;
         FolderEntry item(std::move(rawName), std::move(name), folder, block,
-                         identityOf(dirFd, entry, trustListing, listedNs));
+                         identityOf(dirFd, entry, trustListing, listedNs, renumbered));
         if (filter && !filter(item)) {
             contents.unlistedNames.append(item.name());
             continue;

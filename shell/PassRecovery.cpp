@@ -1,4 +1,5 @@
 #include "shell/PassRecovery.h"
+#include "shell/FolderReader.h"
 
 #include "core/SheetLine.h"
 #include "shell/JournalStore.h"
@@ -21,9 +22,16 @@
 
 namespace {
 
-EntryIdentity identityOf(const JournalStep &step)
+// renumbered: whether the folder's drive numbers items as it meets them.
+EntryIdentity identityOf(const JournalStep &step, bool renumbered)
 {
-    return {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs};
+    return {step.inode,
+            step.modifiedNs,
+            step.changedNs,
+            step.listedNs,
+            step.bornNs,
+            step.sizeBytes,
+            renumbered && step.modifiedNs != 0};
 }
 
 // The status change time of the item under name; nothing where it cannot be looked at.
@@ -119,6 +127,7 @@ std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, con
         *error = QStringLiteral("%1 (%2)").arg(mismatch, QFile::decodeName(header.folder));
         return std::nullopt;
     }
+    recovery.m_renumbered = driveRenumbersItems(recovery.m_dir.get());
     recovery.lookAtSteps(ops);
     return recovery;
 }
@@ -149,7 +158,7 @@ PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<Q
                                                  const FsOps &ops) const
 {
     const JournalStep &step = m_journal.steps[index];
-    const EntryIdentity identity = identityOf(step);
+    const EntryIdentity identity = identityOf(step, m_renumbered);
     StepPlace place;
     // An item known by its name alone could be anything under that name.
     if (identity.inode == 0) {
@@ -266,7 +275,7 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
         struct stat st
         {
         };
-        const ItemAtName check = lookForItem(m_dir.get(), name, identityOf(m_journal.steps[index]), ops);
+        const ItemAtName check = lookForItem(m_dir.get(), name, identityOf(m_journal.steps[index], m_renumbered), ops);
         if (check.look == ItemLook::Same && ops.fstatat(m_dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ops.unlinkat(m_dir.get(), name.constData(), 0) == 0)
             return true;

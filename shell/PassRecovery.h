@@ -87,6 +87,7 @@ private:
 
     JournalContents m_journal;
     UniqueFd m_dir;
+    bool m_renumbered = false; // the folder's drive numbers items as it meets them
     std::vector<StepPlace> m_places;
 };
 

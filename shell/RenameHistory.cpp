@@ -3,6 +3,7 @@
 #include "core/PassHistory.h"
 #include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderReader.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
 #include "shell/SystemError.h"
@@ -222,10 +223,11 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             return outcome;
         }
         for (const JournalStep &step : *standing) {
-            pass.steps.push_back({step.before,
-                                  step.after,
-                                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs},
-                                  step.origin});
+            pass.steps.push_back(
+                {step.before,
+                 step.after,
+                 {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs, step.sizeBytes},
+                 step.origin});
             pass.steps.back().companionOf = step.companionOf;
         }
     }
@@ -257,6 +259,9 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         // A folder gone or replaced stays so: the pass leaves the history.
         return outcome;
     }
+    // Known from a journal, an item on a drive that numbers items as it
+    // meets them is known by its size and times.
+    const bool renumbered = pass.fromJournal && driveRenumbersItems(dir);
 
     // The undo's own journal, written before its first rename: the steps
     // newest first, each from the pass's new name back to its old one.
@@ -267,6 +272,7 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step) {
             plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
                             step->identity.changedNs, step->identity.listedNs, step->origin, step->identity.bornNs});
+            plan.back().sizeBytes = step->identity.sizeBytes;
             plan.back().companionOf = step->companionOf;
         }
         QByteArray undoId;
@@ -346,6 +352,7 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             if (pass.fromJournal && identity.inode == 0) {
                 error = QCoreApplication::translate("RenameHistory", "its journal does not say which item it is");
             } else if (pass.fromJournal) {
+                identity.renumbered = renumbered && identity.modifiedNs != 0;
                 const ItemAtName look = lookForItem(dir, step.after, identity, ops);
                 identity = look.now;
                 if (look.look == ItemLook::Other)

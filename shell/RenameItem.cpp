@@ -81,11 +81,31 @@ bool bornBetween(const struct statx &item, std::int64_t since, std::int64_t unti
 
 enum class Verdict { Listed, Replaced, Renumbered };
 
+// Whether the drive keeps a change time of its own: some give the
+// modification time for both (sshfs).
+bool realChangeTime(const EntryIdentity &listed)
+{
+    return listed.changedNs != 0 && listed.changedNs != listed.modifiedNs;
+}
+
 // Whether now, the item under the entry's name, is still the item listed.
 Verdict compareWithListed(const EntryIdentity &listed, const struct statx &now)
 {
     if (listed.inode == 0)
         return Verdict::Listed;
+    // A replacement that keeps the modification time (cp -p, touch -r)
+    // mostly has another size.
+    if (listed.sizeBytes >= 0 && static_cast<std::int64_t>(now.stx_size) != listed.sizeBytes)
+        return Verdict::Replaced;
+    // A drive that numbers items as it meets them gives no number to go by:
+    // what it can vouch for is the size and the modification time, and the
+    // change time where it keeps one apart.
+    if (listed.renumbered) {
+        if (nanoseconds(now.stx_mtime) != listed.modifiedNs ||
+            (realChangeTime(listed) && nanoseconds(now.stx_ctime) != listed.changedNs))
+            return Verdict::Replaced;
+        return Verdict::Listed;
+    }
     if (now.stx_ino == listed.inode) {
         // The number of a deleted item may already be the newcomer's: one
         // born since the folder was read is another item.
@@ -101,18 +121,23 @@ Verdict compareWithListed(const EntryIdentity &listed, const struct statx &now)
     // the same item after a while. It is known again only by a change time
     // kept apart from its modification time, never by the latter alone: a
     // copy keeps it, and on exFAT or FAT both are one coarse time.
-    if (listed.changedNs != 0 && listed.changedNs != listed.modifiedNs &&
-        nanoseconds(now.stx_ctime) == listed.changedNs && nanoseconds(now.stx_mtime) == listed.modifiedNs)
+    if (realChangeTime(listed) && nanoseconds(now.stx_ctime) == listed.changedNs &&
+        nanoseconds(now.stx_mtime) == listed.modifiedNs)
         return Verdict::Listed;
     return listed.modifiedNs != 0 ? Verdict::Renumbered : Verdict::Replaced;
 }
 
 // Whether after a rename, the item under the new name is the one looked at
 // just before under the old name. The rename itself may move the change
-// time; the rest stays.
-bool stillSameAfterRename(const struct statx &before, const struct statx &after)
+// time; the rest stays. A drive that numbers items as it meets them gives
+// the renamed item a new number: there it is the same size, type and
+// modification time.
+bool stillSameAfterRename(const struct statx &before, const struct statx &after, bool renumbered)
 {
-    if (!sameItem(before, after) || (before.stx_mode & S_IFMT) != (after.stx_mode & S_IFMT) ||
+    const bool sameDrive = before.stx_dev_major == after.stx_dev_major && before.stx_dev_minor == after.stx_dev_minor;
+    if (renumbered ? !sameDrive || before.stx_size != after.stx_size : !sameItem(before, after))
+        return false;
+    if ((before.stx_mode & S_IFMT) != (after.stx_mode & S_IFMT) ||
         nanoseconds(before.stx_mtime) != nanoseconds(after.stx_mtime))
         return false;
     const bool bothBorn = (before.stx_mask & after.stx_mask & STATX_BTIME) != 0;
@@ -143,6 +168,8 @@ EntryIdentity identityAfterRename(const EntryIdentity &listed, const struct stat
     identity.inode = now.stx_ino;
     identity.modifiedNs = nanoseconds(now.stx_mtime);
     identity.changedNs = nanoseconds(now.stx_ctime);
+    if (identity.sizeBytes >= 0)
+        identity.sizeBytes = static_cast<std::int64_t>(now.stx_size);
     return identity;
 }
 
@@ -376,7 +403,7 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
                                             "nothing is named \"%1\" now")
                     .arg(newName)};
     }
-    if (!stillSameAfterRename(current, after)) {
+    if (!stillSameAfterRename(current, after, item.identity().renumbered)) {
         // The replacement goes back to its name, never over another item.
         if (moveNoReplace(dirFd, to.constData(), from.constData(), ops) == 0)
             return {false,
@@ -407,8 +434,10 @@ ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &i
     if (identity.inode == 0)
         return {ItemLook::Same, identity, 0};
     const bool born = identity.listedNs != 0 && bornBetween(now, identity.listedNs, clockNowNs());
-    const bool edited = identity.modifiedNs != 0 && nanoseconds(now.stx_mtime) != identity.modifiedNs;
-    if (now.stx_ino != identity.inode || born || edited)
+    const bool edited = (identity.modifiedNs != 0 && nanoseconds(now.stx_mtime) != identity.modifiedNs) ||
+        (identity.sizeBytes >= 0 && static_cast<std::int64_t>(now.stx_size) != identity.sizeBytes);
+    // A drive that numbers items as it meets them renumbers a renamed one.
+    if ((!identity.renumbered && now.stx_ino != identity.inode) || born || edited)
         return {ItemLook::Other, {}, 0};
     // A copy on another drive mounted in the item's place has a birth time of its own.
     if (identity.bornNs != 0 && ((now.stx_mask & STATX_BTIME) == 0 || nanoseconds(now.stx_btime) != identity.bornNs))

@@ -105,9 +105,11 @@ struct ItemAtName
 // name alone (no inode) is the same whatever stands there. Otherwise it must
 // have the inode, not have been born since the folder was read, have the
 // birth time a journal noted (where it noted one), and, where the identity
-// came from an lstat, keep its modification time; its change time is not
-// asked, since a rename moves it. Stricter than a rename's own
-// check in one way: an item the file system renumbered is another.
+// came from an lstat, keep its modification time and size; its change time
+// is not asked, since a rename moves it. Stricter than a rename's own
+// check in one way: an item the file system renumbered is another, except
+// on a drive that numbers items as it meets them (EntryIdentity::renumbered),
+// where no number is asked.
 ItemAtName lookForItem(int dirFd, const QByteArray &name, const EntryIdentity &identity,
                        const FsOps &ops = systemFsOps());
 

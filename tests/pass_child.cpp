@@ -9,7 +9,9 @@
 // on a file system that ignores case (stood in for here). Once <stop after>
 // renames are done, the child writes "stopped" to its standard output and
 // waits to be killed: between two renames, or, when the next line is the
-// case step, with that file under its temporary name. With "groups", the
+// case step, with that file under its temporary name. On a drive that
+// takes no rename flags, a rename by hard link counts once its old name is
+// gone. With "groups", the
 // folder's companions are grouped with their photos and renamed with them
 // ("p00000.jpg" and "p00000.xmp" to "g00000.jpg" and "g00000.xmp"); a stop
 // after an odd count falls inside a group.
@@ -70,6 +72,24 @@ int caseBlindRenameat2(int oldDir, const char *oldName, int newDir, const char *
     return result;
 }
 
+// Where the drive takes no rename flags, a rename is a hard link and the
+// unlink of the old name: it is done once the old name is gone.
+int countedLinkat(int oldDir, const char *oldName, int newDir, const char *newName, int flags)
+{
+    std::snprintf(g_lastFrom, sizeof g_lastFrom, "%s", oldName);
+    if (!isTemporary(oldName) && !isTemporary(newName) && g_renames == g_stopAfter)
+        stopHere();
+    return ::linkat(oldDir, oldName, newDir, newName, flags);
+}
+
+int countedUnlinkat(int dir, const char *name, int flags)
+{
+    const int result = ::unlinkat(dir, name, flags);
+    if (result == 0 && !isTemporary(name) && std::strcmp(name, g_lastFrom) == 0)
+        ++g_renames;
+    return result;
+}
+
 int caseBlindStatx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
 {
     const int result = ::statx(dir, name, flags, mask, st);
@@ -93,6 +113,8 @@ int main(int argc, char *argv[])
     FsOps ops = systemFsOps();
     ops.renameat2 = caseBlindRenameat2;
     ops.statx = caseBlindStatx;
+    ops.linkat = countedLinkat;
+    ops.unlinkat = countedUnlinkat;
     FolderModel model;
     model.setGroupCompanions(groups);
     if (!model.setRootFolder(folder).isEmpty())

@@ -703,10 +703,8 @@ private slots:
         const RenameOutcome outcome =
             renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt"), ops);
         QVERIFY(!outcome.renamed);
-        QCOMPARE(outcome.error,
-                 QStringLiteral("The file system now gives the item another number, and nothing "
-                                "else tells it from a replacement; read the folder again to rename "
-                                "it"));
+        // The copy's other size tells it from the listed file.
+        QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
         QCOMPARE(renames, 0);
         QCOMPARE(namesIn(fuse.sourceFolder()), QStringList{QStringLiteral("a.txt")});
         QCOMPARE(contentOf(fuse.sourceFolder(), QStringLiteral("a.txt")), QByteArray("copy.tmp"));

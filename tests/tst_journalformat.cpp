@@ -308,6 +308,8 @@ private slots:
         std::vector<JournalStep> planned = steps();
         planned[1].bornNs = 1690000000987654321;
         planned[1].changedAtStartNs = 1700000000000000001;
+        planned[1].sizeBytes = 5000000000;
+        planned[2].sizeBytes = 0;
         const QByteArray today = journalRecord(JournalRecord::Header, encodeHeader(noted)) +
             journalRecord(JournalRecord::Steps, encodeSteps(planned));
         const JournalReading read = readJournal(today);
@@ -317,11 +319,28 @@ private slots:
         QCOMPARE(read.contents.header.folderBornNs, noted.folderBornNs);
         QCOMPARE(read.contents.steps[1].bornNs, planned[1].bornNs);
         QCOMPARE(read.contents.steps[1].changedAtStartNs, planned[1].changedAtStartNs);
+        QCOMPARE(read.contents.steps[0].sizeBytes, std::int64_t(-1));
+        QCOMPARE(read.contents.steps[1].sizeBytes, planned[1].sizeBytes);
+        QCOMPARE(read.contents.steps[2].sizeBytes, std::int64_t(0));
+
+        // The second version's layout: without the sizes, which it knew not.
+        QByteArray secondSteps;
+        for (const JournalStep &step : planned)
+            secondSteps += encodeSteps({step}).chopped(8);
+        const JournalReading second = readJournal(journalRecord(JournalRecord::Header, encodeHeader(noted), 2) +
+                                                  journalRecord(JournalRecord::Steps, secondSteps, 2));
+        QCOMPARE(second.problem, JournalProblem::None);
+        QCOMPARE(second.contents.header.version, std::uint8_t(2));
+        QCOMPARE(second.contents.header.fileSystem, noted.fileSystem);
+        QCOMPARE(names(second.contents.steps), names(planned));
+        QCOMPARE(second.contents.steps[1].bornNs, planned[1].bornNs);
+        QCOMPARE(second.contents.steps[1].changedAtStartNs, planned[1].changedAtStartNs);
+        QCOMPARE(second.contents.steps[1].sizeBytes, std::int64_t(-1));
 
         // The first version's layout: without those fields.
         QByteArray oldSteps;
         for (const JournalStep &step : steps())
-            oldSteps += encodeSteps({step}).chopped(16);
+            oldSteps += encodeSteps({step}).chopped(24);
         const QByteArray old = journalRecord(JournalRecord::Header, encodeHeader(header()).chopped(12), 1) +
             journalRecord(JournalRecord::Steps, oldSteps, 1);
         const QByteArray oldEnd = encodeEnd(end(JournalEndKind::Ran, 3, {true, true, false}));

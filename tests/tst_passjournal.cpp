@@ -232,7 +232,7 @@ bool rewriteAsFirstVersion(const QString &file)
         return false;
     QByteArray steps;
     for (const JournalStep &step : reading.contents.steps)
-        steps += encodeSteps({step}).chopped(16);
+        steps += encodeSteps({step}).chopped(24);
     JournalHeader header = reading.contents.header;
     header.fileSystem.clear();
     header.folderBornNs = 0;

@@ -1170,6 +1170,142 @@ private slots:
         QCOMPARE(undone.failures, QStringList());
         QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
     }
+
+    // On a drive that numbers items as it meets them (sshfs), the item is
+    // known by its size and times (EntryIdentity::renumbered): the look
+    // before the rename and the look under the new name after it. The
+    // rows stand in for what the drive tells; a new number alone never
+    // makes the item a stranger there, and nowhere else does it pass.
+    void identityOnARenumberingDrive_data()
+    {
+        QTest::addColumn<bool>("renumbered"); // else a drive that keeps its numbers, identity from lstat
+        QTest::addColumn<QString>("name");    // whose look is altered: before the rename, or after it
+        QTest::addColumn<QString>("differs");
+        QTest::addColumn<QString>("reason"); // empty: renamed
+        const QString changed = QStringLiteral("The item has changed since the folder was read");
+        const QString replaced = QStringLiteral("Another program replaced the item just before it was to be "
+                                                "renamed; the item that replaced it keeps its name");
+        QTest::newRow("renumbering: a new number after the rename") << true << "b.txt"
+                                                                    << "inode" << QString();
+        QTest::newRow("renumbering: a new number before the rename") << true << "a.txt"
+                                                                     << "inode" << QString();
+        QTest::newRow("renumbering: another size before, the time kept") << true << "a.txt"
+                                                                         << "size" << changed;
+        QTest::newRow("renumbering: another modification time before") << true << "a.txt"
+                                                                       << "modified" << changed;
+        QTest::newRow("renumbering: a real change time moved before") << true << "a.txt"
+                                                                      << "changed" << changed;
+        QTest::newRow("renumbering: another size after") << true << "b.txt"
+                                                         << "size" << replaced;
+        QTest::newRow("renumbering: another modification time after") << true << "b.txt"
+                                                                      << "modified" << replaced;
+        QTest::newRow("renumbering: another kind after") << true << "b.txt"
+                                                         << "kind" << replaced;
+        QTest::newRow("renumbering: another device after") << true << "b.txt"
+                                                           << "device" << replaced;
+        QTest::newRow("renumbering: only the change time after, which the rename moves") << true << "b.txt"
+                                                                                         << "changed" << QString();
+        QTest::newRow("keeping numbers: a new number after the rename") << false << "b.txt"
+                                                                        << "inode" << replaced;
+        QTest::newRow("keeping numbers: another size before, the time kept") << false << "a.txt"
+                                                                             << "size" << changed;
+    }
+
+    void identityOnARenumberingDrive()
+    {
+        QFETCH(bool, renumbered);
+        QFETCH(QString, name);
+        QFETCH(QString, differs);
+        QFETCH(QString, reason);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "listed");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        // The modification time set back, as a copy that keeps it has: the
+        // change time stays apart from it, so that one that moved can tell.
+        const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+        QCOMPARE(::utimensat(contents.dir.get(), "a.txt", times, AT_SYMLINK_NOFOLLOW), 0);
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0, 0, st.st_size, renumbered});
+        fake::alterLook = [name, differs](const QByteArray &looked, struct statx *look) {
+            if (looked != name.toUtf8())
+                return;
+            if (differs == QStringLiteral("inode"))
+                look->stx_ino += 7;
+            else if (differs == QStringLiteral("size"))
+                look->stx_size += 1;
+            else if (differs == QStringLiteral("modified"))
+                look->stx_mtime.tv_sec += 1;
+            else if (differs == QStringLiteral("kind"))
+                look->stx_mode = S_IFDIR | 0755;
+            else if (differs == QStringLiteral("device"))
+                look->stx_dev_minor += 1;
+            else
+                look->stx_ctime.tv_sec += 1;
+        };
+
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        QCOMPARE(outcome.error, reason);
+        QCOMPARE(outcome.renamed, reason.isEmpty());
+        QCOMPARE(folder.names(), QStringList{reason.isEmpty() ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
+        QCOMPARE(folder.content(reason.isEmpty() ? QStringLiteral("b.txt") : QStringLiteral("a.txt")),
+                 QByteArray("listed"));
+    }
+
+    // Recovery and Undo on a drive that numbers items as it meets them: the
+    // item the journal noted is found under a new number, and an item with
+    // its modification time but another size is another.
+    void lookForItemOnARenumberingDrive_data()
+    {
+        QTest::addColumn<bool>("renumbered");
+        QTest::addColumn<QString>("differs");
+        QTest::addColumn<int>("look");
+        QTest::newRow("renumbering: a new number") << true << QStringLiteral("inode") << int(ItemLook::Same);
+        QTest::newRow("renumbering: another size, the time kept")
+            << true << QStringLiteral("size") << int(ItemLook::Other);
+        QTest::newRow("renumbering: another modification time")
+            << true << QStringLiteral("modified") << int(ItemLook::Other);
+        QTest::newRow("keeping numbers: a new number") << false << QStringLiteral("inode") << int(ItemLook::Other);
+        QTest::newRow("keeping numbers: another size, the time kept")
+            << false << QStringLiteral("size") << int(ItemLook::Other);
+    }
+
+    void lookForItemOnARenumberingDrive()
+    {
+        QFETCH(bool, renumbered);
+        QFETCH(QString, differs);
+        QFETCH(int, look);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "data");
+        fake::reset(folder.rawPath());
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        struct stat st
+        {
+        };
+        QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
+        const EntryIdentity identity{st.st_ino, modifiedNs(st), modifiedNs(st), 0, 0, st.st_size, renumbered};
+        fake::alterLook = [differs](const QByteArray &, struct statx *now) {
+            now->stx_ctime = now->stx_mtime;
+            if (differs == QStringLiteral("inode"))
+                now->stx_ino += 7;
+            else if (differs == QStringLiteral("size"))
+                now->stx_size += 1;
+            else
+                now->stx_mtime.tv_sec += 1;
+        };
+
+        const ItemAtName found = ::lookForItem(contents.dir.get(), "a.txt", identity, fake::ops);
+        QCOMPARE(int(found.look), look);
+        // Known again, the item is known by what it has now.
+        if (found.look == ItemLook::Same) {
+            QCOMPARE(found.now.sizeBytes, std::int64_t(st.st_size));
+            QVERIFY(found.now.renumbered);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRenameItem)

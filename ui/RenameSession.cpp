@@ -119,6 +119,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             const EntryIdentity &identity = item.identity();
             steps.push_back({item.rawName(), target.toUtf8(), identity.inode, identity.modifiedNs, identity.changedNs,
                              identity.listedNs, static_cast<std::uint32_t>(stepRows.size())});
+            steps.back().sizeBytes = identity.sizeBytes;
             steps.back().companionOf = companionOf;
         }
         stepRows.push_back(entry);
