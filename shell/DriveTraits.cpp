@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -109,33 +110,40 @@ QByteArray blockDeviceFileSystem(const QByteArray &majorMinor, const QByteArray 
     return {};
 }
 
-// The FUSE subtype of the mount with this id, from /proc/self/mountinfo:
-// "fuse.sshfs" gives "sshfs". A FUSE file system on a block device that
-// names none (exfat-fuse, ntfs-3g mount as plain "fuseblk") is known by
-// what the device holds; any other that names none gives "".
-QByteArray fuseSubtype(std::uint64_t mountId)
+// What /proc/self/mountinfo tells of the FUSE mount of a device: its
+// subtype ("fuse.sshfs" gives "sshfs"; a FUSE file system on a block device
+// that names none, as exfat-fuse and ntfs-3g mount as plain "fuseblk", is
+// known by what the device holds), and a key for the mount that another
+// mount later given the same device number does not share.
+struct FuseMount
+{
+    QByteArray subtype;
+    std::uint64_t key = 0;
+};
+
+FuseMount fuseMountOf(dev_t device)
 {
     QFile mounts(QStringLiteral("/proc/self/mountinfo"));
     if (!mounts.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray wanted = QByteArray::number(static_cast<qulonglong>(mountId)) + ' ';
-    // The file is generated as it is read: one line at a time.
-    while (!mounts.atEnd()) {
-        const QByteArray line = mounts.readLine();
-        if (!line.startsWith(wanted))
+    const QByteArray wanted = QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
+    // The file is generated as it is read, and tells no size: read on
+    // until a read gives nothing.
+    for (QByteArray line = mounts.readLine(); !line.isEmpty(); line = mounts.readLine()) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        const qsizetype separator = fields.indexOf("-");
+        if (fields.value(2) != wanted || separator < 0)
             continue;
-        const qsizetype separator = line.indexOf(" - ");
-        if (separator < 0)
-            return {};
-        const QList<QByteArray> after = line.mid(separator + 3).split(' ');
-        const QByteArray type = after.value(0);
+        const QByteArray type = fields.value(separator + 1);
+        const QByteArray source = fields.value(separator + 2);
+        FuseMount mount;
+        mount.key = qHash(wanted + ' ' + type + ' ' + source + ' ' + fields.value(4), 0x51e7);
         const qsizetype dot = type.indexOf('.');
         if (dot >= 0)
-            return type.mid(dot + 1);
-        if (type != "fuseblk")
-            return {};
-        // The device's number is the third field of the line.
-        return blockDeviceFileSystem(line.split(' ').value(2), after.value(1));
+            mount.subtype = type.mid(dot + 1);
+        else if (type == "fuseblk")
+            mount.subtype = blockDeviceFileSystem(wanted, source);
+        return mount;
     }
     return {};
 }
@@ -143,8 +151,7 @@ QByteArray fuseSubtype(std::uint64_t mountId)
 struct Known
 {
     QMutex lock;
-    QHash<std::uint64_t, DriveTraits> drives;
-    QSet<std::uint64_t> linksRefused;
+    QSet<std::uint64_t> noGuardedStep;
     QSet<std::uint64_t> risksAllowed;
 };
 
@@ -199,30 +206,31 @@ DriveTraits refinedForGvfs(DriveTraits traits, int dirFd)
 
 DriveTraits driveTraitsOf(int dirFd)
 {
-    struct statx mount
+    struct stat folder
     {
     };
     struct statfs fs
     {
     };
-    if (::statx(dirFd, "", AT_EMPTY_PATH, STATX_MNT_ID, &mount) != 0 || ::fstatfs(dirFd, &fs) != 0)
+    if (::fstat(dirFd, &folder) != 0 || ::fstatfs(dirFd, &fs) != 0)
         return driveTraitsFor(0, {});
-    const std::uint64_t key = (static_cast<std::uint64_t>(mount.stx_mnt_id) << 32) ^
-        (static_cast<std::uint64_t>(mount.stx_dev_major) << 20) ^ mount.stx_dev_minor;
-    Known &state = known();
-    {
-        const QMutexLocker locker(&state.lock);
-        const auto found = state.drives.constFind(key);
-        if (found != state.drives.cend())
-            return refinedForGvfs(*found, dirFd);
+    // A kernel file system's row follows from its type alone; a FUSE
+    // mount's needs a look at the mount table.
+    DriveTraits traits;
+    if (fs.f_type == kFuseMagic) {
+        const FuseMount mount = fuseMountOf(folder.st_dev);
+        traits = driveTraitsFor(kFuseMagic, mount.subtype);
+        traits.mountKey = mount.key;
+    } else {
+        traits = driveTraitsFor(static_cast<long>(fs.f_type), {});
+        traits.mountKey = (static_cast<std::uint64_t>(folder.st_dev) << 32) ^ static_cast<std::uint64_t>(fs.f_type);
     }
-    DriveTraits traits = driveTraitsFor(static_cast<long>(fs.f_type),
-                                        fs.f_type == kFuseMagic ? fuseSubtype(mount.stx_mnt_id) : QByteArray());
-    traits.mountKey = key;
-    const QMutexLocker locker(&state.lock);
-    if (state.linksRefused.contains(key))
-        traits.rules.guard = RaceGuard::Never;
-    state.drives.insert(key, traits);
+    {
+        Known &state = known();
+        const QMutexLocker locker(&state.lock);
+        if (state.noGuardedStep.contains(traits.mountKey))
+            traits.rules.guard = RaceGuard::Never;
+    }
     return refinedForGvfs(traits, dirFd);
 }
 
@@ -238,10 +246,7 @@ void noteNoGuardedStep(const DriveTraits &drive)
         return;
     Known &state = known();
     const QMutexLocker locker(&state.lock);
-    state.linksRefused.insert(drive.mountKey);
-    const auto found = state.drives.find(drive.mountKey);
-    if (found != state.drives.end())
-        found->rules.guard = RaceGuard::Never;
+    state.noGuardedStep.insert(drive.mountKey);
 }
 
 bool riskyRenamesAllowed(const DriveTraits &drive)

@@ -23,17 +23,19 @@ struct DriveTraits
 
     DriveRules rules;
     NoReplace noReplace = NoReplace::Unknown;
-    bool hardLinks = true;      // a hard link can be made there (as far as the table knows)
-    bool remote = false;        // a server decides what happens there
-    std::uint64_t mountKey = 0; // the mount this was read from (statx's mount id and device)
+    bool hardLinks = true; // a hard link can be made there (as far as the table knows)
+    bool remote = false;   // a server decides what happens there
+    // The mount this was read from, for what is remembered of it in the
+    // session; a later mount that reuses its device number has another.
+    std::uint64_t mountKey = 0;
 };
 
 // The row for a drive of this statfs type (f_type) and, for FUSE, the
 // subtype its mount gives ("sshfs", "gvfsd-fuse"; empty where it gives none).
 DriveTraits driveTraitsFor(long fileSystemType, QByteArrayView fuseSubtype);
 
-// The traits of the drive the folder dirFd is on: read once per mount, then
-// kept (also from another thread).
+// The traits of the drive the folder dirFd is on, asked afresh each time
+// (from any thread): by its statfs type, and for FUSE by the mount table.
 DriveTraits driveTraitsOf(int dirFd);
 DriveTraits driveTraitsOfFolder(const QString &folder);
 
