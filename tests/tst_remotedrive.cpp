@@ -180,6 +180,53 @@ private slots:
         QCOMPARE(namesIn(sshfs.serverFolder()), QStringList({QStringLiteral("b.txt"), QStringLiteral("images")}));
     }
 
+    // A file of another account on sshfs cannot be linked: the marks did
+    // not know, the pass refuses that one and says why, and the drive is
+    // then one where every rename is asked about, Undo's too.
+    void refusedLinkThenAsked()
+    {
+        QString why;
+        const std::optional<OrdinaryUser> user = OrdinaryUser::find(&why);
+        if (!user)
+            QSKIP(qPrintable(why));
+        if (!user->switchIds)
+            QSKIP("the tests run as an ordinary user, so root's file on the server cannot be made");
+        SshfsMount sshfs;
+        if (const std::optional<QString> failure = sshfs.mount(QStringLiteral("quillet-test")))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount sshfs here, so it is not tried: %1").arg(*failure)));
+        // Written through the mount, the file is the account's own there.
+        QVERIFY(writeFile(sshfs.mountFilePath(QStringLiteral("mine.txt")), "mine"));
+        QVERIFY(writeFile(sshfs.serverFilePath(QStringLiteral("root.txt")), "root's"));
+
+        WindowDriver window(sshfs.mountPoint());
+        QCOMPARE(window.listed(), QStringList({QStringLiteral("mine.txt"), QStringLiteral("root.txt")}));
+        window.type({QStringLiteral("mine2"), QStringLiteral("root2")});
+        QTRY_COMPARE(window.sheet()->marks()->plan().renameCount(), 2);
+        QCOMPARE(markOf(window, 1), QStringLiteral("→ root2.txt"));
+        ModalDialog::ifShown(&window.form, [](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        });
+        window.click("btnRename");
+        // The guard against a question runs now, not in the next command's.
+        QCoreApplication::processEvents();
+        const RenameReport &report = window.form.lastRenameReport();
+        QCOMPARE(report.renamedCount(), 1);
+        QVERIFY(report.failureAt(1).value_or(QString()).contains(u"no step renames it without a risk"_qs));
+        QCOMPARE(namesIn(sshfs.serverFolder()), QStringList({QStringLiteral("mine2.txt"), QStringLiteral("root.txt")}));
+
+        const auto refused = ModalDialog::answerBox(&window.form, QStringLiteral("btnCancel"));
+        window.click("btnUndoRename");
+        QVERIFY2(refused->startsWith(u"On this drive (sshfs), 1 of the items to rename"_qs), qPrintable(*refused));
+        QCOMPARE(namesIn(sshfs.serverFolder()), QStringList({QStringLiteral("mine2.txt"), QStringLiteral("root.txt")}));
+
+        const auto agreed = ModalDialog::answerBox(&window.form, QStringLiteral("btnRenameAnyway"));
+        window.click("btnUndoRename");
+        QVERIFY(!agreed->isEmpty());
+        QCOMPARE(namesIn(sshfs.serverFolder()), QStringList({QStringLiteral("mine.txt"), QStringLiteral("root.txt")}));
+        QCOMPARE(contentOf(sshfs.serverFilePath(QStringLiteral("mine.txt"))), QByteArray("mine"));
+    }
+
     void gvfsAndSamba()
     {
         QSKIP("Samba through GVfs needs smbd, gvfsd and a D-Bus session of the test's own; they are not set up "

@@ -134,8 +134,11 @@ bool RenameCommands::confirmRiskyRenames()
         if (plan.fate(line) == LineFate::Rename && renameRisksRace(drive.rules, plan.entry(line).folder))
             ++risky;
     }
-    if (risky == 0)
-        return true;
+    return risky == 0 || askToRisk(drive, risky);
+}
+
+bool RenameCommands::askToRisk(const DriveTraits &drive, int risky)
+{
     const QString kind = drive.rules.kind.isEmpty() ? tr("this drive") : drive.rules.kind;
     const QString text = tr("On this drive (%1), %n of the items to rename cannot be renamed without a risk: "
                             "should another program create the same name at the same moment, its file could be "
@@ -206,6 +209,10 @@ void RenameCommands::undoPass(const QByteArray &journalId, int files, bool mayRe
 
 void RenameCommands::runUndo(int files, const std::function<UndoOutcome(const std::function<bool(int)> &)> &undo)
 {
+    // Where no item has a step without the risk, renaming back takes it too.
+    const DriveTraits drive = driveTraitsOf(m_session->folder()->folderHandle());
+    if (drive.rules.guard == RaceGuard::Never && !riskyRenamesAllowed(drive) && !askToRisk(drive, files))
+        return;
     const RenameSession::CommandHold passing(m_session);
     FolderModel *folder = m_session->folder();
     const FolderModel::ChangeHold holdList(folder);
