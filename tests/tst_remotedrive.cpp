@@ -214,6 +214,9 @@ private slots:
         QCOMPARE(report.renamedCount(), 1);
         QVERIFY(report.failureAt(1).value_or(QString()).contains(u"no step renames it without a risk"_qs));
         QCOMPARE(namesIn(sshfs.serverFolder()), QStringList({QStringLiteral("mine2.txt"), QStringLiteral("root.txt")}));
+        // The line that failed is marked with what the drive now is.
+        QVERIFY2(markOf(window, 1).contains(u"Will be renamed only if you agree: on this drive (sshfs)"_qs),
+                 qPrintable(markOf(window, 1)));
 
         const auto refused = ModalDialog::answerBox(&window.form, QStringLiteral("btnCancel"));
         window.click("btnUndoRename");

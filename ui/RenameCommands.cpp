@@ -72,6 +72,10 @@ void RenameCommands::renameFiles()
     // The list stays as stale as it was: the notice outlasts the count.
     m_status->showReport(m_session->report().statusText());
     m_follower->followPass(newNames);
+    // A link the drive refused in the pass tells more of it than the load
+    // knew: the marks say so from now on.
+    if (driveTraitsOf(folder->folderHandle()).rules != marks->plan().drive())
+        m_follower->updateMarksFolder();
     showNamesOnEmptiedLines();
     // A pass that renamed files ends the sheet's undo history: its earlier
     // texts hold the names the files had, and undoing back to them would
