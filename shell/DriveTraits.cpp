@@ -64,7 +64,10 @@ constexpr std::array kDrives{
              DriveNameRule::NoTrailingDotOrSpace},
     DriveRow{kFuseMagic, "exfat", "exFAT (exfat-fuse)", NoReplace::Refused, false, false, DriveNameRule::Windows},
     DriveRow{kFuseMagic, "bindfs", "bindfs", NoReplace::Refused, true, false, DriveNameRule::Any},
-    DriveRow{kFuseMagic, "fuse2fs", "fuse2fs", NoReplace::NotHonoured, true, false, DriveNameRule::Any},
+    // fuse2fs mounts as "fuse.ext4" (or ext2, ext3).
+    DriveRow{kFuseMagic, "ext4", "fuse2fs", NoReplace::NotHonoured, true, false, DriveNameRule::Any},
+    DriveRow{kFuseMagic, "ext3", "fuse2fs", NoReplace::NotHonoured, true, false, DriveNameRule::Any},
+    DriveRow{kFuseMagic, "ext2", "fuse2fs", NoReplace::NotHonoured, true, false, DriveNameRule::Any},
 };
 
 DriveTraits fromRow(const DriveRow &row)

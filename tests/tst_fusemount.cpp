@@ -559,6 +559,43 @@ private slots:
         QCOMPARE(namesIn(fuse.sourceFolder()), QStringList{QStringLiteral("a.txt")});
     }
 
+    // Each FUSE drive is known by its mount, whatever name its daemon
+    // gives itself there: which step renames without replacing, and which
+    // names it keeps.
+    void driveKnownByItsMount_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<int>("guard");
+        QTest::addColumn<int>("names");
+        QTest::newRow("bindfs: a FUSE drive that names none")
+            << "bindfs"
+            << "FUSE" << int(RaceGuard::FilesOnly) << int(DriveNameRule::Any);
+        QTest::newRow("fuse2fs") << "fuse2fs"
+                                 << "fuse2fs" << int(RaceGuard::FilesOnly) << int(DriveNameRule::Any);
+        QTest::newRow("exfat-fuse: by what its device holds")
+            << "exfat"
+            << "exFAT (exfat-fuse)" << int(RaceGuard::Never) << int(DriveNameRule::Windows);
+    }
+
+    void driveKnownByItsMount()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, known);
+        QFETCH(int, guard);
+        QFETCH(int, names);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(kind))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount %1 here, so it is not tried: %2").arg(kind, *failure)));
+        const DriveTraits drive = driveTraitsOfFolder(fuse.mountPoint());
+        QCOMPARE(drive.rules.kind, known);
+        QCOMPARE(int(drive.rules.guard), guard);
+        QCOMPARE(int(drive.rules.names), names);
+        QVERIFY(drive.noReplace != DriveTraits::NoReplace::Honoured);
+        // Known as a mount of its own, for what the session remembers of it.
+        QVERIFY(drive.mountKey != 0);
+    }
+
     // A pass stopped on an exFAT stick, where names differ in case alone
     // only to the eye: an item is found under its names as stored, never
     // under another spelling (a change of case would look as if the item
