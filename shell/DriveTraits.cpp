@@ -2,9 +2,7 @@
 
 #include "shell/UniqueFd.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QMutex>
 #include <QSet>
 
