@@ -21,8 +21,9 @@ constexpr std::size_t kMostHolderUpdates = 1000;
 
 } // namespace
 
-void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt)
+void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, DriveRules drive)
 {
+    m_drive = std::move(drive);
     freeInBackground(std::exchange(m_entries, std::move(entries)));
     m_hideExt = hideExt;
     freeInBackground(std::exchange(m_holder, {}));
@@ -307,6 +308,10 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
         request.reason = request.target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
         return request;
     }
+    if (driveNameProblem(request.target, m_drive.names)) {
+        request.reason = FateReason::DriveRefuses;
+        return request;
+    }
     if (!entry.companions.isEmpty()) {
         // The whole group, or nothing.
         if (!entry.companionsRenamable) {
@@ -321,6 +326,11 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
             QString target = companionTarget(entry.name, request.target, companion).value_or(QString());
             if (!isAcceptableNewName(target)) {
                 request.reason = target.toUtf8().size() > kMaxNameBytes ? FateReason::TooLong : FateReason::InvalidName;
+                request.companionTargets.clear();
+                return request;
+            }
+            if (driveNameProblem(target, m_drive.names)) {
+                request.reason = FateReason::DriveRefuses;
                 request.companionTargets.clear();
                 return request;
             }
@@ -439,6 +449,8 @@ LineWarning RenamePlan::warning(int line) const
 {
     if (m_lines[static_cast<std::size_t>(line)].fate != LineFate::Rename)
         return LineWarning::None;
+    if (line < entryCount() && renameRisksRace(m_drive, entry(line).folder))
+        return LineWarning::MayReplace;
     const bool hides = targetOf(line).startsWith(u'.') && !entry(line).name.startsWith(u'.');
     return hides ? LineWarning::Hidden : LineWarning::None;
 }
@@ -463,6 +475,21 @@ LineDecision RenamePlan::decision(int line) const
             }
         }
     }
+    if (state.request == FateReason::DriveRefuses && line < entryCount() &&
+        !driveNameProblem(decision.target, m_drive.names)) {
+        const ListedEntry &entry = m_entries[static_cast<std::size_t>(line)];
+        for (const QString &companion : entry.companions) {
+            const QString target = companionTarget(entry.name, decision.target, companion).value_or(QString());
+            if (driveNameProblem(target, m_drive.names)) {
+                decision.member = target;
+                break;
+            }
+        }
+    }
+    if (state.request == FateReason::DriveRefuses)
+        decision.drive = m_drive;
+    if (state.fate == LineFate::Rename && decision.warning == LineWarning::MayReplace)
+        decision.drive = m_drive;
     if (state.request == FateReason::GroupExtension && line < entryCount())
         decision.member = nameExtension(m_entries[static_cast<std::size_t>(line)].name);
     if (state.fate != LineFate::Conflict)
@@ -565,6 +592,11 @@ QString invalidNameDetail(const QString &name)
                                        "a name cannot hold half of a surrogate pair: it would reach the disk as \"?\"");
 }
 
+QString driveKind(const DriveRules &drive)
+{
+    return drive.kind.isEmpty() ? QCoreApplication::translate("RenamePlan", "this drive") : drive.kind;
+}
+
 QString holderText(int entry)
 {
     return QCoreApplication::translate("RenamePlan", "the entry beside line %1").arg(entry + 1);
@@ -577,6 +609,12 @@ QString decisionReason(const LineDecision &decision)
     const QString other = QString::number(decision.holder + 1);
     switch (decision.reason) {
     case FateReason::None:
+        if (decision.fate == LineFate::Rename && decision.warning == LineWarning::MayReplace)
+            return QCoreApplication::translate("RenamePlan",
+                                               "Will be renamed only if you agree: on this drive (%1) no step renames "
+                                               "it without a risk, and another program creating the same name at "
+                                               "the same moment could lose its file")
+                .arg(driveKind(decision.drive));
         if (decision.fate == LineFate::Rename && decision.warning == LineWarning::Hidden)
             return QCoreApplication::translate("RenamePlan",
                                                "Will be renamed, and the file will be hidden: its new name starts "
@@ -608,6 +646,17 @@ QString decisionReason(const LineDecision &decision)
         return QCoreApplication::translate("RenamePlan", "Too long: %1 bytes, a name holds at most %2")
             .arg(decision.target.toUtf8().size())
             .arg(kMaxNameBytes);
+    case FateReason::DriveRefuses: {
+        const QString &name = decision.member.isEmpty() ? decision.target : decision.member;
+        const QString why = driveNameProblem(name, decision.drive.names).value_or(QString());
+        if (!decision.member.isEmpty())
+            return QCoreApplication::translate("RenamePlan",
+                                               "Not a name the drive (%1) keeps for a file of its group, "
+                                               "%2: %3")
+                .arg(driveKind(decision.drive), decision.member, why);
+        return QCoreApplication::translate("RenamePlan", "Not a name the drive (%1) keeps: %2")
+            .arg(driveKind(decision.drive), why);
+    }
     case FateReason::GroupExtension:
         return QCoreApplication::translate("RenamePlan",
                                            "A group keeps the type of its main file: the name must end in %1 "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DriveNames.h"
 #include "core/ListedEntries.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ enum class FateReason : quint8 {
     NotRenamable,          // refused: text typed beside an entry that cannot be renamed
     InvalidName,           // refused: the target is no name a file can have here
     TooLong,               // refused: the target is longer than a name may be
+    DriveRefuses,          // refused: the folder's drive would refuse the name or store it otherwise
     GroupExtension,        // refused: the line changes the type of a group's main file
     CompanionNotRenamable, // refused: a file of the line's group cannot be renamed
     SameAsOtherLine,       // conflict: another line asks for the same name
@@ -41,6 +43,10 @@ enum class FateReason : quint8 {
 enum class LineWarning : quint8 {
     None,
     Hidden, // the new name starts with a dot and the old one did not: file managers hide the file
+    // No step on the folder's drive renames the entry without a risk to a
+    // file another program creates under the name at that moment; the pass
+    // asks first. Told before Hidden.
+    MayReplace,
 };
 
 struct LineDecision
@@ -53,6 +59,9 @@ struct LineDecision
     // The companion's new name the reason is about (for GroupExtension: the
     // extension the name must keep); empty when it is about the target itself.
     QString member;
+    // For a name the drive refuses, and a rename that risks a racing file:
+    // the drive's rules; else left as they are.
+    DriveRules drive;
 };
 
 // Decides, line by line, what a rename pass does: the same decisions for the
@@ -75,9 +84,11 @@ class RenamePlan
 public:
     using LineReader = std::function<QStringView(int line)>;
 
-    // The folder: its listed entries and the names it holds that the list
-    // does not show (hidden or filtered out). Lines are decided again.
-    void setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt);
+    // The folder: its listed entries, the names it holds that the list
+    // does not show (hidden or filtered out), and what its drive takes.
+    // Lines are decided again.
+    void setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, DriveRules drive = {});
+    const DriveRules &drive() const { return m_drive; }
     // Every line anew, for a sheet of lineCount lines.
     void setLines(int lineCount, const LineReader &lineAt);
     // As setLines for a sheet whose every line is its entry's own line as a
@@ -177,6 +188,7 @@ private:
     QSet<QString> m_unlisted;
     QStringList m_unlistedNames; // what m_unlisted was made from
     bool m_hideExt = true;
+    DriveRules m_drive;
 
     std::vector<LineState> m_lines;
     // Each line's target; empty while no line asks for a name.

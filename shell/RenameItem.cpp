@@ -1,6 +1,8 @@
 #include "shell/RenameItem.h"
 #include "shell/SystemError.h"
 
+#include "core/DriveNames.h"
+
 #include "core/RenameReport.h"
 #include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
@@ -171,18 +173,35 @@ EntryIdentity identityAfterRename(const EntryIdentity &listed, const struct stat
     return identity;
 }
 
+// What moveNoReplace gives when no step here renames the item without the
+// risk of replacing a newcomer, and the user has not agreed to take it.
+constexpr int kNoGuardedStep = -1;
+
+// Whether a refused hard link means the drive (or the item) allows none,
+// rather than that something is wrong with the names.
+bool linkNotAllowed(int error)
+{
+    return error == EPERM || error == EACCES || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP ||
+        error == ENOSYS || error == EXDEV;
+}
+
 // Moves from to to within the folder, never over an existing item.
-// Returns 0 or the error number.
+// Returns 0, the error number, or kNoGuardedStep.
 int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
 {
-    if (ops.renameat2(dirFd, from, dirFd, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    const int error = errno;
-    if (error != EINVAL && error != EOPNOTSUPP && error != ENOSYS)
-        return error;
+    const DriveTraits drive = ops.driveOf(dirFd);
+    using NoReplace = DriveTraits::NoReplace;
+    if (drive.noReplace == NoReplace::Honoured || drive.noReplace == NoReplace::Unknown) {
+        if (ops.renameat2(dirFd, from, dirFd, to, RENAME_NOREPLACE) == 0)
+            return 0;
+        const int error = errno;
+        // A drive that honours the flag refuses with EINVAL only the name.
+        if (drive.noReplace == NoReplace::Honoured || (error != EINVAL && error != EOPNOTSUPP && error != ENOSYS))
+            return error;
+    }
 
-    // The file system does not know RENAME_NOREPLACE. A hard link fails
-    // atomically when the name exists; then the old name goes.
+    // The flag is refused, or not to be trusted here. A hard link fails
+    // by itself when the name exists; then the old name goes.
     struct stat source
     {
     };
@@ -196,11 +215,17 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
             ops.unlinkat(dirFd, to, 0);
             return unlinkError;
         }
-        if (errno == EEXIST)
-            return EEXIST;
+        const int linkError = errno;
+        if (!linkNotAllowed(linkError))
+            return linkError;
     }
-    // No hard links here (or a folder): check, then rename. This is as far
-    // as such a file system allows; the window between the two is tiny.
+    // No step here fails on an existing name by itself. A look at the name
+    // and a plain rename leave a moment in which another program's new
+    // file under that name would be replaced: taken only with the user's say.
+    if (!ops.mayRisk(dirFd)) {
+        noteNoGuardedStep(drive);
+        return kNoGuardedStep;
+    }
     struct stat existing
     {
     };
@@ -209,6 +234,37 @@ int moveNoReplace(int dirFd, const char *from, const char *to, const FsOps &ops)
     if (errno != ENOENT)
         return errno;
     return ops.renameat(dirFd, from, dirFd, to) == 0 ? 0 : errno;
+}
+
+// Why the step failed, in words that name the drive's own reason where the
+// system's alone would mislead ("Invalid argument" for a refused character).
+QString stepError(int error, int dirFd, const QString &newName, const FsOps &ops)
+{
+    const DriveTraits drive = ops.driveOf(dirFd);
+    const QString kind =
+        drive.rules.kind.isEmpty() ? QCoreApplication::translate("RenameItem", "this drive") : drive.rules.kind;
+    if (error == kNoGuardedStep)
+        return QCoreApplication::translate("RenameItem",
+                                           "Not renamed: on this drive (%1) no step renames it without a risk: "
+                                           "another program creating the same name at the same moment could lose "
+                                           "its file. Rename ! asks before it takes that risk")
+            .arg(kind);
+    if (error == EINVAL) {
+        // The drive's own rule, else the rule of the drives that refuse most.
+        std::optional<QString> problem = driveNameProblem(newName, drive.rules.names);
+        if (!problem)
+            problem = driveNameProblem(newName, DriveNameRule::Windows);
+        if (problem)
+            return QCoreApplication::translate("RenameItem", "The drive (%1) refused the name: %2").arg(kind, *problem);
+        return QCoreApplication::translate("RenameItem", "The drive (%1) refused the name \"%2\" (%3)")
+            .arg(kind, newName, systemError(error));
+    }
+    if ((error == EACCES || error == EPERM) && drive.remote)
+        return QCoreApplication::translate("RenameItem",
+                                           "The server behind this drive (%1) did not allow it (%2): the folder or "
+                                           "the item may belong to another account there")
+            .arg(kind, systemError(error));
+    return systemError(error);
 }
 
 struct TemporaryMove
@@ -318,7 +374,7 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
                 return {false,
                         QCoreApplication::translate("RenameItem",
                                                     "%1; it could not get its old name back and is now named \"%2\"")
-                            .arg(systemError(error), stranded),
+                            .arg(stepError(error, dirFd, newName, ops), stranded),
                         stranded};
             }
         }
@@ -327,7 +383,7 @@ RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, c
         return {false,
                 error == EEXIST
                     ? QCoreApplication::translate("RenameItem", "Another item already has the name \"%1\"").arg(newName)
-                    : systemError(error)};
+                    : stepError(error, dirFd, newName, ops)};
     if (!looked) {
         item.setName(newName, to);
         return {true, {}};

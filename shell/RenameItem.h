@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/DriveTraits.h"
 #include "shell/FolderEntry.h"
 
 #include <QString>
@@ -32,6 +33,10 @@ struct FsOps
     int (*fdatasync)(int fd) = ::fdatasync;
     int (*flock)(int fd, int operation) = ::flock;
     int (*fstatfs)(int fd, struct statfs *st) = ::fstatfs;
+    // The drive a folder is on (which steps can be trusted there), and
+    // whether the user agreed to a step that may replace a racing newcomer.
+    DriveTraits (*driveOf)(int dirFd) = driveTraitsOf;
+    bool (*mayRisk)(int dirFd) = riskyRenamesAllowed;
 };
 
 const FsOps &systemFsOps();
@@ -59,8 +64,12 @@ struct RenameOutcome
 enum class IdentityCheck { Lstat, Vouched };
 
 // Renames the item within the folder dirFd to exactly newName. It never
-// replaces an existing item (file, folder or link, also under a race), never
-// copies, and refuses before touching the disk a name that could move the
+// replaces an existing item (file, folder or link, also under a race): by
+// the no-replace rename where the drive honours it, else by a hard link and
+// the unlink of the old name. Where neither exists (a folder, a drive
+// without links, a link refused), it renames only when the user agreed to
+// the risk for that drive (FsOps::mayRisk), checking the name just before;
+// otherwise it fails and says why. It never copies, and refuses before touching the disk a name that could move the
 // item elsewhere, could not stand as one line of the sheet or could not be
 // written as shown. The item must still be the one that was listed (see
 // EntryIdentity); when the look after the rename finds another item under

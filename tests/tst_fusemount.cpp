@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 
 #include "core/RenameReport.h"
+#include "shell/DriveTraits.h"
 #include "shell/FolderReader.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
@@ -133,6 +134,12 @@ public:
         };
         if (::statfs(QFile::encodeName(mountPoint()).constData(), &fs) != 0 || fs.f_type != kFuseMagic)
             return QStringLiteral("%1 did not mount as a FUSE file system").arg(kind);
+        // exfat-fuse takes no rename flags and makes no hard links: no
+        // step renames there without a risk to a racing newcomer, and a pass
+        // runs only once the user agreed to it. The tests here are about
+        // knowing the items again, so they agree as the user would.
+        if (kind != QStringLiteral("bindfs") && kind != QStringLiteral("fuse2fs"))
+            allowRiskyRenames(driveTraitsOfFolder(mountPoint()));
         return std::nullopt;
     }
 
@@ -528,11 +535,18 @@ private slots:
         beforeRename = [source = fuse.sourceFolder(), how] {
             replaced = replaceBehind(source, QStringLiteral("a.txt"), static_cast<Replacement>(how));
         };
+        // The rename's step is a hard link where the drive's no-replace
+        // rename is not trusted: the replacement comes before either.
         FsOps ops = systemFsOps();
         ops.renameat2 = [](int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags) {
             if (beforeRename)
                 std::exchange(beforeRename, {})();
             return systemFsOps().renameat2(oldDir, oldName, newDir, newName, flags);
+        };
+        ops.linkat = [](int oldDir, const char *oldName, int newDir, const char *newName, int flags) {
+            if (beforeRename)
+                std::exchange(beforeRename, {})();
+            return systemFsOps().linkat(oldDir, oldName, newDir, newName, flags);
         };
         FolderEntry &entry = contents.entries.front();
         const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), ops);
@@ -543,6 +557,43 @@ private slots:
                  QStringLiteral("Another program replaced the item just before it was to be renamed; "
                                 "the item that replaced it keeps its name"));
         QCOMPARE(namesIn(fuse.sourceFolder()), QStringList{QStringLiteral("a.txt")});
+    }
+
+    // Each FUSE drive is known by its mount, whatever name its daemon
+    // gives itself there: which step renames without replacing, and which
+    // names it keeps.
+    void driveKnownByItsMount_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<int>("guard");
+        QTest::addColumn<int>("names");
+        QTest::newRow("bindfs: a FUSE drive that names none")
+            << "bindfs"
+            << "FUSE" << int(RaceGuard::FilesOnly) << int(DriveNameRule::Any);
+        QTest::newRow("fuse2fs") << "fuse2fs"
+                                 << "fuse2fs" << int(RaceGuard::FilesOnly) << int(DriveNameRule::Any);
+        QTest::newRow("exfat-fuse: by what its device holds")
+            << "exfat"
+            << "exFAT (exfat-fuse)" << int(RaceGuard::Never) << int(DriveNameRule::Windows);
+    }
+
+    void driveKnownByItsMount()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, known);
+        QFETCH(int, guard);
+        QFETCH(int, names);
+        FuseMount fuse;
+        if (const std::optional<QString> failure = fuse.mount(kind))
+            QSKIP(qPrintable(QStringLiteral("Cannot mount %1 here, so it is not tried: %2").arg(kind, *failure)));
+        const DriveTraits drive = driveTraitsOfFolder(fuse.mountPoint());
+        QCOMPARE(drive.rules.kind, known);
+        QCOMPARE(int(drive.rules.guard), guard);
+        QCOMPARE(int(drive.rules.names), names);
+        QVERIFY(drive.noReplace != DriveTraits::NoReplace::Honoured);
+        // Known as a mount of its own, for what the session remembers of it.
+        QVERIFY(drive.mountKey != 0);
     }
 
     // A pass stopped on an exFAT stick, where names differ in case alone
@@ -680,6 +731,11 @@ private slots:
         ops.renameat2 = [](int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags) {
             ++renames;
             return systemFsOps().renameat2(oldDir, oldName, newDir, newName, flags);
+        };
+        // Where the drive's no-replace rename is not trusted, a hard link is the step.
+        ops.linkat = [](int oldDir, const char *oldName, int newDir, const char *newName, int flags) {
+            ++renames;
+            return systemFsOps().linkat(oldDir, oldName, newDir, newName, flags);
         };
         const RenameOutcome outcome =
             renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt"), ops);

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -36,10 +38,22 @@ FolderEntry *findEntry(FolderContents &contents, const QString &name)
 }
 
 // A stand-in file system: without RENAME_NOREPLACE, case-insensitive, or
-// failing one chosen rename, as a test asks.
+// failing one chosen rename, as a test asks. It is a drive the table of
+// drives does not know, so the flag is tried first; the user agreed to
+// risky renames there when riskAllowed says so.
 namespace fake {
 
 bool noReplaceFlag = true;
+bool riskAllowed = false;
+std::optional<DriveTraits> driveTraits; // the drive stood in for; else one the table does not know
+int linkError = 0;                      // what every hard link fails with; 0: links work
+int renameError = 0;                    // what renameat2 fails with; 0: it works
+// Another program creates this name (holding "theirs") as the hard link is
+// tried, just after a look at the name found it free.
+QByteArray racerAtLink;
+bool racerMakesFolder = false; // an empty folder instead, as a folder can be renamed over one
+int flagRenames = 0;           // renameat2 calls
+int plainRenames = 0;          // renameat calls
 bool caseInsensitive = false;
 QList<int> failRenameNumbers; // counted from 0 over every rename call
 int renameCalls = 0;
@@ -52,6 +66,14 @@ std::function<void(const QByteArray &name, struct statx *st)> alterLook;
 void reset(const QByteArray &path)
 {
     noReplaceFlag = true;
+    riskAllowed = false;
+    driveTraits.reset();
+    linkError = 0;
+    renameError = 0;
+    racerAtLink.clear();
+    racerMakesFolder = false;
+    flagRenames = 0;
+    plainRenames = 0;
     caseInsensitive = false;
     failRenameNumbers.clear();
     renameCalls = 0;
@@ -80,8 +102,17 @@ QByteArray resolve(const char *name)
     return wanted;
 }
 
+// Set once the racer made its file: the next look at it still finds the
+// name free, as a look made a moment before would have.
+QByteArray lookMissesOnce;
+
 int fstatat(int dir, const char *name, struct stat *st, int flags)
 {
+    if (!lookMissesOnce.isEmpty() && lookMissesOnce == name) {
+        lookMissesOnce.clear();
+        errno = ENOENT;
+        return -1;
+    }
     return ::fstatat(dir, resolve(name).constData(), st, flags);
 }
 
@@ -97,8 +128,17 @@ int statx(int dir, const char *name, int flags, unsigned mask, struct statx *st)
     return result;
 }
 
+void raceNow(int dir);
+
 int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, unsigned flags)
 {
+    ++flagRenames;
+    if (!noReplaceFlag)
+        raceNow(newDir);
+    if (renameError != 0) {
+        errno = renameError;
+        return -1;
+    }
     if (beforeRename)
         std::exchange(beforeRename, {})();
     if (failRenameNumbers.contains(renameCalls++)) {
@@ -121,6 +161,7 @@ int renameat2(int oldDir, const char *oldName, int newDir, const char *newName, 
 
 int renameat(int oldDir, const char *oldName, int newDir, const char *newName)
 {
+    ++plainRenames;
     if (failRenameNumbers.contains(renameCalls++)) {
         errno = EIO;
         return -1;
@@ -128,8 +169,30 @@ int renameat(int oldDir, const char *oldName, int newDir, const char *newName)
     return ::renameat(oldDir, resolve(oldName).constData(), newDir, newName);
 }
 
+void raceNow(int dir)
+{
+    if (racerAtLink.isEmpty())
+        return;
+    if (racerMakesFolder) {
+        ::mkdirat(dir, racerAtLink.constData(), 0755);
+        lookMissesOnce = std::exchange(racerAtLink, {});
+        return;
+    }
+    const int fd = ::openat(dir, racerAtLink.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(fd, "theirs", 6);
+        ::close(fd);
+    }
+    lookMissesOnce = std::exchange(racerAtLink, {});
+}
+
 int linkat(int oldDir, const char *oldName, int newDir, const char *newName, int flags)
 {
+    raceNow(newDir);
+    if (linkError != 0) {
+        errno = linkError;
+        return -1;
+    }
     struct stat st
     {
     };
@@ -145,7 +208,24 @@ int unlinkat(int dir, const char *name, int flags)
     return ::unlinkat(dir, name, flags);
 }
 
-const FsOps ops{renameat2, renameat, linkat, unlinkat, fstatat, statx};
+DriveTraits drive(int /*dirFd*/)
+{
+    return driveTraits.value_or(driveTraitsFor(0, {}));
+}
+
+bool mayRisk(int /*dirFd*/)
+{
+    return riskAllowed;
+}
+
+FsOps makeOps()
+{
+    FsOps made{renameat2, renameat, linkat, unlinkat, fstatat, statx};
+    made.driveOf = drive;
+    made.mayRisk = mayRisk;
+    return made;
+}
+const FsOps ops = makeOps();
 
 } // namespace fake
 
@@ -288,6 +368,167 @@ private slots:
             QCOMPARE(folder.content(QStringLiteral("b.txt")), QByteArray("theirs"));
     }
 
+    // Where the drive refuses the no-replace rename and no hard link can be
+    // made, a look at the new name and a plain rename would replace what
+    // another program creates there in between: that step is never taken
+    // without the user's say, and the rename says why it was not made.
+    void noGuardedStepNeverReplaces_data()
+    {
+        QTest::addColumn<bool>("folderItem");
+        QTest::addColumn<int>("linkError");
+        QTest::newRow("file, link refused (another account's, EACCES)") << false << EACCES;
+        QTest::newRow("file, link refused (EPERM)") << false << EPERM;
+        QTest::newRow("file, a drive without links (ENOTSUP)") << false << ENOTSUP;
+        QTest::newRow("folder: no link to make") << true << 0;
+    }
+
+    void noGuardedStepNeverReplaces()
+    {
+        QFETCH(bool, folderItem);
+        QFETCH(int, linkError);
+        FolderFixture folder;
+        if (folderItem) {
+            folder.makeFolder(QStringLiteral("a"));
+            folder.makeFile(QStringLiteral("a/inside.txt"), "mine");
+        } else {
+            folder.makeFile(QStringLiteral("a"), "mine");
+        }
+        fake::reset(folder.rawPath());
+        fake::noReplaceFlag = false;
+        fake::linkError = linkError;
+        fake::racerAtLink = "b";
+        fake::racerMakesFolder = folderItem;
+
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b"), fake::ops);
+        QVERIFY(!outcome.renamed);
+        QVERIFY2(outcome.error.contains(QStringLiteral("no step renames it without a risk")),
+                 qPrintable(outcome.error));
+        QCOMPARE(fake::plainRenames, 0);
+        QCOMPARE(entry.name(), QStringLiteral("a"));
+        QCOMPARE(folder.names(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        if (folderItem) {
+            QCOMPARE(folder.content(QStringLiteral("a/inside.txt")), QByteArray("mine"));
+        } else {
+            QCOMPARE(folder.content(QStringLiteral("a")), QByteArray("mine"));
+            QCOMPARE(folder.content(QStringLiteral("b")), QByteArray("theirs"));
+        }
+    }
+
+    // Once the user agreed to the risk on the drive, the item is renamed
+    // by a look and a plain rename; a name taken before the look is still
+    // never replaced.
+    void riskAgreedToStillLooks_data()
+    {
+        QTest::addColumn<bool>("nameTaken");
+        QTest::newRow("free name: renamed") << false;
+        QTest::newRow("taken name: refused") << true;
+    }
+
+    void riskAgreedToStillLooks()
+    {
+        QFETCH(bool, nameTaken);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a"), "mine");
+        if (nameTaken)
+            folder.makeFile(QStringLiteral("b"), "theirs");
+        fake::reset(folder.rawPath());
+        fake::noReplaceFlag = false;
+        fake::linkError = EACCES;
+        fake::riskAllowed = true;
+
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b"), fake::ops);
+        QCOMPARE(outcome.renamed, !nameTaken);
+        if (nameTaken) {
+            QCOMPARE(outcome.error, QStringLiteral("Another item already has the name \"b\""));
+            QCOMPARE(folder.content(QStringLiteral("b")), QByteArray("theirs"));
+            QCOMPARE(fake::plainRenames, 0);
+        } else {
+            QCOMPARE(folder.names(), QStringList{QStringLiteral("b")});
+            QCOMPARE(folder.content(QStringLiteral("b")), QByteArray("mine"));
+        }
+    }
+
+    // A drive whose no-replace rename is refused or not to be trusted is
+    // never asked for it: sshfs renames by a hard link; GVfs, which takes
+    // the flag but checks and then renames, and has no links, renames only
+    // with the user's say.
+    void untrustedFlagNeverUsed_data()
+    {
+        QTest::addColumn<QByteArray>("subtype");
+        QTest::addColumn<int>("linkError");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("sshfs: by a hard link") << QByteArray("sshfs") << 0 << true;
+        QTest::newRow("GVfs: no step without the risk") << QByteArray("gvfsd-fuse") << EPERM << false;
+        QTest::newRow("unknown FUSE: by a hard link") << QByteArray() << 0 << true;
+    }
+
+    void untrustedFlagNeverUsed()
+    {
+        QFETCH(QByteArray, subtype);
+        QFETCH(int, linkError);
+        QFETCH(bool, renamed);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a"), "mine");
+        fake::reset(folder.rawPath());
+        fake::driveTraits = driveTraitsFor(0x65735546, subtype);
+        fake::linkError = linkError;
+
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b"), fake::ops);
+        QCOMPARE(outcome.renamed, renamed);
+        QCOMPARE(fake::flagRenames, 0);
+        QCOMPARE(fake::plainRenames, 0);
+        QCOMPARE(folder.names(), QStringList{renamed ? QStringLiteral("b") : QStringLiteral("a")});
+    }
+
+    // A refusal says the drive's own reason rather than the system's bare words.
+    void refusalSaysWhy_data()
+    {
+        QTest::addColumn<long>("type");
+        QTest::addColumn<QByteArray>("subtype");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("SMB refuses ':'") << 0xFE534D42L << QByteArray() << EINVAL << "a:b"
+                                         << "The drive (SMB) refused the name: this drive refuses ':' in a name";
+        QTest::newRow("sshfs to a Windows server refuses '?'")
+            << 0x65735546L << QByteArray("sshfs") << EINVAL << "why?"
+            << "The drive (sshfs) refused the name: this drive refuses '?' in a name";
+        QTest::newRow("refused for no rule known") << 0x65735546L << QByteArray("sshfs") << EINVAL << "plain"
+                                                   << "The drive (sshfs) refused the name \"plain\" (Invalid argument)";
+        QTest::newRow("the server's permission")
+            << 0xFE534D42L << QByteArray() << EACCES << "b"
+            << "The server behind this drive (SMB) did not allow it (Permission denied): the folder or the item "
+               "may belong to another account there";
+    }
+
+    void refusalSaysWhy()
+    {
+        QFETCH(long, type);
+        QFETCH(QByteArray, subtype);
+        QFETCH(int, error);
+        QFETCH(QString, newName);
+        QFETCH(QString, said);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a"), "mine");
+        fake::reset(folder.rawPath());
+        fake::driveTraits = driveTraitsFor(type, subtype);
+        fake::renameError = error;
+        fake::linkError = error;
+
+        FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
+        FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
+        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, newName, fake::ops);
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error, said);
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a")});
+    }
+
     void renames_data()
     {
         QTest::addColumn<bool>("noReplaceFlag");
@@ -295,21 +536,24 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("folderItem");
+        QTest::addColumn<bool>("riskAllowed");
         QTest::newRow("file") << true << false << "a.txt"
-                              << "b.txt" << false;
+                              << "b.txt" << false << false;
         QTest::newRow("folder") << true << false << "photos.2020"
-                                << "photos 2021" << true;
+                                << "photos 2021" << true << false;
         QTest::newRow("case only") << true << false << "photo.jpg"
-                                   << "Photo.jpg" << false;
+                                   << "Photo.jpg" << false << false;
         QTest::newRow("case only, case-insensitive") << true << true << "photo.jpg"
-                                                     << "Photo.jpg" << false;
+                                                     << "Photo.jpg" << false << false;
         QTest::newRow("fallback: file by link") << false << false << "a.txt"
-                                                << "b.txt" << false;
-        QTest::newRow("fallback: folder") << false << false << "photos.2020"
-                                          << "photos 2021" << true;
+                                                << "b.txt" << false << false;
+        // A folder has no hard link: renamed by a look and a plain rename,
+        // only once the user agreed to the risk.
+        QTest::newRow("fallback: folder, the risk agreed to") << false << false << "photos.2020"
+                                                              << "photos 2021" << true << true;
         QTest::newRow("fallback: case only, case-insensitive") << false << true << "photo.jpg"
-                                                               << "Photo.jpg" << false;
-        QTest::newRow("non-ascii") << true << false << "a.txt" << QString::fromUtf8("Αθήνα 東京.txt") << false;
+                                                               << "Photo.jpg" << false << false;
+        QTest::newRow("non-ascii") << true << false << "a.txt" << QString::fromUtf8("Αθήνα 東京.txt") << false << false;
     }
 
     void renames()
@@ -319,6 +563,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(bool, folderItem);
+        QFETCH(bool, riskAllowed);
         FolderFixture folder;
         if (folderItem)
             folder.makeFolder(from);
@@ -327,6 +572,7 @@ private slots:
         fake::reset(folder.rawPath());
         fake::noReplaceFlag = noReplaceFlag;
         fake::caseInsensitive = caseInsensitive;
+        fake::riskAllowed = riskAllowed;
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = contents.entries.front();

@@ -234,6 +234,102 @@ private slots:
                      u"→ ..mp3\nWill be renamed, and the file will be hidden: its new name starts with a dot"_qs);
     }
 
+    // What the folder's drive takes: a name it would refuse or store under
+    // another form is refused before the pass, with the character or the
+    // end named; a line whose rename no step on the drive makes without a
+    // risk to a racing newcomer is renamed with a warning (the pass asks).
+    void driveRules_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<int>("guard");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("fates");
+        // One character per line: 'r' the rename risks a racing file, '-' no warning.
+        QTest::addColumn<QString>("warnings");
+        QTest::addColumn<QString>("firstText"); // line 0's mark; not compared when empty
+
+        const int any = int(DriveNameRule::Any);
+        const int windows = int(DriveNameRule::Windows);
+        const int ntfs = int(DriveNameRule::NoTrailingDotOrSpace);
+        const int always = int(RaceGuard::Always);
+        const int filesOnly = int(RaceGuard::FilesOnly);
+        const int never = int(RaceGuard::Never);
+        QTest::newRow("SMB: ':' refused and named")
+            << windows << always << names({"a.txt", "b.txt"}) << names({"a:b", "c"}) << "XR"
+            << "--" << u"→ a:b.txt\nNot a name the drive (SMB) keeps: this drive refuses ':' in a name"_qs;
+        QTest::newRow("SMB: each refused character")
+            << windows << always << names({"1", "2", "3", "4", "5", "6", "7"})
+            << names({"a\\b", "a*", "a?b", "\"q\"", "<a", "a>", "a|b"}) << "XXXXXXX"
+            << "-------"
+            << u"→ a\\b\nNot a name the drive (SMB) keeps: this "
+               "drive refuses '\\' in a name"_qs;
+        QTest::newRow("SMB: a control character")
+            << windows << always << names({"a"}) << QStringList{u"a\tb"_qs} << "X"
+            << "-"
+            << u"→ a\tb\nNot a name the drive (SMB) keeps: this drive refuses the control character U+0009 in a name"_qs;
+        QTest::newRow("SMB: a trailing dot")
+            << windows << always << names({"notes"}) << names({"notes."}) << "X"
+            << "-"
+            << u"→ notes.\nNot a name the drive (SMB) keeps: this drive would not keep the name as it is: it drops a "
+               "dot at the end of a name, or Windows cannot open the file"_qs;
+        QTest::newRow("SMB: a folder with a trailing space")
+            << windows << always << names({"f/"}) << names({"g "}) << "X"
+            << "-" << QString();
+        QTest::newRow("SMB: a dot inside is fine") << windows << always << names({"a.txt"}) << names({"a.b"}) << "R"
+                                                   << "-" << QString();
+        QTest::newRow("NTFS: ':' kept, a trailing dot refused")
+            << ntfs << always << names({"a", "c"}) << names({"a:b", "c."}) << "RX"
+            << "--" << QString();
+        QTest::newRow("ext4: every one of these names")
+            << any << always << names({"a", "c", "d"}) << names({"a:b", "c.", "d "}) << "RRR"
+            << "---" << QString();
+        QTest::newRow("links only: a folder risks a racing file")
+            << any << filesOnly << names({"f/", "a.txt"}) << names({"g", "b"}) << "RR"
+            << "r-"
+            << u"→ g\nWill be renamed only if you agree: on this drive (SMB) no step renames it without a risk, and "
+               "another program creating the same name at the same moment could lose its file"_qs;
+        QTest::newRow("no step: every rename risks it")
+            << any << never << names({"f/", "a.txt", "c.txt"}) << names({"g", "b", "c"}) << "RR="
+            << "rr-" << QString();
+        QTest::newRow("no step: told before hidden") << any << never << names({"a.txt"}) << names({".a"}) << "R"
+                                                     << "r" << QString();
+        QTest::newRow("no step: a conflict has no warning")
+            << any << never << names({"a.txt", "b.txt"}) << names({"x", "x"}) << "CC"
+            << "--" << QString();
+    }
+
+    void driveRules()
+    {
+        QFETCH(int, names);
+        QFETCH(int, guard);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, fates);
+        QFETCH(QString, warnings);
+        QFETCH(QString, firstText);
+        RenamePlan plan;
+        plan.setFolder(planEntries(entries), {}, true,
+                       DriveRules{u"SMB"_qs, static_cast<DriveNameRule>(names), static_cast<RaceGuard>(guard)});
+        plan.setLines(static_cast<int>(lines.size()), reader(lines));
+        QCOMPARE(::fates(plan), fates);
+        QString warned;
+        for (int line = 0; line < plan.lineCount(); ++line)
+            warned += plan.warning(line) == LineWarning::MayReplace ? u'r' : u'-';
+        QCOMPARE(warned, warnings);
+        if (!firstText.isEmpty())
+            QCOMPARE(decisionText(plan.decision(0)), firstText);
+        // A line decided again alone is decided as in the whole sheet.
+        RenamePlan edited;
+        edited.setFolder(planEntries(entries), {}, true,
+                         DriveRules{u"SMB"_qs, static_cast<DriveNameRule>(names), static_cast<RaceGuard>(guard)});
+        const QStringList typed(lines.size(), QString());
+        edited.setLines(static_cast<int>(lines.size()), reader(typed));
+        edited.updateLines(0, static_cast<int>(lines.size()), reader(lines));
+        QCOMPARE(::fates(edited), fates);
+        QCOMPARE(edited.firstLineDecidedOtherwise(static_cast<int>(lines.size()), reader(lines)), -1);
+    }
+
     // Where added or removed lines start to shift the rest, when it can be told.
     void shiftStart_data()
     {

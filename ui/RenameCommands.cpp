@@ -3,6 +3,7 @@
 #include "core/EntryLine.h"
 #include "core/MainWindowState.h"
 #include "core/RenamePlan.h"
+#include "shell/DriveTraits.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/RenameHistory.h"
@@ -58,7 +59,7 @@ void RenameCommands::renameFiles()
     RenameMarks *marks = m_sheet->marks();
     if (!m_follower->marksFaceList())
         m_follower->updateMarksFolder();
-    if (!marksFollowSheet() || !confirmLineCount())
+    if (!marksFollowSheet() || !confirmLineCount() || !confirmRiskyRenames())
         return;
     std::vector<std::pair<int, QString>> newNames;
     {
@@ -71,6 +72,10 @@ void RenameCommands::renameFiles()
     // The list stays as stale as it was: the notice outlasts the count.
     m_status->showReport(m_session->report().statusText());
     m_follower->followPass(newNames);
+    // A link the drive refused in the pass tells more of it than the load
+    // knew: the marks say so from now on.
+    if (driveTraitsOf(folder->folderHandle()).rules != marks->plan().drive())
+        m_follower->updateMarksFolder();
     showNamesOnEmptiedLines();
     // A pass that renamed files ends the sheet's undo history: its earlier
     // texts hold the names the files had, and undoing back to them would
@@ -117,6 +122,46 @@ bool RenameCommands::confirmLineCount()
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == anyway;
+}
+
+bool RenameCommands::confirmRiskyRenames()
+{
+    // The drive as known now: a refused link in an earlier pass tells more
+    // than the marks were told at the load.
+    const DriveTraits drive = driveTraitsOf(m_session->folder()->folderHandle());
+    if (drive.rules.guard == RaceGuard::Always || riskyRenamesAllowed(drive))
+        return true;
+    const RenamePlan &plan = m_sheet->marks()->plan();
+    const int lines = std::min(plan.lineCount(), plan.entryCount());
+    int risky = 0;
+    for (int line = 0; line < lines; ++line) {
+        if (plan.fate(line) == LineFate::Rename && renameRisksRace(drive.rules, plan.entry(line).folder))
+            ++risky;
+    }
+    return risky == 0 || askToRisk(drive, risky);
+}
+
+bool RenameCommands::askToRisk(const DriveTraits &drive, int risky)
+{
+    const QString kind = drive.rules.kind.isEmpty() ? tr("this drive") : drive.rules.kind;
+    const QString text = tr("On this drive (%1), %n of the items to rename cannot be renamed without a risk: "
+                            "should another program create the same name at the same moment, its file could be "
+                            "lost.\n\nRename them anyway? The answer holds for this drive until Quillet is closed.",
+                            nullptr, risky)
+                             .arg(kind);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillet"), text, QMessageBox::NoButton, m_window);
+    box.setObjectName(QStringLiteral("RiskyRenameQuestion"));
+    QPushButton *anyway = box.addButton(tr("Rename Anyway"), QMessageBox::AcceptRole);
+    anyway->setObjectName(QStringLiteral("btnRenameAnyway"));
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() != anyway)
+        return false;
+    allowRiskyRenames(drive);
+    return true;
 }
 
 void RenameCommands::showNamesOnEmptiedLines()
@@ -168,6 +213,10 @@ void RenameCommands::undoPass(const QByteArray &journalId, int files, bool mayRe
 
 void RenameCommands::runUndo(int files, const std::function<UndoOutcome(const std::function<bool(int)> &)> &undo)
 {
+    // Where no item has a step without the risk, renaming back takes it too.
+    const DriveTraits drive = driveTraitsOf(m_session->folder()->folderHandle());
+    if (drive.rules.guard == RaceGuard::Never && !riskyRenamesAllowed(drive) && !askToRisk(drive, files))
+        return;
     const RenameSession::CommandHold passing(m_session);
     FolderModel *folder = m_session->folder();
     const FolderModel::ChangeHold holdList(folder);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class NameSheet;
+struct DriveTraits;
 class QAction;
 class QWidget;
 class RenameSession;
@@ -49,6 +50,12 @@ private:
     // Asks before a pass over a sheet whose line count changed since the
     // load; true to go on.
     bool confirmLineCount();
+    // Asks before a pass that renames items no step on their drive renames
+    // without a risk to a file another program creates at that moment;
+    // true to go on. The answer holds for the drive until the program ends.
+    bool confirmRiskyRenames();
+    // The question itself, for risky of the items to rename; true to go on.
+    bool askToRisk(const DriveTraits &drive, int risky);
     // After a pass: the lines emptied to leave their entries alone show
     // those entries' names again.
     void showNamesOnEmptiedLines();

@@ -31,9 +31,10 @@ RenameMarks::RenameMarks(LineTextEdit *sheet)
 }
 
 void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
-                            const std::vector<int> *linesNotAsLoaded, const QStringList *sheetLines)
+                            const std::vector<int> *linesNotAsLoaded, const QStringList *sheetLines,
+                            const DriveRules &drive)
 {
-    m_plan.setFolder(std::move(entries), unlistedNames, hideExt);
+    m_plan.setFolder(std::move(entries), unlistedNames, hideExt, drive);
     m_loadedLineCount = loadedLineCount;
     // Decided as the sheet stands now; an edit made later in a pause
     // decides the whole sheet when the pause ends.

@@ -42,8 +42,10 @@ public:
     // (ascending), the sheet now holds each entry's own line as the load
     // gives it except on those lines, and only they are read: from
     // sheetLines where given (the very lines the sheet was loaded with).
+    // drive: what the folder's drive takes (names, a rename without risk).
     void setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
-                   const std::vector<int> *linesNotAsLoaded = nullptr, const QStringList *sheetLines = nullptr);
+                   const std::vector<int> *linesNotAsLoaded = nullptr, const QStringList *sheetLines = nullptr,
+                   const DriveRules &drive = {});
     int loadedLineCount() const { return m_loadedLineCount; }
     // A rename pass gave these entries new names (entry, its whole new name).
     void entriesRenamed(const std::vector<std::pair<int, QString>> &renamed,

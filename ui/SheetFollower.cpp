@@ -5,6 +5,7 @@
 #include "core/MainWindowState.h"
 #include "core/RenamePlan.h"
 #include "core/ScrollSync.h"
+#include "shell/DriveTraits.h"
 #include "shell/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
@@ -254,7 +255,7 @@ void SheetFollower::setMarksFolder(ListedEntries entries, int loadedLineCount, c
                                    const QStringList *sheetLines)
 {
     m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_state.hideExtension, loadedLineCount,
-                                linesNotAsLoaded, sheetLines);
+                                linesNotAsLoaded, sheetLines, driveTraitsOf(m_folder->folderHandle()).rules);
     m_marksGeneration = m_folder->rowsGeneration();
 }
 
