@@ -178,6 +178,25 @@
     </message>
 </context>
 <context>
+    <name>DriveNames</name>
+    <message>
+        <source>this drive refuses the control character U+%1 in a name</source>
+        <translation>dieses Laufwerk lässt das Steuerzeichen U+%1 in keinem Namen zu</translation>
+    </message>
+    <message>
+        <source>this drive refuses &apos;%1&apos; in a name</source>
+        <translation>dieses Laufwerk lässt „%1“ in keinem Namen zu</translation>
+    </message>
+    <message>
+        <source>this drive would not keep the name as it is: it drops a dot at the end of a name, or Windows cannot open the file</source>
+        <translation>dieses Laufwerk behielte den Namen nicht, wie er ist: Es lässt einen Punkt am Ende eines Namens weg, oder Windows kann die Datei nicht öffnen</translation>
+    </message>
+    <message>
+        <source>this drive would not keep the name as it is: it drops a space at the end of a name, or Windows cannot open the file</source>
+        <translation>dieses Laufwerk behielte den Namen nicht, wie er ist: Es lässt ein Leerzeichen am Ende eines Namens weg, oder Windows kann die Datei nicht öffnen</translation>
+    </message>
+</context>
+<context>
     <name>EditMemory</name>
     <message>
         <source>1 edited name is not applied yet.</source>
@@ -1140,6 +1159,23 @@
         <source>No rename to undo in this folder</source>
         <translation>In diesem Ordner gibt es keine Umbenennung rückgängig zu machen</translation>
     </message>
+    <message>
+        <source>this drive</source>
+        <translation>dieses Laufwerk</translation>
+    </message>
+    <message numerus="yes">
+        <source>On this drive (%1), %n of the items to rename cannot be renamed without a risk: should another program create the same name at the same moment, its file could be lost.
+
+Rename them anyway? The answer holds for this drive until Quillet is closed.</source>
+        <translation>
+            <numerusform>Auf diesem Laufwerk (%1) lässt sich %n der umzubenennenden Elemente nicht ohne Risiko umbenennen: Legt ein anderes Programm im selben Moment denselben Namen an, könnte seine Datei verloren gehen.
+
+Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlossen wird.</numerusform>
+            <numerusform>Auf diesem Laufwerk (%1) lassen sich %n der umzubenennenden Elemente nicht ohne Risiko umbenennen: Legt ein anderes Programm im selben Moment denselben Namen an, könnte seine Datei verloren gehen.
+
+Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlossen wird.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RenameGutter</name>
@@ -1269,6 +1305,30 @@
     <message>
         <source>Another item already has the name &quot;%1&quot;</source>
         <translation>Ein anderer Eintrag hat bereits den Namen „%1“</translation>
+    </message>
+    <message>
+        <source>this drive</source>
+        <translation>dieses Laufwerk</translation>
+    </message>
+    <message>
+        <source>Not renamed: on this drive (%1) no step renames it without a risk: another program creating the same name at the same moment could lose its file. Rename ! asks before it takes that risk</source>
+        <translation>Nicht umbenannt: Auf diesem Laufwerk (%1) benennt kein Schritt es ohne Risiko um: Ein anderes Programm, das im selben Moment denselben Namen anlegt, könnte seine Datei verlieren. „Umbenennen !“ fragt, bevor es dieses Risiko eingeht</translation>
+    </message>
+    <message>
+        <source>The drive (%1) refused the name: %2</source>
+        <translation>Das Laufwerk (%1) hat den Namen abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The drive (%1) refused the name &quot;%2&quot; (%3)</source>
+        <translation>Das Laufwerk (%1) hat den Namen „%2“ abgelehnt (%3)</translation>
+    </message>
+    <message>
+        <source>The server behind this drive (%1) did not allow it (%2): the folder or the item may belong to another account there</source>
+        <translation>Der Server hinter diesem Laufwerk (%1) hat es nicht erlaubt (%2): Der Ordner oder das Element gehört dort vielleicht einem anderen Konto</translation>
+    </message>
+    <message>
+        <source>this drive cannot tell a listed file from another put in its place with the same size and modification time</source>
+        <translation>dieses Laufwerk kann eine aufgelistete Datei nicht von einer anderen unterscheiden, die mit gleicher Größe und Änderungszeit an ihre Stelle gesetzt wurde</translation>
     </message>
 </context>
 <context>
@@ -1424,6 +1484,22 @@
     <message>
         <source>Will be renamed, and the file will be hidden: its new name starts with a dot</source>
         <translation>Wird umbenannt, und die Datei wird versteckt: Ihr neuer Name beginnt mit einem Punkt</translation>
+    </message>
+    <message>
+        <source>this drive</source>
+        <translation>dieses Laufwerk</translation>
+    </message>
+    <message>
+        <source>Will be renamed only if you agree: on this drive (%1) no step renames it without a risk, and another program creating the same name at the same moment could lose its file</source>
+        <translation>Wird nur umbenannt, wenn Sie zustimmen: Auf diesem Laufwerk (%1) benennt kein Schritt es ohne Risiko um, und ein anderes Programm, das im selben Moment denselben Namen anlegt, könnte seine Datei verlieren</translation>
+    </message>
+    <message>
+        <source>Not a name the drive (%1) keeps for a file of its group, %2: %3</source>
+        <translation>Kein Name, den das Laufwerk (%1) für eine Datei seiner Gruppe behält, %2: %3</translation>
+    </message>
+    <message>
+        <source>Not a name the drive (%1) keeps: %2</source>
+        <translation>Kein Name, den das Laufwerk (%1) behält: %2</translation>
     </message>
 </context>
 <context>
