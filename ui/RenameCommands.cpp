@@ -112,8 +112,13 @@ bool RenameCommands::confirmLineCount()
                              .arg(lines == 1 ? tr("line") : tr("lines"))
                              .arg(loaded)
                              .arg(loaded == 1 ? tr("entry") : tr("entries"));
+    return askRenameAnyway(QStringLiteral("LineCountQuestion"), text);
+}
+
+bool RenameCommands::askRenameAnyway(const QString &objectName, const QString &text)
+{
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillet"), text, QMessageBox::NoButton, m_window);
-    box.setObjectName(QStringLiteral("LineCountQuestion"));
+    box.setObjectName(objectName);
     QPushButton *anyway = box.addButton(tr("Rename Anyway"), QMessageBox::AcceptRole);
     anyway->setObjectName(QStringLiteral("btnRenameAnyway"));
     QPushButton *cancel = box.addButton(QMessageBox::Cancel);
@@ -149,16 +154,7 @@ bool RenameCommands::askToRisk(const DriveTraits &drive, int risky)
                             "lost.\n\nRename them anyway? The answer holds for this drive until Quillet is closed.",
                             nullptr, risky)
                              .arg(kind);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillet"), text, QMessageBox::NoButton, m_window);
-    box.setObjectName(QStringLiteral("RiskyRenameQuestion"));
-    QPushButton *anyway = box.addButton(tr("Rename Anyway"), QMessageBox::AcceptRole);
-    anyway->setObjectName(QStringLiteral("btnRenameAnyway"));
-    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() != anyway)
+    if (!askRenameAnyway(QStringLiteral("RiskyRenameQuestion"), text))
         return false;
     allowRiskyRenames(drive);
     return true;

@@ -56,6 +56,8 @@ private:
     bool confirmRiskyRenames();
     // The question itself, for risky of the items to rename; true to go on.
     bool askToRisk(const DriveTraits &drive, int risky);
+    // A warning with "Rename Anyway" and Cancel (the default): whether the first was chosen.
+    bool askRenameAnyway(const QString &objectName, const QString &text);
     // After a pass: the lines emptied to leave their entries alone show
     // those entries' names again.
     void showNamesOnEmptiedLines();
