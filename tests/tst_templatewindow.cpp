@@ -536,6 +536,9 @@ void TestTemplateWindow::previewIsWhatOkApplies_data()
                                        << QStringLiteral("3 to rename");
     QTest::newRow("extensions shown") << false << QStringLiteral("{folder} {n:2} {name}") << folderAndName
                                       << QStringLiteral("3 to rename");
+    // Each entry's own folder, which is the folder shown.
+    QTest::newRow("the entry's folder") << true << QStringLiteral("{parent} {n:2} {name}") << folderAndName
+                                        << QStringLiteral("3 to rename");
     // The folder has no size: its line stays, and so does its name. Each
     // file holds its path in the fixture: 10 bytes.
     QTest::newRow("size and the extension in small letters")
@@ -551,7 +554,7 @@ void TestTemplateWindow::previewIsWhatOkApplies_data()
 
 // What the preview shows is what OK writes and what "Rename !" gives the
 // files: the preview, the marks of the lines OK wrote and the disk agree,
-// {folder} and the kept extensions included.
+// {folder}, {parent} and the kept extensions included.
 void TestTemplateWindow::previewIsWhatOkApplies()
 {
     QFETCH(bool, hideExtension);
