@@ -111,6 +111,8 @@ struct TemplateField
     Argument argument = NoArgument;
     Needs needs = LineOnly;
     const char *help = nullptr; // for the dialog, through QT_TRANSLATE_NOOP
+    // Whether the template then makes the whole name, extension included.
+    bool wholeName = false;
     void (*append)(QString &out, const FieldLine &line) = nullptr;
     // Details: whether the file lacks the detail (its line is then left as
     // it was), and what such a file is said to lack; a row without a text
@@ -144,6 +146,7 @@ constexpr TemplateField kFields[] = {
      .help = QT_TRANSLATE_NOOP("NameTemplate",
                                "each file keeps its extension; {ext} puts it where you want it, {ext:lower} or "
                                "{ext:upper} in small or capital letters"),
+     .wholeName = true,
      .append = [](QString &out,
                   const FieldLine &line) { appendExtension(out, line.extension.mid(1), line.piece.letterCase); }},
     {.kind = TemplatePiece::Folder,
@@ -391,8 +394,9 @@ std::optional<QStringView> newLine(const NameTemplate &nameTemplate, QStringView
             made += piece.text;
             continue;
         }
-        wholeName = wholeName || piece.kind == TemplatePiece::Extension;
-        fieldOf(piece.kind).append(made, {piece, entry, parts.stem, extension, number, run, locale, folderName});
+        const TemplateField &field = fieldOf(piece.kind);
+        wholeName = wholeName || field.wholeName;
+        field.append(made, {piece, entry, parts.stem, extension, number, run, locale, folderName});
     }
     // Nothing made: an empty line, which leaves the entry alone.
     if (made.isEmpty())
