@@ -46,150 +46,6 @@ void appendNumber(QString &out, qint64 number, int width)
         out += QLatin1Char(digits[--count]);
 }
 
-QString unknownFieldMessage(QStringView name)
-{
-    return QCoreApplication::translate(
-               "NameTemplate",
-               "Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
-               "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}")
-        .arg(name);
-}
-
-// One field's text between its braces as a piece, or why it is refused.
-QString parseField(QStringView field, TemplatePiece *piece)
-{
-    const qsizetype colon = field.indexOf(u':');
-    const QStringView name = colon < 0 ? field : field.first(colon);
-    const QStringView argument = colon < 0 ? QStringView() : field.sliced(colon + 1);
-    static const std::pair<QStringView, TemplatePiece::Kind> kinds[] = {
-        {u"name", TemplatePiece::Name},     {u"n", TemplatePiece::Counter},         {u"ext", TemplatePiece::Extension},
-        {u"folder", TemplatePiece::Folder}, {u"modified", TemplatePiece::Modified}, {u"size", TemplatePiece::Size},
-        {u"taken", TemplatePiece::Taken},   {u"width", TemplatePiece::Width},       {u"height", TemplatePiece::Height},
-        {u"camera", TemplatePiece::Camera}, {u"artist", TemplatePiece::Artist},     {u"album", TemplatePiece::Album},
-        {u"title", TemplatePiece::Title},   {u"track", TemplatePiece::Track},       {u"year", TemplatePiece::Year},
-        {u"genre", TemplatePiece::Genre},
-    };
-    const auto *kind =
-        std::find_if(std::begin(kinds), std::end(kinds), [name](const auto &known) { return known.first == name; });
-    if (kind == std::end(kinds))
-        return unknownFieldMessage(name);
-    piece->kind = kind->second;
-    if (piece->kind == TemplatePiece::Modified || piece->kind == TemplatePiece::Taken) {
-        if (argument.contains(u'/'))
-            return QCoreApplication::translate("NameTemplate",
-                                               "The date format in {%1} would put a \"/\" in every name, and no "
-                                               "name can hold one: use \"-\" or \".\" instead")
-                .arg(field);
-        piece->text = argument.isEmpty() ? QStringLiteral("yyyy-MM-dd") : argument.toString();
-        return {};
-    }
-    if (piece->kind == TemplatePiece::Extension && colon >= 0) {
-        if (argument == u"lower")
-            piece->letterCase = TemplatePiece::Lower;
-        else if (argument == u"upper")
-            piece->letterCase = TemplatePiece::Upper;
-        else
-            return QCoreApplication::translate("NameTemplate",
-                                               "The field {ext} takes lower or upper after a colon, not %1")
-                .arg(argument);
-        return {};
-    }
-    if ((piece->kind == TemplatePiece::Counter || piece->kind == TemplatePiece::Track) && colon >= 0) {
-        bool number = !argument.isEmpty() && argument.size() <= 2 &&
-            std::all_of(argument.begin(), argument.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        const int width = number ? argument.toInt() : 0;
-        number = number && width >= 1 && width <= kMaxWidth;
-        if (!number && piece->kind == TemplatePiece::Track)
-            return QCoreApplication::translate("NameTemplate", "The width in {track:%1} must be a number from 1 to %2")
-                .arg(argument)
-                .arg(kMaxWidth);
-        if (!number)
-            return QCoreApplication::translate("NameTemplate", "The width in {n:%1} must be a number from 1 to %2")
-                .arg(argument)
-                .arg(kMaxWidth);
-        piece->width = width;
-        return {};
-    }
-    if (colon >= 0)
-        return QCoreApplication::translate("NameTemplate", "The field {%1} takes nothing after a colon").arg(name);
-    return {};
-}
-
-bool isDetail(TemplatePiece::Kind kind)
-{
-    return kind >= TemplatePiece::kFirstDetail;
-}
-
-// Where a field's missing detail is counted: {height} with {width}.
-std::size_t detailReason(TemplatePiece::Kind kind)
-{
-    if (kind == TemplatePiece::Height)
-        kind = TemplatePiece::Width;
-    return std::size_t(kind - TemplatePiece::kFirstDetail);
-}
-
-// The text a field of the file's own texts gives, or null for another field.
-const QString *detailText(const FileDetails &details, TemplatePiece::Kind kind)
-{
-    switch (kind) {
-    case TemplatePiece::Camera:
-        return &details.camera;
-    case TemplatePiece::Artist:
-        return &details.artist;
-    case TemplatePiece::Album:
-        return &details.album;
-    case TemplatePiece::Title:
-        return &details.title;
-    case TemplatePiece::Genre:
-        return &details.genre;
-    default:
-        return nullptr;
-    }
-}
-
-// The first field of the template whose detail the file lacks, or Text
-// where it holds them all.
-TemplatePiece::Kind missingDetail(const NameTemplate &nameTemplate, const FileDetails &details)
-{
-    for (const TemplatePiece &piece : nameTemplate.pieces) {
-        bool missing = false;
-        if (const QString *text = detailText(details, piece.kind))
-            missing = detailNameText(*text).isEmpty();
-        else if (piece.kind == TemplatePiece::Taken)
-            missing = !details.takenMs.has_value();
-        else if (piece.kind == TemplatePiece::Width || piece.kind == TemplatePiece::Height)
-            missing = details.width <= 0 || details.height <= 0;
-        else if (piece.kind == TemplatePiece::Track)
-            missing = details.track <= 0;
-        else if (piece.kind == TemplatePiece::Year)
-            missing = details.year <= 0;
-        if (missing)
-            return piece.kind;
-    }
-    return TemplatePiece::Text;
-}
-
-// What a file lacking the detail of field is said to lack.
-QString noDetailText(std::size_t reason, int count, bool alone)
-{
-    static const char *const kLacks[TemplatePiece::kDetailCount] = {
-        QT_TRANSLATE_NOOP("NameTemplate", "no date taken"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no size in pixels"),
-        nullptr,
-        QT_TRANSLATE_NOOP("NameTemplate", "no camera"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no artist"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no album"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no title"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no track number"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no year"),
-        QT_TRANSLATE_NOOP("NameTemplate", "no genre"),
-    };
-    const QString lacks = QCoreApplication::translate("NameTemplate", kLacks[reason]);
-    if (alone)
-        return lacks;
-    return QCoreApplication::translate("NameTemplate", "%n with %1", nullptr, count).arg(lacks);
-}
-
 // The extension the whole name keeps and the line without it, which {name}
 // gives: a line that shows the entry's extension (in either letter case)
 // keeps it as it shows it; otherwise the entry's own.
@@ -216,6 +72,310 @@ void appendExtension(QString &out, QStringView extension, TemplatePiece::LetterC
     out += letterCase == TemplatePiece::Lower ? part.toLower() : part.toUpper();
 }
 
+// What a field's value is made from on one line.
+struct FieldLine
+{
+    const TemplatePiece &piece;
+    const LineEntry &entry;
+    QStringView stem;      // the line without the extension it shows
+    QStringView extension; // the entry's own, with its dot; empty for a folder
+    qint64 number;         // the counter's number for the line
+    const TemplateRun &run;
+    const QLocale &locale;
+    const QString &folderName; // the folder shown, on one line
+};
+
+void appendDate(QString &out, const FieldLine &line, const QDateTime &time)
+{
+    appendOneLine(out, line.locale.toString(time, line.piece.text));
+}
+
+// One row per field, in the order of TemplatePiece::Kind; the help and the
+// error name the fields in this order.
+struct TemplateField
+{
+    enum Argument : quint8 {
+        NoArgument,
+        Width,      // {n:W}: 1 to kMaxWidth digits
+        LetterCase, // {ext:lower}, {ext:upper}
+        DateFormat, // {modified:FORMAT}, a Qt date format without "/"
+    };
+    enum Needs : quint8 {
+        LineOnly,  // the line and the run
+        Entry,     // the entry beside the line
+        FileFacts, // the item's facts from the disk
+        Details,   // the file's own details
+    };
+    TemplatePiece::Kind kind;
+    QStringView name;
+    Argument argument = NoArgument;
+    Needs needs = LineOnly;
+    const char *help = nullptr; // for the dialog, through QT_TRANSLATE_NOOP
+    // Whether the template then makes the whole name, extension included.
+    bool wholeName = false;
+    void (*append)(QString &out, const FieldLine &line) = nullptr;
+    // Details: whether the file lacks the detail (its line is then left as
+    // it was), and what such a file is said to lack; a row without a text
+    // of its own is counted with the row before it.
+    bool (*lacking)(const FileDetails &details) = nullptr;
+    const char *lacks = nullptr;
+};
+
+bool lacksSize(const FileDetails &details)
+{
+    return details.width <= 0 || details.height <= 0;
+}
+
+constexpr TemplateField kFields[] = {
+    {.kind = TemplatePiece::Name,
+     .name = u"name",
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{name} the line as it stands"),
+     .append = [](QString &out, const FieldLine &line) { out += line.stem; }},
+    {.kind = TemplatePiece::Counter,
+     .name = u"n",
+     .argument = TemplateField::Width,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{n} the counter, {n:3} gives 001"),
+     .append =
+         [](QString &out, const FieldLine &line) {
+             appendNumber(out, line.number, line.piece.width > 0 ? line.piece.width : line.run.counter.width);
+         }},
+    {.kind = TemplatePiece::Extension,
+     .name = u"ext",
+     .argument = TemplateField::LetterCase,
+     .needs = TemplateField::Entry,
+     .help = QT_TRANSLATE_NOOP("NameTemplate",
+                               "each file keeps its extension; {ext} puts it where you want it, {ext:lower} or "
+                               "{ext:upper} in small or capital letters"),
+     .wholeName = true,
+     .append = [](QString &out,
+                  const FieldLine &line) { appendExtension(out, line.extension.mid(1), line.piece.letterCase); }},
+    {.kind = TemplatePiece::Folder,
+     .name = u"folder",
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{folder} the folder's name"),
+     .append = [](QString &out, const FieldLine &line) { out += line.folderName; }},
+    {.kind = TemplatePiece::Parent,
+     .name = u"parent",
+     .needs = TemplateField::Entry,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{parent} the name of the entry's folder"),
+     .append = [](QString &out, const FieldLine &line) { appendOneLine(out, line.entry.folderName); }},
+    {.kind = TemplatePiece::Modified,
+     .name = u"modified",
+     .argument = TemplateField::DateFormat,
+     .needs = TemplateField::FileFacts,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{modified:yyyy-MM-dd} the file's date"),
+     .append =
+         [](QString &out, const FieldLine &line) {
+             appendDate(out, line, QDateTime::fromMSecsSinceEpoch(line.entry.modifiedMs));
+         }},
+    {.kind = TemplatePiece::Size,
+     .name = u"size",
+     .needs = TemplateField::FileFacts,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{size} its size in bytes"),
+     .append = [](QString &out, const FieldLine &line) { appendNumber(out, line.entry.size, 1); }},
+    {.kind = TemplatePiece::Taken,
+     .name = u"taken",
+     .argument = TemplateField::DateFormat,
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{taken:yyyy-MM-dd} when a photo was taken"),
+     // The camera's clock, kept as if it were UTC: shown as it was read.
+     .append =
+         [](QString &out, const FieldLine &line) {
+             appendDate(out, line, QDateTime::fromMSecsSinceEpoch(*line.entry.details.takenMs, Qt::UTC));
+         },
+     .lacking = [](const FileDetails &details) { return !details.takenMs.has_value(); },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no date taken")},
+    {.kind = TemplatePiece::Width,
+     .name = u"width",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{width} a picture's width in pixels"),
+     .append = [](QString &out, const FieldLine &line) { appendNumber(out, line.entry.details.width, 1); },
+     .lacking = lacksSize,
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no size in pixels")},
+    {.kind = TemplatePiece::Height,
+     .name = u"height",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{height} its height"),
+     .append = [](QString &out, const FieldLine &line) { appendNumber(out, line.entry.details.height, 1); },
+     .lacking = lacksSize},
+    {.kind = TemplatePiece::Camera,
+     .name = u"camera",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{camera} the camera that took it"),
+     .append = [](QString &out, const FieldLine &line) { out += detailNameText(line.entry.details.camera); },
+     .lacking = [](const FileDetails &details) { return detailNameText(details.camera).isEmpty(); },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no camera")},
+    {.kind = TemplatePiece::Artist,
+     .name = u"artist",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{artist} an audio file's artist"),
+     .append = [](QString &out, const FieldLine &line) { out += detailNameText(line.entry.details.artist); },
+     .lacking = [](const FileDetails &details) { return detailNameText(details.artist).isEmpty(); },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no artist")},
+    {.kind = TemplatePiece::Album,
+     .name = u"album",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{album} its album"),
+     .append = [](QString &out, const FieldLine &line) { out += detailNameText(line.entry.details.album); },
+     .lacking = [](const FileDetails &details) { return detailNameText(details.album).isEmpty(); },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no album")},
+    {.kind = TemplatePiece::Title,
+     .name = u"title",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{title} its title"),
+     .append = [](QString &out, const FieldLine &line) { out += detailNameText(line.entry.details.title); },
+     .lacking = [](const FileDetails &details) { return detailNameText(details.title).isEmpty(); },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no title")},
+    {.kind = TemplatePiece::Track,
+     .name = u"track",
+     .argument = TemplateField::Width,
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{track:2} its track number in two digits"),
+     .append =
+         [](QString &out, const FieldLine &line) {
+             appendNumber(out, line.entry.details.track, std::max(line.piece.width, 1));
+         },
+     .lacking = [](const FileDetails &details) { return details.track <= 0; },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no track number")},
+    {.kind = TemplatePiece::Year,
+     .name = u"year",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{year} its year"),
+     .append = [](QString &out, const FieldLine &line) { appendNumber(out, line.entry.details.year, 1); },
+     .lacking = [](const FileDetails &details) { return details.year <= 0; },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no year")},
+    {.kind = TemplatePiece::Genre,
+     .name = u"genre",
+     .needs = TemplateField::Details,
+     .help = QT_TRANSLATE_NOOP("NameTemplate", "{genre} its genre"),
+     .append = [](QString &out, const FieldLine &line) { out += detailNameText(line.entry.details.genre); },
+     .lacking = [](const FileDetails &details) { return detailNameText(details.genre).isEmpty(); },
+     .lacks = QT_TRANSLATE_NOOP("NameTemplate", "no genre")},
+};
+
+// Each kind has its row, in its place; the file's own details come last and
+// only they can be lacking.
+constexpr bool fieldsInKindOrder()
+{
+    if (std::size(kFields) != std::size_t(TemplatePiece::KindCount) - 1)
+        return false;
+    for (std::size_t row = 0; row < std::size(kFields); ++row) {
+        const TemplateField &field = kFields[row];
+        const bool detail = field.kind >= TemplatePiece::kFirstDetail;
+        if (std::size_t(field.kind) != row + 1 || field.append == nullptr || field.help == nullptr ||
+            detail != (field.needs == TemplateField::Details) || detail != (field.lacking != nullptr))
+            return false;
+    }
+    return kFields[TemplatePiece::kFirstDetail - 1].lacks != nullptr;
+}
+static_assert(fieldsInKindOrder());
+
+const TemplateField &fieldOf(TemplatePiece::Kind kind)
+{
+    return kFields[std::size_t(kind) - 1];
+}
+
+QString unknownFieldMessage(QStringView name)
+{
+    QStringList fields;
+    for (const TemplateField &field : kFields) {
+        QString shown = u'{' + field.name.toString();
+        if (field.argument == TemplateField::DateFormat)
+            shown += QStringLiteral(":FORMAT");
+        fields << shown + u'}';
+    }
+    const QString last = fields.takeLast();
+    return QCoreApplication::translate("NameTemplate", "Unknown field {%1}: the fields are %2")
+        .arg(name,
+             QCoreApplication::translate("NameTemplate", "%1 and %2").arg(fields.join(QStringLiteral(", ")), last));
+}
+
+// One field's text between its braces as a piece, or why it is refused.
+QString parseField(QStringView text, TemplatePiece *piece)
+{
+    const qsizetype colon = text.indexOf(u':');
+    const QStringView name = colon < 0 ? text : text.first(colon);
+    const QStringView argument = colon < 0 ? QStringView() : text.sliced(colon + 1);
+    const auto *field = std::find_if(std::begin(kFields), std::end(kFields),
+                                     [name](const TemplateField &known) { return known.name == name; });
+    if (field == std::end(kFields))
+        return unknownFieldMessage(name);
+    piece->kind = field->kind;
+    switch (field->argument) {
+    case TemplateField::DateFormat:
+        if (argument.contains(u'/'))
+            return QCoreApplication::translate("NameTemplate",
+                                               "The date format in {%1} would put a \"/\" in every name, and no "
+                                               "name can hold one: use \"-\" or \".\" instead")
+                .arg(text);
+        piece->text = argument.isEmpty() ? QStringLiteral("yyyy-MM-dd") : argument.toString();
+        return {};
+    case TemplateField::LetterCase:
+        if (colon < 0)
+            return {};
+        if (argument == u"lower")
+            piece->letterCase = TemplatePiece::Lower;
+        else if (argument == u"upper")
+            piece->letterCase = TemplatePiece::Upper;
+        else
+            return QCoreApplication::translate("NameTemplate",
+                                               "The field {%1} takes lower or upper after a colon, not %2")
+                .arg(name, argument);
+        return {};
+    case TemplateField::Width: {
+        if (colon < 0)
+            return {};
+        bool number = !argument.isEmpty() && argument.size() <= 2 &&
+            std::all_of(argument.begin(), argument.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const int width = number ? argument.toInt() : 0;
+        if (!number || width < 1 || width > kMaxWidth)
+            return QCoreApplication::translate("NameTemplate", "The width in {%1:%2} must be a number from 1 to %3")
+                .arg(name, argument)
+                .arg(kMaxWidth);
+        piece->width = width;
+        return {};
+    }
+    case TemplateField::NoArgument:
+        break;
+    }
+    if (colon >= 0)
+        return QCoreApplication::translate("NameTemplate", "The field {%1} takes nothing after a colon").arg(name);
+    return {};
+}
+
+// Where a field's missing detail is counted: at the nearest row that says
+// what the file lacks ({height} with {width}).
+std::size_t detailReason(TemplatePiece::Kind kind)
+{
+    std::size_t row = std::size_t(kind) - 1;
+    while (kFields[row].lacks == nullptr)
+        --row;
+    return row + 1 - std::size_t(TemplatePiece::kFirstDetail);
+}
+
+// The first field of the template whose detail the file lacks, or Text
+// where it holds them all.
+TemplatePiece::Kind missingDetail(const NameTemplate &nameTemplate, const FileDetails &details)
+{
+    for (const TemplatePiece &piece : nameTemplate.pieces) {
+        if (piece.kind == TemplatePiece::Text)
+            continue;
+        const TemplateField &field = fieldOf(piece.kind);
+        if (field.lacking != nullptr && field.lacking(details))
+            return piece.kind;
+    }
+    return TemplatePiece::Text;
+}
+
+// What a file lacking the detail of field is said to lack.
+QString noDetailText(std::size_t reason, int count, bool alone)
+{
+    const QString lacks = QCoreApplication::translate(
+        "NameTemplate", kFields[std::size_t(TemplatePiece::kFirstDetail) - 1 + reason].lacks);
+    if (alone)
+        return lacks;
+    return QCoreApplication::translate("NameTemplate", "%n with %1", nullptr, count).arg(lacks);
+}
+
 // The line the template writes for the entry beside lineText, in made, the
 // written-th line it writes; nothing where the line cannot say the whole
 // name it makes: while extensions are hidden the rename puts the entry's
@@ -230,54 +390,13 @@ std::optional<QStringView> newLine(const NameTemplate &nameTemplate, QStringView
     const qint64 number = run.counter.start + run.counter.step * qint64(written);
     bool wholeName = false;
     for (const TemplatePiece &piece : nameTemplate.pieces) {
-        switch (piece.kind) {
-        case TemplatePiece::Text:
+        if (piece.kind == TemplatePiece::Text) {
             made += piece.text;
-            break;
-        case TemplatePiece::Name:
-            made += parts.stem;
-            break;
-        case TemplatePiece::Counter:
-            appendNumber(made, number, piece.width > 0 ? piece.width : run.counter.width);
-            break;
-        case TemplatePiece::Extension:
-            wholeName = true;
-            appendExtension(made, QStringView(extension).mid(1), piece.letterCase);
-            break;
-        case TemplatePiece::Folder:
-            made += folderName;
-            break;
-        case TemplatePiece::Modified:
-            appendOneLine(made, locale.toString(QDateTime::fromMSecsSinceEpoch(entry.modifiedMs), piece.text));
-            break;
-        case TemplatePiece::Size:
-            appendNumber(made, entry.size, 1);
-            break;
-        case TemplatePiece::Taken:
-            // The camera's clock, kept as if it were UTC: shown as it was read.
-            appendOneLine(made,
-                          locale.toString(QDateTime::fromMSecsSinceEpoch(*entry.details.takenMs, Qt::UTC), piece.text));
-            break;
-        case TemplatePiece::Width:
-            appendNumber(made, entry.details.width, 1);
-            break;
-        case TemplatePiece::Height:
-            appendNumber(made, entry.details.height, 1);
-            break;
-        case TemplatePiece::Camera:
-        case TemplatePiece::Artist:
-        case TemplatePiece::Album:
-        case TemplatePiece::Title:
-        case TemplatePiece::Genre:
-            made += detailNameText(*detailText(entry.details, piece.kind));
-            break;
-        case TemplatePiece::Track:
-            appendNumber(made, entry.details.track, std::max(piece.width, 1));
-            break;
-        case TemplatePiece::Year:
-            appendNumber(made, entry.details.year, 1);
-            break;
+            continue;
         }
+        const TemplateField &field = fieldOf(piece.kind);
+        wholeName = wholeName || field.wholeName;
+        field.append(made, {piece, entry, parts.stem, extension, number, run, locale, folderName});
     }
     // Nothing made: an empty line, which leaves the entry alone.
     if (made.isEmpty())
@@ -306,19 +425,37 @@ bool NameTemplate::uses(TemplatePiece::Kind kind) const
                        [kind](const TemplatePiece &piece) { return piece.kind == kind; });
 }
 
+namespace {
+bool anyNeeds(const NameTemplate &nameTemplate, bool (*needs)(TemplateField::Needs))
+{
+    return std::any_of(nameTemplate.pieces.cbegin(), nameTemplate.pieces.cend(), [needs](const TemplatePiece &piece) {
+        return piece.kind != TemplatePiece::Text && needs(fieldOf(piece.kind).needs);
+    });
+}
+} // namespace
+
 bool NameTemplate::needsEntry() const
 {
-    return uses(TemplatePiece::Extension) || needsFileFacts() || needsDetails();
+    return anyNeeds(*this, [](TemplateField::Needs needs) { return needs != TemplateField::LineOnly; });
 }
 
 bool NameTemplate::needsDetails() const
 {
-    return std::any_of(pieces.cbegin(), pieces.cend(), [](const TemplatePiece &piece) { return isDetail(piece.kind); });
+    return anyNeeds(*this, [](TemplateField::Needs needs) { return needs == TemplateField::Details; });
 }
 
 bool NameTemplate::needsFileFacts() const
 {
-    return uses(TemplatePiece::Modified) || uses(TemplatePiece::Size);
+    return anyNeeds(*this, [](TemplateField::Needs needs) { return needs == TemplateField::FileFacts; });
+}
+
+QString templateFieldsHelp()
+{
+    QStringList help;
+    for (const TemplateField &field : kFields)
+        help << QCoreApplication::translate("NameTemplate", field.help);
+    help << QCoreApplication::translate("NameTemplate", "{{ and }} a brace");
+    return help.join(QStringLiteral(" · "));
 }
 
 ParsedTemplate parseNameTemplate(QStringView text)

@@ -10,36 +10,11 @@
 #include <vector>
 
 // A name template: literal text and fields in braces, applied to lines of
-// the sheet. "{{" and "}}" stand for one brace each. The fields:
-//
-//   {name}             the line as the sheet holds it, without the entry's
-//                      extension where the line shows it (in either letter
-//                      case), so that it is the same whether Hide Extension
-//                      is on or off.
-//   {n}, {n:W}         the counter: start, start + step, ... over the lines
-//                      the template writes, padded with zeros to the
-//                      counter's width, or to W digits (1 to 20); zeros stand
-//                      after a minus sign ("-05").
-//   {ext}              the entry's extension without its dot, the part Hide
-//                      Extension hides, in its own letter case: "jpg" of
-//                      "b.jpg", "gz" of "a.tar.gz"; empty for a name
-//                      without one and for a folder. {ext:lower} and
-//                      {ext:upper} give it in small or capital letters.
-//   {folder}           the name of the folder shown; empty for "/".
-//   {modified:FORMAT}  the entry's modification time in local time, in Qt's
-//                      date format (yyyy-MM-dd, HH.mm, ...), month and day
-//                      names in the user's language; {modified} alone is
-//                      {modified:yyyy-MM-dd}.
-//   {size}             the file's size in bytes; a folder has none.
-//   {taken:FORMAT}     when the photo was taken (its EXIF DateTimeOriginal,
-//                      the camera's clock), in Qt's date format; {taken}
-//                      alone is {taken:yyyy-MM-dd}.
-//   {width}, {height}  the picture's size in pixels.
-//   {camera}           the camera (see cameraName).
-//   {artist}, {album}, {title}, {genre}
-//                      an audio file's tags.
-//   {track}, {track:W} its track number, padded with zeros to W digits.
-//   {year}             its year.
+// the sheet. "{{" and "}}" stand for one brace each. The fields and what
+// each gives are in docs/name-template.md; in the code each field is one
+// row of the table in NameTemplate.cpp (its name, what it takes after a
+// colon, what it needs of the entry, its help and the function that makes
+// its value), which the parser, the error texts and the dialog's help read.
 // The details a file lacks leave its line as it was; their texts come
 // through detailNameText, so no tag brings a "/", a line break or a
 // character that turns text around.
@@ -54,12 +29,14 @@
 // A NUL in the template is dropped and a line break becomes a space.
 struct TemplatePiece
 {
+    // Text, then one kind per row of the field table, in its order.
     enum Kind : quint8 {
         Text,
         Name,
         Counter,
         Extension,
         Folder,
+        Parent,
         Modified,
         Size,
         // The file's own details, from here to the end.
@@ -73,9 +50,10 @@ struct TemplatePiece
         Track,
         Year,
         Genre,
+        KindCount
     };
     static constexpr int kFirstDetail = Taken;
-    static constexpr int kDetailCount = Genre - Taken + 1;
+    static constexpr int kDetailCount = KindCount - Taken;
     enum LetterCase : quint8 {
         AsIs,
         Lower,
@@ -92,8 +70,8 @@ struct NameTemplate
     std::vector<TemplatePiece> pieces;
 
     bool uses(TemplatePiece::Kind kind) const;
-    // Whether a line needs the entry beside it: {ext}, {modified}, {size},
-    // and the file's own details.
+    // Whether a line needs the entry beside it: {ext}, {parent}, {modified},
+    // {size}, and the file's own details.
     bool needsEntry() const;
     // Whether a line needs the item's facts from the disk: {modified}, {size}.
     bool needsFileFacts() const;
@@ -113,6 +91,10 @@ struct ParsedTemplate
 };
 ParsedTemplate parseNameTemplate(QStringView text);
 
+// The fields as the dialog's help lists them, each with what it gives:
+// "{name} the line as it stands · {n} the counter, ...".
+QString templateFieldsHelp();
+
 // What line k of the lines a template covers knows of the entry beside it.
 struct LineEntry
 {
@@ -128,6 +110,8 @@ struct LineEntry
     QString name; // the entry's name on the disk
     qint64 modifiedMs = 0;
     qint64 size = 0;
+    // The name of the folder the entry stands in, as {parent} gives it.
+    QString folderName;
     // The file's own details; detailsRead is false where they were not
     // asked for or could not be read (the file changed while they were).
     bool detailsRead = false;

@@ -84,12 +84,14 @@ std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int
     if (end <= first)
         return entries;
     entries.reserve(static_cast<std::size_t>(end - first));
+    const QString folderName = templateFolderName(folder.rootFolder());
     for (int row = first; row < end; ++row) {
         const FolderEntry *entry = folder.entryAt(row);
         LineEntry &line = entries.emplace_back();
         line.standing = entry->isRenamable() ? LineEntry::Listed : LineEntry::NotRenamable;
         line.folder = entry->isFolder();
         line.name = entry->name();
+        line.folderName = folderName;
         if (withFileFacts && entry->isRenamable())
             line.factsRead = readFacts(folder.folderHandle(), *entry, &line);
         if (details != nullptr && entry->isRenamable())

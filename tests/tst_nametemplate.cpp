@@ -76,6 +76,7 @@ class TestNameTemplate : public QObject
 private slots:
     void fields_data();
     void fields();
+    void parentField();
     void extensionKept_data();
     void extensionKept();
     void resultNames();
@@ -142,6 +143,25 @@ void TestNameTemplate::fields_data()
         << QStringLiteral("a") + QChar(0) + QStringLiteral("{n}{modified:yy") + QChar(0) + QStringLiteral("}")
         << QStringList{QStringLiteral("a123"), QStringLiteral("a224"), QStringLiteral("a324"), QStringLiteral("a499"),
                        QStringLiteral("a524")};
+}
+
+// {parent} gives each entry's own folder, on one line, not the folder the
+// run names; a line with no entry beside it stays.
+void TestNameTemplate::parentField()
+{
+    std::vector<LineEntry> entries{file(QStringLiteral("a.jpg")), file(QStringLiteral("b.jpg")),
+                                   folder(QStringLiteral("c"))};
+    entries[0].folderName = QStringLiteral("Rome");
+    entries[1].folderName = QStringLiteral("old\nRome");
+    const TemplateOutcome outcome =
+        apply(QStringLiteral("{parent}-{n}"),
+              {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, entries, {},
+              QStringLiteral("Shown"));
+    QCOMPARE(linesOf(outcome),
+             (QStringList{QStringLiteral("Rome-1"), QStringLiteral("old Rome-2"), QStringLiteral("-3"),
+                          QStringLiteral("d")}));
+    QCOMPARE(outcome.written, 3);
+    QCOMPARE(outcome.noEntry, 1);
 }
 
 void TestNameTemplate::extensionKept_data()
@@ -300,8 +320,8 @@ void TestNameTemplate::refused_data()
     QTest::addColumn<QString>("templateText");
     QTest::addColumn<QString>("error");
     const QString fields = QStringLiteral(
-        ": the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, "
-        "{taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}");
+        ": the fields are {name}, {n}, {ext}, {folder}, {parent}, {modified:FORMAT}, "
+        "{size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}");
     QTest::newRow("unknown field") << QStringLiteral("{n} {date}") << QStringLiteral("Unknown field {date}") + fields;
     QTest::newRow("unknown field with a format")
         << QStringLiteral("{date:yyyy}") << QStringLiteral("Unknown field {date}") + fields;

@@ -114,6 +114,8 @@ private slots:
     void previewFollowsTheTemplate();
     void previewIsWhatOkApplies_data();
     void previewIsWhatOkApplies();
+    void previewIsWhatOkWritesForEachField_data();
+    void previewIsWhatOkWritesForEachField();
     void refusedTemplates_data();
     void refusedTemplates();
     void songsKeepTheirExtension_data();
@@ -319,10 +321,11 @@ void TestTemplateWindow::refusedTemplates_data()
     QTest::addColumn<QString>("templateText");
     QTest::addColumn<QString>("error");
     QTest::newRow("unknown field") << QStringLiteral("{n} {date}")
-                                   << QStringLiteral("Unknown field {date}: the fields are {name}, {n}, {ext}, "
-                                                     "{folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, "
-                                                     "{height}, {camera}, {artist}, {album}, {title}, {track}, "
-                                                     "{year} and {genre}");
+                                   << QStringLiteral(
+                                          "Unknown field {date}: the fields are {name}, {n}, {ext}, "
+                                          "{folder}, {parent}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, "
+                                          "{height}, {camera}, {artist}, {album}, {title}, {track}, "
+                                          "{year} and {genre}");
     // Refused in the dialog, not left to every line's mark.
     QTest::newRow("slash in a date format")
         << QStringLiteral("{modified:yyyy/MM/dd} {name}")
@@ -533,6 +536,9 @@ void TestTemplateWindow::previewIsWhatOkApplies_data()
                                        << QStringLiteral("3 to rename");
     QTest::newRow("extensions shown") << false << QStringLiteral("{folder} {n:2} {name}") << folderAndName
                                       << QStringLiteral("3 to rename");
+    // Each entry's own folder, which is the folder shown.
+    QTest::newRow("the entry's folder") << true << QStringLiteral("{parent} {n:2} {name}") << folderAndName
+                                        << QStringLiteral("3 to rename");
     // The folder has no size: its line stays, and so does its name. Each
     // file holds its path in the fixture: 10 bytes.
     QTest::newRow("size and the extension in small letters")
@@ -548,7 +554,7 @@ void TestTemplateWindow::previewIsWhatOkApplies_data()
 
 // What the preview shows is what OK writes and what "Rename !" gives the
 // files: the preview, the marks of the lines OK wrote and the disk agree,
-// {folder} and the kept extensions included.
+// {folder}, {parent} and the kept extensions included.
 void TestTemplateWindow::previewIsWhatOkApplies()
 {
     QFETCH(bool, hideExtension);
@@ -589,6 +595,74 @@ void TestTemplateWindow::previewIsWhatOkApplies()
     QStringList sorted = names;
     sorted.sort();
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), sorted);
+}
+
+void TestTemplateWindow::previewIsWhatOkWritesForEachField_data()
+{
+    QTest::addColumn<QString>("templateText");
+    // How many of the five lines the field writes, so that a field that
+    // gives nothing in the preview and in the sheet alike is caught.
+    QTest::addColumn<int>("written");
+    QTest::newRow("name") << QStringLiteral("x {name}") << 5;
+    QTest::newRow("counter") << QStringLiteral("{n:3}") << 5;
+    QTest::newRow("extension") << QStringLiteral("{ext}_{name}.{ext}") << 5;
+    // Hidden extensions come back as they were: a.jpg and b.mp3 cannot
+    // change theirs, c.TXT keeps its own, the folder and d take a dot.
+    QTest::newRow("extension in capitals") << QStringLiteral("{name}.{ext:upper}") << 2;
+    QTest::newRow("folder") << QStringLiteral("{folder} {name}") << 5;
+    QTest::newRow("parent") << QStringLiteral("{parent} {name}") << 5;
+    QTest::newRow("modified") << QStringLiteral("{modified:yyyy-MM-dd HH.mm} {name}") << 5;
+    // The folder has no size.
+    QTest::newRow("size") << QStringLiteral("{size} {name}") << 4;
+    QTest::newRow("taken") << QStringLiteral("{taken:yyyy-MM-dd} {name}") << 1;
+    QTest::newRow("width") << QStringLiteral("{width} {name}") << 1;
+    QTest::newRow("height") << QStringLiteral("{height} {name}") << 1;
+    QTest::newRow("camera") << QStringLiteral("{camera} {name}") << 1;
+    QTest::newRow("artist") << QStringLiteral("{artist} {name}") << 1;
+    QTest::newRow("album") << QStringLiteral("{album} {name}") << 1;
+    QTest::newRow("title") << QStringLiteral("{title} {name}") << 1;
+    QTest::newRow("track") << QStringLiteral("{track:2} {name}") << 1;
+    QTest::newRow("year") << QStringLiteral("{year} {name}") << 1;
+    QTest::newRow("genre") << QStringLiteral("{genre} {name}") << 1;
+}
+
+// Each field on a photo, a song, a plain file, a folder and a file whose
+// extension is in capitals: the preview's names are the names the lines OK
+// writes give the entries, line by line.
+void TestTemplateWindow::previewIsWhatOkWritesForEachField()
+{
+    QFETCH(QString, templateText);
+    QFETCH(int, written);
+    FolderFixture dir;
+    QVERIFY(makePhoto(dir.filePath(QStringLiteral("a.jpg")), {"2021:05:03 14:07:59", "Canon", "Canon EOS R5"}, 16, 12));
+    QVERIFY(makeSong(
+        dir.filePath(QStringLiteral("b.mp3")),
+        {QStringLiteral("Ann"), QStringLiteral("Night"), QStringLiteral("Rain"), QStringLiteral("Jazz"), 7, 2001}));
+    QVERIFY(dir.makeEntries({QStringLiteral("c.TXT"), QStringLiteral("d"), QStringLiteral("folder/")}));
+    Window window(dir.path());
+    const QStringList loaded = window.lines();
+
+    QStringList preview;
+    window.formatNames([&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
+        edit->selectAll();
+        QTest::keyClicks(edit, templateText);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblTemplateError"))->text(), QString());
+        preview = previewColumn(dialog, 1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    const QStringList lines = window.lines();
+    const RenamePlan &plan = window.sheet()->marks()->plan();
+    QCOMPARE(plan.lineCount(), int(loaded.size()));
+    QCOMPARE(preview.size(), loaded.size());
+    int changed = 0;
+    for (int line = 0; line < plan.lineCount(); ++line) {
+        const QString &target = plan.fate(line) == LineFate::Rename ? plan.target(line) : plan.entry(line).name;
+        QCOMPARE(preview[line], target);
+        if (lines[line] != loaded[line])
+            ++changed;
+    }
+    QCOMPARE(changed, written);
 }
 
 void TestTemplateWindow::songsKeepTheirExtension_data()

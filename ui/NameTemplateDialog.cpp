@@ -37,12 +37,7 @@ NameTemplateDialog::NameTemplateDialog(QWidget *parent)
     m_templateEdit = named(new QLineEdit(QStringLiteral("{n:2} {name}"), this), "edtTemplate");
     m_templateEdit->setMinimumWidth(320);
     m_templateEdit->setAccessibleName(tr("Template"));
-    const QString fields =
-        tr("{name} the line as it stands · {n} the counter, {n:3} gives 001 · each file keeps its extension; "
-           "{ext} puts it where you want it, {ext:lower} or {ext:upper} in small or capital letters · {folder} the "
-           "folder's name · {modified:yyyy-MM-dd} the file's date · "
-           "{size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio "
-           "files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace");
+    const QString fields = templateFieldsHelp();
     m_templateEdit->setToolTip(fields);
     auto *fieldsLabel = named(new QLabel(fields, this), "lblFields");
     fieldsLabel->setWordWrap(true);
