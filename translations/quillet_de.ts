@@ -703,10 +703,6 @@
 <context>
     <name>NameTemplate</name>
     <message>
-        <source>The width in {n:%1} must be a number from 1 to %2</source>
-        <translation>Die Breite in {n:%1} muss eine Zahl von 1 bis %2 sein</translation>
-    </message>
-    <message>
         <source>The field {%1} takes nothing after a colon</source>
         <translation>Das Feld {%1} nimmt nichts nach einem Doppelpunkt</translation>
     </message>
@@ -758,14 +754,6 @@
         </translation>
     </message>
     <message>
-        <source>Unknown field {%1}: the fields are {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} and {genre}</source>
-        <translation>Unbekanntes Feld {%1}: Die Felder sind {name}, {n}, {ext}, {folder}, {modified:FORMAT}, {size}, {taken:FORMAT}, {width}, {height}, {camera}, {artist}, {album}, {title}, {track}, {year} und {genre}</translation>
-    </message>
-    <message>
-        <source>The width in {track:%1} must be a number from 1 to %2</source>
-        <translation>Die Breite in {track:%1} muss eine Zahl von 1 bis %2 sein</translation>
-    </message>
-    <message>
         <source>no date taken</source>
         <translation>kein Aufnahmedatum</translation>
     </message>
@@ -813,10 +801,6 @@
         <translation>Das Datumsformat in {%1} würde in jeden Namen einen „/“ setzen, und kein Name kann einen enthalten: stattdessen „-“ oder „.“ verwenden</translation>
     </message>
     <message>
-        <source>The field {ext} takes lower or upper after a colon, not %1</source>
-        <translation>Das Feld {ext} nimmt nach einem Doppelpunkt lower oder upper, nicht %1</translation>
-    </message>
-    <message>
         <source>The &quot;/&quot; at position %1 would be in every name, and no name can hold one</source>
         <translation>Der „/“ an Position %1 stünde in jedem Namen, und kein Name kann einen enthalten</translation>
     </message>
@@ -826,6 +810,94 @@
             <numerusform>%n, die die Endung ändern würde, die „Endung verbergen“ beibehält</numerusform>
             <numerusform>%n, die die Endung ändern würden, die „Endung verbergen“ beibehält</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>{name} the line as it stands</source>
+        <translation>{name} die Zeile, wie sie ist</translation>
+    </message>
+    <message>
+        <source>{n} the counter, {n:3} gives 001</source>
+        <translation>{n} der Zähler, {n:3} ergibt 001</translation>
+    </message>
+    <message>
+        <source>each file keeps its extension; {ext} puts it where you want it, {ext:lower} or {ext:upper} in small or capital letters</source>
+        <translation>jede Datei behält ihre Endung; {ext} setzt sie, wohin Sie wollen, {ext:lower} oder {ext:upper} in Klein- oder Großbuchstaben</translation>
+    </message>
+    <message>
+        <source>{folder} the folder&apos;s name</source>
+        <translation>{folder} der Name des Ordners</translation>
+    </message>
+    <message>
+        <source>{parent} the name of the entry&apos;s folder</source>
+        <translation>{parent} der Name des Ordners, in dem der Eintrag steht</translation>
+    </message>
+    <message>
+        <source>{modified:yyyy-MM-dd} the file&apos;s date</source>
+        <translation>{modified:yyyy-MM-dd} das Datum der Datei</translation>
+    </message>
+    <message>
+        <source>{size} its size in bytes</source>
+        <translation>{size} ihre Größe in Bytes</translation>
+    </message>
+    <message>
+        <source>{taken:yyyy-MM-dd} when a photo was taken</source>
+        <translation>{taken:yyyy-MM-dd} wann ein Foto aufgenommen wurde</translation>
+    </message>
+    <message>
+        <source>{width} a picture&apos;s width in pixels</source>
+        <translation>{width} die Breite eines Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>{height} its height</source>
+        <translation>{height} seine Höhe</translation>
+    </message>
+    <message>
+        <source>{camera} the camera that took it</source>
+        <translation>{camera} die Kamera, die es aufgenommen hat</translation>
+    </message>
+    <message>
+        <source>{artist} an audio file&apos;s artist</source>
+        <translation>{artist} der Interpret einer Audiodatei</translation>
+    </message>
+    <message>
+        <source>{album} its album</source>
+        <translation>{album} ihr Album</translation>
+    </message>
+    <message>
+        <source>{title} its title</source>
+        <translation>{title} ihr Titel</translation>
+    </message>
+    <message>
+        <source>{track:2} its track number in two digits</source>
+        <translation>{track:2} ihre Titelnummer zweistellig</translation>
+    </message>
+    <message>
+        <source>{year} its year</source>
+        <translation>{year} ihr Jahr</translation>
+    </message>
+    <message>
+        <source>{genre} its genre</source>
+        <translation>{genre} ihr Genre</translation>
+    </message>
+    <message>
+        <source>Unknown field {%1}: the fields are %2</source>
+        <translation>Unbekanntes Feld {%1}: Die Felder sind %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>The field {%1} takes lower or upper after a colon, not %2</source>
+        <translation>Das Feld {%1} nimmt nach einem Doppelpunkt lower oder upper, nicht %2</translation>
+    </message>
+    <message>
+        <source>The width in {%1:%2} must be a number from 1 to %3</source>
+        <translation>Die Breite in {%1:%2} muss eine Zahl von 1 bis %3 sein</translation>
+    </message>
+    <message>
+        <source>{{ and }} a brace</source>
+        <translation>{{ und }} eine Klammer</translation>
     </message>
 </context>
 <context>
@@ -919,10 +991,6 @@
     <message>
         <source>Of the lines shown: %1</source>
         <translation>Von den gezeigten Zeilen: %1</translation>
-    </message>
-    <message>
-        <source>{name} the line as it stands · {n} the counter, {n:3} gives 001 · each file keeps its extension; {ext} puts it where you want it, {ext:lower} or {ext:upper} in small or capital letters · {folder} the folder&apos;s name · {modified:yyyy-MM-dd} the file&apos;s date · {size} its size in bytes · of photos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · of audio files {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ and }} a brace</source>
-        <translation>{name} die Zeile, wie sie ist · {n} der Zähler, {n:3} ergibt 001 · jede Datei behält ihre Endung; {ext} setzt sie, wohin Sie wollen, {ext:lower} oder {ext:upper} in Klein- oder Großbuchstaben · {folder} der Name des Ordners · {modified:yyyy-MM-dd} das Datum der Datei · {size} ihre Größe in Bytes · von Fotos {taken:yyyy-MM-dd}, {width}, {height}, {camera} · von Audiodateien {artist}, {album}, {title}, {track:2}, {year}, {genre} · {{ und }} eine Klammer</translation>
     </message>
 </context>
 <context>
