@@ -131,10 +131,10 @@ ToolbarControls WindowToolbar::build(ToolStrip *toolbar, CommandTable &table)
              .toolTip = tr("Every rename pass, with Undo for each, and passes that stopped before their end"),
              .icon = QStyle::SP_FileDialogInfoView},
         });
-    return controls(table, filter);
+    return controls(toolbar, table, filter);
 }
 
-ToolbarControls WindowToolbar::controls(const CommandTable &table, QLineEdit *filter)
+ToolbarControls WindowToolbar::controls(ToolStrip *toolbar, const CommandTable &table, QLineEdit *filter)
 {
     ToolbarControls controls;
     controls.folderPane = table.button(Command::FolderPane);
@@ -148,7 +148,7 @@ ToolbarControls WindowToolbar::controls(const CommandTable &table, QLineEdit *fi
     controls.settings = table.button(Command::Settings);
     controls.rename = table.button(Command::Rename);
     // The command the toolbar is for keeps its caption.
-    qobject_cast<ToolStrip *>(controls.rename->parentWidget())->keepCaptionLongest(controls.rename);
+    toolbar->keepCaptionLongest(controls.rename);
     controls.undoRename = table.button(Command::UndoRename);
     controls.history = table.button(Command::History);
     controls.companions = table.button(Command::Companions);

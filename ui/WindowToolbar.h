@@ -44,5 +44,5 @@ public:
 
 private:
     static QLineEdit *addFilterBox(ToolStrip *toolbar);
-    static ToolbarControls controls(const CommandTable &table, QLineEdit *filter);
+    static ToolbarControls controls(ToolStrip *toolbar, const CommandTable &table, QLineEdit *filter);
 };
