@@ -72,6 +72,10 @@ private slots:
     void keysOpenParentFolder();
     void shiftF10OpensSheetMenu();
     void keysShownInTooltipsAndMenu();
+    void keysFromSettings_data();
+    void keysFromSettings();
+    void keysFromSettingsReachEachKind_data();
+    void keysFromSettingsReachEachKind();
     void treeBrowsesByKeyboard();
     void cancelledLeaveKeepsTreeOnFolder();
     void pathBoxOpensWhatWasTyped();
@@ -234,6 +238,114 @@ void TestDesktopWindow::keysShownInTooltipsAndMenu()
              QStringLiteral("Set words that are automatically replaced  (Esc)"));
     QCOMPARE(window.find<QAction>("Refresh1")->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(window.find<QLineEdit>("lblFilter")->toolTip().contains(QStringLiteral("*.jpg")));
+}
+
+namespace {
+
+// The user's [Keys] as the user writes them in the configuration file.
+void writeKeys(const QByteArray &lines)
+{
+    QDir().mkpath(QFileInfo(RuleSetStore::userFile()).absolutePath());
+    QFile file(RuleSetStore::userFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Keys]\n" + lines + '\n');
+}
+
+} // namespace
+
+void TestDesktopWindow::keysFromSettings_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    const QList<QKeySequence> defaults{QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_F)};
+    QTest::newRow("one key") << QByteArray("btnReplace=Ctrl+G")
+                             << QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_G)};
+    QTest::newRow("two keys") << QByteArray("btnReplace=Ctrl+G, F4")
+                              << QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F4)};
+    QTest::newRow("empty: no keys") << QByteArray("btnReplace=") << QList<QKeySequence>{};
+    QTest::newRow("another command's name: defaults") << QByteArray("btnRenameX=Ctrl+G") << defaults;
+    QTest::newRow("unknown key name: defaults kept") << QByteArray("btnReplace=Ctrl+Bogus") << defaults;
+    QTest::newRow("one bad among good ones: defaults kept") << QByteArray("btnReplace=Ctrl+G, Wibble") << defaults;
+    QTest::newRow("modifier alone: defaults kept") << QByteArray("btnReplace=Ctrl+") << defaults;
+}
+
+// A key the user sets in the configuration replaces the command's own keys
+// (in its tooltip too); one that names no key leaves them.
+void TestDesktopWindow::keysFromSettings()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QList<QKeySequence>, keys);
+    writeKeys(line);
+    FolderFixture folder;
+    folder.makeFile(QStringLiteral("a.txt"));
+    Window window(folder.path());
+    QCOMPARE(window.find<QAction>("actReplace")->shortcuts(), keys);
+    QStringList shown;
+    for (const QKeySequence &key : keys)
+        shown.append(key.toString(QKeySequence::NativeText));
+    QCOMPARE(window.find<QToolButton>("btnReplace")->toolTip(),
+             keys.isEmpty() ? QStringLiteral("Find / Replace text")
+                            : QStringLiteral("Find / Replace text  (%1)").arg(shown.join(QStringLiteral(", "))));
+
+    auto *dialog = window.form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+    window.sheet()->setFocus();
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_H))) {
+        QTest::keySequence(&window.form, QKeySequence(Qt::CTRL | Qt::Key_H));
+        QVERIFY(!dialog->isVisible());
+    }
+    for (const QKeySequence &key : keys) {
+        dialog->hide();
+        window.sheet()->setFocus();
+        QTest::keySequence(&window.form, key);
+        QTRY_VERIFY(dialog->isVisible());
+    }
+}
+
+void TestDesktopWindow::keysFromSettingsReachEachKind_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("typed"); // after the sheet's line "a"
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("menu item: Refresh") << QByteArray("Refresh1=Ctrl+R") << QStringLiteral("b")
+                                        << QStringLiteral("RichEdit1") << QKeySequence(Qt::CTRL | Qt::Key_R)
+                                        << QStringLiteral("a") << QStringLiteral("a.txt");
+    QTest::newRow("toolbar button: Rename !")
+        << QByteArray("btnRename=F9") << QStringLiteral("b") << QStringLiteral("RichEdit1") << QKeySequence(Qt::Key_F9)
+        << QStringLiteral("ab") << QStringLiteral("ab.txt");
+    QTest::newRow("a list's key: parent folder")
+        << QByteArray("actParentFolder=Alt+Left") << QString() << QStringLiteral("VEL")
+        << QKeySequence(Qt::ALT | Qt::Key_Left) << QStringLiteral("inner") << QStringLiteral("a.txt");
+    QTest::newRow("the list's key away from the list")
+        << QByteArray("actParentFolder=F8") << QString() << QStringLiteral("RichEdit1") << QKeySequence(Qt::Key_F8)
+        << QStringLiteral("a") << QStringLiteral("a.txt");
+}
+
+// A key set in the configuration reaches its command, whether the command
+// is a menu item, a button or a key of one control (only there).
+void TestDesktopWindow::keysFromSettingsReachEachKind()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, typed);
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, lines);
+    QFETCH(QString, fileName);
+    writeKeys(line);
+    FolderFixture folder;
+    folder.makeFolder(QStringLiteral("inner"));
+    folder.makeFile(QStringLiteral("inner/a.txt"));
+    Window window(folder.path() + QStringLiteral("/inner"));
+    window.sheet()->setFocus();
+    QTest::keyClick(window.sheet(), Qt::Key_End);
+    QTest::keyClicks(window.sheet(), typed);
+    auto *target = window.form.findChild<QWidget *>(focus);
+    target->setFocus();
+    QTest::keySequence(target, key);
+    QTRY_COMPARE(window.sheet()->lines(), QStringList{lines});
+    QVERIFY(QFile::exists(folder.path() + QStringLiteral("/inner/") + fileName));
 }
 
 // Arrow keys in the tree open the folder they reach, as a click does.

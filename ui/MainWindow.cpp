@@ -34,7 +34,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -73,12 +72,8 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     auto *toolPanel = new ToolStrip(central);
     toolPanel->setObjectName(QStringLiteral("pnlTool"));
     describe(toolPanel, tr("Toolbar"), {});
-    m_toolbar = WindowToolbar::build(
-        toolPanel,
-        {[this] { m_view->toggleFolderPane(); }, [this] { m_view->toggleHidden(); },
-         [this](SortKey key) { m_view->sortBy(key); }, [this] { m_view->toggleDescending(); },
-         [this] { m_view->toggleAuto(); }, [this] { m_tools->openFindReplace(); }, [this] { m_view->openSettings(); },
-         [this] { renameFiles(); }, [this] { showHistory(); }, [this] { m_view->toggleCompanions(); }});
+    m_commandTable = new CommandTable(this);
+    m_toolbar = WindowToolbar::build(toolPanel, *m_commandTable);
     auto *shellPanel = new QWidget(central);
     shellPanel->setObjectName(QStringLiteral("pnlShell"));
     buildShell(shellPanel);
@@ -95,6 +90,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_journalCommands = new JournalCommands(this, m_journals.get(), m_session, m_commands, m_status);
     m_journalCommands->setWindowSteps([this](const QString &folder) { browseTo(folder); },
                                       [this] { return m_view->mayReloadSheet(); });
+    bindToolbar();
     buildSheetMenu();
     buildShortcuts();
 
@@ -193,92 +189,124 @@ void MainWindow::buildStatusBar()
     m_status = new StatusLine(bar, this);
 }
 
+void MainWindow::bindToolbar()
+{
+    CommandTable &table = *m_commandTable;
+    table.bind(Command::FolderPane, [this] { m_view->toggleFolderPane(); });
+    table.bind(Command::Hidden, [this] { m_view->toggleHidden(); });
+    table.bind(Command::Companions, [this] { m_view->toggleCompanions(); });
+    for (const auto &[id, key] : {std::pair{Command::SortName, SortKey::Name},
+                                  {Command::SortModified, SortKey::Modified},
+                                  {Command::SortSize, SortKey::Size},
+                                  {Command::SortType, SortKey::Type},
+                                  {Command::SortTaken, SortKey::Taken}})
+        table.bind(id, [this, key] { m_view->sortBy(key); });
+    table.bind(Command::SortDescending, [this] { m_view->toggleDescending(); });
+    table.bind(Command::AutoReplace, [this] { m_view->toggleAuto(); });
+    table.bind(Command::Replace, [this] { m_tools->openFindReplace(); });
+    table.bind(Command::Settings, [this] { m_view->openSettings(); });
+    table.bind(Command::Rename, [this] { renameFiles(); });
+    table.bind(Command::UndoRename, [this] { undoRename(); });
+    table.bind(Command::History, [this] { showHistory(); });
+    m_commands->setUndoAction(table.action(Command::UndoRename));
+}
+
 void MainWindow::buildSheetMenu()
 {
     m_sheetMenu = new QMenu(this);
     m_sheetMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    addMenuRows(m_sheetMenu, this,
-                {
-                    {"Refresh1", tr("Refresh"), {}, [this] { m_view->refresh(); }, {QKeySequence(Qt::Key_F5)}},
-                    {"N3", {}},
-                    {"NumberedFilenames1", tr("Number Filenames"), {}, [this] { m_tools->numberFilenames(); }},
-                    {"FormatNames1",
-                     tr("Format Names…"),
-                     {},
-                     [this] {
-                         if (const std::optional<QString> note = m_tools->formatNames(*m_folder, m_state.hideExtension))
-                             m_status->show(*note);
-                     }},
-                    {"N2", {}},
-                    {"CappitalizedCase1", tr("Capitalized Case"), {}, [this] { applyCase(CaseMode::Capitalized); }},
-                    {"SentanceCase1", tr("Sentence case"), {}, [this] { applyCase(CaseMode::Sentence); }},
-                    {"UPPERCASE1", tr("UPPER CASE"), {}, [this] { applyCase(CaseMode::Upper); }},
-                    {"lowercase1", tr("lower case"), {}, [this] { applyCase(CaseMode::Lower); }},
-                    {"N1", {}},
-                    // Read by the case tools when they run.
-                    {"IgnoreExt", tr("Ignore Extension"), {}, {}, {}, QStyle::SP_CustomBase, true},
-                    {"HideExtension1",
-                     tr("Hide Extension"),
-                     {},
-                     [this] { m_view->toggleHideExtension(); },
-                     {},
-                     QStyle::SP_CustomBase,
-                     true},
-                    {"N4", {}},
-                    {"BlockSelection1",
-                     tr("Block Selection"),
-                     {},
-                     [this] { m_sheet->columnBlock()->toggleBlockSelection(); },
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
-                     QStyle::SP_CustomBase,
-                     true},
-                });
+    m_commandTable->addMenuRows(m_sheetMenu,
+                                {
+                                    {.id = Command::Refresh,
+                                     .objectName = "Refresh1",
+                                     .caption = tr("Refresh"),
+                                     .keys = {QKeySequence(Qt::Key_F5)},
+                                     .run = [this] { m_view->refresh(); }},
+                                    {.objectName = "N3"},
+                                    {.id = Command::NumberFilenames,
+                                     .objectName = "NumberedFilenames1",
+                                     .caption = tr("Number Filenames"),
+                                     .run = [this] { m_tools->numberFilenames(); }},
+                                    {.id = Command::FormatNames,
+                                     .objectName = "FormatNames1",
+                                     .caption = tr("Format Names…"),
+                                     .run =
+                                         [this] {
+                                             if (const std::optional<QString> note =
+                                                     m_tools->formatNames(*m_folder, m_state.hideExtension))
+                                                 m_status->show(*note);
+                                         }},
+                                    {.objectName = "N2"},
+                                    {.id = Command::CapitalizedCase,
+                                     .objectName = "CappitalizedCase1",
+                                     .caption = tr("Capitalized Case"),
+                                     .run = [this] { applyCase(CaseMode::Capitalized); }},
+                                    {.id = Command::SentenceCase,
+                                     .objectName = "SentanceCase1",
+                                     .caption = tr("Sentence case"),
+                                     .run = [this] { applyCase(CaseMode::Sentence); }},
+                                    {.id = Command::UpperCase,
+                                     .objectName = "UPPERCASE1",
+                                     .caption = tr("UPPER CASE"),
+                                     .run = [this] { applyCase(CaseMode::Upper); }},
+                                    {.id = Command::LowerCase,
+                                     .objectName = "lowercase1",
+                                     .caption = tr("lower case"),
+                                     .run = [this] { applyCase(CaseMode::Lower); }},
+                                    {.objectName = "N1"},
+                                    // Read by the case tools when they run.
+                                    {.id = Command::IgnoreExtension,
+                                     .objectName = "IgnoreExt",
+                                     .caption = tr("Ignore Extension"),
+                                     .checkable = true},
+                                    {.id = Command::HideExtension,
+                                     .objectName = "HideExtension1",
+                                     .caption = tr("Hide Extension"),
+                                     .run = [this] { m_view->toggleHideExtension(); },
+                                     .checkable = true},
+                                    {.objectName = "N4"},
+                                    {.id = Command::BlockSelection,
+                                     .objectName = "BlockSelection1",
+                                     .caption = tr("Block Selection"),
+                                     .keys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+                                     .run = [this] { m_sheet->columnBlock()->toggleBlockSelection(); },
+                                     .checkable = true},
+                                });
     // The block editor owns the mode; the check mark follows it.
     connect(m_sheet->columnBlock(), &ColumnBlockEditor::blockSelectionChanged,
-            m_sheetMenu->findChild<QAction *>(QStringLiteral("BlockSelection1")), &QAction::setChecked);
-    m_ignoreExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("IgnoreExt"));
-    m_hideExtensionAction = m_sheetMenu->findChild<QAction *>(QStringLiteral("HideExtension1"));
-    m_hideExtensionAction->setChecked(true);
-    m_view->setHideExtensionAction(m_hideExtensionAction);
+            m_commandTable->action(Command::BlockSelection), &QAction::setChecked);
+    m_commandTable->action(Command::HideExtension)->setChecked(true);
+    m_view->setHideExtensionAction(m_commandTable->action(Command::HideExtension));
 }
 
 void MainWindow::buildShortcuts()
 {
-    // Esc anywhere in the window opens the settings.
-    onWindowEscape(this, [this] { m_view->openSettings(); });
-    showKeys(m_toolbar.settings, {QKeySequence(Qt::Key_Escape)});
-
-    const QList<QKeySequence> replaceKeys{QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_F)};
-    connect(windowCommand(this, "actReplace", replaceKeys), &QAction::triggered, m_toolbar.replace,
-            &QToolButton::click);
-    showKeys(m_toolbar.replace, replaceKeys);
-    // F3 finds the next match of the dialog's text, also from the dialog;
-    // with nothing to look for yet it opens the dialog.
-    QAction *findNext = windowCommand(this, "actFindNext", {QKeySequence(Qt::Key_F3)});
-    m_tools->findReplaceDialog()->addAction(findNext);
-    connect(findNext, &QAction::triggered, m_tools, &SheetTools::findNextOrAsk);
-
-    const QList<QKeySequence> renameKeys{QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                         QKeySequence(Qt::CTRL | Qt::Key_Enter)};
-    connect(windowCommand(this, "actRename", renameKeys), &QAction::triggered, m_toolbar.rename, &QToolButton::click);
-    showKeys(m_toolbar.rename, {renameKeys.first()});
-    // Ctrl+Z and Ctrl+Shift+Z belong to the sheet's own undo and redo.
-    m_undoRenameAction = windowCommand(this, "UndoRename1", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)});
-    m_undoRenameAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    m_undoRenameAction->setText(tr("Undo"));
-    m_toolbar.undoRename->setDefaultAction(m_undoRenameAction);
-    connect(m_undoRenameAction, &QAction::triggered, this, &MainWindow::undoRename);
-    m_commands->setUndoAction(m_undoRenameAction);
-
-    connect(windowCommand(this, "actQuit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}), &QAction::triggered, this,
-            &QWidget::close);
-    for (const QKeySequence &key : {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)})
-        connect(controlKey(m_fileList, key), &QShortcut::activated, this, &MainWindow::browseToParent);
+    m_commandTable->addKeyRows({
+        // F3 finds the next match of the dialog's text, also from the
+        // dialog; with nothing to look for yet it opens the dialog.
+        {.id = Command::FindNext,
+         .objectName = "actFindNext",
+         .keys = {QKeySequence(Qt::Key_F3)},
+         .run = [this] { m_tools->findNextOrAsk(); }},
+        {.id = Command::Quit,
+         .objectName = "actQuit",
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+         .run = [this] { close(); }},
+        {.id = Command::ParentFolder,
+         .objectName = "actParentFolder",
+         .keys = {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)},
+         .run = [this] { browseToParent(); },
+         .keysScope = m_fileList},
+        // The sheet's menu from the keyboard opens at the caret.
+        {.id = Command::SheetMenu,
+         .objectName = "actSheetMenu",
+         .keys = {QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+         .run = [this] { m_sheetMenu->exec(m_sheet->viewport()->mapToGlobal(m_sheet->cursorRect().bottomLeft())); },
+         .keysScope = m_sheet},
+    });
+    m_tools->findReplaceDialog()->addAction(m_commandTable->action(Command::FindNext));
     m_fileList->setAccessibleDescription(m_fileList->accessibleDescription() +
                                          tr("; Alt+Up or Backspace opens the parent folder"));
-    // The sheet's menu from the keyboard opens at the caret.
-    connect(controlKey(m_sheet, QKeySequence(Qt::SHIFT | Qt::Key_F10)), &QShortcut::activated, this,
-            [this] { m_sheetMenu->exec(m_sheet->viewport()->mapToGlobal(m_sheet->cursorRect().bottomLeft())); });
 }
 
 void MainWindow::connectPanes()
@@ -398,7 +426,7 @@ void MainWindow::onRootChanged()
 
 void MainWindow::applyCase(CaseMode mode)
 {
-    m_tools->changeCase(mode, m_ignoreExtensionAction->isChecked());
+    m_tools->changeCase(mode, m_commandTable->action(Command::IgnoreExtension)->isChecked());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AutoReplaceDialog;
+class CommandTable;
 class FileListView;
 class FolderModel;
 class FolderPane;
@@ -76,8 +77,10 @@ protected:
 private:
     void buildShell(QWidget *shellPanel);
     void buildStatusBar();
+    // What the toolbar's commands run.
+    void bindToolbar();
     void buildSheetMenu();
-    // The keys of the window's commands, shown in tooltips and menus.
+    // The commands reached by their keys only.
     void buildShortcuts();
     void connectPanes();
     void browseToParent();
@@ -90,8 +93,9 @@ private:
     MainWindowState m_state;
 
     SheetTools *m_tools = nullptr;
+    // Every command of the window, by its id.
+    CommandTable *m_commandTable = nullptr;
     ToolbarControls m_toolbar;
-    QAction *m_undoRenameAction = nullptr;
 
     FolderPane *m_folderPane = nullptr;
     // The folder shown, and the list that shows it.
@@ -110,6 +114,4 @@ private:
     QLabel *m_pendingLabel = nullptr;
 
     QMenu *m_sheetMenu = nullptr;
-    QAction *m_ignoreExtensionAction = nullptr;
-    QAction *m_hideExtensionAction = nullptr;
 };

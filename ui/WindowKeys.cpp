@@ -1,33 +1,35 @@
 #include "ui/WindowKeys.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QStringList>
 #include <QToolButton>
 
 namespace {
 
-class WindowEscapeKey final : public QObject
+class WindowKeysFirst final : public QObject
 {
 public:
-    WindowEscapeKey(QWidget *window, std::function<void()> pressed)
+    WindowKeysFirst(QWidget *window, QList<QKeySequence> keys, std::function<void()> pressed)
         : QObject(window)
         , m_window(window)
+        , m_keys(std::move(keys))
         , m_pressed(std::move(pressed))
     { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (!matches(press))
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget == nullptr || widget->window() != m_window)
             return false;
         // A control that claims the key for now, as a shortcut's key is
         // claimed, keeps it (the sheet, to end a block of columns).
-        QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_Escape, static_cast<QKeyEvent *>(event)->modifiers());
+        QKeyEvent claim(QEvent::ShortcutOverride, press->key(), press->modifiers());
         claim.ignore();
         QApplication::sendEvent(widget, &claim);
         if (claim.isAccepted())
@@ -37,7 +39,20 @@ public:
     }
 
 private:
+    // A key without modifiers matches whatever modifiers are held.
+    bool matches(const QKeyEvent *press) const
+    {
+        for (const QKeySequence &key : m_keys) {
+            const QKeyCombination first = key[0];
+            if (first.key() == press->key() &&
+                (first.keyboardModifiers() == Qt::NoModifier || first.keyboardModifiers() == press->modifiers()))
+                return true;
+        }
+        return false;
+    }
+
     QWidget *m_window;
+    QList<QKeySequence> m_keys;
     std::function<void()> m_pressed;
 };
 
@@ -51,29 +66,13 @@ QString keysText(const QList<QKeySequence> &keys)
 
 } // namespace
 
-void onWindowEscape(QWidget *window, std::function<void()> pressed)
+void onWindowKeys(QWidget *window, const QList<QKeySequence> &keys, std::function<void()> pressed)
 {
-    qApp->installEventFilter(new WindowEscapeKey(window, std::move(pressed)));
+    qApp->installEventFilter(new WindowKeysFirst(window, keys, std::move(pressed)));
 }
 
 void showKeys(QToolButton *button, const QList<QKeySequence> &keys)
 {
     button->setToolTip(QStringLiteral("%1  (%2)").arg(button->toolTip(), keysText(keys)));
     button->setAccessibleDescription(button->toolTip());
-}
-
-QAction *windowCommand(QWidget *window, const char *name, const QList<QKeySequence> &keys)
-{
-    auto *action = new QAction(window);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    window->addAction(action);
-    return action;
-}
-
-QShortcut *controlKey(QWidget *control, const QKeySequence &key)
-{
-    auto *shortcut = new QShortcut(key, control);
-    shortcut->setContext(Qt::WidgetShortcut);
-    return shortcut;
 }

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <array>
+
 QLineEdit *WindowToolbar::addFilterBox(ToolStrip *toolbar)
 {
     auto *panel = new QWidget(toolbar);
@@ -38,113 +40,126 @@ QLineEdit *WindowToolbar::addFilterBox(ToolStrip *toolbar)
     return filter;
 }
 
-ToolbarControls WindowToolbar::build(ToolStrip *toolbar, const ToolbarCommands &commands)
+ToolbarControls WindowToolbar::build(ToolStrip *toolbar, CommandTable &table)
 {
-    addToolbarRows(toolbar,
-                   {
-                       {"btnVET",
-                        tr("Folders"),
-                        tr("Show / Hide folder tree"),
-                        commands.toggleFolderPane,
-                        {},
-                        QStyle::SP_DirIcon,
-                        true},
-                       {"btnHidden",
-                        tr("Hidden    "),
-                        tr("Show / Hide hidden system files"),
-                        commands.toggleHidden,
-                        {},
-                        QStyle::SP_FileDialogDetailedView,
-                        true},
-                       {"btnCompanions",
-                        tr("Companions"),
-                        tr("Show / Hide companions: a RAW file, sidecars (.xmp) and subtitles go with the photo or "
-                           "video of the same name, as one line renamed together"),
-                        commands.toggleCompanions,
-                        {},
-                        QStyle::SP_FileLinkIcon,
-                        true},
-                   });
-    QLineEdit *filter = addFilterBox(toolbar);
-    const auto sortBy = [&commands](SortKey key) { return [run = commands.sortBy, key] { run(key); }; };
-    addToolbarRows(
+    table.addToolbarRows(
         toolbar,
         {
-            {"btnSort",
-             tr("Sort"),
-             tr("Sort the list, and so the sheet beside it; folders stay first"),
-             {},
-             {},
-             QStyle::SP_ToolBarVerticalExtensionButton,
-             false,
-             {
-                 {"SortName1", tr("Name"), {}, sortBy(SortKey::Name), {}, QStyle::SP_CustomBase, true},
-                 {"SortModified1", tr("Date Modified"), {}, sortBy(SortKey::Modified), {}, QStyle::SP_CustomBase, true},
-                 {"SortSize1", tr("Size"), {}, sortBy(SortKey::Size), {}, QStyle::SP_CustomBase, true},
-                 {"SortType1", tr("Type"), {}, sortBy(SortKey::Type), {}, QStyle::SP_CustomBase, true},
-                 {"SortTaken1", tr("Date Taken"), {}, sortBy(SortKey::Taken), {}, QStyle::SP_CustomBase, true},
-                 {"SortSep1", {}},
-                 {"SortDescending1", tr("Descending"), {}, commands.toggleDescending, {}, QStyle::SP_CustomBase, true},
-             }},
-            {"btnAutoRep",
-             tr("Auto"),
-             tr("Auto Replace Mode  [ On / Off ]"),
-             commands.toggleAuto,
-             {},
-             QStyle::SP_BrowserReload,
-             true},
-            {"btnReplace",
-             tr("Replace"),
-             tr("Find / Replace text"),
-             commands.findReplace,
-             {},
-             QStyle::SP_FileDialogContentsView},
-            {"btnSettings",
-             tr("Settings"),
-             tr("Set words that are automatically replaced"),
-             commands.openSettings,
-             {},
-             QStyle::SP_FileDialogListView},
-            {"btnRename",
-             tr("Rename !"),
-             tr("Rename every entry whose line asks for another name; Undo renames them back"),
-             commands.rename,
-             {},
-             QStyle::SP_DialogApplyButton},
-            {"btnUndoRename", tr("Undo"), {}, {}, {}, QStyle::SP_ArrowBack},
-            {"btnHistory",
-             tr("History…"),
-             tr("Every rename pass, with Undo for each, and passes that stopped before their end"),
-             commands.history,
-             {},
-             QStyle::SP_FileDialogInfoView},
+            {.id = Command::FolderPane,
+             .objectName = "btnVET",
+             .caption = tr("Folders"),
+             .toolTip = tr("Show / Hide folder tree"),
+             .icon = QStyle::SP_DirIcon,
+             .checkable = true},
+            {.id = Command::Hidden,
+             .objectName = "btnHidden",
+             .caption = tr("Hidden    "),
+             .toolTip = tr("Show / Hide hidden system files"),
+             .icon = QStyle::SP_FileDialogDetailedView,
+             .checkable = true},
+            {.id = Command::Companions,
+             .objectName = "btnCompanions",
+             .caption = tr("Companions"),
+             .toolTip = tr("Show / Hide companions: a RAW file, sidecars (.xmp) and subtitles go with the photo or "
+                           "video of the same name, as one line renamed together"),
+             .icon = QStyle::SP_FileLinkIcon,
+             .checkable = true},
         });
-    const auto button = [toolbar](const char *name) { return toolbar->findChild<QToolButton *>(QLatin1String(name)); };
+    QLineEdit *filter = addFilterBox(toolbar);
+    const auto sortKey = [](Command id, const char *name, const QString &caption) {
+        return CommandRow{.id = id, .objectName = name, .caption = caption, .checkable = true};
+    };
+    table.addToolbarRows(
+        toolbar,
+        {
+            {.id = Command::Sort,
+             .objectName = "btnSort",
+             .caption = tr("Sort"),
+             .toolTip = tr("Sort the list, and so the sheet beside it; folders stay first"),
+             .icon = QStyle::SP_ToolBarVerticalExtensionButton,
+             .menu =
+                 {
+                     sortKey(Command::SortName, "SortName1", tr("Name")),
+                     sortKey(Command::SortModified, "SortModified1", tr("Date Modified")),
+                     sortKey(Command::SortSize, "SortSize1", tr("Size")),
+                     sortKey(Command::SortType, "SortType1", tr("Type")),
+                     sortKey(Command::SortTaken, "SortTaken1", tr("Date Taken")),
+                     {.objectName = "SortSep1"},
+                     sortKey(Command::SortDescending, "SortDescending1", tr("Descending")),
+                 }},
+            {.id = Command::AutoReplace,
+             .objectName = "btnAutoRep",
+             .caption = tr("Auto"),
+             .toolTip = tr("Auto Replace Mode  [ On / Off ]"),
+             .icon = QStyle::SP_BrowserReload,
+             .checkable = true},
+            {.id = Command::Replace,
+             .objectName = "btnReplace",
+             .caption = tr("Replace"),
+             .toolTip = tr("Find / Replace text"),
+             .icon = QStyle::SP_FileDialogContentsView,
+             .keys = {QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::CTRL | Qt::Key_F)},
+             .keysName = "actReplace",
+             .keysInToolTip = 2},
+            {.id = Command::Settings,
+             .objectName = "btnSettings",
+             .caption = tr("Settings"),
+             .toolTip = tr("Set words that are automatically replaced"),
+             .icon = QStyle::SP_FileDialogListView,
+             .keys = {QKeySequence(Qt::Key_Escape)},
+             .keysInToolTip = 1,
+             .keysBeforeControls = true},
+            {.id = Command::Rename,
+             .objectName = "btnRename",
+             .caption = tr("Rename !"),
+             .toolTip = tr("Rename every entry whose line asks for another name; Undo renames them back"),
+             .icon = QStyle::SP_DialogApplyButton,
+             .keys = {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+             .keysName = "actRename",
+             .keysInToolTip = 1},
+            // Ctrl+Z and Ctrl+Shift+Z belong to the sheet's own undo and redo.
+            {.id = Command::UndoRename,
+             .objectName = "btnUndoRename",
+             .caption = tr("Undo"),
+             .icon = QStyle::SP_ArrowBack,
+             .keys = {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)},
+             .keysName = "UndoRename1",
+             .buttonIsAction = true},
+            {.id = Command::History,
+             .objectName = "btnHistory",
+             .caption = tr("History…"),
+             .toolTip = tr("Every rename pass, with Undo for each, and passes that stopped before their end"),
+             .icon = QStyle::SP_FileDialogInfoView},
+        });
+    return controls(toolbar, table, filter);
+}
+
+ToolbarControls WindowToolbar::controls(ToolStrip *toolbar, const CommandTable &table, QLineEdit *filter)
+{
     ToolbarControls controls;
-    controls.folderPane = button("btnVET");
-    controls.hidden = button("btnHidden");
+    controls.folderPane = table.button(Command::FolderPane);
+    controls.hidden = table.button(Command::Hidden);
     controls.filter = filter;
-    controls.sort = button("btnSort");
+    controls.sort = table.button(Command::Sort);
     // The desktop's sort picture where its icon theme has one.
     controls.sort->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-ascending"), controls.sort->icon()));
-    controls.autoReplace = button("btnAutoRep");
-    controls.replace = button("btnReplace");
-    controls.settings = button("btnSettings");
-    controls.rename = button("btnRename");
+    controls.autoReplace = table.button(Command::AutoReplace);
+    controls.replace = table.button(Command::Replace);
+    controls.settings = table.button(Command::Settings);
+    controls.rename = table.button(Command::Rename);
     // The command the toolbar is for keeps its caption.
     toolbar->keepCaptionLongest(controls.rename);
-    controls.undoRename = button("btnUndoRename");
-    controls.history = button("btnHistory");
-    controls.companions = button("btnCompanions");
+    controls.undoRename = table.button(Command::UndoRename);
+    controls.history = table.button(Command::History);
+    controls.companions = table.button(Command::Companions);
 
     // The keys exclude each other; the direction is a toggle of its own.
-    QMenu *sortMenu = controls.sort->menu();
-    const auto action = [sortMenu](const char *name) { return sortMenu->findChild<QAction *>(QLatin1String(name)); };
-    auto *keys = new QActionGroup(sortMenu);
+    auto *keys = new QActionGroup(controls.sort->menu());
     keys->setExclusive(true);
-    const std::array<const char *, 5> keyNames{"SortName1", "SortModified1", "SortSize1", "SortType1", "SortTaken1"};
-    for (std::size_t key = 0; key < keyNames.size(); ++key)
-        controls.sortKeys[key] = keys->addAction(action(keyNames[key]));
-    controls.sortDescending = action("SortDescending1");
+    const std::array<Command, 5> sortKeys{Command::SortName, Command::SortModified, Command::SortSize,
+                                          Command::SortType, Command::SortTaken};
+    for (std::size_t key = 0; key < sortKeys.size(); ++key)
+        controls.sortKeys[key] = keys->addAction(table.action(sortKeys[key]));
+    controls.sortDescending = table.action(Command::SortDescending);
     return controls;
 }

@@ -5,30 +5,15 @@
 #include <QCoreApplication>
 
 #include <array>
-#include <functional>
 
+class CommandTable;
 class QAction;
 class QLineEdit;
 class QToolButton;
 class ToolStrip;
 
-// What the toolbar's buttons run.
-struct ToolbarCommands
-{
-    std::function<void()> toggleFolderPane;
-    std::function<void()> toggleHidden;
-    std::function<void(SortKey)> sortBy;
-    std::function<void()> toggleDescending;
-    std::function<void()> toggleAuto;
-    std::function<void()> findReplace;
-    std::function<void()> openSettings;
-    std::function<void()> rename;
-    std::function<void()> history;
-    std::function<void()> toggleCompanions = {};
-};
-
-// The toolbar's controls, left to right. Undo's button gets its action,
-// with its keys and tooltip, from the window.
+// The toolbar's controls, left to right. Undo's button has its action
+// (UndoRename1), which the rename commands enable and describe.
 struct ToolbarControls
 {
     QToolButton *folderPane = nullptr;
@@ -47,15 +32,17 @@ struct ToolbarControls
     QToolButton *companions = nullptr;
 };
 
-// The window's toolbar, built from its table of commands.
+// The window's toolbar: its buttons are rows of the window's commands.
 class WindowToolbar
 {
     Q_DECLARE_TR_FUNCTIONS(WindowToolbar)
 
 public:
-    // Fills the toolbar; gives its controls.
-    static ToolbarControls build(ToolStrip *toolbar, const ToolbarCommands &commands);
+    // Fills the toolbar with its rows of the table (what they run is bound
+    // by id); gives its controls.
+    static ToolbarControls build(ToolStrip *toolbar, CommandTable &table);
 
 private:
     static QLineEdit *addFilterBox(ToolStrip *toolbar);
+    static ToolbarControls controls(ToolStrip *toolbar, const CommandTable &table, QLineEdit *filter);
 };
