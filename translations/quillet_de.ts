@@ -625,10 +625,6 @@
         <translation>Was „Umbenennen !“ mit dem Namensblatt tun wird</translation>
     </message>
     <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
         <source>Files</source>
         <translation>Dateien</translation>
     </message>
