@@ -69,12 +69,13 @@ QStringList treeRows(FolderTreeModel *tree, const QString &folder)
 }
 
 // The rows a spy on rowsInserted or rowsRemoved saw under parent; folders
-// beside the fixture's come and go with other programs.
+// beside the fixture's come and go with other programs, and move its own
+// row meanwhile, so the parent is known by its node, not by its row.
 int rowsUnder(const QSignalSpy &spy, const QModelIndex &parent)
 {
     int rows = 0;
     for (const QList<QVariant> &signal : spy) {
-        if (signal.at(0).value<QModelIndex>() == parent)
+        if (signal.at(0).value<QModelIndex>().internalPointer() == parent.internalPointer())
             rows += signal.at(2).toInt() - signal.at(1).toInt() + 1;
     }
     return rows;
