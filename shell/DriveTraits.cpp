@@ -31,6 +31,11 @@ struct DriveRow
     bool hardLinks;
     bool remote;
     DriveNameRule names;
+    // It makes up its numbers per name as the kernel asks (a rename by hard
+    // link, or the kernel forgetting the item, gives it another): speaking
+    // to a server by path, it has no number of its own to give. SFTP has
+    // none; GVfs gives none for SMB.
+    bool renumbers = false;
 };
 
 // The kernel's own file systems take RENAME_NOREPLACE under the folder's
@@ -54,8 +59,8 @@ constexpr std::array kDrives{
     DriveRow{static_cast<long>(0xFF534D42), "", "SMB", NoReplace::Honoured, true, true, DriveNameRule::Windows}, // cifs
     DriveRow{static_cast<long>(0xFE534D42), "", "SMB", NoReplace::Honoured, true, true, DriveNameRule::Windows}, // smb2
     DriveRow{0x6969, "", "NFS", NoReplace::Refused, true, true, DriveNameRule::Any},
-    DriveRow{kFuseMagic, "sshfs", "sshfs", NoReplace::Refused, true, true, DriveNameRule::Any},
-    DriveRow{kFuseMagic, "gvfsd-fuse", "GVfs", NoReplace::NotHonoured, false, true, DriveNameRule::Any},
+    DriveRow{kFuseMagic, "sshfs", "sshfs", NoReplace::Refused, true, true, DriveNameRule::Any, true},
+    DriveRow{kFuseMagic, "gvfsd-fuse", "GVfs", NoReplace::NotHonoured, false, true, DriveNameRule::Any, true},
     DriveRow{kFuseMagic, "ntfs-3g", "NTFS (ntfs-3g)", NoReplace::Refused, true, false,
              DriveNameRule::NoTrailingDotOrSpace},
     DriveRow{kFuseMagic, "ntfs", "NTFS (ntfs-3g)", NoReplace::Refused, true, false,
@@ -76,6 +81,7 @@ DriveTraits fromRow(const DriveRow &row)
     traits.noReplace = row.noReplace;
     traits.hardLinks = row.hardLinks;
     traits.remote = row.remote;
+    traits.renumbers = row.renumbers;
     return traits;
 }
 

@@ -25,6 +25,9 @@ struct DriveTraits
     NoReplace noReplace = NoReplace::Unknown;
     bool hardLinks = true; // a hard link can be made there (as far as the table knows)
     bool remote = false;   // a server decides what happens there
+    // Its inode numbers tell nothing: a renamed item gets another. A drive
+    // not in the table keeps being asked for the same number, which fails safe.
+    bool renumbers = false;
     // The mount this was read from, for what is remembered of it in the
     // session; a later mount that reuses its device number has another.
     std::uint64_t mountKey = 0;

@@ -1,4 +1,5 @@
 #include "shell/FolderReader.h"
+#include "shell/DriveTraits.h"
 #include "shell/SystemError.h"
 
 #include "core/SheetLine.h"
@@ -8,17 +9,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <iterator>
-#include <string_view>
 
 namespace {
 
@@ -113,18 +111,6 @@ EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std:
     return {st.st_ino, modifiedNs(st), changedNs(st), 0, 0, static_cast<std::int64_t>(st.st_size), renumbered};
 }
 
-// The FUSE subtypes seen to make up their numbers per name as the kernel
-// asks (a rename by hard link, or the kernel forgetting the item, gives it
-// another): speaking to a server by path, they have no number of their own
-// to give. SFTP has none; GVfs gives none for SMB. A drive not named here
-// keeps being asked for the same number, which fails safe.
-bool renumberingSubtype(QByteArrayView type)
-{
-    static constexpr std::string_view subtypes[] = {"sshfs", "gvfsd-fuse"};
-    const std::string_view name(type.data(), static_cast<std::size_t>(type.size()));
-    return std::find(std::begin(subtypes), std::end(subtypes), name) != std::end(subtypes);
-}
-
 // The entries of a folder in the order they were read, in blocks: a block
 // is small enough to come from memory the allocator already holds, where one
 // list sized for a large folder would be fresh pages from the system at every
@@ -212,32 +198,7 @@ FileStamp statxStamp(const struct statx &st)
 
 bool driveRenumbersItems(int dirFd)
 {
-    struct statfs fs
-    {
-    };
-    struct stat folder
-    {
-    };
-    if (::fstatfs(dirFd, &fs) != 0 || fs.f_type != kFuseMagic || ::fstat(dirFd, &folder) != 0)
-        return false;
-    // The mount is found by its device; its line reads
-    // "id parent major:minor root point options [tags] - fuse.subtype source ...".
-    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray device = QByteArray::number(major(folder.st_dev)) + ':' + QByteArray::number(minor(folder.st_dev));
-    const QList<QByteArray> lines = mounts.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 3 || fields[2] != device)
-            continue;
-        const qsizetype separator = fields.indexOf(QByteArray("-"));
-        if (separator < 0 || separator + 1 >= fields.size())
-            return false;
-        const QByteArray &type = fields[separator + 1];
-        return type.startsWith("fuse.") && renumberingSubtype(QByteArrayView(type).sliced(5));
-    }
-    return false;
+    return driveTraitsOf(dirFd).renumbers;
 }
 
 std::int64_t modifiedNs(const struct stat &st)

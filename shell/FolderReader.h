@@ -71,8 +71,7 @@ bool isReadOnlyFolder(const QString &path);
 
 // Whether the folder's drive numbers items as it meets them, by name, so that
 // an item's inode number tells nothing (see EntryIdentity): FUSE file systems
-// that speak to a server by path. Told by the mount's FUSE subtype; the list
-// is in FolderReader.cpp.
+// that speak to a server by path. Told by the drive's row in DriveTraits.cpp.
 bool driveRenumbersItems(int dirFd);
 
 // An item's modification and status change times in nanoseconds, as kept in
