@@ -10,7 +10,7 @@
 #include "Measures.h"
 
 #include "core/NameTemplate.h"
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"

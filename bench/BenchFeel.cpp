@@ -5,7 +5,7 @@
 #include "EventLoopProbe.h"
 #include "Measures.h"
 
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderTreeModel.h"

@@ -6,13 +6,13 @@
 #include "Measures.h"
 
 #include "core/RenamePlan.h"
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

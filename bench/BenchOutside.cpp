@@ -5,7 +5,7 @@
 #include "EventLoopProbe.h"
 #include "Measures.h"
 
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"

@@ -8,7 +8,7 @@
 
 #include "../tests/SshfsMount.h"
 
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"

@@ -1,5 +1,6 @@
 #include "shell/FolderModel.h"
 
+#include "shell/ItemRoles.h"
 #include "shell/OutsideChange.h"
 
 #include "core/BackgroundFree.h"
@@ -7,13 +8,11 @@
 #include "core/RowHeight.h"
 #include "core/SheetLine.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSize>
-#include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -75,8 +74,6 @@ bool sameNames(const Rows &shownRows, const Rows &rows)
 
 FolderModel::FolderModel(QObject *parent)
     : QAbstractListModel(parent)
-    , m_folderIcon(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
-    , m_fileIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon))
     , m_watcher(new QFileSystemWatcher(this))
     , m_check(new QFutureWatcher<OutsideChange>(this))
     , m_takenReader(new QFutureWatcher<DatesRead>(this))
@@ -117,8 +114,8 @@ QVariant FolderModel::data(const QModelIndex &index, int role) const
             return item->name() + u'\n' + names.join(u'\n');
         return item->name() + QStringLiteral("  ") + companionSummary(item->name(), names);
     }
-    case Qt::DecorationRole:
-        return item->isFolder() ? m_folderIcon : m_fileIcon;
+    case IsFolderRole:
+        return item->isFolder();
     case Qt::SizeHintRole:
         return QSize(100, kRowHeight);
     default:

@@ -10,7 +10,6 @@
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QIcon>
 #include <QTimer>
 
 #include <memory>
@@ -206,8 +205,6 @@ private:
     // The rows: the listing's own array while the filter leaves nothing
     // out; never copied on a change (see unshareListing).
     Rows m_entries = std::make_shared<std::vector<FolderEntry>>();
-    QIcon m_folderIcon;
-    QIcon m_fileIcon;
 
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer m_changeTimer;

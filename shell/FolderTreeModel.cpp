@@ -1,10 +1,10 @@
 #include "shell/FolderTreeModel.h"
 
 #include "core/NaturalCompare.h"
+#include "shell/ItemRoles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QSocketNotifier>
 
 #include <dirent.h>
@@ -50,7 +50,6 @@ bool before(const QString &keyA, const QString &nameA, const QString &keyB, cons
 FolderTreeModel::FolderTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
     , m_root(std::make_unique<Node>())
-    , m_folderIcon(QFileIconProvider().icon(QAbstractFileIconProvider::Folder))
     , m_watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     m_root->folder.name = QDir::rootPath();
@@ -160,8 +159,8 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return nodeOf(index)->folder.name;
-    case Qt::DecorationRole:
-        return m_folderIcon;
+    case IsFolderRole:
+        return true;
     default:
         return {};
     }

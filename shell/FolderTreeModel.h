@@ -4,7 +4,6 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
-#include <QIcon>
 #include <QTimer>
 
 #include <memory>
@@ -69,7 +68,6 @@ private:
 
     std::unique_ptr<Node> m_root;
     bool m_showHidden = false;
-    QIcon m_folderIcon;
     UniqueFd m_watch;
     QSocketNotifier *m_notifier = nullptr;
     // The nodes each watch stands for: two nodes of one folder (a link to

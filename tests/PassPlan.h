@@ -2,7 +2,7 @@
 
 #include "core/RenamePlan.h"
 #include "shell/FolderModel.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 
 #include <QStringList>
 

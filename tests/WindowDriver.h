@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StateHome.h"
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/MainWindow.h"

@@ -20,7 +20,7 @@
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderTreeModel.h"
 #include "shell/RuleSetStore.h"

@@ -5,7 +5,7 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"

@@ -23,7 +23,7 @@
 #include "shell/RenameHistory.h"
 #include "shell/RenameItem.h"
 #include "shell/UniqueFd.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 
 #include <QDateTime>
 #include <QStandardPaths>

@@ -10,7 +10,7 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 
 #include <QDir>
 #include <QSignalSpy>

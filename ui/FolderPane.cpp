@@ -1,39 +1,22 @@
 #include "ui/FolderPane.h"
 
 #include "shell/FolderTreeModel.h"
+#include "ui/EntryIconDelegate.h"
 #include "ui/FocusHighlight.h"
 #include "ui/RowFont.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
-
-// Rows of one fixed height, whatever the font.
-class FixedRowDelegate final : public QStyledItemDelegate
-{
-public:
-    FixedRowDelegate(int height, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_height(height)
-    { }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
-    }
-
-private:
-    int m_height;
-};
 
 constexpr int kTreeRowHeight = 17;
 
@@ -75,7 +58,7 @@ FolderPane::FolderPane(QWidget *parent)
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->setExpandsOnDoubleClick(true);
     m_tree->setUniformRowHeights(true);
-    m_tree->setItemDelegate(new FixedRowDelegate(kTreeRowHeight, m_tree));
+    m_tree->setItemDelegate(new EntryIconDelegate(QFileIconProvider().icon(QAbstractFileIconProvider::Folder), {}, m_tree, kTreeRowHeight));
     m_tree->setFont(fontForRows(font(), kTreeRowHeight));
     new FocusHighlight(m_tree);
     m_tree->setAccessibleName(tr("Folders"));

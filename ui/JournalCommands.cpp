@@ -7,7 +7,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/HistoryDialog.h"
 #include "ui/RenameCommands.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 #include "ui/StatusLine.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "core/RenamePlan.h"
 #include "core/ScrollSync.h"
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
@@ -16,7 +16,7 @@
 #include "ui/NameSheet.h"
 #include "ui/RenameCommands.h"
 #include "ui/RenameMarks.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 #include "ui/RowFont.h"
 #include "ui/SheetFollower.h"
 #include "ui/SheetTools.h"

@@ -11,7 +11,7 @@
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
 #include "ui/RenameProgress.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 #include "ui/SheetFollower.h"
 #include "ui/StatusLine.h"
 

@@ -6,7 +6,7 @@
 #include "core/RenamePlan.h"
 #include "core/ScrollSync.h"
 #include "shell/DriveTraits.h"
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderReader.h"
@@ -14,7 +14,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 #include "ui/SheetTools.h"
 #include "ui/StatusLine.h"
 

@@ -11,7 +11,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/FolderPane.h"
 #include "ui/NameSheet.h"
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 #include "ui/SheetFollower.h"
 #include "ui/StatusLine.h"
 #include "ui/UserSettings.h"

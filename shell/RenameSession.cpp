@@ -1,4 +1,4 @@
-#include "ui/RenameSession.h"
+#include "shell/RenameSession.h"
 
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"

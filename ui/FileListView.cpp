@@ -1,8 +1,12 @@
-#include "shell/FileListView.h"
+#include "ui/FileListView.h"
 
 #include "shell/FolderModel.h"
 
 #include "core/RowHeight.h"
+#include "ui/EntryIconDelegate.h"
+
+#include <QApplication>
+#include <QStyle>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +23,8 @@ FileListView::FileListView(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
+    setItemDelegate(new EntryIconDelegate(QApplication::style()->standardIcon(QStyle::SP_DirIcon),
+                                          QApplication::style()->standardIcon(QStyle::SP_FileIcon), this));
     connect(this, &QAbstractItemView::activated, this, &FileListView::onActivated);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FileListView::onScrollValueChanged);
 }
