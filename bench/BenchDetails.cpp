@@ -10,8 +10,8 @@
 #include "Measures.h"
 
 #include "core/NameTemplate.h"
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/SheetTools.h"

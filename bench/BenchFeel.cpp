@@ -5,10 +5,10 @@
 #include "EventLoopProbe.h"
 #include "Measures.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderTreeModel.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 

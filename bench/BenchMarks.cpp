@@ -6,13 +6,13 @@
 #include "Measures.h"
 
 #include "core/RenamePlan.h"
-#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "shell/RenameSession.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
-#include "shell/RenameSession.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -5,8 +5,8 @@
 #include "EventLoopProbe.h"
 #include "Measures.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 

@@ -8,13 +8,13 @@
 #include "Measures.h"
 
 #include "core/NaturalCompare.h"
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
 #include "shell/PassJournal.h"
+#include "shell/RenameSession.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
-#include "shell/RenameSession.h"
 
 #include <QAction>
 #include <QFile>

@@ -8,8 +8,8 @@
 
 #include "../tests/SshfsMount.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 

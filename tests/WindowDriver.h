@@ -1,9 +1,9 @@
 #pragma once
 
 #include "StateHome.h"
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/FileListView.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
 #include "ui/NumberingDialog.h"

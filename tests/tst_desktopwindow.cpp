@@ -6,11 +6,11 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderTreeModel.h"
 #include "shell/RuleSetStore.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/FileListView.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"

@@ -6,10 +6,10 @@
 #include "FolderFixture.h"
 #include "WindowDriver.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderTreeModel.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/FileListView.h"
 #include "ui/LineTextEdit.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"

@@ -5,10 +5,10 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "ui/AutoReplaceDialog.h"
+#include "ui/FileListView.h"
 #include "ui/LineTextEdit.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"

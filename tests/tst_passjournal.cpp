@@ -22,8 +22,8 @@
 #include "shell/PassRecovery.h"
 #include "shell/RenameHistory.h"
 #include "shell/RenameItem.h"
-#include "shell/UniqueFd.h"
 #include "shell/RenameSession.h"
+#include "shell/UniqueFd.h"
 
 #include <QDateTime>
 #include <QStandardPaths>

@@ -5,9 +5,9 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
-#include "ui/FileListView.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
+#include "ui/FileListView.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
 

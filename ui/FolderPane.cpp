@@ -58,7 +58,8 @@ FolderPane::FolderPane(QWidget *parent)
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->setExpandsOnDoubleClick(true);
     m_tree->setUniformRowHeights(true);
-    m_tree->setItemDelegate(new EntryIconDelegate(QFileIconProvider().icon(QAbstractFileIconProvider::Folder), {}, m_tree, kTreeRowHeight));
+    m_tree->setItemDelegate(
+        new EntryIconDelegate(QFileIconProvider().icon(QAbstractFileIconProvider::Folder), {}, m_tree, kTreeRowHeight));
     m_tree->setFont(fontForRows(font(), kTreeRowHeight));
     new FocusHighlight(m_tree);
     m_tree->setAccessibleName(tr("Folders"));

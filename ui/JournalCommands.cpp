@@ -4,10 +4,10 @@
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
 #include "shell/PassRecovery.h"
+#include "shell/RenameSession.h"
 #include "ui/BusyCursor.h"
 #include "ui/HistoryDialog.h"
 #include "ui/RenameCommands.h"
-#include "shell/RenameSession.h"
 #include "ui/StatusLine.h"
 
 #include <QDateTime>

@@ -7,11 +7,11 @@
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/RenameHistory.h"
+#include "shell/RenameSession.h"
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
 #include "ui/RenameProgress.h"
-#include "shell/RenameSession.h"
 #include "ui/SheetFollower.h"
 #include "ui/StatusLine.h"
 
