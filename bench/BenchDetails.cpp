@@ -133,7 +133,7 @@ void benchDetails(BenchTable &table)
             StallMeter meter;
             meter.start();
             const SheetTools::Formatted formatted = form.tools()->formatLines(
-                nameTemplate, {}, folder, form.tools()->coveredLines(), form.state().hideExtension);
+                nameTemplate, {}, folder, form.tools()->coveredLines(), form.settings().hideExtension());
             if (formatted.error || !formatted.note.isEmpty())
                 std::fprintf(stderr, "taken_10k: %s\n", qPrintable(formatted.note));
             QCoreApplication::processEvents();

@@ -207,8 +207,8 @@ void filterTyping(BenchTable &table, const QString &folder)
         QTest::qWait(50);
         stalls.push_back(meter.longestStallMs());
     }
-    if (form.state().filterText != QStringLiteral(".jpg"))
-        std::fprintf(stderr, "filter_typing: the filter holds \"%s\"\n", qPrintable(form.state().filterText));
+    if (form.settings().filterText() != QStringLiteral(".jpg"))
+        std::fprintf(stderr, "filter_typing: the filter holds \"%s\"\n", qPrintable(form.settings().filterText()));
     table.add({QStringLiteral("filter_typing_stall"), median(stalls), QStringLiteral("goal: 100 ms"), 100});
     table.add({QStringLiteral("filter_typing_final"), median(finals), QStringLiteral("goal: 150 ms after the last key"),
                150});

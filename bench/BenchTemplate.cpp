@@ -46,7 +46,7 @@ void benchTemplate(BenchTable &table)
             [&] {
                 if (form.tools()
                         ->formatLines(nameTemplate, {}, folder, form.tools()->coveredLines(),
-                                      form.state().hideExtension)
+                                      form.settings().hideExtension())
                         .error)
                     std::fprintf(stderr, "%s: refused\n", measure);
                 QCoreApplication::processEvents();

@@ -49,7 +49,7 @@ void enterSheet(MainWindowState &state)
     state.sheetEntered = true;
 }
 
-EditorScroll endReload(MainWindowState &state, bool resetScroll)
+EditorScroll endReload(MainWindowState &state, bool resetScroll, bool autoReplace)
 {
     EditorScroll scroll;
     if (!resetScroll) {
@@ -59,7 +59,7 @@ EditorScroll endReload(MainWindowState &state, bool resetScroll)
     } else {
         state.scrollDelta = 0;
         state.topLine = 0;
-        if (state.autoReplace) {
+        if (autoReplace) {
             scroll.putBack = true;
             scroll.putBackLine = 0;
         }

@@ -44,7 +44,7 @@ void enterSheet(MainWindowState &state);
 // false), the editor is put back at topLine with the status text. A reset
 // means the list stands at its top: the counters go to 0, and the editor,
 // which shows the new text from its first line, stays there; in auto mode
-// the rule pass may have moved it, so it is put back at line 0 without a
-// status text, where the list's top row is. Either way the editor is in
-// step afterwards.
-EditorScroll endReload(MainWindowState &state, bool resetScroll);
+// (autoReplace) the rule pass may have moved it, so it is put back at line 0
+// without a status text, where the list's top row is. Either way the editor
+// is in step afterwards.
+EditorScroll endReload(MainWindowState &state, bool resetScroll, bool autoReplace);

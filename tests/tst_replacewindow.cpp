@@ -171,14 +171,14 @@ void TestReplaceWindow::escOpensSettings()
         QCOMPARE(modal, &m_window->autoReplaceDialog);
         replaceListShown = list("REReplace")->crlfText();
         focusShown = m_window->autoReplaceDialog.focusWidget();
-        autoWhileOpen = window.state().autoReplace;
+        autoWhileOpen = window.settings().autoReplace();
         QTest::keyClick(focusShown, Qt::Key_Escape);
     });
     QTest::keyClick(target, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
 
     QVERIFY(!m_window->autoReplaceDialog.isVisible());
     QVERIFY(!autoWhileOpen);
-    QVERIFY(window.state().autoReplace);
+    QVERIFY(window.settings().autoReplace());
     QVERIFY(tool("btnAutoRep")->isChecked());
     if (selectFoo) {
         QCOMPARE(replaceListShown, QStringLiteral("qux\r\nfoo"));
@@ -223,7 +223,7 @@ void TestReplaceWindow::settingsOk()
     });
     QTest::mouseClick(tool("btnSettings"), Qt::LeftButton);
 
-    QVERIFY(window.state().autoReplace);
+    QVERIFY(window.settings().autoReplace());
     QVERIFY(tool("btnAutoRep")->isChecked());
     QCOMPARE(sheetLines(), linesOf(expected));
     QCOMPARE(m_window->autoReplaceDialog.autoCaseMode(), CaseMode::None);
@@ -242,13 +242,13 @@ void TestReplaceWindow::autoTwice()
 
     sheet()->setPlainText(QStringLiteral("edited by hand\n"));
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY(window.state().autoReplace);
+    QVERIFY(window.settings().autoReplace());
     QVERIFY(tool("btnAutoRep")->isChecked());
     QCOMPARE(sheetLines(), linesOf(QStringLiteral("BAz\nfoo BAr")));
 
     sheet()->setPlainText(QStringLiteral("edited by hand\n"));
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY(!window.state().autoReplace);
+    QVERIFY(!window.settings().autoReplace());
     QVERIFY(!tool("btnAutoRep")->isChecked());
     QCOMPARE(sheetLines(), linesOf(QStringLiteral("baz\nfoo bar")));
 }
@@ -282,7 +282,7 @@ void TestReplaceWindow::rulesUseDialogOptions()
     replaceDialog()->findChild<QCheckBox *>(QStringLiteral("chkMatchCase"))->setChecked(false);
 
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY(window.state().autoReplace);
+    QVERIFY(window.settings().autoReplace());
     QCOMPARE(sheetLines(), linesOf(QStringLiteral("ABC x")));
     QCOMPARE(dialogField("edtFind")->text(), QStringLiteral("abc"));
     QCOMPARE(dialogField("edtReplace")->text(), QStringLiteral("x"));
@@ -295,7 +295,7 @@ void TestReplaceWindow::firstLoadNeverRunsRules()
     WindowDriver window(m_folder->path());
     window.autoReplaceDialog.findChild<LineTextEdit *>(QStringLiteral("REReplace"))->setPlainText(QStringLiteral("a"));
     window.form.setDialogs(&window.autoReplaceDialog, nullptr);
-    QVERIFY(!window.form.state().autoReplace);
+    QVERIFY(!window.form.settings().autoReplace());
     QCOMPARE(window.lines(), linesOf(QStringLiteral("abc")));
 }
 
@@ -319,7 +319,7 @@ void TestReplaceWindow::rulePassRefusedPastLimit()
     const std::shared_ptr<QString> message = ModalDialog::catchErrorBox(m_pending.get());
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
     QVERIFY2(message->contains(QStringLiteral("1048576")), qPrintable(*message));
-    QVERIFY(window.state().autoReplace);
+    QVERIFY(window.settings().autoReplace());
     QCOMPARE(sheetLines(), expected);
     QCOMPARE(window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(),
              QStringLiteral("scrollToline0"));

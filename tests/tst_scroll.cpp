@@ -15,17 +15,18 @@ namespace {
 EditorScroll run(MainWindowState &state, const QString &events)
 {
     EditorScroll last;
+    bool autoReplace = false;
     const QStringList tokens = events.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &token : tokens) {
         if (token == u"enter") {
             enterSheet(state);
             last = {};
         } else if (token == u"reload") {
-            last = endReload(state, true);
+            last = endReload(state, true, autoReplace);
         } else if (token == u"keep") {
-            last = endReload(state, false);
+            last = endReload(state, false, autoReplace);
         } else if (token == u"auto") {
-            state.autoReplace = true;
+            autoReplace = true;
         } else {
             bool ok = false;
             const int deltaY = token.toInt(&ok);

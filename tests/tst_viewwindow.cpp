@@ -134,7 +134,7 @@ void TestViewWindow::filterNarrowsListAndSheet()
 
     auto *filter = window->find<QLineEdit>("lblFilter");
     QTest::keyClicks(filter, u"alp"_qs);
-    QCOMPARE(window->form.state().filterText, u"alp"_qs);
+    QCOMPARE(window->form.settings().filterText(), u"alp"_qs);
     // Folders always stay; files only where the text occurs in any case.
     QCOMPARE(window->listed(), QStringList({u"sub"_qs, u"Alpha.txt"_qs, u"ALPHABET.md"_qs}));
     QCOMPARE(window->sheet()->lines(), QStringList({u"sub"_qs, u"Alpha"_qs, u"ALPHABET"_qs}));
@@ -149,7 +149,7 @@ void TestViewWindow::filterNarrowsListAndSheet()
     QCOMPARE(window->listed().size(), 3);
     QTest::keyClick(filter, Qt::Key_Backspace);
     QTest::keyClick(filter, Qt::Key_Backspace);
-    QCOMPARE(window->form.state().filterText, QString());
+    QCOMPARE(window->form.settings().filterText(), QString());
     QCOMPARE(window->listed().size(), 45);
     QCOMPARE(window->sheet()->lineCount(), 45);
     QCOMPARE(window->sheet()->lineAt(44), u"gamma"_qs);
@@ -184,7 +184,7 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     scrollListTo(*window, 100);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(window->form.state().showHidden);
+    QVERIFY(window->form.settings().showHidden());
     QVERIFY(button->isChecked());
     QCOMPARE(window->listed().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret.txt"_qs, u"a.txt"_qs}));
     QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u".config"_qs, u"visible"_qs, u".secret"_qs, u"a"_qs}));
@@ -194,7 +194,7 @@ void TestViewWindow::hiddenShowsAndHidesDotNames()
     QTRY_VERIFY(treeFolders(folders, dir.path()).contains(u".config"_qs));
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!window->form.state().showHidden);
+    QVERIFY(!window->form.settings().showHidden());
     QVERIFY(!button->isChecked());
     QCOMPARE(window->listed().size(), 42);
     QCOMPARE(window->sheet()->lineCount(), 42);
@@ -216,7 +216,7 @@ void TestViewWindow::foldersPaneHidesWithoutReload()
     const int listWidth = window->list()->width();
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!window->form.state().showFolders);
+    QVERIFY(!window->form.settings().showFolders());
     QVERIFY(!button->isChecked());
     QVERIFY(!pane->isVisible());
     QTRY_VERIFY(window->list()->width() > listWidth);
@@ -226,7 +226,7 @@ void TestViewWindow::foldersPaneHidesWithoutReload()
     QCOMPARE(editorTopLine(*window), 5);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(window->form.state().showFolders);
+    QVERIFY(window->form.settings().showFolders());
     QVERIFY(button->isChecked());
     QVERIFY(pane->isVisible());
     QTRY_COMPARE(window->list()->width(), listWidth);
@@ -245,7 +245,7 @@ void TestViewWindow::hideExtensionSwitchesSheet()
     scrollListTo(*window, 140);
 
     action->trigger();
-    QVERIFY(!window->form.state().hideExtension);
+    QVERIFY(!window->form.settings().hideExtension());
     QVERIFY(!action->isChecked());
     QCOMPARE(window->sheet()->lines().mid(0, 4),
              QStringList({u"photos.2020"_qs, u"a.txt"_qs, u"b.tar.gz"_qs, u"f000.txt"_qs}));
@@ -255,7 +255,7 @@ void TestViewWindow::hideExtensionSwitchesSheet()
     QCOMPARE(window->status(), u"scrollToline7"_qs);
 
     action->trigger();
-    QVERIFY(window->form.state().hideExtension);
+    QVERIFY(window->form.settings().hideExtension());
     QVERIFY(action->isChecked());
     QCOMPARE(window->sheet()->lines().mid(0, 4), QStringList({u"photos.2020"_qs, u"a"_qs, u"b.tar"_qs, u"f000"_qs}));
     QCOMPARE(editorTopLine(*window), 7);

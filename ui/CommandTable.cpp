@@ -66,6 +66,27 @@ void CommandTable::run(Command id) const
 {
     if (const std::function<void()> &run = m_runs[index(id)])
         run();
+    // The user's click checked or unchecked the control before it ran.
+    showChecks();
+}
+
+void CommandTable::bindChecked(Command id, std::function<bool()> isOn)
+{
+    m_checked[index(id)] = std::move(isOn);
+    showChecks();
+}
+
+void CommandTable::showChecks() const
+{
+    for (std::size_t id = 0; id < m_checked.size(); ++id) {
+        if (!m_checked[id])
+            continue;
+        const bool on = m_checked[id]();
+        if (m_buttons[id] != nullptr && m_buttons[id]->isCheckable())
+            m_buttons[id]->setChecked(on);
+        if (m_actions[id] != nullptr && m_actions[id]->isCheckable())
+            m_actions[id]->setChecked(on);
+    }
 }
 
 QAction *CommandTable::addKeyAction(const char *name, const CommandRow &row, QWidget *scope)

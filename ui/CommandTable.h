@@ -103,6 +103,12 @@ public:
 
     // What the command runs, for a row that does not say.
     void bind(Command id, std::function<void()> run) { m_runs[index(id)] = std::move(run); }
+    // A checkable command's check mark shows what isOn says, the setting it
+    // toggles: now, at every showChecks, and after each command has run, so
+    // that a change the command refused (or made otherwise) shows as it stands.
+    void bindChecked(Command id, std::function<bool()> isOn);
+    // Every bound check mark as its setting stands.
+    void showChecks() const;
 
     // The rows as the toolbar's buttons, left to right.
     void addToolbarRows(ToolStrip *toolbar, const std::vector<CommandRow> &rows);
@@ -128,4 +134,5 @@ private:
     std::array<QToolButton *, static_cast<std::size_t>(Command::Count)> m_buttons{};
     std::array<QList<QKeySequence>, static_cast<std::size_t>(Command::Count)> m_keys{};
     std::array<std::function<void()>, static_cast<std::size_t>(Command::Count)> m_runs{};
+    std::array<std::function<bool()>, static_cast<std::size_t>(Command::Count)> m_checked{};
 };

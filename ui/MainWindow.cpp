@@ -64,6 +64,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillet v 2.0"));
+    m_settings = new ViewSettings(userSettingsFile(), this);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -82,17 +83,19 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     setCentralWidget(central);
     buildStatusBar();
 
-    m_follower = new SheetFollower(m_sheet, m_fileList, m_session, m_status, m_state, this);
+    m_follower = new SheetFollower(m_sheet, m_fileList, m_session, m_status, m_state, *m_settings, this);
     m_tools = new SheetTools(m_sheet, m_follower->sheetFollowsFlag(), this);
     m_follower->setTools(m_tools);
-    m_commands = new RenameCommands(this, m_sheet, m_follower, m_session, m_status, m_state);
-    m_view = new ViewCommands(this, m_state, m_toolbar, m_folderPane, m_sheet, m_follower, m_session, m_status);
+    m_commands = new RenameCommands(this, m_sheet, m_follower, m_session, m_status, *m_settings);
+    m_view =
+        new ViewCommands(this, *m_settings, m_toolbar.filter, m_folderPane, m_sheet, m_follower, m_session, m_status);
     m_journalCommands = new JournalCommands(this, m_journals.get(), m_session, m_commands, m_status);
     m_journalCommands->setWindowSteps([this](const QString &folder) { browseTo(folder); },
                                       [this] { return m_view->mayReloadSheet(); });
     bindToolbar();
     buildSheetMenu();
     buildShortcuts();
+    m_view->bindChecks(*m_commandTable);
 
     // As the user left it, or at its first size.
     if (!restoreLayout(userSettings(), this, splitters()))
@@ -104,7 +107,9 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     m_folderPane->showFolder(m_folder->rootFolder());
 
     connectPanes();
-    m_view->resetState();
+    // The view settings stand at their start (the kept ones as the user
+    // left them) since they were made.
+    loadNames(true);
     // Undo offers the start folder's last pass, read from its journal.
     m_session->showingFolder();
     if (!startNotice.isEmpty())
@@ -233,7 +238,7 @@ void MainWindow::buildSheetMenu()
                                      .run =
                                          [this] {
                                              if (const std::optional<QString> note =
-                                                     m_tools->formatNames(*m_folder, m_state.hideExtension))
+                                                     m_tools->formatNames(*m_folder, m_settings->hideExtension()))
                                                  m_status->show(*note);
                                          }},
                                     {.objectName = "N2"},
@@ -275,8 +280,6 @@ void MainWindow::buildSheetMenu()
     // The block editor owns the mode; the check mark follows it.
     connect(m_sheet->columnBlock(), &ColumnBlockEditor::blockSelectionChanged,
             m_commandTable->action(Command::BlockSelection), &QAction::setChecked);
-    m_commandTable->action(Command::HideExtension)->setChecked(true);
-    m_view->setHideExtensionAction(m_commandTable->action(Command::HideExtension));
 }
 
 void MainWindow::buildShortcuts()

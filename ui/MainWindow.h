@@ -3,6 +3,7 @@
 #include "core/CaseMode.h"
 #include "core/MainWindowState.h"
 #include "core/RenameReport.h"
+#include "shell/ViewSettings.h"
 #include "ui/WindowToolbar.h"
 
 #include <QMainWindow>
@@ -47,7 +48,10 @@ public:
     // The dialogs are created after the window and live as long as it does.
     void setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialog *numberingDialog);
 
+    // Where the sheet stands beside the list.
     const MainWindowState &state() const { return m_state; }
+    // What the window shows: hidden items, the filter, the order, ...
+    const ViewSettings &settings() const { return *m_settings; }
 
     // Fills the sheet from the file list (see SheetFollower::loadNames).
     void loadNames(bool resetScroll);
@@ -91,6 +95,8 @@ private:
     void applyCase(CaseMode mode);
 
     MainWindowState m_state;
+    // Every view setting, in one place; the panes and controls follow it.
+    ViewSettings *m_settings = nullptr;
 
     SheetTools *m_tools = nullptr;
     // Every command of the window, by its id.

@@ -1,13 +1,13 @@
 #include "ui/RenameCommands.h"
 
 #include "core/EntryLine.h"
-#include "core/MainWindowState.h"
 #include "core/RenamePlan.h"
 #include "shell/DriveTraits.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/RenameHistory.h"
 #include "shell/RenameSession.h"
+#include "shell/ViewSettings.h"
 #include "ui/BusyCursor.h"
 #include "ui/NameSheet.h"
 #include "ui/RenameMarks.h"
@@ -25,14 +25,14 @@
 #include <algorithm>
 
 RenameCommands::RenameCommands(QWidget *window, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
-                               StatusLine *status, const MainWindowState &state)
+                               StatusLine *status, const ViewSettings &settings)
     : QObject(window)
     , m_window(window)
     , m_sheet(sheet)
     , m_follower(follower)
     , m_session(session)
     , m_status(status)
-    , m_state(state)
+    , m_settings(settings)
 {
     // The session tells whenever what Undo would rename back changes.
     connect(m_session, &RenameSession::undoChanged, this, &RenameCommands::updateUndo);
@@ -65,7 +65,7 @@ void RenameCommands::renameFiles()
     {
         const BusyCursor busy;
         RenameProgress progress(m_window, std::min(folder->entryCount(), marks->plan().lineCount()), m_progressDelayMs);
-        newNames = m_session->renamePass(marks->plan(), m_state.hideExtension,
+        newNames = m_session->renamePass(marks->plan(), m_settings.hideExtension(),
                                          [&progress](int done) { return progress.carryOn(done); });
     }
     marks->setFailures(m_session->report().failures());
@@ -184,7 +184,7 @@ void RenameCommands::showNamesOnEmptiedLines()
             editing = true;
         }
         cursor.setPosition(block.position());
-        cursor.insertText(entryLine(item, m_state.hideExtension));
+        cursor.insertText(entryLine(item, m_settings.hideExtension()));
     }
     if (editing)
         cursor.endEditBlock();

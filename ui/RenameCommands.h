@@ -11,7 +11,7 @@ class QWidget;
 class RenameSession;
 class SheetFollower;
 class StatusLine;
-struct MainWindowState;
+class ViewSettings;
 struct UndoOutcome;
 
 // "Rename !" and "Undo" as the window runs them: the checks and the
@@ -24,7 +24,7 @@ class RenameCommands final : public QObject
 
 public:
     RenameCommands(QWidget *window, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
-                   StatusLine *status, const MainWindowState &state);
+                   StatusLine *status, const ViewSettings &settings);
 
     // The window's Undo action: enabled, with its tooltip, while the folder
     // shown has a pass to rename back.
@@ -71,7 +71,7 @@ private:
     SheetFollower *m_follower;
     RenameSession *m_session;
     StatusLine *m_status;
-    const MainWindowState &m_state;
+    const ViewSettings &m_settings;
     QAction *m_undo = nullptr;
     int m_progressDelayMs = 500;
 };

@@ -11,6 +11,7 @@
 #include "shell/FolderReader.h"
 #include "shell/RenameItem.h"
 #include "shell/RenameSession.h"
+#include "shell/ViewSettings.h"
 #include "ui/ErrorBox.h"
 #include "ui/FileListView.h"
 #include "ui/NameSheet.h"
@@ -45,7 +46,7 @@ QStringList linesOf(const NameSheet *sheet)
 } // namespace
 
 SheetFollower::SheetFollower(NameSheet *sheet, FileListView *list, RenameSession *session, StatusLine *status,
-                             MainWindowState &state, QObject *parent)
+                             MainWindowState &state, const ViewSettings &settings, QObject *parent)
     : QObject(parent)
     , m_sheet(sheet)
     , m_list(list)
@@ -53,6 +54,7 @@ SheetFollower::SheetFollower(NameSheet *sheet, FileListView *list, RenameSession
     , m_session(session)
     , m_status(status)
     , m_state(state)
+    , m_settings(settings)
     , m_fillTimer(new QTimer(this))
 {
     // A timer a tick apart, not a posted call: the window's other timers
@@ -92,11 +94,12 @@ void SheetFollower::loadNames(bool resetScroll)
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
     // moved it.
-    applySheetScroll(endReload(m_state, resetScroll));
+    applySheetScroll(endReload(m_state, resetScroll, m_settings.autoReplace()));
     m_sheet->marks()->clearFailures();
     // Without rules the sheet holds each entry's own line but where a kept
     // edit stands: only those lines need reading.
-    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_state.autoReplace ? nullptr : &notAsLoaded, &shown);
+    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_settings.autoReplace() ? nullptr : &notAsLoaded,
+                   &shown);
     // What the load said of itself on the way (the line it scrolled to)
     // stands, with the notice after it.
     if (fitting < entries)
@@ -119,7 +122,7 @@ void SheetFollower::readEntriesForLoad(QStringList &lines, ListedEntries &entrie
     listed.reserve(static_cast<std::size_t>(count));
     for (int entry = 0; entry < count; ++entry) {
         const FolderEntry *item = m_folder->entryAt(entry);
-        lines.append(entryLine(item, m_state.hideExtension));
+        lines.append(entryLine(item, m_settings.hideExtension()));
         listed.push_back(listedEntry(*m_folder, entry));
     }
     entries = ListedEntries(std::move(listed));
@@ -132,7 +135,7 @@ void SheetFollower::readEntriesForLoad(QStringList &lines, ListedEntries &entrie
 qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded,
                                          QStringList &shown)
 {
-    if (m_state.autoReplace && m_tools != nullptr) {
+    if (m_settings.autoReplace() && m_tools != nullptr) {
         m_sheet->loadLines(loaded);
         m_tools->applyAutoReplace();
         loaded = linesOf(m_sheet);
@@ -146,7 +149,7 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
         m_session->edits().forget(rows[row].identity);
         ++m_editsLetGo;
     }
-    shown = m_session->edits().withEdits(folder, rows, loaded, m_state.hideExtension);
+    shown = m_session->edits().withEdits(folder, rows, loaded, m_settings.hideExtension());
     // An edit may be longer than its name: lines that no longer fit whole
     // are left out, their edits kept.
     const qsizetype fitting = linesThatFit(shown);
@@ -160,11 +163,11 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
         if (shown[line] != loaded[line])
             notAsLoaded.push_back(static_cast<int>(line));
     }
-    if (!m_state.autoReplace || edited)
+    if (!m_settings.autoReplace() || edited)
         m_sheet->loadLines(shown);
     if (edited)
         m_sheet->document()->setModified(true);
-    m_session->edits().setLoaded(std::move(rows), std::move(loaded), m_state.hideExtension);
+    m_session->edits().setLoaded(std::move(rows), std::move(loaded), m_settings.hideExtension());
     return fitting;
 }
 
@@ -254,8 +257,9 @@ void SheetFollower::updateMarksFolder()
 void SheetFollower::setMarksFolder(ListedEntries entries, int loadedLineCount, const std::vector<int> *linesNotAsLoaded,
                                    const QStringList *sheetLines)
 {
-    m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_state.hideExtension, loadedLineCount,
-                                linesNotAsLoaded, sheetLines, driveTraitsOf(m_folder->folderHandle()).rules);
+    m_sheet->marks()->setFolder(std::move(entries), m_folder->unlistedNames(), m_settings.hideExtension(),
+                                loadedLineCount, linesNotAsLoaded, sheetLines,
+                                driveTraitsOf(m_folder->folderHandle()).rules);
     m_marksGeneration = m_folder->rowsGeneration();
 }
 
@@ -305,7 +309,7 @@ bool SheetFollower::followOutsideChange()
     // entries: the rules of auto mode work on the whole sheet.
     const int linesBefore = m_sheet->lineCount();
     const int entriesBefore = m_folder->entryCount();
-    if (m_state.autoReplace || linesBefore > entriesBefore)
+    if (m_settings.autoReplace() || linesBefore > entriesBefore)
         return false;
     const auto edits = m_folder->takeInOutsideChange();
     if (!edits)
@@ -318,7 +322,7 @@ bool SheetFollower::followOutsideChange()
             QStringList texts;
             texts.reserve(run.count);
             for (int row = run.first; row < run.first + run.count; ++row)
-                texts.append(entryLine(m_folder->entryAt(row), m_state.hideExtension));
+                texts.append(entryLine(m_folder->entryAt(row), m_settings.hideExtension()));
             m_sheet->insertLines(run.first, texts);
             lines += run.count;
         } else {
@@ -348,7 +352,7 @@ int SheetFollower::fitSheetToList(int lines)
 
     QStringList texts;
     for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
-        QString line = entryLine(m_folder->entryAt(row), m_state.hideExtension);
+        QString line = entryLine(m_folder->entryAt(row), m_settings.hideExtension());
         if (!room.take(line.size()))
             break;
         texts.append(std::move(line));
@@ -367,7 +371,7 @@ void SheetFollower::continueSheetFill()
     // has (the status line says which names it holds).
     const int linesBefore = m_sheet->lineCount();
     const int entriesBefore = m_folder->entryCount();
-    if (m_session->isBusy() || m_state.autoReplace || m_sheet->document()->isModified() || !marksFaceList() ||
+    if (m_session->isBusy() || m_settings.autoReplace() || m_sheet->document()->isModified() || !marksFaceList() ||
         linesBefore >= entriesBefore)
         return;
     const MarksPause decideOnceAfter(m_sheet->marks());
@@ -382,7 +386,7 @@ void SheetFollower::continueSheetFill()
 void SheetFollower::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount)
 {
     // The untouched sheet holds each entry's own line.
-    const auto lineOf = [this](int row) { return entryLine(m_folder->entryAt(row), m_state.hideExtension); };
+    const auto lineOf = [this](int row) { return entryLine(m_folder->entryAt(row), m_settings.hideExtension()); };
     const auto rowOf = [this](int row) { return listedEntry(*m_folder, row); };
     m_session->edits().takeInRowEdits(edits, rowOf, lineOf);
     m_session->edits().fitLoadedLines(lineCount, lineOf);

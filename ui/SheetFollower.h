@@ -20,6 +20,7 @@ class SheetSnapshot;
 class SheetTools;
 class StatusLine;
 struct EditorScroll;
+class ViewSettings;
 struct MainWindowState;
 
 // Keeps the name sheet beside the file list: fills it from the list, one line
@@ -34,7 +35,7 @@ class SheetFollower final : public QObject
 
 public:
     SheetFollower(NameSheet *sheet, FileListView *list, RenameSession *session, StatusLine *status,
-                  MainWindowState &state, QObject *parent = nullptr);
+                  MainWindowState &state, const ViewSettings &settings, QObject *parent = nullptr);
 
     // Runs the rules of auto mode on each load.
     void setTools(SheetTools *tools) { m_tools = tools; }
@@ -118,6 +119,7 @@ private:
     RenameSession *m_session;
     StatusLine *m_status;
     MainWindowState &m_state;
+    const ViewSettings &m_settings;
     SheetTools *m_tools = nullptr;
     // Grows an untouched sheet that follows its list a batch at a time.
     QTimer *m_fillTimer;

@@ -4,8 +4,14 @@
 
 #include <QSettings>
 
-// The user's settings, in the file that keeps the rule sets too.
+// The user's settings file (INI format): the view settings that are kept
+// (shell/ViewSettings.h), the window's layout, the keys, the rule sets.
+inline QString userSettingsFile()
+{
+    return RuleSetStore::userFile();
+}
+
 inline QSettings userSettings()
 {
-    return QSettings(RuleSetStore::userFile(), QSettings::IniFormat);
+    return QSettings(userSettingsFile(), QSettings::IniFormat);
 }

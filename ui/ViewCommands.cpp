@@ -1,61 +1,37 @@
 #include "ui/ViewCommands.h"
 
-#include "core/MainWindowState.h"
 #include "core/PassesFilter.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderReader.h"
 #include "shell/RenameSession.h"
 #include "shell/RuleSetStore.h"
+#include "shell/ViewSettings.h"
 #include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
+#include "ui/CommandTable.h"
 #include "ui/ErrorBox.h"
 #include "ui/FolderPane.h"
 #include "ui/NameSheet.h"
 #include "ui/SheetFollower.h"
 #include "ui/StatusLine.h"
-#include "ui/UserSettings.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
-
-const QString kCompanionsSetting = QStringLiteral("list/companions");
-const QString kSortKeySetting = QStringLiteral("list/sortBy");
-const QString kSortDescendingSetting = QStringLiteral("list/sortDescending");
-
-SortOrder rememberedSortOrder()
-{
-    const QSettings settings = userSettings();
-    SortOrder order;
-    order.key = sortKeyFromWord(settings.value(kSortKeySetting).toString()).value_or(SortKey::Name);
-    order.descending = settings.value(kSortDescendingSetting, false).toBool();
-    return order;
-}
-
-void rememberSortOrder(SortOrder order)
-{
-    QSettings settings = userSettings();
-    settings.setValue(kSortKeySetting, sortKeyWord(order.key));
-    settings.setValue(kSortDescendingSetting, order.descending);
-}
 
 // While a command runs, the dates that came are taken in this much later.
 constexpr int kBusyRetryMs = 200;
 
 } // namespace
 
-ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const ToolbarControls &toolbar,
-                           FolderPane *folderPane, NameSheet *sheet, SheetFollower *follower, RenameSession *session,
-                           StatusLine *status)
+ViewCommands::ViewCommands(QWidget *window, ViewSettings &settings, QLineEdit *filterBox, FolderPane *folderPane,
+                           NameSheet *sheet, SheetFollower *follower, RenameSession *session, StatusLine *status)
     : QObject(window)
     , m_window(window)
-    , m_state(state)
-    , m_toolbar(toolbar)
+    , m_settings(settings)
+    , m_filterBox(filterBox)
     , m_folderPane(folderPane)
     , m_folder(session->folder())
     , m_sheet(sheet)
@@ -63,37 +39,50 @@ ViewCommands::ViewCommands(QWidget *window, MainWindowState &state, const Toolba
     , m_session(session)
     , m_status(status)
 {
-    connect(m_toolbar.filter, &QLineEdit::textChanged, this, &ViewCommands::onFilterChanged);
+    connect(m_filterBox, &QLineEdit::textChanged, this, &ViewCommands::onFilterTyped);
     connect(m_folder, &FolderModel::sortFactsRead, this, &ViewCommands::onDatesTakenRead);
+    followSettings();
+}
+
+void ViewCommands::followSettings()
+{
+    // Grouped, filtered and in its order from the folder's first reading on.
+    m_folder->setGroupCompanions(m_settings.groupCompanions());
+    m_folder->setSortOrder(m_settings.sortOrder());
     passFilterToList();
-    // Grouped and in its order from the folder's first reading on.
-    m_state.groupCompanions = userSettings().value(kCompanionsSetting, false).toBool();
-    m_folder->setGroupCompanions(m_state.groupCompanions);
-    m_state.sortOrder = rememberedSortOrder();
-    m_folder->setSortOrder(m_state.sortOrder);
+    m_filterBox->setText(m_settings.filterText());
+    connect(&m_settings, &ViewSettings::groupCompanionsChanged, m_folder, &FolderModel::setGroupCompanions);
+    connect(&m_settings, &ViewSettings::sortOrderChanged, m_folder, &FolderModel::setSortOrder);
+    connect(&m_settings, &ViewSettings::filterTextChanged, this, [this](const QString &text) {
+        passFilterToList();
+        if (m_filterBox->text() != text)
+            m_filterBox->setText(text);
+    });
+    connect(&m_settings, &ViewSettings::showHiddenChanged, this, [this](bool show) {
+        ListingKinds objects = m_folder->listingKinds();
+        objects.hidden = show;
+        m_folder->setListingKinds(objects);
+        m_folderPane->setShowHidden(show);
+    });
+    connect(&m_settings, &ViewSettings::showFoldersChanged, m_folderPane, &FolderPane::setVisible);
 }
 
-void ViewCommands::resetState()
+void ViewCommands::bindChecks(CommandTable &table) const
 {
-    m_state.showHidden = false;
-    m_state.showFolders = true;
-    m_state.filterText.clear();
-    m_state.autoReplace = false;
-    m_state.hideExtension = true;
-    m_follower->loadNames(true);
-    syncToggleButtons();
-}
-
-void ViewCommands::syncToggleButtons()
-{
-    m_toolbar.folderPane->setChecked(m_state.showFolders);
-    m_toolbar.hidden->setChecked(m_state.showHidden);
-    m_toolbar.autoReplace->setChecked(m_state.autoReplace);
-    m_toolbar.companions->setChecked(m_state.groupCompanions);
-    if (m_hideExtension != nullptr)
-        m_hideExtension->setChecked(m_state.hideExtension);
-    m_toolbar.sortKeys[static_cast<std::size_t>(m_state.sortOrder.key)]->setChecked(true);
-    m_toolbar.sortDescending->setChecked(m_state.sortOrder.descending);
+    const ViewSettings *settings = &m_settings;
+    table.bindChecked(Command::FolderPane, [settings] { return settings->showFolders(); });
+    table.bindChecked(Command::Hidden, [settings] { return settings->showHidden(); });
+    table.bindChecked(Command::Companions, [settings] { return settings->groupCompanions(); });
+    table.bindChecked(Command::AutoReplace, [settings] { return settings->autoReplace(); });
+    table.bindChecked(Command::HideExtension, [settings] { return settings->hideExtension(); });
+    for (const auto &[id, key] : {std::pair{Command::SortName, SortKey::Name},
+                                  {Command::SortModified, SortKey::Modified},
+                                  {Command::SortSize, SortKey::Size},
+                                  {Command::SortType, SortKey::Type},
+                                  {Command::SortTaken, SortKey::Taken}})
+        table.bindChecked(id, [settings, key] { return settings->sortOrder().key == key; });
+    table.bindChecked(Command::SortDescending, [settings] { return settings->sortOrder().descending; });
+    connect(settings, &ViewSettings::changed, &table, &CommandTable::showChecks);
 }
 
 bool ViewCommands::mayReloadSheet()
@@ -101,11 +90,6 @@ bool ViewCommands::mayReloadSheet()
     const std::optional<QString> refusal = m_follower->reloadRefusal();
     if (!refusal)
         return true;
-    // The command that asked does not happen: the controls show the view
-    // that stays. Not with its signals blocked: the box's clear button
-    // follows them.
-    syncToggleButtons();
-    m_toolbar.filter->setText(m_state.filterText);
     showErrorBox(m_window, *refusal);
     return false;
 }
@@ -113,34 +97,36 @@ bool ViewCommands::mayReloadSheet()
 void ViewCommands::passFilterToList()
 {
     // The list also filters off the GUI thread: the filter holds its text.
-    m_folder->setEntryFilter([text = m_state.filterText](const FolderEntry &item) {
+    m_folder->setEntryFilter([text = m_settings.filterText()](const FolderEntry &item) {
         return passesFilter(item.isFolder(), item.editingName(), text);
     });
 }
 
-void ViewCommands::onFilterChanged()
+void ViewCommands::onFilterTyped(const QString &text)
 {
-    // The text put back after a refused reload is the filter in force.
-    if (m_toolbar.filter->text() == m_state.filterText || !mayReloadSheet())
-        return;
-    m_state.filterText = m_toolbar.filter->text();
-    // A large folder takes a visible moment; on a small one the cursor is
-    // back before it is drawn.
-    const BusyCursor busy;
-    passFilterToList();
-    m_folder->filterAgain();
+    if (text != m_settings.filterText() && mayReloadSheet()) {
+        m_settings.setFilterText(text);
+        // A large folder takes a visible moment; on a small one the cursor
+        // is back before it is drawn.
+        const BusyCursor busy;
+        m_folder->filterAgain();
+    }
+    // A refused text goes: the box shows the filter in force. Not with its
+    // signals blocked: the box's clear button follows them.
+    if (m_filterBox->text() != m_settings.filterText())
+        m_filterBox->setText(m_settings.filterText());
 }
 
 void ViewCommands::sortBy(SortKey key)
 {
-    SortOrder order = m_state.sortOrder;
+    SortOrder order = m_settings.sortOrder();
     order.key = key;
     sortList(order);
 }
 
 void ViewCommands::toggleDescending()
 {
-    SortOrder order = m_state.sortOrder;
+    SortOrder order = m_settings.sortOrder();
     order.descending = !order.descending;
     sortList(order);
 }
@@ -150,15 +136,12 @@ void ViewCommands::sortList(SortOrder order)
     // Choosing the order shown sorts again: sizes, times and dates as they
     // are now.
     if (m_session->isBusy()) {
-        syncToggleButtons();
         m_status->show(tr("The list cannot be sorted while a command changes names"), false);
         return;
     }
     if (!mayReloadSheet())
         return;
-    m_state.sortOrder = order;
-    rememberSortOrder(order);
-    syncToggleButtons();
+    m_settings.setSortOrder(order);
     const BusyCursor busy;
     // The rows are reset as on a reading: rootChanged reloads the sheet.
     const QString error = m_folder->sortRows(order);
@@ -174,7 +157,7 @@ void ViewCommands::showDatesTakenReading()
 
 void ViewCommands::onDatesTakenRead()
 {
-    if (m_state.sortOrder.key != SortKey::Taken)
+    if (m_settings.sortOrder().key != SortKey::Taken)
         return;
     if (m_session->isBusy()) {
         QTimer::singleShot(kBusyRetryMs, this, &ViewCommands::onDatesTakenRead);
@@ -189,28 +172,21 @@ void ViewCommands::onDatesTakenRead()
         return;
     }
     const BusyCursor busy;
-    const QString error = m_folder->sortRows(m_state.sortOrder);
+    const QString error = m_folder->sortRows(m_settings.sortOrder());
     if (!error.isEmpty())
         m_status->show(error, false);
 }
 
 void ViewCommands::toggleFolderPane()
 {
-    m_state.showFolders = !m_state.showFolders;
-    m_folderPane->setVisible(m_state.showFolders);
-    syncToggleButtons();
+    m_settings.setShowFolders(!m_settings.showFolders());
 }
 
 void ViewCommands::toggleHidden()
 {
     if (!mayReloadSheet())
         return;
-    m_state.showHidden = !m_state.showHidden;
-    ListingKinds objects = m_folder->listingKinds();
-    objects.hidden = m_state.showHidden;
-    m_folder->setListingKinds(objects);
-    m_folderPane->setShowHidden(m_state.showHidden);
-    syncToggleButtons();
+    m_settings.setShowHidden(!m_settings.showHidden());
     // The list is read afresh and stands at its top; rootChanged reloads
     // the sheet with the scroll state started again.
     const BusyCursor busy;
@@ -219,21 +195,15 @@ void ViewCommands::toggleHidden()
 
 void ViewCommands::toggleCompanions()
 {
-    if (m_session->isBusy() || !mayReloadSheet()) {
-        syncToggleButtons();
+    if (m_session->isBusy() || !mayReloadSheet())
         return;
-    }
-    if (!m_state.groupCompanions) {
+    if (!m_settings.groupCompanions()) {
         if (const std::optional<QString> refusal = groupingRefusal()) {
-            syncToggleButtons();
             showErrorBox(m_window, *refusal);
             return;
         }
     }
-    m_state.groupCompanions = !m_state.groupCompanions;
-    userSettings().setValue(kCompanionsSetting, m_state.groupCompanions);
-    m_folder->setGroupCompanions(m_state.groupCompanions);
-    syncToggleButtons();
+    m_settings.setGroupCompanions(!m_settings.groupCompanions());
     // The list is read afresh, grouped or not; kept edits follow their files.
     const BusyCursor busy;
     m_folder->rereadFolder();
@@ -266,8 +236,7 @@ void ViewCommands::toggleAuto()
 {
     if (!mayReloadSheet())
         return;
-    m_state.autoReplace = !m_state.autoReplace;
-    syncToggleButtons();
+    m_settings.setAutoReplace(!m_settings.autoReplace());
     m_follower->loadNames(false);
 }
 
@@ -275,8 +244,7 @@ void ViewCommands::toggleHideExtension()
 {
     if (!mayReloadSheet())
         return;
-    m_state.hideExtension = !m_state.hideExtension;
-    syncToggleButtons();
+    m_settings.setHideExtension(!m_settings.hideExtension());
     m_follower->loadNames(false);
 }
 
@@ -290,8 +258,7 @@ void ViewCommands::openSettings()
     m_autoReplaceDialog->setWordAdded(!selected.isEmpty());
     if (m_autoReplaceDialog->exec() != QDialog::Accepted)
         return;
-    m_state.autoReplace = true;
-    syncToggleButtons();
+    m_settings.setAutoReplace(true);
     m_follower->loadNames(false);
 }
 

@@ -1,41 +1,44 @@
 #pragma once
 
-#include "ui/WindowToolbar.h"
+#include "core/SortOrder.h"
 
 #include <QObject>
 
+#include <optional>
+
 class AutoReplaceDialog;
+class CommandTable;
 class FolderModel;
 class FolderPane;
 class NameSheet;
-class QAction;
+class QLineEdit;
 class QWidget;
 class RenameSession;
 class SheetFollower;
 class StatusLine;
-struct MainWindowState;
+class ViewSettings;
 
 // The commands that change what the list and the sheet show: the folder
 // pane, hidden items, the file filter, the sort order, Hide Extension, Auto
 // and the rules' settings, Refresh. Each that reads the sheet again first
-// makes sure no typed line would land beside another entry.
+// makes sure no typed line would land beside another entry. A command sets
+// its view setting only once it makes the change; the list, the folder pane,
+// the filter box and the check marks follow the settings.
 class ViewCommands final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ViewCommands)
 
 public:
-    ViewCommands(QWidget *window, MainWindowState &state, const ToolbarControls &toolbar, FolderPane *folderPane,
+    ViewCommands(QWidget *window, ViewSettings &settings, QLineEdit *filterBox, FolderPane *folderPane,
                  NameSheet *sheet, SheetFollower *follower, RenameSession *session, StatusLine *status);
 
-    void setHideExtensionAction(QAction *action) { m_hideExtension = action; }
     void setAutoReplaceDialog(AutoReplaceDialog *dialog) { m_autoReplaceDialog = dialog; }
+    // The toggles' check marks show the settings they toggle.
+    void bindChecks(CommandTable &table) const;
 
-    // Every view setting back at its start, and the sheet loaded.
-    void resetState();
     // Whether every typed line can go back beside its own entry when the
-    // sheet is read again; when not, the error box says why, and the
-    // toggles and the filter box go back to the view shown.
+    // sheet is read again; when not, the error box says why.
     bool mayReloadSheet();
 
     // The list in another order (remembered for the next start); the sheet
@@ -59,9 +62,12 @@ public:
     void refresh();
 
 private:
-    void syncToggleButtons();
+    // The list, the folder pane and the filter box follow the settings.
+    void followSettings();
     void passFilterToList();
-    void onFilterChanged();
+    // The user typed in the filter box: the list is filtered by it, or the
+    // box shows the filter in force again.
+    void onFilterTyped(const QString &text);
     // Why rows may not be grouped now: typed names kept for files that
     // would become companions. Nothing when they may.
     std::optional<QString> groupingRefusal();
@@ -70,14 +76,13 @@ private:
     void onDatesTakenRead();
 
     QWidget *m_window;
-    MainWindowState &m_state;
-    const ToolbarControls &m_toolbar;
+    ViewSettings &m_settings;
+    QLineEdit *m_filterBox;
     FolderPane *m_folderPane;
     FolderModel *m_folder;
     NameSheet *m_sheet;
     SheetFollower *m_follower;
     RenameSession *m_session;
     StatusLine *m_status;
-    QAction *m_hideExtension = nullptr;
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
 };

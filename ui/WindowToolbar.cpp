@@ -158,8 +158,7 @@ ToolbarControls WindowToolbar::controls(ToolStrip *toolbar, const CommandTable &
     keys->setExclusive(true);
     const std::array<Command, 5> sortKeys{Command::SortName, Command::SortModified, Command::SortSize,
                                           Command::SortType, Command::SortTaken};
-    for (std::size_t key = 0; key < sortKeys.size(); ++key)
-        controls.sortKeys[key] = keys->addAction(table.action(sortKeys[key]));
-    controls.sortDescending = table.action(Command::SortDescending);
+    for (const Command key : sortKeys)
+        keys->addAction(table.action(key));
     return controls;
 }

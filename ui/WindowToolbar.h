@@ -1,13 +1,8 @@
 #pragma once
 
-#include "core/SortOrder.h"
-
 #include <QCoreApplication>
 
-#include <array>
-
 class CommandTable;
-class QAction;
 class QLineEdit;
 class QToolButton;
 class ToolStrip;
@@ -19,10 +14,8 @@ struct ToolbarControls
     QToolButton *folderPane = nullptr;
     QToolButton *hidden = nullptr;
     QLineEdit *filter = nullptr;
-    // The sort menu: one exclusive action per key (by SortKey), and the direction.
+    // The sort menu: one exclusive action per key, and the direction.
     QToolButton *sort = nullptr;
-    std::array<QAction *, 5> sortKeys{};
-    QAction *sortDescending = nullptr;
     QToolButton *autoReplace = nullptr;
     QToolButton *replace = nullptr;
     QToolButton *settings = nullptr;
