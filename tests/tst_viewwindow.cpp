@@ -3,8 +3,12 @@
 #include "FolderFixture.h"
 #include "WindowDriver.h"
 
+#include "ModalDialog.h"
+
+#include "shell/ViewSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
+#include "ui/UserSettings.h"
 
 #include "shell/FolderTreeModel.h"
 #include <QAbstractItemView>
@@ -16,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -85,6 +90,56 @@ void chooseFromSheetMenu(WindowDriver &window, const char *item)
     QTRY_COMPARE(QApplication::activeWindow(), &window.form);
 }
 
+// The controls that show a view setting: the toolbar's toggles, the sheet
+// menu's Hide Extension, the Sort menu's items, the filter box.
+const char *const kViewControls[] = {"btnVET",    "btnHidden", "btnCompanions",   "btnAutoRep", "HideExtension1",
+                                     "SortName1", "SortSize1", "SortDescending1", "lblFilter"};
+
+// What one control shows: its check mark, or the filter box's text.
+QString controlShows(const WindowDriver &window, const char *name)
+{
+    if (const auto *box = window.find<QLineEdit>(name))
+        return u"text "_qs + box->text();
+    bool checked = false;
+    if (const auto *button = window.find<QToolButton>(name))
+        checked = button->isChecked();
+    else if (const auto *action = window.find<QAction>(name))
+        checked = action->isChecked();
+    else
+        return u"missing"_qs;
+    return checked ? u"on"_qs : u"off"_qs;
+}
+
+// What every view control shows, one "name: shown" per control.
+QStringList controlsShow(const WindowDriver &window)
+{
+    QStringList shown;
+    for (const char *name : kViewControls)
+        shown.append(QLatin1String(name) + u": "_qs + controlShows(window, name));
+    return shown;
+}
+
+QString settingsAre(const ViewSettings &settings)
+{
+    const auto onOff = [](bool on) { return on ? u"on"_qs : u"off"_qs; };
+    return u"folders %1, hidden %2, companions %3, auto %4, extensions hidden %5, sort %6%7, filter \"%8\""_qs.arg(
+        onOff(settings.showFolders()), onOff(settings.showHidden()), onOff(settings.groupCompanions()),
+        onOff(settings.autoReplace()), onOff(settings.hideExtension()), sortKeyWord(settings.sortOrder().key),
+        settings.sortOrder().descending ? u" descending"_qs : QString(), settings.filterText());
+}
+
+// The user changes the setting behind the control: a click, a menu item
+// picked, a letter typed.
+void changeBy(const WindowDriver &window, const char *name)
+{
+    if (auto *box = window.find<QLineEdit>(name))
+        QTest::keyClicks(box, u"p"_qs);
+    else if (window.find<QToolButton>(name) != nullptr)
+        window.click(name);
+    else
+        window.find<QAction>(name)->trigger();
+}
+
 } // namespace
 
 class TestViewWindow : public QObject
@@ -105,6 +160,8 @@ private slots:
     void shortSheetComesBackInStep();
     void toolOnWholeSelectionKeepsLinesBesideRows();
     void replaceAllKeepsLinesBesideRows();
+    void controlsShowTheSettings_data();
+    void controlsShowTheSettings();
 
 private:
     std::unique_ptr<WindowDriver> openWindow(const QString &folder);
@@ -450,4 +507,76 @@ void TestViewWindow::replaceAllKeepsLinesBesideRows()
 }
 
 QTEST_MAIN(TestViewWindow)
+// Each view setting's control shows the setting as it stands: after a
+// change refused because a typed line could no longer be placed (the
+// setting stays, and so does every control), after a change made, and in
+// the next window, where the sort order and the companions come back from
+// the settings file and the others start afresh.
+void TestViewWindow::controlsShowTheSettings_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("refusable"); // the change reads the sheet again
+    QTest::addColumn<bool>("kept");      // for the next start
+
+    QTest::newRow("folder pane") << u"btnVET"_qs << false << false;
+    QTest::newRow("hidden") << u"btnHidden"_qs << true << false;
+    QTest::newRow("companions") << u"btnCompanions"_qs << true << true;
+    QTest::newRow("auto") << u"btnAutoRep"_qs << true << false;
+    QTest::newRow("hide extension") << u"HideExtension1"_qs << true << false;
+    QTest::newRow("sort key") << u"SortSize1"_qs << true << true;
+    QTest::newRow("sort direction") << u"SortDescending1"_qs << true << true;
+    QTest::newRow("filter") << u"lblFilter"_qs << true << false;
+}
+
+void TestViewWindow::controlsShowTheSettings()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, refusable);
+    QFETCH(bool, kept);
+    const QByteArray name = control.toLatin1();
+    QSettings(userSettingsFile(), QSettings::IniFormat).clear();
+    FolderFixture dir;
+    QVERIFY(dir.makeEntries({u"p0.txt"_qs, u"p1.txt"_qs, u"p2.txt"_qs, u"p3.txt"_qs, u"p4.txt"_qs}));
+
+    if (refusable) {
+        WindowDriver window(dir.path());
+        QVERIFY(window.showActive());
+        window.sheet()->setFocus();
+        window.typeOver(1, u"beach"_qs);
+        QTextCursor cursor(window.sheet()->document()->findBlockByNumber(3));
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        window.sheet()->setTextCursor(cursor);
+        QTest::keyClick(window.sheet(), Qt::Key_Delete);
+        QCOMPARE(window.lines(), QStringList({u"p0"_qs, u"beach"_qs, u"p2"_qs, u"p4"_qs}));
+        const QStringList shown = controlsShow(window);
+        const QString settings = settingsAre(window.form.settings());
+
+        const auto message = ModalDialog::catchErrorBox(&window.form);
+        changeBy(window, name.constData());
+        QTRY_VERIFY(message->startsWith(u"The sheet has 4 lines for 5 entries"_qs));
+        QCOMPARE(settingsAre(window.form.settings()), settings);
+        QCOMPARE(controlsShow(window), shown);
+        QCOMPARE(window.lines(), QStringList({u"p0"_qs, u"beach"_qs, u"p2"_qs, u"p4"_qs}));
+    }
+
+    QStringList atStart;
+    QStringList changed;
+    {
+        WindowDriver window(dir.path());
+        QVERIFY(window.showActive());
+        atStart = controlsShow(window);
+        const QString shown = controlShows(window, name.constData());
+        const QString settings = settingsAre(window.form.settings());
+        changeBy(window, name.constData());
+        changed = controlsShow(window);
+        QVERIFY(settingsAre(window.form.settings()) != settings);
+        QVERIFY(controlShows(window, name.constData()) != shown);
+        QVERIFY(window.form.close());
+    }
+    WindowDriver next(dir.path());
+    QVERIFY(next.showActive());
+    QCOMPARE(controlsShow(next), kept ? changed : atStart);
+    QSettings(userSettingsFile(), QSettings::IniFormat).clear();
+}
+
 #include "tst_viewwindow.moc"
