@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -551,9 +552,18 @@ void TestViewWindow::controlsShowTheSettings()
         const QStringList shown = controlsShow(window);
         const QString settings = settingsAre(window.form.settings());
 
-        const auto message = ModalDialog::catchErrorBox(&window.form);
+        // The error box says why, over controls that already show the view
+        // that stays.
+        auto message = std::make_shared<QString>();
+        auto underBox = std::make_shared<QStringList>();
+        ModalDialog::whenShown(&window.form, [&window, message, underBox](QWidget *modal) {
+            *message = static_cast<QMessageBox *>(modal)->text();
+            *underBox = controlsShow(window);
+            static_cast<QDialog *>(modal)->done(0);
+        });
         changeBy(window, name.constData());
-        QTRY_VERIFY(message->startsWith(u"The sheet has 4 lines for 5 entries"_qs));
+        QTRY_VERIFY2(message->startsWith(u"The sheet has 4 lines for 5 entries"_qs), qPrintable(*message));
+        QCOMPARE(*underBox, shown);
         QCOMPARE(settingsAre(window.form.settings()), settings);
         QCOMPARE(controlsShow(window), shown);
         QCOMPARE(window.lines(), QStringList({u"p0"_qs, u"beach"_qs, u"p2"_qs, u"p4"_qs}));

@@ -64,9 +64,12 @@ void CommandTable::takeRow(const CommandRow &row)
 
 void CommandTable::run(Command id) const
 {
+    // The user's click checked or unchecked the control before it ran: it
+    // shows the setting while the command decides (under its error box),
+    // and the setting as the command left it afterwards.
+    showChecks();
     if (const std::function<void()> &run = m_runs[index(id)])
         run();
-    // The user's click checked or unchecked the control before it ran.
     showChecks();
 }
 

@@ -104,17 +104,21 @@ void ViewCommands::passFilterToList()
 
 void ViewCommands::onFilterTyped(const QString &text)
 {
-    if (text != m_settings.filterText() && mayReloadSheet()) {
-        m_settings.setFilterText(text);
-        // A large folder takes a visible moment; on a small one the cursor
-        // is back before it is drawn.
-        const BusyCursor busy;
-        m_folder->filterAgain();
-    }
-    // A refused text goes: the box shows the filter in force. Not with its
-    // signals blocked: the box's clear button follows them.
-    if (m_filterBox->text() != m_settings.filterText())
+    if (text == m_settings.filterText())
+        return;
+    if (const std::optional<QString> refusal = m_follower->reloadRefusal()) {
+        // A refused text goes: the box shows the filter in force, under the
+        // error box too. Not with its signals blocked: the box's clear
+        // button follows them.
         m_filterBox->setText(m_settings.filterText());
+        showErrorBox(m_window, *refusal);
+        return;
+    }
+    m_settings.setFilterText(text);
+    // A large folder takes a visible moment; on a small one the cursor is
+    // back before it is drawn.
+    const BusyCursor busy;
+    m_folder->filterAgain();
 }
 
 void ViewCommands::sortBy(SortKey key)
