@@ -5,6 +5,7 @@
 
 #include "ModalDialog.h"
 
+#include "shell/RenameSession.h"
 #include "shell/ViewSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
@@ -507,39 +508,42 @@ void TestViewWindow::replaceAllKeepsLinesBesideRows()
     QVERIFY2(window->status().isEmpty() || window->status() == u"scrollToline150"_qs, qPrintable(window->status()));
 }
 
-QTEST_MAIN(TestViewWindow)
 // Each view setting's control shows the setting as it stands: after a
-// change refused because a typed line could no longer be placed (the
-// setting stays, and so does every control), after a change made, and in
-// the next window, where the sort order and the companions come back from
-// the settings file and the others start afresh.
+// change refused (a typed line could no longer be placed; a command holds
+// the names), where the setting stays and so does every control, after a
+// change made, and in the next window, where the sort order and the
+// companions come back from the settings file and the others start afresh.
 void TestViewWindow::controlsShowTheSettings_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("refusable"); // the change reads the sheet again
-    QTest::addColumn<bool>("kept");      // for the next start
+    // "lines": the change reads the sheet again; "busy": not while a command
+    // changes names.
+    QTest::addColumn<QStringList>("refusals");
+    QTest::addColumn<bool>("kept"); // for the next start
 
-    QTest::newRow("folder pane") << u"btnVET"_qs << false << false;
-    QTest::newRow("hidden") << u"btnHidden"_qs << true << false;
-    QTest::newRow("companions") << u"btnCompanions"_qs << true << true;
-    QTest::newRow("auto") << u"btnAutoRep"_qs << true << false;
-    QTest::newRow("hide extension") << u"HideExtension1"_qs << true << false;
-    QTest::newRow("sort key") << u"SortSize1"_qs << true << true;
-    QTest::newRow("sort direction") << u"SortDescending1"_qs << true << true;
-    QTest::newRow("filter") << u"lblFilter"_qs << true << false;
+    const QStringList lines{u"lines"_qs};
+    const QStringList linesAndBusy{u"lines"_qs, u"busy"_qs};
+    QTest::newRow("folder pane") << u"btnVET"_qs << QStringList() << false;
+    QTest::newRow("hidden") << u"btnHidden"_qs << lines << false;
+    QTest::newRow("companions") << u"btnCompanions"_qs << linesAndBusy << true;
+    QTest::newRow("auto") << u"btnAutoRep"_qs << lines << false;
+    QTest::newRow("hide extension") << u"HideExtension1"_qs << lines << false;
+    QTest::newRow("sort key") << u"SortSize1"_qs << linesAndBusy << true;
+    QTest::newRow("sort direction") << u"SortDescending1"_qs << linesAndBusy << true;
+    QTest::newRow("filter") << u"lblFilter"_qs << lines << false;
 }
 
 void TestViewWindow::controlsShowTheSettings()
 {
     QFETCH(QString, control);
-    QFETCH(bool, refusable);
+    QFETCH(QStringList, refusals);
     QFETCH(bool, kept);
     const QByteArray name = control.toLatin1();
     QSettings(userSettingsFile(), QSettings::IniFormat).clear();
     FolderFixture dir;
     QVERIFY(dir.makeEntries({u"p0.txt"_qs, u"p1.txt"_qs, u"p2.txt"_qs, u"p3.txt"_qs, u"p4.txt"_qs}));
 
-    if (refusable) {
+    if (refusals.contains(u"lines"_qs)) {
         WindowDriver window(dir.path());
         QVERIFY(window.showActive());
         window.sheet()->setFocus();
@@ -568,6 +572,19 @@ void TestViewWindow::controlsShowTheSettings()
         QCOMPARE(controlsShow(window), shown);
         QCOMPARE(window.lines(), QStringList({u"p0"_qs, u"beach"_qs, u"p2"_qs, u"p4"_qs}));
     }
+    if (refusals.contains(u"busy"_qs)) {
+        WindowDriver window(dir.path());
+        QVERIFY(window.showActive());
+        const QStringList shown = controlsShow(window);
+        const QString settings = settingsAre(window.form.settings());
+        {
+            const RenameSession::CommandHold hold(window.find<RenameSession>("renameSession"));
+            changeBy(window, name.constData());
+        }
+        QCOMPARE(settingsAre(window.form.settings()), settings);
+        QCOMPARE(controlsShow(window), shown);
+        QCOMPARE(window.listed(), QStringList({u"p0.txt"_qs, u"p1.txt"_qs, u"p2.txt"_qs, u"p3.txt"_qs, u"p4.txt"_qs}));
+    }
 
     QStringList atStart;
     QStringList changed;
@@ -589,4 +606,5 @@ void TestViewWindow::controlsShowTheSettings()
     QSettings(userSettingsFile(), QSettings::IniFormat).clear();
 }
 
+QTEST_MAIN(TestViewWindow)
 #include "tst_viewwindow.moc"
