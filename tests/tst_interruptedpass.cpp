@@ -335,10 +335,9 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
-        QCOMPARE(recovery->folder(), folder.path());
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
+        QCOMPARE(recovery->folders(), QStringList{folder.path()});
         QCOMPARE(recovery->stepCount(), kFiles);
         QCOMPARE(recovery->doneCount(), kStopAfter);
         QCOMPARE(recovery->placeOf(kStopAfter),
@@ -360,7 +359,7 @@ private slots:
         QVERIFY2(files.isEmpty(), qPrintable(files));
         // Settled: it is asked about no more.
         QVERIFY(interrupted(store).isEmpty());
-        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
+        QVERIFY(!PassRecovery::examine(store, stopped.first()));
     }
 
     // The next start asks, and its buttons do what they say.
@@ -422,9 +421,8 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->stepCount(), 2 * kGroups);
         QCOMPARE(recovery->doneCount(), kGroupStopAfter);
         // The photo of the group it stopped in moved; its sidecar did not.
@@ -473,9 +471,8 @@ private slots:
         if (caseGroup >= 0) {
             // Its temporary name was noted against the sidecar's own step.
             JournalStore store(defaultJournalFolder());
-            QString error;
-            std::optional<PassRecovery> recovery = PassRecovery::examine(store, interrupted(store).value(0), &error);
-            QVERIFY2(recovery, qPrintable(error));
+            Result<PassRecovery> recovery = PassRecovery::examine(store, interrupted(store).value(0));
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             QCOMPARE(recovery->placeOf(kGroupStopAfter), PassRecovery::Place::Temporary);
         }
 
@@ -552,9 +549,8 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         const auto chosen = static_cast<PassRecovery::Choice>(choice);
         const PassRecovery::Outcome outcome = recovery->apply(store, chosen);
         QCOMPARE(recoveryStatusText(*recovery, outcome),
@@ -605,7 +601,7 @@ private slots:
         QVERIFY(
             rewriteJournal(store.fileOf(stopped.first()), [&](JournalHeader &header, std::vector<JournalStep> &steps) {
                 if (otherFileSystem) {
-                    header.fileSystem += "0";
+                    header.folders.front().identity.fileSystem += "0";
                     return;
                 }
                 for (JournalStep &step : steps)
@@ -694,22 +690,24 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
-        QCOMPARE(error, QStringLiteral("the folder is not the one the pass renamed in (%1)").arg(folder));
+        const Result<PassRecovery> refused = PassRecovery::examine(store, stopped.first());
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("the folder is not the one the pass renamed in (%1)").arg(folder));
         QDir photos(folder);
         QCOMPARE(photos.entryList(QDir::Files).size(), kPhotos);
         QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files), QStringList());
         QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
 
         QVERIFY2(!(failure = volumes.mount(QStringLiteral("a"))), qPrintable(failure.value_or(QString())));
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
-        QCOMPARE(recovery->doneCount(), 10);
-        const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
-        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
-        QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files).size(), kPhotos);
-        recovery.reset(); // it holds the folder open
+        {
+            // It holds the folder open till the end of the block.
+            Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+            QVERIFY2(recovery, qPrintable(recovery.error()));
+            QCOMPARE(recovery->doneCount(), 10);
+            const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
+            QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+            QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files).size(), kPhotos);
+        }
         QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
     }
 

@@ -78,15 +78,27 @@ QByteArray stoppedPass(Start &start, const QString &folder, const QStringList &r
         steps.push_back({item->rawName(), rename.section(u'>', 1).toUtf8(), identity.inode, identity.modifiedNs,
                          identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
     }
-    QByteArray id;
-    QString error;
-    std::unique_ptr<PassJournal> journal =
-        start.store.start(JournalKind::Pass, folder, start.model.folderHandle(), steps, {}, &id, &error);
-    if (!journal)
-        qWarning("%s", qPrintable(error));
+    Result<std::unique_ptr<PassJournal>> journal =
+        start.store.start(JournalKind::Pass, folder, start.model.folderHandle(), steps, {});
+    if (!journal) {
+        qWarning("%s", qPrintable(journal.error()));
+        return {};
+    }
+    const QByteArray id = (*journal)->id();
     if (keep != nullptr)
-        *keep = std::move(journal);
+        *keep = std::move(*journal);
     return id;
+}
+
+// The id of a journal just started, let go of at once as a killed program
+// lets go of it (without its end); empty, with a warning, where it failed.
+QByteArray startedId(const Result<std::unique_ptr<PassJournal>> &journal)
+{
+    if (!journal) {
+        qWarning("%s", qPrintable(journal.error()));
+        return {};
+    }
+    return (*journal)->id();
 }
 
 // What the stand-in file system records and changes.
@@ -232,11 +244,11 @@ bool rewriteAsFirstVersion(const QString &file)
         return false;
     QByteArray steps;
     for (const JournalStep &step : reading.contents.steps)
-        steps += encodeSteps({step}).chopped(24);
+        steps += encodeSteps({step}, 3).chopped(24);
     JournalHeader header = reading.contents.header;
-    header.fileSystem.clear();
-    header.folderBornNs = 0;
-    const QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header).chopped(12), 1) +
+    header.folders.front().identity.fileSystem.clear();
+    header.folders.front().identity.bornNs = 0;
+    const QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header, 3).chopped(12), 1) +
         journalRecord(JournalRecord::Steps, steps, 1);
     return journal.resize(0) && journal.write(bytes) == bytes.size();
 }
@@ -277,11 +289,11 @@ private slots:
 
         const std::vector<JournalDigest> digests = start.store.digests();
         QCOMPARE(digests.size(), std::size_t(1));
-        QString error;
-        const std::optional<JournalContents> journal = start.store.read(digests[0].id, &error);
-        QVERIFY2(journal, qPrintable(error));
+        const Result<JournalContents> journal = start.store.read(digests[0].id);
+        QVERIFY2(journal, qPrintable(journal.error()));
         QCOMPARE(journal->header.kind, JournalKind::Pass);
-        QCOMPARE(journal->header.folder, folder.rawPath());
+        QCOMPARE(journal->header.folders.size(), std::size_t(1));
+        QCOMPARE(journal->header.folders[0].path, folder.rawPath());
         QCOMPARE(journal->steps.size(), std::size_t(2));
         QCOMPARE(journal->steps[1].before, QByteArray("c.txt"));
         QCOMPARE(journal->steps[1].after, QByteArray("x.txt"));
@@ -393,10 +405,11 @@ private slots:
         {
             Start start(folder.path(), journals.path());
             std::vector<JournalStep> steps = {{"a.txt", "b2.txt", 1, 0, 0, 0, 0}};
-            QString error;
-            const std::unique_ptr<PassJournal> journal =
-                start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
-            QVERIFY2(journal, qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> startedJournal =
+                start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {});
+            QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+            const std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+            id = journal->id();
         }
         // The plan's record damaged on the disk (a bad block).
         QFile file(JournalStore(journals.path()).fileOf(id));
@@ -408,9 +421,9 @@ private slots:
         file.close();
 
         JournalStore store(journals.path());
-        QString error;
-        QVERIFY(!PassRecovery::examine(store, id, &error));
-        QCOMPARE(error, QStringLiteral("its list of renames is missing or damaged"));
+        const Result<PassRecovery> refused = PassRecovery::examine(store, id);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("its list of renames is missing or damaged"));
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
     }
 
@@ -432,18 +445,19 @@ private slots:
                              static_cast<std::uint32_t>(entry)});
         }
         QByteArray id;
-        QString error;
-        std::unique_ptr<PassJournal> journal =
-            start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
-        QVERIFY2(journal, qPrintable(error));
+        Result<std::unique_ptr<PassJournal>> startedJournal =
+            start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {});
+        QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+        std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+        id = journal->id();
         QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("x.txt"))));
         journal.reset(); // the pass stops here
         QVERIFY(QFile::remove(folder.filePath(QStringLiteral("b.txt"))));
         QTest::qWait(20); // past the file system's clock tick of the listing
         folder.makeFile(QByteArray("b.txt"), "someone else's");
 
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), 1);
         QCOMPARE(recovery->placeOf(1), PassRecovery::Place::Unknown);
         const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish);
@@ -471,17 +485,18 @@ private slots:
             start.session.renamePass(planFor(start.model, split(QStringLiteral("a2|b2"))), true);
             passId = start.store.digests().front().id;
             // The undo's journal, newest first, then its first rename only.
-            QString error;
-            const std::optional<std::vector<JournalStep>> standing = start.store.standingStepsOf(passId, &error);
+            const Result<std::vector<JournalStep>> standing = start.store.standingStepsOf(passId);
             QVERIFY(standing && standing->size() == 2);
             std::vector<JournalStep> back;
             for (auto step = standing->rbegin(); step != standing->rend(); ++step)
                 back.push_back({step->after, step->before, step->inode, step->modifiedNs, step->changedNs,
                                 step->listedNs, step->origin});
             QByteArray undoId;
-            const std::unique_ptr<PassJournal> undo = start.store.start(
-                JournalKind::Undo, folder.path(), start.model.folderHandle(), back, passId, &undoId, &error);
-            QVERIFY2(undo, qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> startedUndo =
+                start.store.start(JournalKind::Undo, folder.path(), start.model.folderHandle(), back, passId);
+            QVERIFY2(startedUndo, qPrintable(startedUndo.error()));
+            const std::unique_ptr<PassJournal> undo = std::move(*startedUndo);
+            undoId = undo->id();
             QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b2.txt")), folder.filePath(QStringLiteral("b.txt"))));
         }
         JournalStore store(journals.path());
@@ -490,9 +505,8 @@ private slots:
             if (!digest.end)
                 stopped = digest.id;
         }
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(interruptedPassText(*recovery),
                  QStringLiteral("Renaming a pass back in %1 stopped after 1 of 2 renames.").arg(folder.path()));
         QVERIFY(recovery->apply(store, PassRecovery::Choice::Finish).leftAlone.isEmpty());
@@ -526,10 +540,9 @@ private slots:
                 companionOf.append(step.companionOf == kNotCompanion ? -1 : qint64(step.companionOf));
             return companionOf;
         };
-        QString error;
         for (const JournalDigest &digest : store.digests()) {
-            const std::optional<JournalContents> journal = store.read(digest.id, &error);
-            QVERIFY2(journal, qPrintable(error));
+            const Result<JournalContents> journal = store.read(digest.id);
+            QVERIFY2(journal, qPrintable(journal.error()));
             if (digest.header.kind == JournalKind::Pass)
                 QCOMPARE(marks(*journal), QList<qint64>({-1, -1, 1, 1}));
             else
@@ -615,19 +628,19 @@ private slots:
         };
         QTemporaryDir journals;
         JournalStore store(journals.path());
-        QByteArray undoId;
-        QString error;
-        QVERIFY(store.start(JournalKind::Undo, folder.path(), contents.dir.get(),
-                            {step("Rome.xmp", "IMG_1.xmp", 2, 0), step("Rome.CR2", "IMG_1.CR2", 1, 0),
-                             step("Rome.JPG", "IMG_1.JPG", 0, kNotCompanion)},
-                            "p1", &undoId, &error));
+        const QByteArray undoId =
+            startedId(store.start(JournalKind::Undo, folder.path(), contents.dir.get(),
+                                  {step("Rome.xmp", "IMG_1.xmp", 2, 0), step("Rome.CR2", "IMG_1.CR2", 1, 0),
+                                   step("Rome.JPG", "IMG_1.JPG", 0, kNotCompanion)},
+                                  "p1"));
+        QVERIFY(!undoId.isEmpty());
         // Stopped after its first rename (the journal let go of without its end).
         QVERIFY(QDir(folder.path()).rename(QStringLiteral("Rome.xmp"), QStringLiteral("IMG_1.xmp")));
         if (photoNameTaken)
             folder.makeFile(QStringLiteral("IMG_1.JPG"), "another program's");
 
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, undoId, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, undoId);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), 1);
         const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
         QCOMPARE(recoveryStatusText(*recovery, outcome),
@@ -645,23 +658,23 @@ private slots:
         JournalStore store(journals.path());
         const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
         QByteArrayList ids;
-        QString error;
         for (int pass = 0; pass < 203; ++pass) {
             QByteArray id;
-            std::unique_ptr<PassJournal> journal =
-                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {}, &id, &error);
-            QVERIFY2(journal, qPrintable(error));
-            journal->finish({JournalEndKind::Ran, 1, {true}});
+            Result<std::unique_ptr<PassJournal>> startedJournal =
+                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {});
+            QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+            std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+            id = journal->id();
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
             ids.append(id);
         }
         // Undos of the two oldest, stopped before their end (their
         // journals let go of without one, as a killed program does).
-        QByteArray stoppedUndo;
-        QByteArray orphanUndo;
-        QVERIFY(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[0],
-                            &stoppedUndo, &error));
-        QVERIFY(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[1],
-                            &orphanUndo, &error));
+        const QByteArray stoppedUndo =
+            startedId(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[0]));
+        const QByteArray orphanUndo =
+            startedId(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[1]));
+        QVERIFY(!stoppedUndo.isEmpty() && !orphanUndo.isEmpty());
         QVERIFY(QFile::remove(store.fileOf(ids[1])));
 
         store.prune(QDateTime::currentMSecsSinceEpoch());
@@ -670,8 +683,8 @@ private slots:
         QVERIFY(!QFile::exists(store.fileOf(ids[2])));
 
         // The stopped undo is settled; now the bound takes its pass.
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stoppedUndo, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stoppedUndo);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         recovery->apply(store, PassRecovery::Choice::LeaveAsIs);
         store.prune(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(!QFile::exists(store.fileOf(ids[0])));
@@ -710,23 +723,24 @@ private slots:
         const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
         g_disk = {};
         QByteArray id;
-        QString error;
-        std::unique_ptr<PassJournal> journal =
-            store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a.txt", "b.txt", 1, 0, 0, 0, 0}}, {}, &id,
-                        &error, standIn());
-        QVERIFY2(journal, qPrintable(error));
+        Result<std::unique_ptr<PassJournal>> startedJournal = store.start(
+            JournalKind::Pass, folder.path(), dir.get(), {{"a.txt", "b.txt", 1, 0, 0, 0, 0}}, {}, standIn());
+        QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+        std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+        id = journal->id();
         if (step != QStringLiteral("create"))
             g_disk.calls.clear();
         if (step == QStringLiteral("temporary")) {
-            QVERIFY(journal->noteTemporary(0, "quillet-renaming-1-0.txt").isEmpty());
+            QVERIFY(journal->noteTemporary(0, "quillet-renaming-1-0.txt"));
         } else if (step == QStringLiteral("progress")) {
             journal->noteHandled(PassJournal::kProgressEvery);
         } else if (step == QStringLiteral("end")) {
-            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}).isEmpty());
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
         } else if (step == QStringLiteral("reopen")) {
             journal.reset();
-            journal = PassJournal::reopen(store.fileOf(id), &error, standIn());
-            QVERIFY2(journal, qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> reopened = PassJournal::reopen(store.fileOf(id), standIn());
+            QVERIFY2(reopened, qPrintable(reopened.error()));
+            journal = std::move(*reopened);
         }
         QCOMPARE(g_disk.calls, calls);
     }
@@ -740,14 +754,15 @@ private slots:
         Start start(folder.path(), journals.path());
         const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>b.txt")});
         QVERIFY(!PassJournal::isHeld(start.store.fileOf(id)));
-        QString error;
-        const std::unique_ptr<PassJournal> held = PassJournal::reopen(start.store.fileOf(id), &error);
-        QVERIFY2(held, qPrintable(error));
+        const Result<std::unique_ptr<PassJournal>> held = PassJournal::reopen(start.store.fileOf(id));
+        QVERIFY2(held, qPrintable(held.error()));
         QVERIFY(PassJournal::isHeld(start.store.fileOf(id)));
-        QVERIFY(!PassJournal::reopen(start.store.fileOf(id), &error));
-        QCOMPARE(error, QStringLiteral("another Quillet is working on it"));
-        QVERIFY(!PassRecovery::examine(start.store, id, &error));
-        QCOMPARE(error, QStringLiteral("another Quillet is working on it"));
+        const Result<std::unique_ptr<PassJournal>> again = PassJournal::reopen(start.store.fileOf(id));
+        QVERIFY(!again);
+        QCOMPARE(again.error(), QStringLiteral("another Quillet is working on it"));
+        const Result<PassRecovery> refused = PassRecovery::examine(start.store, id);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("another Quillet is working on it"));
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt")));
     }
 
@@ -763,9 +778,8 @@ private slots:
         const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>A.txt")});
         g_disk = {};
         g_disk.caseBlind = true;
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Before);
         const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
         QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
@@ -804,9 +818,8 @@ private slots:
             QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("A.txt"))));
         g_disk = {};
         g_disk.caseBlind = true;
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), done ? PassRecovery::Place::After : PassRecovery::Place::Before);
         const PassRecovery::Outcome outcome =
             recovery->apply(start.store, static_cast<PassRecovery::Choice>(choice), standIn());
@@ -878,13 +891,12 @@ private slots:
         g_disk.itemsBornOtherwise = disk == QStringLiteral("items born otherwise");
         g_disk.itemsChangedOtherwise = disk == QStringLiteral("items changed otherwise");
 
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
         if (!refusal.isEmpty()) {
             QVERIFY(!recovery);
-            QCOMPARE(error, refusal.arg(folder.path()));
+            QCOMPARE(recovery.error(), refusal.arg(folder.path()));
         } else {
-            QVERIFY2(recovery, qPrintable(error));
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
             QCOMPARE(outcome.leftAlone, leftAlone);
         }
@@ -962,12 +974,13 @@ private slots:
         JournalStore store(journals.path());
         const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
         QByteArray id;
-        QString error;
-        std::unique_ptr<PassJournal> journal = store.start(JournalKind::Pass, folder.path(), dir.get(),
-                                                           {{"b.txt", "a.txt", 0, 0, 0, 0, 0}}, {}, &id, &error);
-        QVERIFY2(journal, qPrintable(error));
+        Result<std::unique_ptr<PassJournal>> startedJournal =
+            store.start(JournalKind::Pass, folder.path(), dir.get(), {{"b.txt", "a.txt", 0, 0, 0, 0, 0}}, {});
+        QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+        std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+        id = journal->id();
         if (finished) {
-            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}).isEmpty());
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
             RenameHistory history;
             history.setStore(&store);
             history.showingFolder(folder.path());
@@ -976,8 +989,8 @@ private slots:
             QCOMPARE(outcome.failures, QStringList{QStringLiteral("a.txt: its journal does not say which item it is")});
         } else {
             journal.reset();
-            std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
-            QVERIFY2(recovery, qPrintable(error));
+            Result<PassRecovery> recovery = PassRecovery::examine(store, id);
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Unknown);
             const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Undo);
             QCOMPARE(outcome.leftAlone,
@@ -1006,9 +1019,8 @@ private slots:
         Start start(folder.path(), journals.path());
         const QByteArray id =
             stoppedPass(start, folder.path(), {QStringLiteral("a.txt>x.txt"), QStringLiteral("b.txt>y.txt")});
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), 0);
         // While the question is up, another Quillet renames b.txt on.
         QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b.txt")), folder.filePath(QStringLiteral("y.txt"))));
@@ -1040,9 +1052,8 @@ private slots:
         const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>x.txt")});
         QCOMPARE(::link((folder.rawPath() + "/a.txt").constData(), (folder.rawPath() + "/x.txt").constData()), 0);
         g_disk = {};
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), PassRecovery::Place::BothNames);
         if (otherNameGoes) {
             g_disk.beforeLstatOf = "a.txt";
@@ -1078,7 +1089,7 @@ private slots:
         for (const auto &[from, to] : {std::pair{"c.txt", "d.txt"}, {"b.txt", "c.txt"}, {"a.txt", "b.txt"}})
             QVERIFY(QFile::rename(folder.filePath(QLatin1String(from)), folder.filePath(QLatin1String(to))));
         if (finished) {
-            QVERIFY(journal->finish({JournalEndKind::Ran, 3, {true, true, true}}).isEmpty());
+            QVERIFY(journal->finish({JournalEndKind::Ran, 3, {true, true, true}}));
             RenameHistory history;
             history.setStore(&start.store);
             history.showingFolder(folder.path());
@@ -1086,9 +1097,8 @@ private slots:
             QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
         } else {
             journal.reset();
-            QString error;
-            std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
-            QVERIFY2(recovery, qPrintable(error));
+            Result<PassRecovery> recovery = PassRecovery::examine(start.store, id);
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             QCOMPARE(recovery->doneCount(), 3);
             const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Undo);
             QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
@@ -1109,19 +1119,19 @@ private slots:
         QByteArrayList ids;
         for (int pass = 0; pass < 203; ++pass) {
             QByteArray id;
-            QString error;
-            std::unique_ptr<PassJournal> journal =
-                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {}, &id, &error);
-            QVERIFY2(journal, qPrintable(error));
-            journal->finish({JournalEndKind::Ran, 1, {true}});
+            Result<std::unique_ptr<PassJournal>> startedJournal =
+                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {});
+            QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+            std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+            id = journal->id();
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
             ids.append(id);
         }
-        QByteArray undoId;
-        QString error;
-        store
-            .start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids.first(), &undoId,
-                   &error)
-            ->finish({JournalEndKind::Ran, 1, {true}});
+        Result<std::unique_ptr<PassJournal>> undo =
+            store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids.first());
+        QVERIFY2(undo, qPrintable(undo.error()));
+        const QByteArray undoId = (*undo)->id();
+        QVERIFY((*undo)->finish({JournalEndKind::Ran, 1, {true}}));
         QCOMPARE(store.digests().size(), std::size_t(204));
 
         store.prune(QDateTime::currentMSecsSinceEpoch());
