@@ -109,8 +109,9 @@ Result<std::unique_ptr<PassJournal>> PassJournal::reopen(const QString &file, co
     return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), {}, ops));
 }
 
-Done PassJournal::cutTo(std::int64_t wholeSize)
+Done PassJournal::cutTo(std::int64_t wholeSize, std::uint8_t version)
 {
+    m_version = version;
     struct stat st
     {
     };
@@ -121,7 +122,7 @@ Done PassJournal::cutTo(std::int64_t wholeSize)
 
 Done PassJournal::append(JournalRecord type, const QByteArray &payload, bool durable)
 {
-    if (!writeAll(m_fd.get(), journalRecord(type, payload)) || (durable && m_ops->fdatasync(m_fd.get()) != 0))
+    if (!writeAll(m_fd.get(), journalRecord(type, payload, m_version)) || (durable && m_ops->fdatasync(m_fd.get()) != 0))
         return failure(systemError(errno));
     return {};
 }

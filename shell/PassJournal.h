@@ -38,8 +38,11 @@ public:
     // one). Read it again once it is held, then cut it.
     static Result<std::unique_ptr<PassJournal>> reopen(const QString &file, const FsOps &ops = systemFsOps());
     // Cuts off a torn tail after the last whole record (at wholeSize), so
-    // that what is appended is read.
-    Done cutTo(std::int64_t wholeSize);
+    // that what is appended is read, and appends from then on in version,
+    // the one of the journal's header: a record of another version is none
+    // of its records (a journal an older Quillet wrote gets its end in its
+    // own version).
+    Done cutTo(std::int64_t wholeSize, std::uint8_t version);
 
     // The journal's id (its file's name), where it was written here; empty
     // for one reopened.
@@ -68,6 +71,7 @@ private:
     QByteArray m_id;
     const FsOps *m_ops;
     std::uint32_t m_lastNoted = 0;
+    std::uint8_t m_version = kJournalVersion;
 };
 
 // Where the journals live: $XDG_STATE_HOME/quillet, or

@@ -244,7 +244,7 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
             return failure(fresh.error());
         if (fresh->end)
             return failure(QCoreApplication::translate("PassRecovery", "it is complete"));
-        if (const Done cut = (*held)->cutTo(fresh->wholeSize); !cut)
+        if (const Done cut = (*held)->cutTo(fresh->wholeSize, fresh->header.version); !cut)
             return failure(cut.error());
         return std::make_pair(std::move(*held), std::move(*fresh));
     };

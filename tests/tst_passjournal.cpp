@@ -41,6 +41,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -90,6 +91,102 @@ QByteArray stoppedPass(Start &start, const QString &folder, const QStringList &r
     return id;
 }
 
+// The journals tests/data/journal-v3 keeps, as the third version's writer
+// wrote them, for folders under /tmp/j4gen (see its README).
+QString keptJournals()
+{
+    return QFINDTESTDATA("data/journal-v3");
+}
+const QByteArray kKeptPass = "20270103-122927-807-14450-000000";
+const QByteArray kKeptUndo = "20270103-122927-809-14450-000001";
+const QByteArray kKeptStopped = "20270103-122927-815-14450-000002";
+
+std::int64_t nanoseconds(const statx_timestamp &time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// A kept journal copied into journals as if written on folder, which holds
+// its files as the pass left them: its folder and each step's item as they
+// are there now, under any name of the step; every other byte, the records
+// after the plan included, as the third version wrote it.
+bool copyKeptJournal(const QByteArray &id, const QString &folder, const QString &journals)
+{
+    QFile kept(keptJournals() + u'/' + QString::fromLatin1(id) + QStringLiteral(".journal"));
+    if (!kept.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = kept.readAll();
+    const JournalReading reading = readJournal(bytes);
+    if (reading.problem != JournalProblem::None || reading.contents.header.version != 3)
+        return false;
+    const UniqueFd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Result<FolderIdentity> identity = folderIdentity(dir.get());
+    if (!identity)
+        return false;
+    JournalHeader header = reading.contents.header;
+    header.folders = {{QFile::encodeName(folder), *identity}};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::vector<JournalStep> steps = reading.contents.steps;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        JournalStep &step = steps[index];
+        QByteArrayList names{step.before, step.after};
+        for (const auto &[temporaryOf, temporary] : reading.contents.temporaries) {
+            if (temporaryOf == index)
+                names.append(temporary);
+        }
+        struct statx item
+        {
+        };
+        const auto found = std::find_if(names.begin(), names.end(), [&](const QByteArray &name) {
+            return ::statx(dir.get(), name.constData(), AT_SYMLINK_NOFOLLOW, STATX_ALL, &item) == 0;
+        });
+        if (found == names.end())
+            return false;
+        step.inode = item.stx_ino;
+        step.bornNs = step.bornNs != 0 ? nanoseconds(item.stx_btime) : 0;
+        step.changedAtStartNs = step.changedAtStartNs != 0 ? nanoseconds(item.stx_ctime) : 0;
+        step.listedNs = step.listedNs != 0 ? static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec : 0;
+    }
+    const std::optional<JournalFrame> headerFrame = readJournalFrame(bytes);
+    const qsizetype planAt = kJournalFrameSize + headerFrame->length;
+    const std::optional<JournalFrame> planFrame = readJournalFrame(bytes.mid(planAt));
+    const QByteArray copied = journalRecord(JournalRecord::Header, encodeHeader(header, 3), 3) +
+        journalRecord(JournalRecord::Steps, encodeSteps(steps, 3), 3) +
+        bytes.mid(planAt + kJournalFrameSize + planFrame->length);
+    QFile file(journals + u'/' + QString::fromLatin1(id) + QStringLiteral(".journal"));
+    return file.open(QIODevice::WriteOnly) && file.write(copied) == copied.size();
+}
+
+QByteArrayList stepNames(const std::vector<JournalStep> &steps)
+{
+    QByteArrayList names;
+    for (const JournalStep &step : steps) {
+        names.append(step.before + '>' + step.after +
+                     (step.companionOf == kNotCompanion ? QByteArray() : '@' + QByteArray::number(step.companionOf)));
+    }
+    return names;
+}
+
+// The steps of renames ("old>new") in their folders (a place in folders
+// each), for the items as each folder lists them now.
+std::vector<JournalStep> stepsIn(const std::vector<const FolderContents *> &folders,
+                                 const std::vector<std::pair<std::uint32_t, QString>> &renames)
+{
+    std::vector<JournalStep> steps;
+    for (const auto &[folder, rename] : renames) {
+        for (const FolderEntry &entry : folders[folder]->entries) {
+            if (entry.name() != rename.section(u'>', 0, 0))
+                continue;
+            const EntryIdentity &identity = entry.identity();
+            steps.push_back({entry.rawName(), rename.section(u'>', 1).toUtf8(), identity.inode, identity.modifiedNs,
+                             identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+            steps.back().folder = folder;
+        }
+    }
+    return steps;
+}
+
 // The id of a journal just started, let go of at once as a killed program
 // lets go of it (without its end); empty, with a warning, where it failed.
 QByteArray startedId(const Result<std::unique_ptr<PassJournal>> &journal)
@@ -110,6 +207,7 @@ struct Disk
     QByteArray lastFrom;
     // What it shows otherwise than the disk holds.
     bool otherFileSystem = false;
+    std::uint64_t otherFileSystemOf = 0; // the inode of the one folder shown on another file system
     bool folderBornOtherwise = false;
     bool itemsBornOtherwise = false;
     bool itemsChangedOtherwise = false;
@@ -204,7 +302,12 @@ int shownStatx(int dir, const char *name, int flags, unsigned mask, struct statx
 int shownFstatfs(int fd, struct statfs *st)
 {
     const int result = ::fstatfs(fd, st);
-    if (result == 0 && g_disk.otherFileSystem)
+    struct stat folder
+    {
+    };
+    const bool shownOtherwise = g_disk.otherFileSystem ||
+        (g_disk.otherFileSystemOf != 0 && ::fstat(fd, &folder) == 0 && folder.st_ino == g_disk.otherFileSystemOf);
+    if (result == 0 && shownOtherwise)
         std::memset(&st->f_fsid, 0x5a, sizeof st->f_fsid);
     return result;
 }
@@ -1110,6 +1213,380 @@ private slots:
 
     // The history keeps the newest 200 passes; older journals go with the
     // undos of their passes.
+    // Journals the third version wrote, kept as files: read exactly, each
+    // in its one folder, every step in it.
+    void journalsOfTheThirdVersionRead()
+    {
+        const JournalStore kept(keptJournals());
+        const Result<JournalContents> pass = kept.read(kKeptPass);
+        QVERIFY2(pass, qPrintable(pass.error()));
+        QCOMPARE(pass->header.version, std::uint8_t(3));
+        QCOMPARE(pass->header.kind, JournalKind::Pass);
+        QCOMPARE(pass->header.folders.size(), std::size_t(1));
+        QCOMPARE(pass->header.folders[0].path, QByteArray("/tmp/j4gen/photos"));
+        QVERIFY(!pass->header.folders[0].identity.fileSystem.isEmpty());
+        QCOMPARE(stepNames(pass->steps),
+                 (QByteArrayList{"a.txt>q.txt", "IMG_1.JPG>Rome.JPG", "IMG_1.xmp>Rome.xmp@1", "IMG_2.JPG>Paris.JPG",
+                                 "IMG_2.xmp>Paris.xmp@3"}));
+        QCOMPARE(pass->steps[3].inode, std::uint64_t(11214907));
+        QVERIFY(pass->end);
+        QCOMPARE(pass->end->inEffect, std::vector<bool>(5, true));
+
+        const Result<JournalContents> undo = kept.read(kKeptUndo);
+        QVERIFY2(undo, qPrintable(undo.error()));
+        QCOMPARE(undo->header.kind, JournalKind::Undo);
+        QCOMPARE(undo->header.undoes, kKeptPass);
+        QCOMPARE(undo->header.folders, pass->header.folders);
+        QCOMPARE(stepNames(undo->steps),
+                 (QByteArrayList{"Paris.xmp>IMG_2.xmp@3", "Paris.JPG>IMG_2.JPG", "Rome.xmp>IMG_1.xmp@1",
+                                 "Rome.JPG>IMG_1.JPG", "q.txt>a.txt"}));
+        QVERIFY(undo->end);
+        QCOMPARE(undo->end->handled, 2u);
+        QCOMPARE(undo->end->inEffect, (std::vector<bool>{true, true, false, false, false}));
+
+        const Result<JournalContents> stopped = kept.read(kKeptStopped);
+        QVERIFY2(stopped, qPrintable(stopped.error()));
+        QCOMPARE(stopped->header.folders[0].path, QByteArray("/tmp/j4gen/notes"));
+        QCOMPARE(stepNames(stopped->steps),
+                 (QByteArrayList{"c.txt>C.txt", "IMG_3.JPG>Oslo.JPG", "IMG_3.xmp>Oslo.xmp@1", "d.txt>e.txt"}));
+        QCOMPARE(stopped->temporaries.size(), std::size_t(1));
+        QCOMPARE(stopped->temporaries[0], std::make_pair(0u, QByteArray("quillet-renaming-c.txt-0001")));
+        QVERIFY(!stopped->end);
+        for (const JournalContents *journal : {&*pass, &*undo, &*stopped}) {
+            for (const JournalStep &step : journal->steps)
+                QCOMPARE(step.folder, 0u);
+        }
+        const Result<std::vector<JournalStep>> standing = kept.standingStepsOf(kKeptPass);
+        QVERIFY2(standing, qPrintable(standing.error()));
+        QCOMPARE(stepNames(*standing), (QByteArrayList{"a.txt>q.txt", "IMG_1.JPG>Rome.JPG", "IMG_1.xmp>Rome.xmp@1"}));
+    }
+
+    // The pass the third version stopped in the middle (a change of case
+    // caught at its temporary name, a group split, a step not reached) is
+    // settled from its journal as any stopped pass.
+    void stoppedPassOfTheThirdVersionSettled_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("finish") << int(PassRecovery::Choice::Finish) << "C.txt|Oslo.JPG|Oslo.xmp|e.txt"
+                                << "is finished: 4 of 4 renames done";
+        QTest::newRow("undo") << int(PassRecovery::Choice::Undo) << "IMG_3.JPG|IMG_3.xmp|c.txt|d.txt"
+                              << "is undone: 0 of 4 renames still stand";
+        QTest::newRow("leave as is: caught and split put back")
+            << int(PassRecovery::Choice::LeaveAsIs) << "IMG_3.JPG|IMG_3.xmp|c.txt|d.txt"
+            << "is left as it stopped: 0 of 4 renames done \u00b7 the group of IMG_3.JPG was put back whole";
+    }
+
+    void stoppedPassOfTheThirdVersionSettled()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, namesAfter);
+        QFETCH(QString, status);
+        FolderFixture folder;
+        QVERIFY(folder.makeFile(QByteArray("quillet-renaming-c.txt-0001"), "c.txt"));
+        QVERIFY(folder.makeFile(QByteArray("Oslo.JPG"), "IMG_3.JPG"));
+        QVERIFY(folder.makeFile(QByteArray("IMG_3.xmp"), "IMG_3.xmp"));
+        QVERIFY(folder.makeFile(QByteArray("d.txt"), "d.txt"));
+        QTemporaryDir journals;
+        QVERIFY(copyKeptJournal(kKeptStopped, folder.path(), journals.path()));
+        JournalStore store(journals.path());
+
+        Result<PassRecovery> recovery = PassRecovery::examine(store, kKeptStopped);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
+        QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Temporary);
+        QCOMPARE(recovery->placeOf(1), PassRecovery::Place::After);
+        QCOMPARE(recovery->placeOf(2), PassRecovery::Place::Before);
+        QCOMPARE(recovery->doneCount(), 1);
+        const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
+        QCOMPARE(recoveryStatusText(*recovery, outcome),
+                 QStringLiteral("The stopped rename pass in %1 %2").arg(folder.path(), status));
+        QCOMPARE(folder.names(), split(namesAfter));
+        for (const QString &name : folder.names()) {
+            const QString before = name == u"C.txt" ? QStringLiteral("c.txt")
+                : name == u"e.txt"                  ? QStringLiteral("d.txt")
+                                   : QString(name).replace(QStringLiteral("Oslo"), QStringLiteral("IMG_3"));
+            QCOMPARE(folder.content(name), before.toUtf8());
+        }
+        // Settled: its end is written, in its own version's records.
+        const Result<JournalContents> settled = store.read(kKeptStopped);
+        QVERIFY2(settled, qPrintable(settled.error()));
+        QVERIFY(settled->end);
+    }
+
+    // A pass of the third version with groups, and its undo the user
+    // stopped after one group: after a restart Undo renames back what
+    // stands, the group whole, and writes its own journal of today.
+    void passOfTheThirdVersionUndone()
+    {
+        FolderFixture folder;
+        for (const char *name : {"IMG_2.JPG", "IMG_2.xmp", "b.txt"})
+            QVERIFY(folder.makeFile(QByteArray(name), name));
+        QVERIFY(folder.makeFile(QByteArray("Rome.JPG"), "IMG_1.JPG"));
+        QVERIFY(folder.makeFile(QByteArray("Rome.xmp"), "IMG_1.xmp"));
+        QVERIFY(folder.makeFile(QByteArray("q.txt"), "a.txt"));
+        QTemporaryDir journals;
+        QVERIFY(copyKeptJournal(kKeptPass, folder.path(), journals.path()));
+        QVERIFY(copyKeptJournal(kKeptUndo, folder.path(), journals.path()));
+
+        {
+            Start restarted(folder.path(), journals.path());
+            QCOMPARE(restarted.session.lastPassSize(), 3);
+            const UndoOutcome outcome = restarted.session.undoLastPass();
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+            QCOMPARE(outcome.undone.size(), std::size_t(3));
+        }
+        QCOMPARE(folder.names(), split(QStringLiteral("IMG_1.JPG|IMG_1.xmp|IMG_2.JPG|IMG_2.xmp|a.txt|b.txt")));
+        for (const QString &name : folder.names())
+            QCOMPARE(folder.content(name), name.toUtf8());
+        JournalStore store(journals.path());
+        const std::vector<JournalDigest> digests = store.digests();
+        QCOMPARE(digests.size(), std::size_t(3));
+        for (const JournalDigest &digest : digests) {
+            if (digest.id != kKeptPass && digest.id != kKeptUndo)
+                QCOMPARE(digest.header.version, kJournalVersion);
+        }
+        Start third(folder.path(), journals.path());
+        QCOMPARE(third.session.lastPassSize(), 0);
+    }
+
+    // A stopped pass in two folders: each step is looked at and renamed in
+    // its own folder. A folder that is not the one the pass renamed in
+    // keeps its steps, told with today's reason, while the other is
+    // settled; where neither is, nothing is done. A folder replaced at its
+    // path after the look is not acted in: the renames go on in the
+    // folder looked at, wherever it stands.
+    void stoppedPassInTwoFolders_data()
+    {
+        QTest::addColumn<QString>("otherFileSystem"); // the folder shown on another file system
+        QTest::addColumn<bool>("secondReplaced");     // after the look, before the act
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("secondAfter");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("leftAlone"); // %1: the folder shown on another file system
+
+        QTest::newRow("both their own: both finished") << "" << false << "x.txt|y.txt"
+                                                       << "w.txt|z.txt"
+                                                       << "" << QStringList{};
+        QTest::newRow("the second on another file system: the first finished")
+            << "second" << false << "x.txt|y.txt"
+            << "d.txt|z.txt"
+            << ""
+            << QStringList{QStringLiteral("c.txt → z.txt: the folder is not the one the pass renamed in (%1)"),
+                           QStringLiteral("d.txt → w.txt: the folder is not the one the pass renamed in (%1)")};
+        QTest::newRow("the first on another file system: the second finished")
+            << "first" << false << "b.txt|x.txt"
+            << "w.txt|z.txt"
+            << ""
+            << QStringList{QStringLiteral("a.txt → x.txt: the folder is not the one the pass renamed in (%1)"),
+                           QStringLiteral("b.txt → y.txt: the folder is not the one the pass renamed in (%1)")};
+        QTest::newRow("both on another: nothing done")
+            << "both" << false << "b.txt|x.txt"
+            << "d.txt|z.txt"
+            << "the folder is not the one the pass renamed in (%1)" << QStringList{};
+        QTest::newRow("the second replaced after the look: finished in the one looked at")
+            << "" << true << "x.txt|y.txt"
+            << "w.txt|z.txt"
+            << "" << QStringList{};
+    }
+
+    void stoppedPassInTwoFolders()
+    {
+        QFETCH(QString, otherFileSystem);
+        QFETCH(bool, secondReplaced);
+        QFETCH(QString, firstAfter);
+        QFETCH(QString, secondAfter);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, leftAlone);
+        FolderFixture first;
+        first.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        FolderFixture second;
+        second.makeEntries({QStringLiteral("c.txt"), QStringLiteral("d.txt")});
+        const FolderContents one = readFolder(first.path(), ListingKinds{}, {});
+        const FolderContents two = readFolder(second.path(), ListingKinds{}, {});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        const QByteArray id =
+            startedId(store.start(JournalKind::Pass, {{first.path(), one.dir.get()}, {second.path(), two.dir.get()}},
+                                  stepsIn({&one, &two},
+                                          {{0, QStringLiteral("a.txt>x.txt")},
+                                           {0, QStringLiteral("b.txt>y.txt")},
+                                           {1, QStringLiteral("c.txt>z.txt")},
+                                           {1, QStringLiteral("d.txt>w.txt")}}),
+                                  {}));
+        QVERIFY(!id.isEmpty());
+        const Result<JournalContents> written = store.read(id);
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(written->header.folders.size(), std::size_t(2));
+        QCOMPARE(written->header.folders[1].path, second.rawPath());
+        QCOMPARE(written->steps[2].folder, 1u);
+        // Stopped after the first rename in each folder.
+        QVERIFY(QFile::rename(first.filePath(QStringLiteral("a.txt")), first.filePath(QStringLiteral("x.txt"))));
+        QVERIFY(QFile::rename(second.filePath(QStringLiteral("c.txt")), second.filePath(QStringLiteral("z.txt"))));
+
+        struct stat folderStat
+        {
+        };
+        g_disk = {};
+        g_disk.otherFileSystem = otherFileSystem == u"both";
+        if (otherFileSystem == u"first" || otherFileSystem == u"second") {
+            QCOMPARE(::stat((otherFileSystem == u"first" ? first : second).rawPath().constData(), &folderStat), 0);
+            g_disk.otherFileSystemOf = folderStat.st_ino;
+        }
+        const QString shownOther =
+            otherFileSystem == u"first" || otherFileSystem == u"both" ? first.path() : second.path();
+        Result<PassRecovery> recovery = PassRecovery::examine(store, id, standIn());
+        if (!refusal.isEmpty()) {
+            QVERIFY(!recovery);
+            QCOMPARE(recovery.error(), refusal.arg(shownOther));
+        } else {
+            QVERIFY2(recovery, qPrintable(recovery.error()));
+            QCOMPARE(recovery->folders(), (QStringList{first.path(), second.path()}));
+            const QString moved = second.path() + QStringLiteral(".moved");
+            if (secondReplaced) {
+                QVERIFY(QDir().rename(second.path(), moved));
+                QVERIFY(QDir().mkdir(second.path()));
+                for (const char *name : {"d.txt", "z.txt"})
+                    QVERIFY(second.makeFile(QByteArray(name), "someone else's"));
+            }
+            const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish, standIn());
+            QStringList told;
+            for (const QString &text : leftAlone)
+                told.append(text.arg(shownOther));
+            QCOMPARE(outcome.leftAlone, told);
+            if (secondReplaced) {
+                QCOMPARE(second.names(), split(QStringLiteral("d.txt|z.txt")));
+                QCOMPARE(second.content(QStringLiteral("d.txt")), QByteArray("someone else's"));
+                QCOMPARE(QDir(moved).entryList(QDir::Files), split(secondAfter));
+                QVERIFY(QDir(second.path()).removeRecursively());
+                QVERIFY(QDir().rename(moved, second.path()));
+            }
+        }
+        g_disk = {};
+        QCOMPARE(first.names(), split(firstAfter));
+        QCOMPARE(second.names(), split(secondAfter));
+    }
+
+    // A finished pass in two folders, undone after a restart: each step is
+    // renamed back in its own folder, and the undo's journal lists the
+    // folders it renames in. A folder replaced at its path since, or shown
+    // on another file system, keeps its steps (each told why) while the
+    // other is renamed back; where neither is there, nothing is tried.
+    void undoInTwoFoldersAfterRestart_data()
+    {
+        QTest::addColumn<QString>("change"); // of the second folder, or of both
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("secondAfter");
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QString>("folderProblem");
+
+        QTest::newRow("both their own: all renamed back") << ""
+                                                          << "a.txt|b.txt"
+                                                          << "c.txt|d.txt" << QStringList{} << "";
+        QTest::newRow("the second replaced since: the first renamed back")
+            << "second replaced"
+            << "a.txt|b.txt"
+            << "w.txt|z.txt"
+            << QStringList{QStringLiteral("z.txt: the folder at this place is no longer the one they were renamed in "
+                                          "(it was moved or replaced since)"),
+                           QStringLiteral("w.txt: the folder at this place is no longer the one they were renamed in "
+                                          "(it was moved or replaced since)")}
+            << "";
+        QTest::newRow("the second on another file system: the first renamed back")
+            << "second elsewhere"
+            << "a.txt|b.txt"
+            << "w.txt|z.txt"
+            << QStringList{QStringLiteral("z.txt: the folder is not the one the pass renamed in"),
+                           QStringLiteral("w.txt: the folder is not the one the pass renamed in")}
+            << "";
+        QTest::newRow("both on another file system: nothing tried")
+            << "both elsewhere"
+            << "x.txt|y.txt"
+            << "w.txt|z.txt" << QStringList{} << "the folder is not the one the pass renamed in";
+    }
+
+    void undoInTwoFoldersAfterRestart()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, firstAfter);
+        QFETCH(QString, secondAfter);
+        QFETCH(QStringList, failures);
+        QFETCH(QString, folderProblem);
+        FolderFixture first;
+        first.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        FolderFixture second;
+        second.makeEntries({QStringLiteral("c.txt"), QStringLiteral("d.txt")});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        {
+            const FolderContents one = readFolder(first.path(), ListingKinds{}, {});
+            const FolderContents two = readFolder(second.path(), ListingKinds{}, {});
+            Result<std::unique_ptr<PassJournal>> journal =
+                store.start(JournalKind::Pass, {{first.path(), one.dir.get()}, {second.path(), two.dir.get()}},
+                            stepsIn({&one, &two},
+                                    {{0, QStringLiteral("a.txt>x.txt")},
+                                     {1, QStringLiteral("c.txt>z.txt")},
+                                     {0, QStringLiteral("b.txt>y.txt")},
+                                     {1, QStringLiteral("d.txt>w.txt")}}),
+                            {});
+            QVERIFY2(journal, qPrintable(journal.error()));
+            for (const auto &[folder, from, to] :
+                 {std::tuple{&first, "a.txt", "x.txt"}, std::tuple{&second, "c.txt", "z.txt"},
+                  std::tuple{&first, "b.txt", "y.txt"}, std::tuple{&second, "d.txt", "w.txt"}})
+                QVERIFY(QFile::rename(folder->filePath(QString::fromLatin1(from)),
+                                      folder->filePath(QString::fromLatin1(to))));
+            QVERIFY((*journal)->finish({JournalEndKind::Ran, 4, std::vector<bool>(4, true)}));
+        }
+
+        const QString moved = second.path() + QStringLiteral(".moved");
+        struct stat folderStat
+        {
+        };
+        g_disk = {};
+        if (change == u"second replaced") {
+            QVERIFY(QDir().rename(second.path(), moved));
+            QVERIFY(QDir().mkdir(second.path()));
+            for (const char *name : {"w.txt", "z.txt"})
+                QVERIFY(second.makeFile(QByteArray(name), "someone else's"));
+        } else if (change == u"second elsewhere") {
+            QCOMPARE(::stat(second.rawPath().constData(), &folderStat), 0);
+            g_disk.otherFileSystemOf = folderStat.st_ino;
+        }
+        g_disk.otherFileSystem = change == u"both elsewhere";
+
+        RenameHistory history;
+        history.setStore(&store);
+        history.showingFolder(first.path());
+        QCOMPARE(history.lastPassSize(first.path()), 4);
+        const UndoOutcome outcome = history.undoLast(first.path(), {}, standIn());
+        g_disk = {};
+        QCOMPARE(outcome.failures, failures);
+        QCOMPARE(outcome.folderProblem, folderProblem);
+        QCOMPARE(first.names(), split(firstAfter));
+        QCOMPARE(second.names(), split(secondAfter));
+        if (change == u"second replaced") {
+            QCOMPARE(second.content(QStringLiteral("z.txt")), QByteArray("someone else's"));
+            QCOMPARE(QDir(moved).entryList(QDir::Files), split(QStringLiteral("w.txt|z.txt")));
+            QVERIFY(QDir(second.path()).removeRecursively());
+            QVERIFY(QDir().rename(moved, second.path()));
+        }
+        if (!folderProblem.isEmpty())
+            return;
+        // The undo's journal: the folders it renamed in, each step in its own.
+        for (const JournalDigest &digest : store.digests()) {
+            if (digest.header.kind != JournalKind::Undo)
+                continue;
+            const Result<JournalContents> undo = store.read(digest.id);
+            QVERIFY2(undo, qPrintable(undo.error()));
+            const std::size_t folders = change.isEmpty() ? 2 : 1;
+            QCOMPARE(undo->header.folders.size(), folders);
+            QCOMPARE(undo->header.folders[0].path, first.rawPath());
+            for (const JournalStep &step : undo->steps)
+                QCOMPARE(undo->header.folders[step.folder].path,
+                         step.after.startsWith('a') || step.after.startsWith('b') ? first.rawPath() : second.rawPath());
+        }
+    }
+
     void historyStaysBounded()
     {
         FolderFixture folder;
