@@ -6,8 +6,10 @@
 // folder and on the items its journal noted (another drive mounted in the
 // folder's place is not it), in the right order, after a fresh look once
 // its journal is held; the journal is made durable before what it guards.
-// The system calls go through a recording FsOps, which can also change
-// what the disk shows.
+// Journals an older version wrote (kept in tests/data) are read and acted
+// on; a pass in two folders is settled and undone folder by folder. The
+// system calls go through a recording FsOps, which can also change what
+// the disk shows.
 #include "FolderFixture.h"
 #include "PassPlan.h"
 #include "StateHome.h"
