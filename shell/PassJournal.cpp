@@ -122,7 +122,8 @@ Done PassJournal::cutTo(std::int64_t wholeSize, std::uint8_t version)
 
 Done PassJournal::append(JournalRecord type, const QByteArray &payload, bool durable)
 {
-    if (!writeAll(m_fd.get(), journalRecord(type, payload, m_version)) || (durable && m_ops->fdatasync(m_fd.get()) != 0))
+    if (!writeAll(m_fd.get(), journalRecord(type, payload, m_version)) ||
+        (durable && m_ops->fdatasync(m_fd.get()) != 0))
         return failure(systemError(errno));
     return {};
 }
