@@ -4,6 +4,7 @@
 // leaving it leaves every file under one of its two names, with its contents.
 // Another drive mounted in the folder's place is no folder of the pass.
 #include "FolderFixture.h"
+#include "KeptJournals.h"
 #include "ModalDialog.h"
 #include "StateHome.h"
 #include "WindowDriver.h"
@@ -712,6 +713,44 @@ private slots:
     }
 
     // A folder opened later with a stopped pass in it asks the same.
+    // A pass an older Quillet wrote the journal of and stopped (kept in
+    // tests/data) is asked about at start and finished; its end, written
+    // in its journal's own version, is read: the next start asks no more.
+    void stoppedPassOfAnOlderVersionAskedOnce()
+    {
+        FolderFixture folder;
+        QVERIFY(folder.makeFile(QByteArray("quillet-renaming-c.txt-0001"), "c.txt"));
+        QVERIFY(folder.makeFile(QByteArray("Oslo.JPG"), "IMG_3.JPG"));
+        QVERIFY(folder.makeFile(QByteArray("IMG_3.xmp"), "IMG_3.xmp"));
+        QVERIFY(folder.makeFile(QByteArray("d.txt"), "d.txt"));
+        JournalStore store(defaultJournalFolder());
+        QVERIFY(QDir().mkpath(store.folder()));
+        QVERIFY(copyKeptJournal(kKeptStopped, folder.path(), store.folder()));
+        QCOMPARE(interrupted(store), QByteArrayList{kKeptStopped});
+        {
+            WindowDriver window(folder.path());
+            const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, QStringLiteral("Finish It"));
+            QVERIFY(window.showExposed());
+            QTRY_VERIFY(!question->isEmpty());
+            QCOMPARE(*question, QStringLiteral("A rename pass in %1 stopped after 1 of 4 renames.").arg(folder.path()));
+            QTRY_COMPARE(
+                window.status(),
+                QStringLiteral("The stopped rename pass in %1 is finished: 4 of 4 renames done").arg(folder.path()));
+            QCOMPARE(window.listed(),
+                     QStringList({QStringLiteral("C.txt"), QStringLiteral("e.txt"), QStringLiteral("Oslo.JPG"),
+                                  QStringLiteral("Oslo.xmp")}));
+        }
+        QCOMPARE(folder.content(QStringLiteral("C.txt")), QByteArray("c.txt"));
+        QCOMPARE(folder.content(QStringLiteral("Oslo.xmp")), QByteArray("IMG_3.xmp"));
+        QVERIFY(interrupted(store).isEmpty());
+        WindowDriver again(folder.path());
+        QuestionsShown questions;
+        QVERIFY(again.showExposed());
+        // Nothing is to come: the journal has its end.
+        QTest::qWait(300);
+        QCOMPARE(questions.texts(), QStringList());
+    }
+
     void questionWhenItsFolderIsOpened()
     {
         FolderFixture elsewhere;
