@@ -1523,6 +1523,50 @@ private slots:
         }
     }
 
+    // A pass in two folders noted while the program runs: each step is
+    // renamed back through its own folder's handle, also in a folder moved
+    // since, which the outcome tells.
+    void historyOfAPassInTwoFolders()
+    {
+        FolderFixture first;
+        first.makeEntries({QStringLiteral("a.txt")});
+        FolderFixture second;
+        second.makeEntries({QStringLiteral("c.txt")});
+        const FolderContents one = readFolder(first.path(), ListingKinds{}, {});
+        const FolderContents two = readFolder(second.path(), ListingKinds{}, {});
+        QVERIFY(QFile::rename(first.filePath(QStringLiteral("a.txt")), first.filePath(QStringLiteral("x.txt"))));
+        QVERIFY(QFile::rename(second.filePath(QStringLiteral("c.txt")), second.filePath(QStringLiteral("z.txt"))));
+        std::vector<RenameStep> steps = {{"a.txt", "x.txt", {one.entries[0].inode()}, 0},
+                                         {"c.txt", "z.txt", {two.entries[0].inode()}, 1}};
+        steps[1].folder = 1;
+        RenameHistory history;
+        history.record({{first.path(), one.dir.get()}, {second.path(), two.dir.get()}}, std::move(steps));
+        QCOMPARE(history.lastPassSize(first.path()), 2);
+        const QString moved = second.path() + QStringLiteral(".moved");
+        QVERIFY(QDir().rename(second.path(), moved));
+
+        const UndoOutcome outcome = history.undoLast(first.path());
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+        QCOMPARE(outcome.undone.size(), std::size_t(2));
+        QVERIFY(outcome.movedAway);
+        QCOMPARE(outcome.movedTo, moved);
+        QCOMPARE(first.names(), split(QStringLiteral("a.txt")));
+        QCOMPARE(QDir(moved).entryList(QDir::Files), split(QStringLiteral("c.txt")));
+        QVERIFY(QDir().rename(moved, second.path()));
+        QCOMPARE(history.lastPassSize(first.path()), 0);
+
+        // A step that names no folder of the pass is no journal's.
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        std::vector<JournalStep> stray = {{"a.txt", "b.txt", 1, 0, 0, 0, 0}};
+        stray[0].folder = 1;
+        const Result<std::unique_ptr<PassJournal>> refused =
+            store.start(JournalKind::Pass, first.path(), one.dir.get(), stray, {});
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("a rename names no folder of the pass"));
+        QVERIFY(store.digests().empty());
+    }
+
     void historyStaysBounded()
     {
         FolderFixture folder;
