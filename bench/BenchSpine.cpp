@@ -229,14 +229,13 @@ void benchSpine(BenchTable &table)
                              QByteArray("t_") + QByteArray::number(i).rightJustified(5, '0') + ".jpg",
                              static_cast<std::uint64_t>(1000 + i), 0, 0, 0, static_cast<std::uint32_t>(i)});
         const double journalMs = medianMs(runs, {}, [&] {
-            QByteArray id;
-            QString error;
-            std::unique_ptr<PassJournal> journal =
-                journals->start(JournalKind::Pass, twin.path(), dirFd, steps, {}, &id, &error);
-            if (!journal) {
-                std::fprintf(stderr, "rename_journal_cost: %s\n", qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> started =
+                journals->start(JournalKind::Pass, twin.path(), dirFd, steps, {});
+            if (!started) {
+                std::fprintf(stderr, "rename_journal_cost: %s\n", qPrintable(started.error()));
                 return;
             }
+            const std::unique_ptr<PassJournal> &journal = *started;
             for (std::uint32_t done = 1; done <= steps.size(); ++done)
                 journal->noteHandled(done);
             static_cast<void>(journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(steps.size()),

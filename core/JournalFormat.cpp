@@ -31,6 +31,9 @@ constexpr CrcTables kCrcTables = makeCrcTables();
 constexpr int kMaxNameBytes = 255;
 // What tells a file system apart: its type and f_fsid, with room to spare.
 constexpr std::uint32_t kMaxFileSystemBytes = 64;
+constexpr std::uint32_t kMaxPathBytes = 1u << 16;
+// A folder of a header at its shortest: an empty path and file system.
+constexpr std::uint64_t kSmallestFolder = 4 + 8 + 8 + 4 + 8;
 
 bool knownVersion(std::uint8_t version)
 {
@@ -227,19 +230,35 @@ int JournalEnd::inEffectCount() const
     return count;
 }
 
-QByteArray encodeHeader(const JournalHeader &header)
+QByteArray encodeHeader(const JournalHeader &header, std::uint8_t version)
 {
     Writer out;
     out.u8(static_cast<std::uint8_t>(header.kind));
     out.bytes(header.id);
     out.i64(header.startMs);
-    out.bytes(header.folder);
-    out.u64(header.folderDevice);
-    out.u64(header.folderInode);
+    if (version >= 4) {
+        out.u32(header.stepCount);
+        out.bytes(header.undoes);
+        out.u32(static_cast<std::uint32_t>(header.folders.size()));
+        for (const JournalFolder &folder : header.folders) {
+            out.bytes(folder.path);
+            out.u64(folder.identity.device);
+            out.u64(folder.identity.inode);
+            out.bytes(folder.identity.fileSystem);
+            out.i64(folder.identity.bornNs);
+        }
+        return out.take();
+    }
+    const JournalFolder folder = header.folders.empty() ? JournalFolder{} : header.folders.front();
+    out.bytes(folder.path);
+    out.u64(folder.identity.device);
+    out.u64(folder.identity.inode);
     out.u32(header.stepCount);
     out.bytes(header.undoes);
-    out.bytes(header.fileSystem);
-    out.i64(header.folderBornNs);
+    if (version >= 2) {
+        out.bytes(folder.identity.fileSystem);
+        out.i64(folder.identity.bornNs);
+    }
     return out.take();
 }
 
@@ -256,29 +275,54 @@ std::optional<JournalHeader> decodeHeader(QByteArrayView payload, std::uint8_t v
     header.kind = static_cast<JournalKind>(kind);
     header.id = in.bytes(kMaxNameBytes);
     header.startMs = in.i64();
-    header.folder = in.bytes(1u << 16);
-    header.folderDevice = in.u64();
-    header.folderInode = in.u64();
-    header.stepCount = in.u32();
-    header.undoes = in.bytes(kMaxNameBytes);
-    if (version >= 2) {
-        header.fileSystem = in.bytes(kMaxFileSystemBytes);
-        header.folderBornNs = in.i64();
+    const auto readFolder = [&in, version] {
+        JournalFolder folder;
+        folder.path = in.bytes(kMaxPathBytes);
+        folder.identity.device = in.u64();
+        folder.identity.inode = in.u64();
+        if (version >= 4) {
+            folder.identity.fileSystem = in.bytes(kMaxFileSystemBytes);
+            folder.identity.bornNs = in.i64();
+        }
+        return folder;
+    };
+    if (version >= 4) {
+        header.stepCount = in.u32();
+        header.undoes = in.bytes(kMaxNameBytes);
+        const std::uint32_t count = in.u32();
+        // Each folder takes at least this many bytes: a count beyond that is a lie.
+        if (!in.ok() || count == 0 || count > static_cast<std::uint64_t>(payload.size()) / kSmallestFolder)
+            return std::nullopt;
+        header.folders.reserve(count);
+        for (std::uint32_t i = 0; i < count && in.ok(); ++i)
+            header.folders.push_back(readFolder());
+    } else {
+        header.folders.push_back(readFolder());
+        header.stepCount = in.u32();
+        header.undoes = in.bytes(kMaxNameBytes);
+        if (version >= 2) {
+            header.folders.front().identity.fileSystem = in.bytes(kMaxFileSystemBytes);
+            header.folders.front().identity.bornNs = in.i64();
+        }
     }
-    // The folder is where renames will be made: a whole path, nothing less.
-    if (!header.folder.startsWith('/') || header.folder.contains('\0') || !isPlainItemName(header.id))
+    // A folder is where renames will be made: a whole path, nothing less.
+    for (const JournalFolder &folder : header.folders) {
+        if (!folder.path.startsWith('/') || folder.path.contains('\0'))
+            return std::nullopt;
+    }
+    if (!isPlainItemName(header.id))
         return std::nullopt;
     if (header.kind == JournalKind::Undo ? !isPlainItemName(header.undoes) : !header.undoes.isEmpty())
         return std::nullopt;
     return whole(in, header);
 }
 
-QByteArray encodeSteps(const std::vector<JournalStep> &steps)
+QByteArray encodeSteps(const std::vector<JournalStep> &steps, std::uint8_t version)
 {
     Writer out;
     qsizetype size = 0;
     for (const JournalStep &step : steps)
-        size += 68 + step.before.size() + step.after.size();
+        size += 72 + step.before.size() + step.after.size();
     out.reserve(size);
     for (const JournalStep &step : steps) {
         out.bytes(step.before);
@@ -288,12 +332,17 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
         out.i64(step.changedNs);
         out.i64(step.listedNs);
         out.u32(step.origin);
-        out.i64(step.bornNs);
-        out.i64(step.changedAtStartNs);
-        out.i64(step.sizeBytes);
+        if (version >= 2) {
+            out.i64(step.bornNs);
+            out.i64(step.changedAtStartNs);
+        }
+        if (version >= 3)
+            out.i64(step.sizeBytes);
+        if (version >= 4)
+            out.u32(step.folder);
     }
     std::vector<std::uint32_t> companions;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
+    for (std::size_t i = 0; i < steps.size() && version >= 2; ++i) {
         if (steps[i].companionOf != kNotCompanion)
             companions.push_back(static_cast<std::uint32_t>(i));
     }
@@ -307,14 +356,15 @@ QByteArray encodeSteps(const std::vector<JournalStep> &steps)
     return out.take();
 }
 
-std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count, std::uint8_t version)
+std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count,
+                                                    std::uint32_t folderCount, std::uint8_t version)
 {
     if (!knownVersion(version))
         return std::nullopt;
     Reader in(payload);
     std::vector<JournalStep> steps;
     // Each step takes at least this many bytes: a count beyond that is a lie.
-    const std::uint64_t smallestStep = version >= 3 ? 70 : version >= 2 ? 62 : 46;
+    const std::uint64_t smallestStep = version >= 4 ? 74 : version >= 3 ? 70 : version >= 2 ? 62 : 46;
     if (count > static_cast<std::uint64_t>(payload.size()) / smallestStep + 1)
         return std::nullopt;
     steps.reserve(count);
@@ -334,6 +384,11 @@ std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std:
         if (version >= 3) {
             step.sizeBytes = in.i64();
             if (step.sizeBytes < -1)
+                return std::nullopt;
+        }
+        if (version >= 4) {
+            step.folder = in.u32();
+            if (step.folder >= folderCount)
                 return std::nullopt;
         }
         if (!in.ok() || !isPlainItemName(step.before) || !isPlainItemName(step.after))
@@ -476,7 +531,9 @@ JournalReading readJournal(const JournalBytes &bytes, std::int64_t size, bool wi
         return reading;
     }
     if (withSteps) {
-        std::optional<std::vector<JournalStep>> plan = decodeSteps(steps->second, contents.header.stepCount, version);
+        std::optional<std::vector<JournalStep>> plan =
+            decodeSteps(steps->second, contents.header.stepCount,
+                        static_cast<std::uint32_t>(contents.header.folders.size()), version);
         if (!plan) {
             reading.problem = JournalProblem::BadNames;
             return reading;

@@ -20,9 +20,11 @@
 // Version 2 notes what tells the folder's file system and each item apart
 // from a copy on another drive mounted in the same place; version 1 did not.
 // Version 3 notes each item's size, where the identity came from a look at
-// it (a drive without inode numbers to go by); version 2 did not. Journals
-// of older versions are still read (one of version 1 can be listed and told
-// about), and every record of a journal is of its header's version.
+// it (a drive without inode numbers to go by); version 2 did not. Version 4
+// lists the pass's folders in its header, and each step names its folder
+// by its place in that list; versions 1 to 3 knew one folder, and read so.
+// Journals of older versions are still read (one of version 1 can be listed
+// and told about), and every record of a journal is of its header's version.
 
 // CRC-32 as zlib and Ethernet compute it; crc continues an earlier sum.
 std::uint32_t crc32(QByteArrayView data, std::uint32_t crc = 0);
@@ -36,7 +38,7 @@ enum class JournalRecord : std::uint8_t {
 };
 
 constexpr int kJournalFrameSize = 12;
-constexpr std::uint8_t kJournalVersion = 3;
+constexpr std::uint8_t kJournalVersion = 4;
 constexpr std::uint8_t kJournalFirstVersion = 1;
 // No record is longer: a length beyond it is a torn or foreign frame.
 constexpr std::uint32_t kJournalMaxPayload = 256u << 20;
@@ -62,30 +64,47 @@ enum class JournalKind : std::uint8_t {
     Undo = 2, // renaming a pass (or the part of it left) back
 };
 
+// Who a folder is, beyond its path: its device and inode, which another
+// drive mounted in its place may share (a loop device, numbers handed out
+// alike), what tells its file system apart (its type and f_fsid; empty
+// where statfs gives none) and its birth time (0 where none is kept).
+struct FolderIdentity
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    QByteArray fileSystem;
+    std::int64_t bornNs = 0;
+    bool operator==(const FolderIdentity &) const = default;
+};
+
+// A folder a journal's steps rename in: its path and who it was as the
+// journal was written. Journals of the first version noted only its device
+// and inode.
+struct JournalFolder
+{
+    QByteArray path;
+    FolderIdentity identity;
+    bool operator==(const JournalFolder &) const = default;
+};
+
 struct JournalHeader
 {
     JournalKind kind = JournalKind::Pass;
     QByteArray id;            // the journal's own name, without its folder or suffix
     std::int64_t startMs = 0; // when it began, milliseconds since 1970 (UTC)
-    QByteArray folder;        // the path of the folder renamed in
-    std::uint64_t folderDevice = 0;
-    std::uint64_t folderInode = 0;
+    // The folders renamed in, each a whole path; never empty once read. A
+    // journal of version 1 to 3 has one.
+    std::vector<JournalFolder> folders;
     std::uint32_t stepCount = 0;
     QByteArray undoes; // Undo: the id of the pass renamed back; else empty
-    // Since version 2: what tells the folder's file system from another
-    // mounted in its place (its type and f_fsid; empty where statfs gave
-    // none), and the folder's birth time (0 where the file system keeps
-    // none).
-    QByteArray fileSystem;
-    std::int64_t folderBornNs = 0;
-    // The version it was read in; what is written is always of today's.
+    // The version it was read in; what the program writes is of today's.
     std::uint8_t version = kJournalVersion;
 };
 
 constexpr std::uint32_t kNotCompanion = 0xFFFFFFFFu;
 
 // One rename of the plan: the item known by its identity goes from before
-// to after, both names within the folder.
+// to after, both names within its folder.
 struct JournalStep
 {
     QByteArray before;
@@ -109,6 +128,9 @@ struct JournalStep
     // one group are renamed all or none, also when a pass is recovered.
     // Set by name: the fields above are filled in order.
     std::uint32_t companionOf = kNotCompanion;
+    // The step's folder: its place in the header's folders (since version
+    // 4; before, every step is in the one folder).
+    std::uint32_t folder = 0;
 };
 
 // The group a step belongs to: the origin of its group's main file, or its
@@ -135,21 +157,26 @@ struct JournalEnd
     int inEffectCount() const;
 };
 
-// The header and the plan are written in today's version and read in the
-// version of their frame. A payload is read whole or not at all: a length
-// past its field's limit, a byte left over or a bit set where none is
-// written refuses it.
-QByteArray encodeHeader(const JournalHeader &header);
+// The header and the plan are read in the version of their frame, and
+// written in today's (an older version only where a test makes a journal
+// of it; what it did not know is left out, and a header of versions 1 to 3
+// names its first folder alone). A payload is read whole or not at all: a
+// length past its field's limit, a byte left over or a bit set where none
+// is written refuses it, as does a header without a folder.
+QByteArray encodeHeader(const JournalHeader &header, std::uint8_t version = kJournalVersion);
 std::optional<JournalHeader> decodeHeader(QByteArrayView payload, std::uint8_t version = kJournalVersion);
-// The steps, each after the other; where some are companions, a list of
-// them follows (their count, then each one's step and companionOf, in
-// ascending order of step), so that a plan without groups is written as
-// before groups were known, and is read so.
-QByteArray encodeSteps(const std::vector<JournalStep> &steps);
+// The steps, each after the other (since version 4 each with its folder);
+// where some are companions, a list of them follows (their count, then
+// each one's step and companionOf, in ascending order of step), so that a
+// plan without groups is written as before groups were known, and is read
+// so.
+QByteArray encodeSteps(const std::vector<JournalStep> &steps, std::uint8_t version = kJournalVersion);
 // Gives nothing when a name is not a plain name of a folder's item (empty,
-// "." or "..", holding '/' or NUL, longer than 255 bytes): a journal is
-// outside input, and no name in it may lead out of its folder.
+// "." or "..", holding '/' or NUL, longer than 255 bytes), or a step names
+// a folder past the header's folderCount: a journal is outside input, and
+// no name in it may lead out of its folder.
 std::optional<std::vector<JournalStep>> decodeSteps(QByteArrayView payload, std::uint32_t count,
+                                                    std::uint32_t folderCount = 1,
                                                     std::uint8_t version = kJournalVersion);
 QByteArray encodeTemporary(std::uint32_t step, const QByteArray &name);
 // The step and the temporary name; nothing for a name that is not plain.
@@ -182,7 +209,7 @@ enum class JournalProblem {
     None,
     NoHeader, // the first record is missing, torn or of another kind
     NoSteps,  // the plan is missing or torn
-    BadNames, // a name in the plan leads out of its folder, or is no name
+    BadNames, // a name in the plan leads out of its folder, or is no name, or a step names no folder of it
 };
 
 struct JournalReading

@@ -31,21 +31,17 @@ struct OpenedJournal
     std::int64_t modifiedMs = 0;
 };
 
-std::optional<OpenedJournal> openJournal(const QString &file, QString *error)
+Result<OpenedJournal> openJournal(const QString &file)
 {
     OpenedJournal opened;
     opened.fd = UniqueFd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat st
     {
     };
-    if (!opened.fd.isValid() || ::fstat(opened.fd.get(), &st) != 0) {
-        *error = systemError(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        *error = QCoreApplication::translate("JournalStore", "it is not a file");
-        return std::nullopt;
-    }
+    if (!opened.fd.isValid() || ::fstat(opened.fd.get(), &st) != 0)
+        return failure(systemError(errno));
+    if (!S_ISREG(st.st_mode))
+        return failure(QCoreApplication::translate("JournalStore", "it is not a file"));
     opened.size = st.st_size;
     opened.modifiedMs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return opened;
@@ -89,17 +85,17 @@ std::int64_t nanoseconds(const statx_timestamp &time)
     return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-// Notes each step's item as statx gives it now under its old name, where it
-// is the step's item: its birth time (an undo's step keeps the one its pass
-// noted) and its change time.
-void noteItems(int folderFd, std::vector<JournalStep> &steps, const FsOps &ops)
+// Notes each step's item as statx gives it now under its old name in its
+// folder, where it is the step's item: its birth time (an undo's step keeps
+// the one its pass noted) and its change time.
+void noteItems(const std::vector<PassFolder> &folders, std::vector<JournalStep> &steps, const FsOps &ops)
 {
     for (JournalStep &step : steps) {
         struct statx now
         {
         };
-        if (ops.statx(folderFd, step.before.constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_CTIME | STATX_BTIME,
-                      &now) != 0 ||
+        if (ops.statx(folders[step.folder].fd, step.before.constData(), AT_SYMLINK_NOFOLLOW,
+                      STATX_INO | STATX_CTIME | STATX_BTIME, &now) != 0 ||
             (step.inode != 0 && now.stx_ino != step.inode))
             continue;
         if ((now.stx_mask & STATX_BTIME) != 0 && step.bornNs == 0)
@@ -137,10 +133,9 @@ std::vector<JournalDigest> JournalStore::digests() const
         JournalDigest digest;
         digest.id = QFile::encodeName(name.chopped(kSuffix.size()));
         const QString file = fileOf(digest.id);
-        QString error;
-        const std::optional<OpenedJournal> opened = openJournal(file, &error);
+        const Result<OpenedJournal> opened = openJournal(file);
         if (!opened) {
-            digest.unreadable = error;
+            digest.unreadable = opened.error();
             digests.push_back(std::move(digest));
             continue;
         }
@@ -158,58 +153,62 @@ std::vector<JournalDigest> JournalStore::digests() const
     return digests;
 }
 
-std::optional<JournalContents> JournalStore::read(const QByteArray &id, QString *error) const
+Result<JournalContents> JournalStore::read(const QByteArray &id) const
 {
-    const std::optional<OpenedJournal> opened = openJournal(fileOf(id), error);
+    const Result<OpenedJournal> opened = openJournal(fileOf(id));
     if (!opened)
-        return std::nullopt;
+        return failure(opened.error());
     JournalReading reading = readOpened(*opened, true);
-    *error = problemOf(reading, id);
-    if (!error->isEmpty())
-        return std::nullopt;
+    if (const QString problem = problemOf(reading, id); !problem.isEmpty())
+        return failure(problem);
     return std::move(reading.contents);
 }
 
-std::unique_ptr<PassJournal> JournalStore::start(JournalKind kind, const QString &folderPath, int folderFd,
-                                                 std::vector<JournalStep> steps, const QByteArray &undoes,
-                                                 QByteArray *id, QString *error, const FsOps &ops)
+Result<std::unique_ptr<PassJournal>> JournalStore::start(JournalKind kind, const std::vector<PassFolder> &folders,
+                                                         std::vector<JournalStep> steps, const QByteArray &undoes,
+                                                         const FsOps &ops)
 {
-    const std::optional<FolderIdentity> folder = folderIdentity(folderFd, ops);
-    if (!folder) {
-        *error = systemError(errno);
-        return nullptr;
-    }
     JournalHeader header;
     header.kind = kind;
     header.id = newId();
     header.startMs = QDateTime::currentMSecsSinceEpoch();
-    header.folder = QFile::encodeName(folderPath);
-    header.folderDevice = folder->device;
-    header.folderInode = folder->inode;
+    header.folders.reserve(folders.size());
+    for (const PassFolder &folder : folders) {
+        Result<FolderIdentity> identity = folderIdentity(folder.fd, ops);
+        if (!identity)
+            return failure(identity.error());
+        header.folders.push_back({QFile::encodeName(folder.path), std::move(*identity)});
+    }
+    for (const JournalStep &step : steps) {
+        if (step.folder >= folders.size())
+            return failure(QCoreApplication::translate("JournalStore", "a rename names no folder of the pass"));
+    }
     header.stepCount = static_cast<std::uint32_t>(steps.size());
     header.undoes = undoes;
-    header.fileSystem = folder->fileSystem;
-    header.folderBornNs = folder->bornNs;
-    noteItems(folderFd, steps, ops);
-    std::unique_ptr<PassJournal> journal = PassJournal::create(m_folder, header, steps, error, ops);
-    if (journal)
-        *id = header.id;
-    return journal;
+    noteItems(folders, steps, ops);
+    return PassJournal::create(m_folder, header, steps, ops);
 }
 
-std::optional<std::vector<JournalStep>> JournalStore::standingStepsOf(const QByteArray &passId, QString *error) const
+Result<std::unique_ptr<PassJournal>> JournalStore::start(JournalKind kind, const QString &folderPath, int folderFd,
+                                                         std::vector<JournalStep> steps, const QByteArray &undoes,
+                                                         const FsOps &ops)
 {
-    const std::optional<JournalContents> pass = read(passId, error);
+    return start(kind, {{folderPath, folderFd}}, std::move(steps), undoes, ops);
+}
+
+Result<std::vector<JournalStep>> JournalStore::standingStepsOf(const QByteArray &passId) const
+{
+    const Result<JournalContents> pass = read(passId);
     if (!pass)
-        return std::nullopt;
+        return failure(pass.error());
     std::vector<JournalContents> undos;
     for (const JournalDigest &digest : digests()) {
         if (!digest.unreadable.isEmpty() || digest.header.kind != JournalKind::Undo || digest.header.undoes != passId)
             continue;
-        std::optional<JournalContents> undo = read(digest.id, error);
+        Result<JournalContents> undo = read(digest.id);
         // Without all its undos, what stands of a pass is not known.
         if (!undo)
-            return std::nullopt;
+            return failure(undo.error());
         undos.push_back(std::move(*undo));
     }
     return standingSteps(*pass, undos);
@@ -237,13 +236,13 @@ QString journalProblemText(JournalProblem problem)
     return {};
 }
 
-std::optional<FolderIdentity> folderIdentity(int dirFd, const FsOps &ops)
+Result<FolderIdentity> folderIdentity(int dirFd, const FsOps &ops)
 {
     struct statx folder
     {
     };
     if (ops.statx(dirFd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &folder) != 0)
-        return std::nullopt;
+        return failure(systemError(errno));
     FolderIdentity identity;
     identity.device = makedev(folder.stx_dev_major, folder.stx_dev_minor);
     identity.inode = folder.stx_ino;
@@ -270,23 +269,23 @@ bool isSameFolder(const FolderIdentity &noted, const FolderIdentity &now)
         (noted.bornNs == 0 || noted.bornNs == now.bornNs);
 }
 
-std::optional<FolderIdentity> folderIdentityOf(const JournalHeader &header)
+std::optional<FolderIdentity> folderIdentityOf(const JournalHeader &header, std::size_t folder)
 {
-    if (header.version < 2)
+    if (header.version < 2 || folder >= header.folders.size())
         return std::nullopt;
-    return FolderIdentity{header.folderDevice, header.folderInode, header.fileSystem, header.folderBornNs};
+    return header.folders[folder].identity;
 }
 
-QString folderMismatch(int dirFd, const std::optional<FolderIdentity> &noted, const FsOps &ops)
+Done folderMatches(int dirFd, const std::optional<FolderIdentity> &noted, const FsOps &ops)
 {
     if (!noted)
-        return QCoreApplication::translate("JournalStore",
-                                           "its journal was written by an older Quillet, which did not note which "
-                                           "drive it renamed on");
-    const std::optional<FolderIdentity> now = folderIdentity(dirFd, ops);
+        return failure(QCoreApplication::translate("JournalStore",
+                                                   "its journal was written by an older Quillet, which did not note "
+                                                   "which drive it renamed on"));
+    const Result<FolderIdentity> now = folderIdentity(dirFd, ops);
     if (!now)
-        return systemError(errno);
+        return failure(now.error());
     if (!isSameFolder(*noted, *now))
-        return QCoreApplication::translate("JournalStore", "the folder is not the one the pass renamed in");
+        return failure(QCoreApplication::translate("JournalStore", "the folder is not the one the pass renamed in"));
     return {};
 }

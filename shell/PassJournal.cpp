@@ -58,23 +58,21 @@ bool makeFolder(const QByteArray &path, const FsOps &ops)
 
 } // namespace
 
-PassJournal::PassJournal(UniqueFd fd, const FsOps &ops)
+PassJournal::PassJournal(UniqueFd fd, QByteArray id, const FsOps &ops)
     : m_fd(std::move(fd))
+    , m_id(std::move(id))
     , m_ops(&ops)
 { }
 
 PassJournal::~PassJournal() = default;
 
-std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const JournalHeader &header,
-                                                 const std::vector<JournalStep> &steps, QString *error,
-                                                 const FsOps &ops)
+Result<std::unique_ptr<PassJournal>> PassJournal::create(const QString &folder, const JournalHeader &header,
+                                                         const std::vector<JournalStep> &steps, const FsOps &ops)
 {
     const QByteArray folderPath = QFile::encodeName(folder);
-    if (!makeFolder(folderPath, ops)) {
-        *error = QCoreApplication::translate("PassJournal", "its folder %1 cannot be made (%2)")
-                     .arg(folder, systemError(errno));
-        return nullptr;
-    }
+    if (!makeFolder(folderPath, ops))
+        return failure(QCoreApplication::translate("PassJournal", "its folder %1 cannot be made (%2)")
+                           .arg(folder, systemError(errno)));
     const UniqueFd dir(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Written under a name no reader lists, then given its own: a journal
     // is never seen half written.
@@ -83,64 +81,61 @@ std::unique_ptr<PassJournal> PassJournal::create(const QString &folder, const Jo
     UniqueFd fd(dir.isValid()
                     ? ::openat(dir.get(), writing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600)
                     : -1);
-    if (!fd.isValid()) {
-        *error =
-            QCoreApplication::translate("PassJournal", "it cannot be made in %1 (%2)").arg(folder, systemError(errno));
-        return nullptr;
-    }
+    if (!fd.isValid())
+        return failure(
+            QCoreApplication::translate("PassJournal", "it cannot be made in %1 (%2)").arg(folder, systemError(errno)));
     QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header));
     bytes += journalRecord(JournalRecord::Steps, encodeSteps(steps));
     const bool written = ops.flock(fd.get(), LOCK_EX) == 0 && writeAll(fd.get(), bytes) && ops.fsync(fd.get()) == 0 &&
         ::renameat(dir.get(), writing.constData(), dir.get(), name.constData()) == 0 && ops.fsync(dir.get()) == 0;
     if (!written) {
-        *error = QCoreApplication::translate("PassJournal", "it cannot be written in %1 (%2)")
-                     .arg(folder, systemError(errno));
+        const QString why = systemError(errno);
         ::unlinkat(dir.get(), writing.constData(), 0);
         ::unlinkat(dir.get(), name.constData(), 0);
-        return nullptr;
+        return failure(QCoreApplication::translate("PassJournal", "it cannot be written in %1 (%2)").arg(folder, why));
     }
-    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), ops));
+    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), header.id, ops));
 }
 
-std::unique_ptr<PassJournal> PassJournal::reopen(const QString &file, QString *error, const FsOps &ops)
+Result<std::unique_ptr<PassJournal>> PassJournal::reopen(const QString &file, const FsOps &ops)
 {
     UniqueFd fd(::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (!fd.isValid()) {
-        *error = systemError(errno);
-        return nullptr;
-    }
-    if (ops.flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        *error = errno == EWOULDBLOCK ? QCoreApplication::translate("PassJournal", "another Quillet is working on it")
-                                      : systemError(errno);
-        return nullptr;
-    }
-    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), ops));
+    if (!fd.isValid())
+        return failure(systemError(errno));
+    if (ops.flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return failure(errno == EWOULDBLOCK
+                           ? QCoreApplication::translate("PassJournal", "another Quillet is working on it")
+                           : systemError(errno));
+    return std::unique_ptr<PassJournal>(new PassJournal(std::move(fd), {}, ops));
 }
 
-QString PassJournal::cutTo(std::int64_t wholeSize)
+Done PassJournal::cutTo(std::int64_t wholeSize, std::uint8_t version)
 {
+    m_version = version;
     struct stat st
     {
     };
     if (::fstat(m_fd.get(), &st) != 0 || (st.st_size > wholeSize && ::ftruncate(m_fd.get(), wholeSize) != 0))
-        return systemError(errno);
+        return failure(systemError(errno));
     return {};
 }
 
-QString PassJournal::append(JournalRecord type, const QByteArray &payload, bool durable)
+Done PassJournal::append(JournalRecord type, const QByteArray &payload, bool durable)
 {
-    if (!writeAll(m_fd.get(), journalRecord(type, payload)) || (durable && m_ops->fdatasync(m_fd.get()) != 0))
-        return systemError(errno);
+    if (!writeAll(m_fd.get(), journalRecord(type, payload, m_version)) ||
+        (durable && m_ops->fdatasync(m_fd.get()) != 0))
+        return failure(systemError(errno));
     return {};
 }
 
-QString PassJournal::noteTemporary(std::uint32_t step, const QByteArray &name)
+Done PassJournal::noteTemporary(std::uint32_t step, const QByteArray &name)
 {
-    const QString error = append(JournalRecord::Temporary, encodeTemporary(step, name), true);
-    return error.isEmpty()
-        ? error
-        : QCoreApplication::translate("PassJournal", "The temporary name cannot be written down in the journal (%1)")
-              .arg(error);
+    const Done written = append(JournalRecord::Temporary, encodeTemporary(step, name), true);
+    if (!written)
+        return failure(
+            QCoreApplication::translate("PassJournal", "The temporary name cannot be written down in the journal (%1)")
+                .arg(written.error()));
+    return {};
 }
 
 void PassJournal::noteHandled(std::uint32_t handled)
@@ -152,11 +147,11 @@ void PassJournal::noteHandled(std::uint32_t handled)
     static_cast<void>(append(JournalRecord::Progress, encodeProgress(handled), false));
 }
 
-QString PassJournal::finish(const JournalEnd &end)
+Done PassJournal::finish(const JournalEnd &end)
 {
-    const QString error = append(JournalRecord::End, encodeEnd(end), true);
+    Done written = append(JournalRecord::End, encodeEnd(end), true);
     m_fd.reset();
-    return error;
+    return written;
 }
 
 bool PassJournal::isHeld(const QString &file)

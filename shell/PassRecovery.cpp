@@ -99,42 +99,48 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<JournalStep> &s
 
 } // namespace
 
-std::optional<PassRecovery> PassRecovery::examine(const JournalStore &store, const QByteArray &id, QString *error,
-                                                  const FsOps &ops)
+Result<PassRecovery> PassRecovery::examine(const JournalStore &store, const QByteArray &id, const FsOps &ops)
 {
-    if (PassJournal::isHeld(store.fileOf(id))) {
-        *error = QCoreApplication::translate("PassRecovery", "another Quillet is working on it");
-        return std::nullopt;
-    }
-    std::optional<JournalContents> journal = store.read(id, error);
+    if (PassJournal::isHeld(store.fileOf(id)))
+        return failure(QCoreApplication::translate("PassRecovery", "another Quillet is working on it"));
+    Result<JournalContents> journal = store.read(id);
     if (!journal)
-        return std::nullopt;
-    if (journal->end) {
-        *error = QCoreApplication::translate("PassRecovery", "it is complete");
-        return std::nullopt;
-    }
+        return failure(journal.error());
+    if (journal->end)
+        return failure(QCoreApplication::translate("PassRecovery", "it is complete"));
     PassRecovery recovery;
     recovery.m_journal = std::move(*journal);
     const JournalHeader &header = recovery.m_journal.header;
-    recovery.m_dir = UniqueFd(::open(header.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!recovery.m_dir.isValid()) {
-        *error = QCoreApplication::translate("PassRecovery", "its folder %1 cannot be opened (%2)")
-                     .arg(QFile::decodeName(header.folder), systemError(errno));
-        return std::nullopt;
+    bool anyOpen = false;
+    for (std::size_t index = 0; index < header.folders.size(); ++index) {
+        const QByteArray &path = header.folders[index].path;
+        Folder folder;
+        folder.dir = UniqueFd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.dir.isValid()) {
+            folder.problem = QCoreApplication::translate("PassRecovery", "its folder %1 cannot be opened (%2)")
+                                 .arg(QFile::decodeName(path), systemError(errno));
+        } else if (const Done matches = folderMatches(folder.dir.get(), folderIdentityOf(header, index), ops);
+                   !matches) {
+            folder.problem = QStringLiteral("%1 (%2)").arg(matches.error(), QFile::decodeName(path));
+            folder.dir.reset();
+        } else {
+            folder.renumbered = driveRenumbersItems(folder.dir.get());
+            anyOpen = true;
+        }
+        recovery.m_folders.push_back(std::move(folder));
     }
-    if (const QString mismatch = folderMismatch(recovery.m_dir.get(), folderIdentityOf(header), ops);
-        !mismatch.isEmpty()) {
-        *error = QStringLiteral("%1 (%2)").arg(mismatch, QFile::decodeName(header.folder));
-        return std::nullopt;
-    }
-    recovery.m_renumbered = driveRenumbersItems(recovery.m_dir.get());
+    if (!anyOpen)
+        return failure(recovery.m_folders.front().problem);
     recovery.lookAtSteps(ops);
     return recovery;
 }
 
-QString PassRecovery::folder() const
+QStringList PassRecovery::folders() const
 {
-    return QFile::decodeName(m_journal.header.folder);
+    QStringList paths;
+    for (const JournalFolder &folder : m_journal.header.folders)
+        paths.append(QFile::decodeName(folder.path));
+    return paths;
 }
 
 int PassRecovery::doneCount() const
@@ -149,24 +155,33 @@ void PassRecovery::lookAtSteps(const FsOps &ops)
 {
     m_places.clear();
     m_places.reserve(m_journal.steps.size());
-    const QSet<QByteArray> names = namesIn(m_dir.get());
+    std::vector<QSet<QByteArray>> names;
+    names.reserve(m_folders.size());
+    for (const Folder &folder : m_folders)
+        names.push_back(folder.dir.isValid() ? namesIn(folder.dir.get()) : QSet<QByteArray>());
     for (std::size_t step = 0; step < m_journal.steps.size(); ++step)
-        m_places.push_back(lookAtStep(step, names, ops));
+        m_places.push_back(lookAtStep(step, names[m_journal.steps[step].folder], ops));
 }
 
 PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<QByteArray> &names,
                                                  const FsOps &ops) const
 {
     const JournalStep &step = m_journal.steps[index];
-    const EntryIdentity identity = identityOf(step, m_renumbered);
+    const Folder &folder = m_folders[step.folder];
     StepPlace place;
+    if (!folder.dir.isValid()) {
+        place.why = folder.problem;
+        return place;
+    }
+    const int dir = folder.dir.get();
+    const EntryIdentity identity = identityOf(step, folder.renumbered);
     // An item known by its name alone could be anything under that name.
     if (identity.inode == 0) {
         place.why = QCoreApplication::translate("PassRecovery", "its journal does not say which item it is");
         return place;
     }
     const auto look = [&](const QByteArray &name) {
-        ItemAtName found = lookForItem(m_dir.get(), name, identity, ops);
+        ItemAtName found = lookForItem(dir, name, identity, ops);
         if (found.look == ItemLook::Same && !names.contains(name))
             found.look = ItemLook::Other; // found under another spelling of the name
         return found;
@@ -182,7 +197,7 @@ PassRecovery::StepPlace PassRecovery::lookAtStep(std::size_t index, const QSet<Q
     // began: an item made anew under its number (behind a FUSE mount, where
     // no birth time tells) has another.
     if (before.look == ItemLook::Same && after.look != ItemLook::Same && step.changedAtStartNs != 0 &&
-        changeTimeOf(m_dir.get(), step.before, ops) != step.changedAtStartNs) {
+        changeTimeOf(dir, step.before, ops) != step.changedAtStartNs) {
         place.why =
             QCoreApplication::translate("PassRecovery", "the item under its name has changed since the pass began");
         return place;
@@ -218,24 +233,30 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     Outcome outcome;
     outcome.choice = choice;
     outcome.total = stepCount();
-    QString error;
-    const std::unique_ptr<PassJournal> journal = PassJournal::reopen(store.fileOf(m_journal.header.id), &error, ops);
     // Held now: read again, since another Quillet may have settled it
     // while the question was up.
-    std::optional<JournalContents> fresh;
-    if (journal) {
-        fresh = store.read(m_journal.header.id, &error);
-        if (fresh && fresh->end)
-            error = QCoreApplication::translate("PassRecovery", "it is complete");
-        else if (fresh)
-            error = journal->cutTo(fresh->wholeSize);
-    }
-    if (!journal || !fresh || !error.isEmpty()) {
-        outcome.error = QCoreApplication::translate("PassRecovery", "Its journal cannot be written: %1").arg(error);
+    const auto reopened = [&]() -> Result<std::pair<std::unique_ptr<PassJournal>, JournalContents>> {
+        Result<std::unique_ptr<PassJournal>> held = PassJournal::reopen(store.fileOf(m_journal.header.id), ops);
+        if (!held)
+            return failure(held.error());
+        Result<JournalContents> fresh = store.read(m_journal.header.id);
+        if (!fresh)
+            return failure(fresh.error());
+        if (fresh->end)
+            return failure(QCoreApplication::translate("PassRecovery", "it is complete"));
+        if (const Done cut = (*held)->cutTo(fresh->wholeSize, fresh->header.version); !cut)
+            return failure(cut.error());
+        return std::make_pair(std::move(*held), std::move(*fresh));
+    };
+    auto held = reopened();
+    if (!held) {
+        outcome.error =
+            QCoreApplication::translate("PassRecovery", "Its journal cannot be written: %1").arg(held.error());
         outcome.done = doneCount();
         return outcome;
     }
-    m_journal = std::move(*fresh);
+    const std::unique_ptr<PassJournal> journal = std::move(held->first);
+    m_journal = std::move(held->second);
     // The disk may have changed while the question was up.
     lookAtSteps(ops);
 
@@ -250,9 +271,9 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
         } else {
             FolderEntry item(from, fromText, false, RenameBlock::None, place.now);
             const auto note = [&](const QByteArray &temporary) {
-                return journal->noteTemporary(static_cast<std::uint32_t>(index), temporary);
+                return journal->noteTemporary(static_cast<std::uint32_t>(index), temporary).error();
             };
-            const RenameOutcome renamed = renameItem(m_dir.get(), item, toText, ops, IdentityCheck::Lstat, note);
+            const RenameOutcome renamed = renameItem(dirOf(index), item, toText, ops, IdentityCheck::Lstat, note);
             if (renamed.renamed) {
                 ++outcome.renamedNow;
                 place.now = item.identity();
@@ -275,9 +296,11 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
         struct stat st
         {
         };
-        const ItemAtName check = lookForItem(m_dir.get(), name, identityOf(m_journal.steps[index], m_renumbered), ops);
-        if (check.look == ItemLook::Same && ops.fstatat(m_dir.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ops.unlinkat(m_dir.get(), name.constData(), 0) == 0)
+        const int dir = dirOf(index);
+        const bool renumbered = m_folders[m_journal.steps[index].folder].renumbered;
+        const ItemAtName check = lookForItem(dir, name, identityOf(m_journal.steps[index], renumbered), ops);
+        if (check.look == ItemLook::Same && ops.fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_nlink > 1 && !S_ISDIR(st.st_mode) && ops.unlinkat(dir, name.constData(), 0) == 0)
             return true;
         outcome.leftAlone.append(shown(name) + QStringLiteral(": ") +
                                  QCoreApplication::translate(
@@ -412,10 +435,9 @@ PassRecovery::Outcome PassRecovery::apply(const JournalStore &store, Choice choi
     // The journal is complete even where an item could not be settled:
     // the user chose, what could not be done is told, and asking again
     // would not change it.
-    const QString written = journal->finish(end);
-    if (!written.isEmpty())
-        outcome.leftAlone.append(
-            QCoreApplication::translate("PassRecovery", "The journal's end cannot be written (%1)").arg(written));
+    if (const Done written = journal->finish(end); !written)
+        outcome.leftAlone.append(QCoreApplication::translate("PassRecovery", "The journal's end cannot be written (%1)")
+                                     .arg(written.error()));
     return outcome;
 }
 
@@ -432,16 +454,16 @@ QString interruptedPassText(const PassRecovery &recovery)
     const QString total = groupedCount(recovery.stepCount());
     if (recovery.journal().header.kind == JournalKind::Undo)
         return QCoreApplication::translate("PassRecovery", "Renaming a pass back in %1 stopped after %2 of %3 renames.")
-            .arg(recovery.folder(), done, total);
+            .arg(recovery.folders().join(QStringLiteral(", ")), done, total);
     return QCoreApplication::translate("PassRecovery", "A rename pass in %1 stopped after %2 of %3 renames.")
-        .arg(recovery.folder(), done, total);
+        .arg(recovery.folders().join(QStringLiteral(", ")), done, total);
 }
 
 QString recoveryStatusText(const PassRecovery &recovery, const PassRecovery::Outcome &outcome)
 {
     if (!outcome.error.isEmpty())
         return QCoreApplication::translate("PassRecovery", "The stopped rename pass in %1 was left as it is: %2")
-            .arg(recovery.folder(), outcome.error);
+            .arg(recovery.folders().join(QStringLiteral(", ")), outcome.error);
     const QString done = groupedCount(outcome.done);
     const QString total = groupedCount(outcome.total);
     QString text;
@@ -449,17 +471,17 @@ QString recoveryStatusText(const PassRecovery &recovery, const PassRecovery::Out
     case PassRecovery::Choice::Finish:
         text = QCoreApplication::translate("PassRecovery",
                                            "The stopped rename pass in %1 is finished: %2 of %3 renames done")
-                   .arg(recovery.folder(), done, total);
+                   .arg(recovery.folders().join(QStringLiteral(", ")), done, total);
         break;
     case PassRecovery::Choice::Undo:
         text = QCoreApplication::translate("PassRecovery",
                                            "The stopped rename pass in %1 is undone: %2 of %3 renames still stand")
-                   .arg(recovery.folder(), done, total);
+                   .arg(recovery.folders().join(QStringLiteral(", ")), done, total);
         break;
     case PassRecovery::Choice::LeaveAsIs:
         text = QCoreApplication::translate("PassRecovery",
                                            "The stopped rename pass in %1 is left as it stopped: %2 of %3 renames done")
-                   .arg(recovery.folder(), done, total);
+                   .arg(recovery.folders().join(QStringLiteral(", ")), done, total);
         break;
     }
     if (!outcome.groupsMadeWhole.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/JournalFormat.h"
+#include "core/Result.h"
 #include "shell/FolderEntry.h"
 #include "shell/RenameItem.h"
 #include "shell/UniqueFd.h"
@@ -17,12 +18,12 @@ class JournalStore;
 // A pass (or an undo) that stopped before its end, as its journal and the
 // disk tell it now. Every step is looked at on the disk, by the item's
 // identity under each of its names; nothing is taken on the journal's word
-// alone. The folder must be the very one the journal names (see
-// FolderIdentity: another drive mounted in its place may share its device
-// and inode numbers), or nothing is done in it; a step's item must be the
-// one the journal noted (its inode, its birth time where the journal has
-// one, and under its old name its change time), and a step that names no
-// item is never acted on.
+// alone. Each step is looked at and renamed in its own folder, which must
+// be the very one the journal names (see FolderIdentity: another drive
+// mounted in its place may share its device and inode numbers), or nothing
+// is done in it; a step's item must be the one the journal noted (its
+// inode, its birth time where the journal has one, and under its old name
+// its change time), and a step that names no item is never acted on.
 class PassRecovery
 {
 public:
@@ -37,14 +38,17 @@ public:
         Unknown,   // under neither: gone, replaced, or not to be looked at
     };
 
-    // Reads the journal id whole, opens its folder and looks at every
-    // step. Nothing, with the reason, when the journal cannot be read, has
-    // its end, is held by a running pass, or its folder is not there.
-    static std::optional<PassRecovery> examine(const JournalStore &store, const QByteArray &id, QString *error,
-                                               const FsOps &ops = systemFsOps());
+    // Reads the journal id whole, opens its folders and looks at every
+    // step. The reason when the journal cannot be read, has its end, is
+    // held by a running pass, or none of its folders is there as the one it
+    // renamed in (the first one's reason). A folder not there while
+    // another is leaves the steps in it Unknown, with that reason.
+    static Result<PassRecovery> examine(const JournalStore &store, const QByteArray &id,
+                                        const FsOps &ops = systemFsOps());
 
     const JournalContents &journal() const { return m_journal; }
-    QString folder() const;
+    // The folders renamed in, as the journal names them.
+    QStringList folders() const;
     int stepCount() const { return static_cast<int>(m_journal.steps.size()); }
     // The steps whose item is under its new name.
     int doneCount() const;
@@ -80,14 +84,22 @@ private:
         QString why;       // Unknown: why
     };
 
+    // One of the journal's folders, open where it is the one renamed in.
+    struct Folder
+    {
+        UniqueFd dir;
+        QString problem;         // why nothing is done in it; empty where it is open
+        bool renumbered = false; // its drive numbers items as it meets them
+    };
+
     PassRecovery() = default;
     void lookAtSteps(const FsOps &ops);
-    // names: the folder's names as stored.
+    // names: the step's folder's names as stored.
     StepPlace lookAtStep(std::size_t step, const QSet<QByteArray> &names, const FsOps &ops) const;
+    int dirOf(std::size_t step) const { return m_folders[m_journal.steps[step].folder].dir.get(); }
 
     JournalContents m_journal;
-    UniqueFd m_dir;
-    bool m_renumbered = false; // the folder's drive numbers items as it meets them
+    std::vector<Folder> m_folders; // as the journal's header lists them
     std::vector<StepPlace> m_places;
 };
 

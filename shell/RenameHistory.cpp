@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -49,34 +50,42 @@ QByteArray canonicalPath(const QString &path)
     return ::realpath(QFile::encodeName(path).constData(), resolved) != nullptr ? QByteArray(resolved) : QByteArray();
 }
 
-// Where the folder the pass renamed in stands, against the path it was
-// shown under. Sets movedAway and movedTo, or folderProblem when no step can
-// be tried in it.
-void placeFolder(int dir, const QString &folder, UndoOutcome &outcome)
+// Where a folder the pass renamed in stands, against the path it was shown
+// under.
+struct FolderPlace
 {
+    QString problem; // why no step can be tried in it
+    bool movedAway = false;
+    QString movedTo;
+};
+
+FolderPlace placeFolder(int dir, const QString &folder)
+{
+    FolderPlace place;
     struct stat handle
     {
     };
     if (::fstat(dir, &handle) != 0) {
-        outcome.folderProblem = systemError(errno);
-        return;
+        place.problem = systemError(errno);
+        return place;
     }
     struct stat atPath
     {
     };
     if (::stat(QFile::encodeName(folder).constData(), &atPath) == 0 && sameFolder(atPath, handle))
-        return;
+        return place;
     const QByteArray now = pathOfHandle(dir);
     // Some file systems number folders afresh: the same place is the same folder.
     if (!now.isEmpty() && now == canonicalPath(folder))
-        return;
+        return place;
     if (handle.st_nlink == 0 && now.endsWith(" (deleted)")) {
-        outcome.folderProblem = QCoreApplication::translate(
+        place.problem = QCoreApplication::translate(
             "RenameHistory", "the folder they were renamed in has been deleted since the rename");
-        return;
+        return place;
     }
-    outcome.movedAway = true;
-    outcome.movedTo = QFile::decodeName(now);
+    place.movedAway = true;
+    place.movedTo = QFile::decodeName(now);
+    return place;
 }
 
 } // namespace
@@ -87,38 +96,56 @@ RenameHistory::~RenameHistory() = default;
 void RenameHistory::record(const QString &folder, int folderFd, std::vector<RenameStep> steps,
                            const QByteArray &journalId)
 {
-    if (steps.empty())
+    record({{folder, folderFd}}, std::move(steps), journalId);
+}
+
+void RenameHistory::record(const std::vector<PassFolder> &folders, std::vector<RenameStep> steps,
+                           const QByteArray &journalId)
+{
+    if (steps.empty() || folders.empty())
         return;
+    const QString &shown = folders.front().path;
     // The passes of the journals come first, without the one noted here.
-    loadFromJournals(folder);
+    loadFromJournals(shown);
     if (!journalId.isEmpty())
-        std::erase_if(m_passes[folder], [&journalId](const Pass &pass) { return pass.journalId == journalId; });
+        std::erase_if(m_passes[shown], [&journalId](const Pass &pass) { return pass.journalId == journalId; });
     Pass pass;
     pass.size = static_cast<int>(steps.size());
     pass.steps = std::move(steps);
     pass.journalId = journalId;
-    struct stat st
-    {
-    };
-    if (::fstat(folderFd, &st) == 0) {
-        pass.device = st.st_dev;
-        pass.inode = st.st_ino;
-    }
-    pass.folderNoted = folderIdentity(folderFd);
-    if (!pass.folderNoted)
-        pass.folderNoted = FolderIdentity{pass.device, pass.inode, {}, 0};
-    std::vector<Pass> &passes = m_passes[folder];
-    // Passes in the same folder share one handle.
-    if (!passes.empty() && passes.back().dir && passes.back().device == pass.device &&
-        passes.back().inode == pass.inode) {
-        pass.dir = passes.back().dir;
-    } else {
-        UniqueFd dir(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
-        if (dir.isValid())
-            pass.dir = std::make_shared<const UniqueFd>(std::move(dir));
+    std::vector<Pass> &passes = m_passes[shown];
+    for (const PassFolder &opened : folders) {
+        Folder folder;
+        folder.path = opened.path;
+        struct stat st
+        {
+        };
+        if (::fstat(opened.fd, &st) == 0) {
+            folder.device = st.st_dev;
+            folder.inode = st.st_ino;
+        }
+        if (Result<FolderIdentity> noted = folderIdentity(opened.fd))
+            folder.noted = std::move(*noted);
+        else
+            folder.noted = FolderIdentity{folder.device, folder.inode, {}, 0};
+        // Passes in the same folder share one handle.
+        if (!passes.empty()) {
+            for (const Folder &known : passes.back().folders) {
+                if (known.dir && known.device == folder.device && known.inode == folder.inode) {
+                    folder.dir = known.dir;
+                    break;
+                }
+            }
+        }
+        if (!folder.dir) {
+            UniqueFd dir(::fcntl(opened.fd, F_DUPFD_CLOEXEC, 0));
+            if (dir.isValid())
+                folder.dir = std::make_shared<const UniqueFd>(std::move(dir));
+        }
+        pass.folders.push_back(std::move(folder));
     }
     passes.push_back(std::move(pass));
-    showingFolder(folder);
+    showingFolder(shown);
 }
 
 void RenameHistory::showingFolder(const QString &folder)
@@ -129,8 +156,10 @@ void RenameHistory::showingFolder(const QString &folder)
     const auto passes = m_passes.find(std::exchange(m_shownFolder, folder));
     if (passes == m_passes.end())
         return;
-    for (Pass &pass : *passes)
-        pass.dir.reset();
+    for (Pass &pass : *passes) {
+        for (Folder &renamedIn : pass.folders)
+            renamedIn.dir.reset();
+    }
 }
 
 int RenameHistory::lastPassSize(const QString &folder) const
@@ -159,13 +188,19 @@ void RenameHistory::loadFromJournals(const QString &folder)
     // Newest first: the oldest goes first into the history.
     for (auto standing = standings.rbegin(); standing != standings.rend(); ++standing) {
         const JournalDigest &digest = digests[standing->digest];
-        if (digest.header.folder != path || standing->standing == 0 ||
+        if (digest.header.folders.empty() || digest.header.folders.front().path != path || standing->standing == 0 ||
             (standing->state != PassState::Standing && standing->state != PassState::PartlyUndone))
             continue;
         Pass pass;
-        pass.device = static_cast<dev_t>(digest.header.folderDevice);
-        pass.inode = static_cast<ino_t>(digest.header.folderInode);
-        pass.folderNoted = folderIdentityOf(digest.header);
+        for (std::size_t index = 0; index < digest.header.folders.size(); ++index) {
+            const JournalFolder &noted = digest.header.folders[index];
+            Folder renamedIn;
+            renamedIn.path = QFile::decodeName(noted.path);
+            renamedIn.device = static_cast<dev_t>(noted.identity.device);
+            renamedIn.inode = static_cast<ino_t>(noted.identity.inode);
+            renamedIn.noted = folderIdentityOf(digest.header, index);
+            pass.folders.push_back(std::move(renamedIn));
+        }
         pass.journalId = digest.id;
         pass.fromJournal = true;
         pass.size = standing->standing;
@@ -214,11 +249,10 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
     };
 
     if (pass.fromJournal && pass.steps.empty()) {
-        QString error;
-        const std::optional<std::vector<JournalStep>> standing = m_store->standingStepsOf(pass.journalId, &error);
+        const Result<std::vector<JournalStep>> standing = m_store->standingStepsOf(pass.journalId);
         if (!standing) {
             outcome.folderProblem =
-                QCoreApplication::translate("RenameHistory", "their journal cannot be read (%1)").arg(error);
+                QCoreApplication::translate("RenameHistory", "their journal cannot be read (%1)").arg(standing.error());
             putBack(std::move(pass));
             return outcome;
         }
@@ -229,63 +263,110 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
                  {step.inode, step.modifiedNs, step.changedNs, step.listedNs, step.bornNs, step.sizeBytes},
                  step.origin});
             pass.steps.back().companionOf = step.companionOf;
+            pass.steps.back().folder = step.folder;
         }
     }
 
-    // The folder renamed in, by the handle kept; without one, by its path
+    // Each folder renamed in, by the handle kept; without one, by its path
     // while the same folder stands there.
-    UniqueFd opened;
-    int dir = pass.dir ? pass.dir->get() : -1;
-    if (!pass.dir) {
-        opened = openFolder(folder);
-        struct stat st
-        {
-        };
-        if (!opened.isValid() || ::fstat(opened.get(), &st) != 0)
-            outcome.folderProblem =
-                QCoreApplication::translate("RenameHistory", "the folder they were renamed in cannot be opened (%1)")
-                    .arg(systemError(errno));
-        else if (st.st_dev != pass.device || st.st_ino != pass.inode)
-            outcome.folderProblem = QCoreApplication::translate(
-                "RenameHistory",
-                "the folder at this place is no longer the one they were renamed in (it was moved or replaced since)");
-        else
-            outcome.folderProblem = folderMismatch(opened.get(), pass.folderNoted, ops);
-        dir = opened.get();
-    } else {
-        placeFolder(dir, folder, outcome);
+    struct Opened
+    {
+        UniqueFd opened;
+        int dir = -1;
+        QString problem;
+        bool renumbered = false;
+    };
+    std::vector<Opened> dirs(pass.folders.size());
+    bool anyOpen = false;
+    for (std::size_t at = 0; at < pass.folders.size(); ++at) {
+        const Folder &renamedIn = pass.folders[at];
+        Opened &open = dirs[at];
+        if (!renamedIn.dir) {
+            open.opened = openFolder(renamedIn.path);
+            struct stat st
+            {
+            };
+            if (!open.opened.isValid() || ::fstat(open.opened.get(), &st) != 0)
+                open.problem = QCoreApplication::translate("RenameHistory",
+                                                           "the folder they were renamed in cannot be opened (%1)")
+                                   .arg(systemError(errno));
+            else if (st.st_dev != renamedIn.device || st.st_ino != renamedIn.inode)
+                open.problem = QCoreApplication::translate("RenameHistory",
+                                                           "the folder at this place is no longer the one they were "
+                                                           "renamed in (it was moved or replaced since)");
+            else if (const Done matches = folderMatches(open.opened.get(), renamedIn.noted, ops); !matches)
+                open.problem = matches.error();
+            open.dir = open.opened.get();
+        } else {
+            open.dir = renamedIn.dir->get();
+            const FolderPlace place = placeFolder(open.dir, renamedIn.path);
+            open.problem = place.problem;
+            if (place.movedAway && !outcome.movedAway) {
+                outcome.movedAway = true;
+                outcome.movedTo = place.movedTo;
+            }
+        }
+        // Known from a journal, an item on a drive that numbers items as it
+        // meets them is known by its size and times.
+        if (open.problem.isEmpty())
+            open.renumbered = pass.fromJournal && driveRenumbersItems(open.dir);
+        anyOpen = anyOpen || open.problem.isEmpty();
     }
-    if (!outcome.folderProblem.isEmpty()) {
+    if (!anyOpen) {
         // A folder gone or replaced stays so: the pass leaves the history.
+        outcome.folderProblem = dirs.front().problem;
+        outcome.movedAway = false;
+        outcome.movedTo.clear();
         return outcome;
     }
-    // Known from a journal, an item on a drive that numbers items as it
-    // meets them is known by its size and times.
-    const bool renumbered = pass.fromJournal && driveRenumbersItems(dir);
-
     // The undo's own journal, written before its first rename: the steps
-    // newest first, each from the pass's new name back to its old one.
+    // newest first, each from the pass's new name back to its old one, in
+    // the folders that are there.
     std::unique_ptr<PassJournal> journal;
     if (m_store != nullptr && !pass.journalId.isEmpty()) {
+        std::vector<PassFolder> undoFolders;
+        std::vector<std::uint32_t> undoFolderOf(pass.folders.size(), 0);
+        for (std::size_t at = 0; at < pass.folders.size(); ++at) {
+            if (!dirs[at].problem.isEmpty())
+                continue;
+            undoFolderOf[at] = static_cast<std::uint32_t>(undoFolders.size());
+            undoFolders.push_back({pass.folders[at].path, dirs[at].dir});
+        }
         std::vector<JournalStep> plan;
         plan.reserve(pass.steps.size());
         for (auto step = pass.steps.rbegin(); step != pass.steps.rend(); ++step) {
+            if (!dirs[step->folder].problem.isEmpty())
+                continue;
             plan.push_back({step->after, step->before, step->identity.inode, step->identity.modifiedNs,
                             step->identity.changedNs, step->identity.listedNs, step->origin, step->identity.bornNs});
             plan.back().sizeBytes = step->identity.sizeBytes;
             plan.back().companionOf = step->companionOf;
+            plan.back().folder = undoFolderOf[step->folder];
         }
-        QByteArray undoId;
-        QString error;
-        journal = m_store->start(JournalKind::Undo, folder, dir, std::move(plan), pass.journalId, &undoId, &error, ops);
-        if (!journal) {
+        Result<std::unique_ptr<PassJournal>> started =
+            m_store->start(JournalKind::Undo, undoFolders, std::move(plan), pass.journalId, ops);
+        if (!started) {
             outcome.folderProblem =
                 QCoreApplication::translate("RenameHistory", "the journal of the undo cannot be written: %1")
-                    .arg(error);
+                    .arg(started.error());
             putBack(std::move(pass));
             return outcome;
         }
+        journal = std::move(*started);
     }
+    // The steps in a folder that is not there are not tried (nor written in
+    // the undo's journal): each is told with its folder's reason.
+    if (std::any_of(dirs.begin(), dirs.end(), [](const Opened &open) { return !open.problem.isEmpty(); })) {
+        for (const RenameStep &step : pass.steps) {
+            if (const QString &problem = dirs[step.folder].problem; !problem.isEmpty()) {
+                QString text;
+                static_cast<void>(decodeFileName(step.after, &text));
+                outcome.failures.append(text + QStringLiteral(": ") + problem);
+            }
+        }
+        std::erase_if(pass.steps, [&dirs](const RenameStep &step) { return !dirs[step.folder].problem.isEmpty(); });
+    }
+
     std::vector<bool> renamedBack(pass.steps.size(), false);
     const std::size_t planSize = pass.steps.size();
 
@@ -307,9 +388,9 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         FolderEntry item(fromRaw, from, false, RenameBlock::None, identity);
         const auto planStep = static_cast<std::uint32_t>(planSize - 1 - at);
         const auto note = [&journal, planStep](const QByteArray &temporary) {
-            return journal ? journal->noteTemporary(planStep, temporary) : QString();
+            return journal ? journal->noteTemporary(planStep, temporary).error() : QString();
         };
-        const QString error = renameItem(dir, item, to, ops, IdentityCheck::Lstat, note).error;
+        const QString error = renameItem(dirs[step.folder].dir, item, to, ops, IdentityCheck::Lstat, note).error;
         if (error.isEmpty())
             identity = item.identity();
         return error;
@@ -352,8 +433,8 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
             if (pass.fromJournal && identity.inode == 0) {
                 error = QCoreApplication::translate("RenameHistory", "its journal does not say which item it is");
             } else if (pass.fromJournal) {
-                identity.renumbered = renumbered && identity.modifiedNs != 0;
-                const ItemAtName look = lookForItem(dir, step.after, identity, ops);
+                identity.renumbered = dirs[step.folder].renumbered && identity.modifiedNs != 0;
+                const ItemAtName look = lookForItem(dirs[step.folder].dir, step.after, identity, ops);
                 identity = look.now;
                 if (look.look == ItemLook::Other)
                     error = QCoreApplication::translate("RenameItem", "The item has changed since the folder was read");
@@ -415,11 +496,12 @@ UndoOutcome RenameHistory::undo(const QString &folder, std::size_t index,
         outcome.failures.append(failure);
     }
     if (journal) {
-        const QString error = journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(handled), renamedBack});
-        if (!error.isEmpty())
+        if (const Done written =
+                journal->finish({JournalEndKind::Ran, static_cast<std::uint32_t>(handled), renamedBack});
+            !written)
             outcome.failures.append(
                 QCoreApplication::translate("RenameHistory", "the end of the undo's journal cannot be written (%1)")
-                    .arg(error));
+                    .arg(written.error()));
     }
     if (left > 0) {
         pass.steps.resize(left);

@@ -24,7 +24,8 @@ class UniqueFd;
 // One rename a pass made: the item known by identity went from before to
 // after. origin: the step's number in the pass's journal; companionOf: for
 // a companion renamed with its main file, the main's origin (see
-// JournalStep). The steps of a group stand next to each other.
+// JournalStep); folder: its folder's place among the pass's folders. The
+// steps of a group stand next to each other.
 struct RenameStep
 {
     QByteArray before;
@@ -32,19 +33,23 @@ struct RenameStep
     EntryIdentity identity;
     std::uint32_t origin = 0;
     std::uint32_t companionOf = kNotCompanion;
+    std::uint32_t folder = 0;
 };
 
 struct UndoOutcome
 {
     std::vector<RenameStep> undone; // the steps renamed back, in the order done
     QStringList failures;           // "name: why" for each step that could not be undone
-    // The folder renamed in no longer stands at the path of its pass (it was
+    // A folder renamed in no longer stands at the path of its pass (it was
     // moved since); the steps were undone in it all the same, and movedTo
     // says where it stands now (empty when that cannot be told).
     bool movedAway = false;
     QString movedTo;
     // Why no step could be tried at all (the folder was deleted, or another
-    // stands in its place); the pass is dropped.
+    // stands in its place; of a pass in several folders, every folder's,
+    // the first one's told); the pass is dropped. Where some of its folders
+    // can be renamed in, the steps in the others are failures with their
+    // folder's reason.
     QString folderProblem;
 };
 
@@ -63,26 +68,32 @@ public:
 
     void setStore(JournalStore *store) { m_store = store; }
 
-    // Notes a pass made in folder (the path it is shown under) through the
-    // handle folderFd, its renames in the order they were made. The handle
-    // is the folder the pass renamed in, which need not be what stands at
-    // the path by now; the history keeps its own handle on it while that
-    // path is shown, so that an undo renames in that very folder, wherever
-    // it has been moved since. A pass that renamed nothing is not noted.
-    // journalId names the pass's journal, where it has one.
+    // Notes a pass made in folders (each the path it is shown under and
+    // the handle the pass renamed through), its renames in the order they
+    // were made, each naming its folder. A handle is the folder the pass
+    // renamed in, which need not be what stands at the path by now; the
+    // history keeps its own handles while the first folder's path is shown,
+    // so that an undo renames in those very folders, wherever they have
+    // been moved since. The pass is the first folder's. A pass that renamed
+    // nothing is not noted. journalId names the pass's journal, where it
+    // has one.
+    void record(const std::vector<PassFolder> &folders, std::vector<RenameStep> steps,
+                const QByteArray &journalId = {});
+    // The same for a pass whose steps are all in folder, open as folderFd.
     void record(const QString &folder, int folderFd, std::vector<RenameStep> steps, const QByteArray &journalId = {});
 
     // The path shown now. The passes made under any other give up their
     // handles, since a handle keeps its file system busy (a stick could not
-    // be unmounted): they are found by their path again, and undone only
-    // while the same folder (same device and inode) stands there.
+    // be unmounted): their folders are found by their paths again, and
+    // renamed in only while the same folder (same device and inode) stands
+    // there.
     void showingFolder(const QString &folder);
 
     // How many renames the last pass in folder made; 0 when nothing is left to undo.
     int lastPassSize(const QString &folder) const;
 
-    // Renames the last pass of folder back, newest rename first, in the
-    // folder the pass renamed in, each with the safety of the pass: an
+    // Renames the last pass of folder back, newest rename first, each in
+    // the folder the pass renamed it in, with the safety of the pass: an
     // existing item is never replaced, and an item is renamed back only
     // while the item at its new name is the one the pass renamed. Steps that
     // cannot be undone are skipped and told. A group (a main file and its
@@ -105,8 +116,10 @@ public:
     void forgetFolder(const QString &folder);
 
 private:
-    struct Pass
+    // A folder a pass renamed in.
+    struct Folder
     {
+        QString path;
         // The folder renamed in; null once given up, when it is known by its
         // identity alone and found by its path.
         std::shared_ptr<const UniqueFd> dir;
@@ -114,7 +127,11 @@ private:
         ino_t inode = 0;
         // Who the folder was (see FolderIdentity), to know it again by its
         // path; nothing where no one can tell (an old journal).
-        std::optional<FolderIdentity> folderNoted;
+        std::optional<FolderIdentity> noted;
+    };
+    struct Pass
+    {
+        std::vector<Folder> folders; // the first is the one the pass is listed under
         std::vector<RenameStep> steps;
         QByteArray journalId;
         // Read from a journal: the steps are read when it is undone, and

@@ -139,11 +139,14 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         }
     }
     if (m_journals != nullptr && !steps.empty()) {
-        QString error;
-        journal = m_journals->start(JournalKind::Pass, m_folder->rootFolder(), m_folder->folderHandle(), steps, {},
-                                    &journalId, &error);
-        if (!journal) {
-            const QString why = tr("Nothing was renamed: the pass's journal cannot be written (%1)").arg(error);
+        Result<std::unique_ptr<PassJournal>> started =
+            m_journals->start(JournalKind::Pass, m_folder->rootFolder(), m_folder->folderHandle(), steps, {});
+        if (started) {
+            journal = std::move(*started);
+            journalId = journal->id();
+        } else {
+            const QString why =
+                tr("Nothing was renamed: the pass's journal cannot be written (%1)").arg(started.error());
             for (int entry = 0; entry < pairs; ++entry) {
                 if (plan.fate(entry) != LineFate::Unchanged)
                     m_report.addFailure(entry, plan.fate(entry) == LineFate::Rename ? why : whyNotRenamed(plan, entry));
@@ -173,10 +176,10 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         while (planned && nextStep < stepRows.size() && stepRows[nextStep] == entry)
             ++nextStep;
         const auto noteTemporary = [&journal, mainStep](const QByteArray &temporary) {
-            return journal->noteTemporary(mainStep, temporary);
+            return journal->noteTemporary(mainStep, temporary).error();
         };
         const auto noteCompanionTemporary = [&journal, mainStep](std::size_t changing, const QByteArray &temporary) {
-            return journal->noteTemporary(mainStep + 1 + static_cast<std::uint32_t>(changing), temporary);
+            return journal->noteTemporary(mainStep + 1 + static_cast<std::uint32_t>(changing), temporary).error();
         };
         GroupRenameOutcome group = journal && planned
             ? m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry), noteTemporary,

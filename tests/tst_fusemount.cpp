@@ -247,14 +247,17 @@ QByteArray stoppedPass(const QString &folder, JournalStore &store, const QString
                          identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
         entries.push_back(static_cast<std::size_t>(entry - contents.entries.begin()));
     }
-    QByteArray id;
-    std::unique_ptr<PassJournal> journal =
-        store.start(JournalKind::Pass, folder, contents.dir.get(), steps, {}, &id, error);
-    if (!journal)
+    Result<std::unique_ptr<PassJournal>> started =
+        store.start(JournalKind::Pass, folder, contents.dir.get(), steps, {});
+    if (!started) {
+        *error = started.error();
         return {};
+    }
+    const std::unique_ptr<PassJournal> journal = std::move(*started);
+    const QByteArray id = journal->id();
     for (int step = 0; step < done; ++step) {
         const auto note = [&journal, step](const QByteArray &temporary) {
-            return journal->noteTemporary(static_cast<std::uint32_t>(step), temporary);
+            return journal->noteTemporary(static_cast<std::uint32_t>(step), temporary).error();
         };
         const RenameOutcome outcome =
             renameItem(contents.dir.get(), contents.entries[entries[static_cast<std::size_t>(step)]],
@@ -651,8 +654,8 @@ private slots:
         const QByteArray id = stoppedPass(folder, store, renames, done, &error);
         QVERIFY2(!id.isEmpty(), qPrintable(error));
 
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, id);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), done);
         const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
         QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
@@ -694,8 +697,8 @@ private slots:
         const timespec times[2] = {listed.st_atim, listed.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(behind).constData(), times, 0), 0);
 
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, id);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), PassRecovery::Place::After);
         QCOMPARE(recovery->placeOf(1), PassRecovery::Place::Unknown);
         const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);

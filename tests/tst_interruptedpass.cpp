@@ -4,6 +4,7 @@
 // leaving it leaves every file under one of its two names, with its contents.
 // Another drive mounted in the folder's place is no folder of the pass.
 #include "FolderFixture.h"
+#include "KeptJournals.h"
 #include "ModalDialog.h"
 #include "StateHome.h"
 #include "WindowDriver.h"
@@ -335,10 +336,9 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
-        QCOMPARE(recovery->folder(), folder.path());
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
+        QCOMPARE(recovery->folders(), QStringList{folder.path()});
         QCOMPARE(recovery->stepCount(), kFiles);
         QCOMPARE(recovery->doneCount(), kStopAfter);
         QCOMPARE(recovery->placeOf(kStopAfter),
@@ -360,7 +360,7 @@ private slots:
         QVERIFY2(files.isEmpty(), qPrintable(files));
         // Settled: it is asked about no more.
         QVERIFY(interrupted(store).isEmpty());
-        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
+        QVERIFY(!PassRecovery::examine(store, stopped.first()));
     }
 
     // The next start asks, and its buttons do what they say.
@@ -422,9 +422,8 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->stepCount(), 2 * kGroups);
         QCOMPARE(recovery->doneCount(), kGroupStopAfter);
         // The photo of the group it stopped in moved; its sidecar did not.
@@ -473,9 +472,8 @@ private slots:
         if (caseGroup >= 0) {
             // Its temporary name was noted against the sidecar's own step.
             JournalStore store(defaultJournalFolder());
-            QString error;
-            std::optional<PassRecovery> recovery = PassRecovery::examine(store, interrupted(store).value(0), &error);
-            QVERIFY2(recovery, qPrintable(error));
+            Result<PassRecovery> recovery = PassRecovery::examine(store, interrupted(store).value(0));
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             QCOMPARE(recovery->placeOf(kGroupStopAfter), PassRecovery::Place::Temporary);
         }
 
@@ -552,9 +550,8 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         const auto chosen = static_cast<PassRecovery::Choice>(choice);
         const PassRecovery::Outcome outcome = recovery->apply(store, chosen);
         QCOMPARE(recoveryStatusText(*recovery, outcome),
@@ -605,7 +602,7 @@ private slots:
         QVERIFY(
             rewriteJournal(store.fileOf(stopped.first()), [&](JournalHeader &header, std::vector<JournalStep> &steps) {
                 if (otherFileSystem) {
-                    header.fileSystem += "0";
+                    header.folders.front().identity.fileSystem += "0";
                     return;
                 }
                 for (JournalStep &step : steps)
@@ -694,26 +691,66 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        QVERIFY(!PassRecovery::examine(store, stopped.first(), &error));
-        QCOMPARE(error, QStringLiteral("the folder is not the one the pass renamed in (%1)").arg(folder));
+        const Result<PassRecovery> refused = PassRecovery::examine(store, stopped.first());
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("the folder is not the one the pass renamed in (%1)").arg(folder));
         QDir photos(folder);
         QCOMPARE(photos.entryList(QDir::Files).size(), kPhotos);
         QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files), QStringList());
         QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
 
         QVERIFY2(!(failure = volumes.mount(QStringLiteral("a"))), qPrintable(failure.value_or(QString())));
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
-        QCOMPARE(recovery->doneCount(), 10);
-        const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
-        QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
-        QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files).size(), kPhotos);
-        recovery.reset(); // it holds the folder open
+        {
+            // It holds the folder open till the end of the block.
+            Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+            QVERIFY2(recovery, qPrintable(recovery.error()));
+            QCOMPARE(recovery->doneCount(), 10);
+            const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish);
+            QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
+            QCOMPARE(photos.entryList({QStringLiteral("g*")}, QDir::Files).size(), kPhotos);
+        }
         QVERIFY2(!(failure = volumes.unmount()), qPrintable(failure.value_or(QString())));
     }
 
     // A folder opened later with a stopped pass in it asks the same.
+    // A pass an older Quillet wrote the journal of and stopped (kept in
+    // tests/data) is asked about at start and finished; its end, written
+    // in its journal's own version, is read: the next start asks no more.
+    void stoppedPassOfAnOlderVersionAskedOnce()
+    {
+        FolderFixture folder;
+        QVERIFY(folder.makeFile(QByteArray("quillet-renaming-c.txt-0001"), "c.txt"));
+        QVERIFY(folder.makeFile(QByteArray("Oslo.JPG"), "IMG_3.JPG"));
+        QVERIFY(folder.makeFile(QByteArray("IMG_3.xmp"), "IMG_3.xmp"));
+        QVERIFY(folder.makeFile(QByteArray("d.txt"), "d.txt"));
+        JournalStore store(defaultJournalFolder());
+        QVERIFY(QDir().mkpath(store.folder()));
+        QVERIFY(copyKeptJournal(kKeptStopped, folder.path(), store.folder()));
+        QCOMPARE(interrupted(store), QByteArrayList{kKeptStopped});
+        {
+            WindowDriver window(folder.path());
+            const std::shared_ptr<QString> question = ModalDialog::answerBox(&window.form, QStringLiteral("Finish It"));
+            QVERIFY(window.showExposed());
+            QTRY_VERIFY(!question->isEmpty());
+            QCOMPARE(*question, QStringLiteral("A rename pass in %1 stopped after 1 of 4 renames.").arg(folder.path()));
+            QTRY_COMPARE(
+                window.status(),
+                QStringLiteral("The stopped rename pass in %1 is finished: 4 of 4 renames done").arg(folder.path()));
+            QCOMPARE(window.listed(),
+                     QStringList({QStringLiteral("C.txt"), QStringLiteral("e.txt"), QStringLiteral("Oslo.JPG"),
+                                  QStringLiteral("Oslo.xmp")}));
+        }
+        QCOMPARE(folder.content(QStringLiteral("C.txt")), QByteArray("c.txt"));
+        QCOMPARE(folder.content(QStringLiteral("Oslo.xmp")), QByteArray("IMG_3.xmp"));
+        QVERIFY(interrupted(store).isEmpty());
+        WindowDriver again(folder.path());
+        QuestionsShown questions;
+        QVERIFY(again.showExposed());
+        // Nothing is to come: the journal has its end.
+        QTest::qWait(300);
+        QCOMPARE(questions.texts(), QStringList());
+    }
+
     void questionWhenItsFolderIsOpened()
     {
         FolderFixture elsewhere;

@@ -15,9 +15,7 @@ JournalHeader header(JournalKind kind = JournalKind::Pass, const QByteArray &id 
     header.kind = kind;
     header.id = id;
     header.startMs = 1700000000000;
-    header.folder = "/home/me/photos";
-    header.folderDevice = 2049;
-    header.folderInode = 123456;
+    header.folders = {{"/home/me/photos", {2049, 123456, {}, 0}}};
     header.stepCount = 3;
     header.undoes = undoes;
     return header;
@@ -92,8 +90,9 @@ private slots:
         const JournalReading reading = readJournal(wholeJournal());
         QCOMPARE(reading.problem, JournalProblem::None);
         const JournalContents &read = reading.contents;
-        QCOMPARE(read.header.folder, QByteArray("/home/me/photos"));
-        QCOMPARE(read.header.folderInode, std::uint64_t(123456));
+        QCOMPARE(read.header.folders.size(), std::size_t(1));
+        QCOMPARE(read.header.folders[0].path, QByteArray("/home/me/photos"));
+        QCOMPARE(read.header.folders[0].identity.inode, std::uint64_t(123456));
         QCOMPARE(names(read.steps), (QByteArrayList{"a.jpg->b.jpg", "c.jpg->a.jpg", "d.jpg->D.jpg"}));
         QCOMPARE(read.steps[1].inode, std::uint64_t(12));
         QCOMPARE(read.temporaries.size(), std::size_t(1));
@@ -170,11 +169,26 @@ private slots:
         QTest::newRow("fewer steps than the header says")
             << head + journalRecord(JournalRecord::Steps, encodeSteps({steps()[0]})) << int(JournalProblem::BadNames);
         JournalHeader relative = header();
-        relative.folder = "photos";
+        relative.folders[0].path = "photos";
         QTest::newRow("a folder that is no whole path")
             << journalRecord(JournalRecord::Header, encodeHeader(relative)) +
                 journalRecord(JournalRecord::Steps, encodeSteps(steps()))
             << int(JournalProblem::NoHeader);
+        JournalHeader secondRelative = header();
+        secondRelative.folders.push_back({"../elsewhere", {2049, 7, {}, 0}});
+        QTest::newRow("a second folder that is no whole path")
+            << journalRecord(JournalRecord::Header, encodeHeader(secondRelative)) +
+                journalRecord(JournalRecord::Steps, encodeSteps(steps()))
+            << int(JournalProblem::NoHeader);
+        JournalHeader noFolder = header();
+        noFolder.folders.clear();
+        QTest::newRow("no folder at all") << journalRecord(JournalRecord::Header, encodeHeader(noFolder)) +
+                journalRecord(JournalRecord::Steps, encodeSteps(steps()))
+                                          << int(JournalProblem::NoHeader);
+        std::vector<JournalStep> strayFolder = steps();
+        strayFolder[2].folder = 1;
+        QTest::newRow("a step in a folder the header does not list")
+            << plan(strayFolder) << int(JournalProblem::BadNames);
         JournalHeader strayId = header();
         strayId.id = "../p1";
         QTest::newRow("an id that is a path") << journalRecord(JournalRecord::Header, encodeHeader(strayId)) +
@@ -253,17 +267,31 @@ private slots:
             payload[lengthAt + 1] = char(300 >> 8);
             return payload;
         };
-        const QByteArray today = encodeHeader(header());
-        // Today's header ends with the file system (a length and its
-        // bytes) and the folder's birth time; the first version's with undoes.
+        const QByteArray third = encodeHeader(header(), 3);
+        // The third version's header ends with the file system (a length
+        // and its bytes) and the folder's birth time; the first version's
+        // with undoes.
         QTest::newRow("header (first version): undoes longer than its limit, nothing after it")
-            << longUndoes(today.chopped(12), today.size() - 16) << int(JournalRecord::Header) << 1 << 3;
-        QTest::newRow("header: undoes longer than its limit, the fields after it")
-            << longUndoes(today, today.size() - 16) << int(JournalRecord::Header) << int(kJournalVersion) << 3;
+            << longUndoes(third.chopped(12), third.size() - 16) << int(JournalRecord::Header) << 1 << 3;
+        QTest::newRow("header (third version): undoes longer than its limit, the fields after it")
+            << longUndoes(third, third.size() - 16) << int(JournalRecord::Header) << 3 << 3;
+        // Today's has its kind, id, start and step count before undoes, the
+        // folders after it.
+        QTest::newRow("header: undoes longer than its limit, the folders after it")
+            << longUndoes(encodeHeader(header()), 1 + 4 + header().id.size() + 8 + 4) << int(JournalRecord::Header)
+            << int(kJournalVersion) << 3;
         JournalHeader longFileSystem = header();
-        longFileSystem.fileSystem = QByteArray(65, 'f');
+        longFileSystem.folders[0].identity.fileSystem = QByteArray(65, 'f');
         QTest::newRow("header: a file system past its limit")
             << encodeHeader(longFileSystem) << int(JournalRecord::Header) << int(kJournalVersion) << 3;
+        QTest::newRow("header (third version): a file system past its limit")
+            << encodeHeader(longFileSystem, 3) << int(JournalRecord::Header) << 3 << 3;
+        // A count of folders more than the payload could hold.
+        QByteArray manyFolders = encodeHeader(header());
+        const qsizetype countAt = manyFolders.indexOf("/home/me/photos") - 8;
+        manyFolders[countAt + 2] = char(1);
+        QTest::newRow("header: more folders than its bytes hold")
+            << manyFolders << int(JournalRecord::Header) << int(kJournalVersion) << 3;
     }
 
     void craftedPayloadRefused()
@@ -279,7 +307,9 @@ private slots:
             QVERIFY(!decodeHeader(payload, journalVersion));
             head = journalRecord(JournalRecord::Header, payload, journalVersion);
             QCOMPARE(
-                readJournal(head + journalRecord(JournalRecord::Steps, encodeSteps(steps()), journalVersion)).problem,
+                readJournal(head +
+                            journalRecord(JournalRecord::Steps, encodeSteps(steps(), journalVersion), journalVersion))
+                    .problem,
                 JournalProblem::NoHeader);
             return;
         }
@@ -303,8 +333,8 @@ private slots:
     void identityAndVersions()
     {
         JournalHeader noted = header();
-        noted.fileSystem = "ef53:0123456789abcdef";
-        noted.folderBornNs = 1690000000123456789;
+        noted.folders[0].identity.fileSystem = "ef53:0123456789abcdef";
+        noted.folders[0].identity.bornNs = 1690000000123456789;
         std::vector<JournalStep> planned = steps();
         planned[1].bornNs = 1690000000987654321;
         planned[1].changedAtStartNs = 1700000000000000001;
@@ -315,23 +345,35 @@ private slots:
         const JournalReading read = readJournal(today);
         QCOMPARE(read.problem, JournalProblem::None);
         QCOMPARE(read.contents.header.version, kJournalVersion);
-        QCOMPARE(read.contents.header.fileSystem, noted.fileSystem);
-        QCOMPARE(read.contents.header.folderBornNs, noted.folderBornNs);
+        QCOMPARE(read.contents.header.folders, noted.folders);
         QCOMPARE(read.contents.steps[1].bornNs, planned[1].bornNs);
         QCOMPARE(read.contents.steps[1].changedAtStartNs, planned[1].changedAtStartNs);
         QCOMPARE(read.contents.steps[0].sizeBytes, std::int64_t(-1));
         QCOMPARE(read.contents.steps[1].sizeBytes, planned[1].sizeBytes);
         QCOMPARE(read.contents.steps[2].sizeBytes, std::int64_t(0));
 
-        // The second version's layout: without the sizes, which it knew not.
+        // The third version's layout: without the steps' folders, which it
+        // knew not; the second's: without the sizes either.
+        QByteArray thirdSteps;
         QByteArray secondSteps;
-        for (const JournalStep &step : planned)
-            secondSteps += encodeSteps({step}).chopped(8);
-        const JournalReading second = readJournal(journalRecord(JournalRecord::Header, encodeHeader(noted), 2) +
+        for (const JournalStep &step : planned) {
+            thirdSteps += encodeSteps({step}).chopped(4);
+            secondSteps += encodeSteps({step}).chopped(12);
+        }
+        QCOMPARE(encodeSteps(planned, 3), thirdSteps);
+        QCOMPARE(encodeSteps(planned, 2), secondSteps);
+        const JournalReading third = readJournal(journalRecord(JournalRecord::Header, encodeHeader(noted, 3), 3) +
+                                                 journalRecord(JournalRecord::Steps, thirdSteps, 3));
+        QCOMPARE(third.problem, JournalProblem::None);
+        QCOMPARE(third.contents.header.version, std::uint8_t(3));
+        QCOMPARE(third.contents.header.folders, noted.folders);
+        QCOMPARE(third.contents.steps[1].sizeBytes, planned[1].sizeBytes);
+        QCOMPARE(third.contents.steps[2].folder, 0u);
+        const JournalReading second = readJournal(journalRecord(JournalRecord::Header, encodeHeader(noted, 3), 2) +
                                                   journalRecord(JournalRecord::Steps, secondSteps, 2));
         QCOMPARE(second.problem, JournalProblem::None);
         QCOMPARE(second.contents.header.version, std::uint8_t(2));
-        QCOMPARE(second.contents.header.fileSystem, noted.fileSystem);
+        QCOMPARE(second.contents.header.folders, noted.folders);
         QCOMPARE(names(second.contents.steps), names(planned));
         QCOMPARE(second.contents.steps[1].bornNs, planned[1].bornNs);
         QCOMPARE(second.contents.steps[1].changedAtStartNs, planned[1].changedAtStartNs);
@@ -340,14 +382,17 @@ private slots:
         // The first version's layout: without those fields.
         QByteArray oldSteps;
         for (const JournalStep &step : steps())
-            oldSteps += encodeSteps({step}).chopped(24);
-        const QByteArray old = journalRecord(JournalRecord::Header, encodeHeader(header()).chopped(12), 1) +
+            oldSteps += encodeSteps({step}).chopped(28);
+        QCOMPARE(encodeSteps(steps(), 1), oldSteps);
+        QCOMPARE(encodeHeader(header(), 1), encodeHeader(header(), 3).chopped(12));
+        const QByteArray old = journalRecord(JournalRecord::Header, encodeHeader(header(), 3).chopped(12), 1) +
             journalRecord(JournalRecord::Steps, oldSteps, 1);
         const QByteArray oldEnd = encodeEnd(end(JournalEndKind::Ran, 3, {true, true, false}));
         const JournalReading oldRead = readJournal(old + journalRecord(JournalRecord::End, oldEnd, 1));
         QCOMPARE(oldRead.problem, JournalProblem::None);
         QCOMPARE(oldRead.contents.header.version, std::uint8_t(1));
-        QVERIFY(oldRead.contents.header.fileSystem.isEmpty());
+        QCOMPARE(oldRead.contents.header.folders, header().folders);
+        QVERIFY(oldRead.contents.header.folders[0].identity.fileSystem.isEmpty());
         QCOMPARE(names(oldRead.contents.steps), names(steps()));
         QCOMPARE(oldRead.contents.steps[2].inode, std::uint64_t(13));
         QVERIFY(oldRead.contents.end);
@@ -356,7 +401,7 @@ private slots:
         QCOMPARE(mixed.problem, JournalProblem::None);
         QVERIFY(!mixed.contents.end);
         QVERIFY(mixed.contents.tornTail);
-        QCOMPARE(readJournal(journalRecord(JournalRecord::Header, encodeHeader(header()).chopped(12), 1) +
+        QCOMPARE(readJournal(journalRecord(JournalRecord::Header, encodeHeader(header(), 1), 1) +
                              journalRecord(JournalRecord::Steps, encodeSteps(steps())))
                      .problem,
                  JournalProblem::NoSteps);
@@ -365,6 +410,35 @@ private slots:
                              journalRecord(JournalRecord::Steps, encodeSteps(steps()), kJournalVersion + 1))
                      .problem,
                  JournalProblem::NoHeader);
+    }
+
+    // A pass in several folders lists them in its header, each with what
+    // tells it apart, and each step names its own; companions keep their
+    // marks beside.
+    void stepsNameTheirFolders()
+    {
+        JournalHeader twoFolders = header();
+        twoFolders.folders.push_back({"/media/stick/DCIM", {2065, 99, "4d44:00000000deadbeef", 1690000000000000007}});
+        std::vector<JournalStep> planned = steps();
+        planned[1].folder = 1;
+        planned[2].folder = 1;
+        planned[2].companionOf = 1;
+        const QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(twoFolders)) +
+            journalRecord(JournalRecord::Steps, encodeSteps(planned));
+        const JournalReading read = readJournal(bytes);
+        QCOMPARE(read.problem, JournalProblem::None);
+        QCOMPARE(read.contents.header.folders, twoFolders.folders);
+        QCOMPARE(read.contents.steps.size(), std::size_t(3));
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+            QCOMPARE(read.contents.steps[i].folder, planned[i].folder);
+            QCOMPARE(read.contents.steps[i].companionOf, planned[i].companionOf);
+        }
+        QCOMPARE(readJournal(bytes, false).contents.header.folders, twoFolders.folders);
+        // The same steps under a header of one folder name a folder it has not.
+        QCOMPARE(readJournal(journalRecord(JournalRecord::Header, encodeHeader(header())) +
+                             journalRecord(JournalRecord::Steps, encodeSteps(planned)))
+                     .problem,
+                 JournalProblem::BadNames);
     }
 
     // Undo that ran takes every step it tried out of the history; one

@@ -6,9 +6,12 @@
 // folder and on the items its journal noted (another drive mounted in the
 // folder's place is not it), in the right order, after a fresh look once
 // its journal is held; the journal is made durable before what it guards.
-// The system calls go through a recording FsOps, which can also change
-// what the disk shows.
+// Journals an older version wrote (kept in tests/data) are read and acted
+// on; a pass in two folders is settled and undone folder by folder. The
+// system calls go through a recording FsOps, which can also change what
+// the disk shows.
 #include "FolderFixture.h"
+#include "KeptJournals.h"
 #include "PassPlan.h"
 #include "StateHome.h"
 
@@ -41,6 +44,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -78,15 +82,56 @@ QByteArray stoppedPass(Start &start, const QString &folder, const QStringList &r
         steps.push_back({item->rawName(), rename.section(u'>', 1).toUtf8(), identity.inode, identity.modifiedNs,
                          identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
     }
-    QByteArray id;
-    QString error;
-    std::unique_ptr<PassJournal> journal =
-        start.store.start(JournalKind::Pass, folder, start.model.folderHandle(), steps, {}, &id, &error);
-    if (!journal)
-        qWarning("%s", qPrintable(error));
+    Result<std::unique_ptr<PassJournal>> journal =
+        start.store.start(JournalKind::Pass, folder, start.model.folderHandle(), steps, {});
+    if (!journal) {
+        qWarning("%s", qPrintable(journal.error()));
+        return {};
+    }
+    const QByteArray id = (*journal)->id();
     if (keep != nullptr)
-        *keep = std::move(journal);
+        *keep = std::move(*journal);
     return id;
+}
+
+QByteArrayList stepNames(const std::vector<JournalStep> &steps)
+{
+    QByteArrayList names;
+    for (const JournalStep &step : steps) {
+        names.append(step.before + '>' + step.after +
+                     (step.companionOf == kNotCompanion ? QByteArray() : '@' + QByteArray::number(step.companionOf)));
+    }
+    return names;
+}
+
+// The steps of renames ("old>new") in their folders (a place in folders
+// each), for the items as each folder lists them now.
+std::vector<JournalStep> stepsIn(const std::vector<const FolderContents *> &folders,
+                                 const std::vector<std::pair<std::uint32_t, QString>> &renames)
+{
+    std::vector<JournalStep> steps;
+    for (const auto &[folder, rename] : renames) {
+        for (const FolderEntry &entry : folders[folder]->entries) {
+            if (entry.name() != rename.section(u'>', 0, 0))
+                continue;
+            const EntryIdentity &identity = entry.identity();
+            steps.push_back({entry.rawName(), rename.section(u'>', 1).toUtf8(), identity.inode, identity.modifiedNs,
+                             identity.changedNs, identity.listedNs, static_cast<std::uint32_t>(steps.size())});
+            steps.back().folder = folder;
+        }
+    }
+    return steps;
+}
+
+// The id of a journal just started, let go of at once as a killed program
+// lets go of it (without its end); empty, with a warning, where it failed.
+QByteArray startedId(const Result<std::unique_ptr<PassJournal>> &journal)
+{
+    if (!journal) {
+        qWarning("%s", qPrintable(journal.error()));
+        return {};
+    }
+    return (*journal)->id();
 }
 
 // What the stand-in file system records and changes.
@@ -98,6 +143,7 @@ struct Disk
     QByteArray lastFrom;
     // What it shows otherwise than the disk holds.
     bool otherFileSystem = false;
+    std::uint64_t otherFileSystemOf = 0; // the inode of the one folder shown on another file system
     bool folderBornOtherwise = false;
     bool itemsBornOtherwise = false;
     bool itemsChangedOtherwise = false;
@@ -192,7 +238,12 @@ int shownStatx(int dir, const char *name, int flags, unsigned mask, struct statx
 int shownFstatfs(int fd, struct statfs *st)
 {
     const int result = ::fstatfs(fd, st);
-    if (result == 0 && g_disk.otherFileSystem)
+    struct stat folder
+    {
+    };
+    const bool shownOtherwise = g_disk.otherFileSystem ||
+        (g_disk.otherFileSystemOf != 0 && ::fstat(fd, &folder) == 0 && folder.st_ino == g_disk.otherFileSystemOf);
+    if (result == 0 && shownOtherwise)
         std::memset(&st->f_fsid, 0x5a, sizeof st->f_fsid);
     return result;
 }
@@ -232,11 +283,11 @@ bool rewriteAsFirstVersion(const QString &file)
         return false;
     QByteArray steps;
     for (const JournalStep &step : reading.contents.steps)
-        steps += encodeSteps({step}).chopped(24);
+        steps += encodeSteps({step}, 3).chopped(24);
     JournalHeader header = reading.contents.header;
-    header.fileSystem.clear();
-    header.folderBornNs = 0;
-    const QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header).chopped(12), 1) +
+    header.folders.front().identity.fileSystem.clear();
+    header.folders.front().identity.bornNs = 0;
+    const QByteArray bytes = journalRecord(JournalRecord::Header, encodeHeader(header, 3).chopped(12), 1) +
         journalRecord(JournalRecord::Steps, steps, 1);
     return journal.resize(0) && journal.write(bytes) == bytes.size();
 }
@@ -277,11 +328,11 @@ private slots:
 
         const std::vector<JournalDigest> digests = start.store.digests();
         QCOMPARE(digests.size(), std::size_t(1));
-        QString error;
-        const std::optional<JournalContents> journal = start.store.read(digests[0].id, &error);
-        QVERIFY2(journal, qPrintable(error));
+        const Result<JournalContents> journal = start.store.read(digests[0].id);
+        QVERIFY2(journal, qPrintable(journal.error()));
         QCOMPARE(journal->header.kind, JournalKind::Pass);
-        QCOMPARE(journal->header.folder, folder.rawPath());
+        QCOMPARE(journal->header.folders.size(), std::size_t(1));
+        QCOMPARE(journal->header.folders[0].path, folder.rawPath());
         QCOMPARE(journal->steps.size(), std::size_t(2));
         QCOMPARE(journal->steps[1].before, QByteArray("c.txt"));
         QCOMPARE(journal->steps[1].after, QByteArray("x.txt"));
@@ -393,10 +444,11 @@ private slots:
         {
             Start start(folder.path(), journals.path());
             std::vector<JournalStep> steps = {{"a.txt", "b2.txt", 1, 0, 0, 0, 0}};
-            QString error;
-            const std::unique_ptr<PassJournal> journal =
-                start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
-            QVERIFY2(journal, qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> startedJournal =
+                start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {});
+            QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+            const std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+            id = journal->id();
         }
         // The plan's record damaged on the disk (a bad block).
         QFile file(JournalStore(journals.path()).fileOf(id));
@@ -408,9 +460,9 @@ private slots:
         file.close();
 
         JournalStore store(journals.path());
-        QString error;
-        QVERIFY(!PassRecovery::examine(store, id, &error));
-        QCOMPARE(error, QStringLiteral("its list of renames is missing or damaged"));
+        const Result<PassRecovery> refused = PassRecovery::examine(store, id);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("its list of renames is missing or damaged"));
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt|b.txt")));
     }
 
@@ -432,18 +484,19 @@ private slots:
                              static_cast<std::uint32_t>(entry)});
         }
         QByteArray id;
-        QString error;
-        std::unique_ptr<PassJournal> journal =
-            start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {}, &id, &error);
-        QVERIFY2(journal, qPrintable(error));
+        Result<std::unique_ptr<PassJournal>> startedJournal =
+            start.store.start(JournalKind::Pass, folder.path(), start.model.folderHandle(), steps, {});
+        QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+        std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+        id = journal->id();
         QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("x.txt"))));
         journal.reset(); // the pass stops here
         QVERIFY(QFile::remove(folder.filePath(QStringLiteral("b.txt"))));
         QTest::qWait(20); // past the file system's clock tick of the listing
         folder.makeFile(QByteArray("b.txt"), "someone else's");
 
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), 1);
         QCOMPARE(recovery->placeOf(1), PassRecovery::Place::Unknown);
         const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish);
@@ -471,17 +524,18 @@ private slots:
             start.session.renamePass(planFor(start.model, split(QStringLiteral("a2|b2"))), true);
             passId = start.store.digests().front().id;
             // The undo's journal, newest first, then its first rename only.
-            QString error;
-            const std::optional<std::vector<JournalStep>> standing = start.store.standingStepsOf(passId, &error);
+            const Result<std::vector<JournalStep>> standing = start.store.standingStepsOf(passId);
             QVERIFY(standing && standing->size() == 2);
             std::vector<JournalStep> back;
             for (auto step = standing->rbegin(); step != standing->rend(); ++step)
                 back.push_back({step->after, step->before, step->inode, step->modifiedNs, step->changedNs,
                                 step->listedNs, step->origin});
             QByteArray undoId;
-            const std::unique_ptr<PassJournal> undo = start.store.start(
-                JournalKind::Undo, folder.path(), start.model.folderHandle(), back, passId, &undoId, &error);
-            QVERIFY2(undo, qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> startedUndo =
+                start.store.start(JournalKind::Undo, folder.path(), start.model.folderHandle(), back, passId);
+            QVERIFY2(startedUndo, qPrintable(startedUndo.error()));
+            const std::unique_ptr<PassJournal> undo = std::move(*startedUndo);
+            undoId = undo->id();
             QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b2.txt")), folder.filePath(QStringLiteral("b.txt"))));
         }
         JournalStore store(journals.path());
@@ -490,9 +544,8 @@ private slots:
             if (!digest.end)
                 stopped = digest.id;
         }
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(interruptedPassText(*recovery),
                  QStringLiteral("Renaming a pass back in %1 stopped after 1 of 2 renames.").arg(folder.path()));
         QVERIFY(recovery->apply(store, PassRecovery::Choice::Finish).leftAlone.isEmpty());
@@ -526,10 +579,9 @@ private slots:
                 companionOf.append(step.companionOf == kNotCompanion ? -1 : qint64(step.companionOf));
             return companionOf;
         };
-        QString error;
         for (const JournalDigest &digest : store.digests()) {
-            const std::optional<JournalContents> journal = store.read(digest.id, &error);
-            QVERIFY2(journal, qPrintable(error));
+            const Result<JournalContents> journal = store.read(digest.id);
+            QVERIFY2(journal, qPrintable(journal.error()));
             if (digest.header.kind == JournalKind::Pass)
                 QCOMPARE(marks(*journal), QList<qint64>({-1, -1, 1, 1}));
             else
@@ -615,19 +667,19 @@ private slots:
         };
         QTemporaryDir journals;
         JournalStore store(journals.path());
-        QByteArray undoId;
-        QString error;
-        QVERIFY(store.start(JournalKind::Undo, folder.path(), contents.dir.get(),
-                            {step("Rome.xmp", "IMG_1.xmp", 2, 0), step("Rome.CR2", "IMG_1.CR2", 1, 0),
-                             step("Rome.JPG", "IMG_1.JPG", 0, kNotCompanion)},
-                            "p1", &undoId, &error));
+        const QByteArray undoId =
+            startedId(store.start(JournalKind::Undo, folder.path(), contents.dir.get(),
+                                  {step("Rome.xmp", "IMG_1.xmp", 2, 0), step("Rome.CR2", "IMG_1.CR2", 1, 0),
+                                   step("Rome.JPG", "IMG_1.JPG", 0, kNotCompanion)},
+                                  "p1"));
+        QVERIFY(!undoId.isEmpty());
         // Stopped after its first rename (the journal let go of without its end).
         QVERIFY(QDir(folder.path()).rename(QStringLiteral("Rome.xmp"), QStringLiteral("IMG_1.xmp")));
         if (photoNameTaken)
             folder.makeFile(QStringLiteral("IMG_1.JPG"), "another program's");
 
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, undoId, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, undoId);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), 1);
         const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
         QCOMPARE(recoveryStatusText(*recovery, outcome),
@@ -645,23 +697,23 @@ private slots:
         JournalStore store(journals.path());
         const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
         QByteArrayList ids;
-        QString error;
         for (int pass = 0; pass < 203; ++pass) {
             QByteArray id;
-            std::unique_ptr<PassJournal> journal =
-                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {}, &id, &error);
-            QVERIFY2(journal, qPrintable(error));
-            journal->finish({JournalEndKind::Ran, 1, {true}});
+            Result<std::unique_ptr<PassJournal>> startedJournal =
+                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {});
+            QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+            std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+            id = journal->id();
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
             ids.append(id);
         }
         // Undos of the two oldest, stopped before their end (their
         // journals let go of without one, as a killed program does).
-        QByteArray stoppedUndo;
-        QByteArray orphanUndo;
-        QVERIFY(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[0],
-                            &stoppedUndo, &error));
-        QVERIFY(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[1],
-                            &orphanUndo, &error));
+        const QByteArray stoppedUndo =
+            startedId(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[0]));
+        const QByteArray orphanUndo =
+            startedId(store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids[1]));
+        QVERIFY(!stoppedUndo.isEmpty() && !orphanUndo.isEmpty());
         QVERIFY(QFile::remove(store.fileOf(ids[1])));
 
         store.prune(QDateTime::currentMSecsSinceEpoch());
@@ -670,8 +722,8 @@ private slots:
         QVERIFY(!QFile::exists(store.fileOf(ids[2])));
 
         // The stopped undo is settled; now the bound takes its pass.
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stoppedUndo, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stoppedUndo);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         recovery->apply(store, PassRecovery::Choice::LeaveAsIs);
         store.prune(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(!QFile::exists(store.fileOf(ids[0])));
@@ -710,23 +762,24 @@ private slots:
         const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
         g_disk = {};
         QByteArray id;
-        QString error;
-        std::unique_ptr<PassJournal> journal =
-            store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a.txt", "b.txt", 1, 0, 0, 0, 0}}, {}, &id,
-                        &error, standIn());
-        QVERIFY2(journal, qPrintable(error));
+        Result<std::unique_ptr<PassJournal>> startedJournal = store.start(
+            JournalKind::Pass, folder.path(), dir.get(), {{"a.txt", "b.txt", 1, 0, 0, 0, 0}}, {}, standIn());
+        QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+        std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+        id = journal->id();
         if (step != QStringLiteral("create"))
             g_disk.calls.clear();
         if (step == QStringLiteral("temporary")) {
-            QVERIFY(journal->noteTemporary(0, "quillet-renaming-1-0.txt").isEmpty());
+            QVERIFY(journal->noteTemporary(0, "quillet-renaming-1-0.txt"));
         } else if (step == QStringLiteral("progress")) {
             journal->noteHandled(PassJournal::kProgressEvery);
         } else if (step == QStringLiteral("end")) {
-            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}).isEmpty());
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
         } else if (step == QStringLiteral("reopen")) {
             journal.reset();
-            journal = PassJournal::reopen(store.fileOf(id), &error, standIn());
-            QVERIFY2(journal, qPrintable(error));
+            Result<std::unique_ptr<PassJournal>> reopened = PassJournal::reopen(store.fileOf(id), standIn());
+            QVERIFY2(reopened, qPrintable(reopened.error()));
+            journal = std::move(*reopened);
         }
         QCOMPARE(g_disk.calls, calls);
     }
@@ -740,14 +793,15 @@ private slots:
         Start start(folder.path(), journals.path());
         const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>b.txt")});
         QVERIFY(!PassJournal::isHeld(start.store.fileOf(id)));
-        QString error;
-        const std::unique_ptr<PassJournal> held = PassJournal::reopen(start.store.fileOf(id), &error);
-        QVERIFY2(held, qPrintable(error));
+        const Result<std::unique_ptr<PassJournal>> held = PassJournal::reopen(start.store.fileOf(id));
+        QVERIFY2(held, qPrintable(held.error()));
         QVERIFY(PassJournal::isHeld(start.store.fileOf(id)));
-        QVERIFY(!PassJournal::reopen(start.store.fileOf(id), &error));
-        QCOMPARE(error, QStringLiteral("another Quillet is working on it"));
-        QVERIFY(!PassRecovery::examine(start.store, id, &error));
-        QCOMPARE(error, QStringLiteral("another Quillet is working on it"));
+        const Result<std::unique_ptr<PassJournal>> again = PassJournal::reopen(start.store.fileOf(id));
+        QVERIFY(!again);
+        QCOMPARE(again.error(), QStringLiteral("another Quillet is working on it"));
+        const Result<PassRecovery> refused = PassRecovery::examine(start.store, id);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("another Quillet is working on it"));
         QCOMPARE(folder.names(), split(QStringLiteral("a.txt")));
     }
 
@@ -763,9 +817,8 @@ private slots:
         const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>A.txt")});
         g_disk = {};
         g_disk.caseBlind = true;
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Before);
         const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
         QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
@@ -804,9 +857,8 @@ private slots:
             QVERIFY(QFile::rename(folder.filePath(QStringLiteral("a.txt")), folder.filePath(QStringLiteral("A.txt"))));
         g_disk = {};
         g_disk.caseBlind = true;
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), done ? PassRecovery::Place::After : PassRecovery::Place::Before);
         const PassRecovery::Outcome outcome =
             recovery->apply(start.store, static_cast<PassRecovery::Choice>(choice), standIn());
@@ -878,13 +930,12 @@ private slots:
         g_disk.itemsBornOtherwise = disk == QStringLiteral("items born otherwise");
         g_disk.itemsChangedOtherwise = disk == QStringLiteral("items changed otherwise");
 
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
         if (!refusal.isEmpty()) {
             QVERIFY(!recovery);
-            QCOMPARE(error, refusal.arg(folder.path()));
+            QCOMPARE(recovery.error(), refusal.arg(folder.path()));
         } else {
-            QVERIFY2(recovery, qPrintable(error));
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Finish, standIn());
             QCOMPARE(outcome.leftAlone, leftAlone);
         }
@@ -962,12 +1013,13 @@ private slots:
         JournalStore store(journals.path());
         const UniqueFd dir(::open(folder.rawPath().constData(), O_RDONLY | O_DIRECTORY));
         QByteArray id;
-        QString error;
-        std::unique_ptr<PassJournal> journal = store.start(JournalKind::Pass, folder.path(), dir.get(),
-                                                           {{"b.txt", "a.txt", 0, 0, 0, 0, 0}}, {}, &id, &error);
-        QVERIFY2(journal, qPrintable(error));
+        Result<std::unique_ptr<PassJournal>> startedJournal =
+            store.start(JournalKind::Pass, folder.path(), dir.get(), {{"b.txt", "a.txt", 0, 0, 0, 0, 0}}, {});
+        QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+        std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+        id = journal->id();
         if (finished) {
-            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}).isEmpty());
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
             RenameHistory history;
             history.setStore(&store);
             history.showingFolder(folder.path());
@@ -976,8 +1028,8 @@ private slots:
             QCOMPARE(outcome.failures, QStringList{QStringLiteral("a.txt: its journal does not say which item it is")});
         } else {
             journal.reset();
-            std::optional<PassRecovery> recovery = PassRecovery::examine(store, id, &error);
-            QVERIFY2(recovery, qPrintable(error));
+            Result<PassRecovery> recovery = PassRecovery::examine(store, id);
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Unknown);
             const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Undo);
             QCOMPARE(outcome.leftAlone,
@@ -1006,9 +1058,8 @@ private slots:
         Start start(folder.path(), journals.path());
         const QByteArray id =
             stoppedPass(start, folder.path(), {QStringLiteral("a.txt>x.txt"), QStringLiteral("b.txt>y.txt")});
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->doneCount(), 0);
         // While the question is up, another Quillet renames b.txt on.
         QVERIFY(QFile::rename(folder.filePath(QStringLiteral("b.txt")), folder.filePath(QStringLiteral("y.txt"))));
@@ -1040,9 +1091,8 @@ private slots:
         const QByteArray id = stoppedPass(start, folder.path(), {QStringLiteral("a.txt>x.txt")});
         QCOMPARE(::link((folder.rawPath() + "/a.txt").constData(), (folder.rawPath() + "/x.txt").constData()), 0);
         g_disk = {};
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error, standIn());
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(start.store, id, standIn());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->placeOf(0), PassRecovery::Place::BothNames);
         if (otherNameGoes) {
             g_disk.beforeLstatOf = "a.txt";
@@ -1078,7 +1128,7 @@ private slots:
         for (const auto &[from, to] : {std::pair{"c.txt", "d.txt"}, {"b.txt", "c.txt"}, {"a.txt", "b.txt"}})
             QVERIFY(QFile::rename(folder.filePath(QLatin1String(from)), folder.filePath(QLatin1String(to))));
         if (finished) {
-            QVERIFY(journal->finish({JournalEndKind::Ran, 3, {true, true, true}}).isEmpty());
+            QVERIFY(journal->finish({JournalEndKind::Ran, 3, {true, true, true}}));
             RenameHistory history;
             history.setStore(&start.store);
             history.showingFolder(folder.path());
@@ -1086,9 +1136,8 @@ private slots:
             QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
         } else {
             journal.reset();
-            QString error;
-            std::optional<PassRecovery> recovery = PassRecovery::examine(start.store, id, &error);
-            QVERIFY2(recovery, qPrintable(error));
+            Result<PassRecovery> recovery = PassRecovery::examine(start.store, id);
+            QVERIFY2(recovery, qPrintable(recovery.error()));
             QCOMPARE(recovery->doneCount(), 3);
             const PassRecovery::Outcome outcome = recovery->apply(start.store, PassRecovery::Choice::Undo);
             QVERIFY2(outcome.leftAlone.isEmpty(), qPrintable(outcome.leftAlone.join(u'\n')));
@@ -1100,6 +1149,424 @@ private slots:
 
     // The history keeps the newest 200 passes; older journals go with the
     // undos of their passes.
+    // Journals the third version wrote, kept as files: read exactly, each
+    // in its one folder, every step in it.
+    void journalsOfTheThirdVersionRead()
+    {
+        const JournalStore kept(keptJournals());
+        const Result<JournalContents> pass = kept.read(kKeptPass);
+        QVERIFY2(pass, qPrintable(pass.error()));
+        QCOMPARE(pass->header.version, std::uint8_t(3));
+        QCOMPARE(pass->header.kind, JournalKind::Pass);
+        QCOMPARE(pass->header.folders.size(), std::size_t(1));
+        QCOMPARE(pass->header.folders[0].path, QByteArray("/tmp/j4gen/photos"));
+        QVERIFY(!pass->header.folders[0].identity.fileSystem.isEmpty());
+        QCOMPARE(stepNames(pass->steps),
+                 (QByteArrayList{"a.txt>q.txt", "IMG_1.JPG>Rome.JPG", "IMG_1.xmp>Rome.xmp@1", "IMG_2.JPG>Paris.JPG",
+                                 "IMG_2.xmp>Paris.xmp@3"}));
+        QCOMPARE(pass->steps[3].inode, std::uint64_t(11214907));
+        QVERIFY(pass->end);
+        QCOMPARE(pass->end->inEffect, std::vector<bool>(5, true));
+
+        const Result<JournalContents> undo = kept.read(kKeptUndo);
+        QVERIFY2(undo, qPrintable(undo.error()));
+        QCOMPARE(undo->header.kind, JournalKind::Undo);
+        QCOMPARE(undo->header.undoes, kKeptPass);
+        QCOMPARE(undo->header.folders, pass->header.folders);
+        QCOMPARE(stepNames(undo->steps),
+                 (QByteArrayList{"Paris.xmp>IMG_2.xmp@3", "Paris.JPG>IMG_2.JPG", "Rome.xmp>IMG_1.xmp@1",
+                                 "Rome.JPG>IMG_1.JPG", "q.txt>a.txt"}));
+        QVERIFY(undo->end);
+        QCOMPARE(undo->end->handled, 2u);
+        QCOMPARE(undo->end->inEffect, (std::vector<bool>{true, true, false, false, false}));
+
+        const Result<JournalContents> stopped = kept.read(kKeptStopped);
+        QVERIFY2(stopped, qPrintable(stopped.error()));
+        QCOMPARE(stopped->header.folders[0].path, QByteArray("/tmp/j4gen/notes"));
+        QCOMPARE(stepNames(stopped->steps),
+                 (QByteArrayList{"c.txt>C.txt", "IMG_3.JPG>Oslo.JPG", "IMG_3.xmp>Oslo.xmp@1", "d.txt>e.txt"}));
+        QCOMPARE(stopped->temporaries.size(), std::size_t(1));
+        QCOMPARE(stopped->temporaries[0], std::make_pair(0u, QByteArray("quillet-renaming-c.txt-0001")));
+        QVERIFY(!stopped->end);
+        for (const JournalContents *journal : {&*pass, &*undo, &*stopped}) {
+            for (const JournalStep &step : journal->steps)
+                QCOMPARE(step.folder, 0u);
+        }
+        const Result<std::vector<JournalStep>> standing = kept.standingStepsOf(kKeptPass);
+        QVERIFY2(standing, qPrintable(standing.error()));
+        QCOMPARE(stepNames(*standing), (QByteArrayList{"a.txt>q.txt", "IMG_1.JPG>Rome.JPG", "IMG_1.xmp>Rome.xmp@1"}));
+    }
+
+    // The pass the third version stopped in the middle (a change of case
+    // caught at its temporary name, a group split, a step not reached) is
+    // settled from its journal as any stopped pass.
+    void stoppedPassOfTheThirdVersionSettled_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("finish") << int(PassRecovery::Choice::Finish) << "C.txt|Oslo.JPG|Oslo.xmp|e.txt"
+                                << "is finished: 4 of 4 renames done";
+        QTest::newRow("undo") << int(PassRecovery::Choice::Undo) << "IMG_3.JPG|IMG_3.xmp|c.txt|d.txt"
+                              << "is undone: 0 of 4 renames still stand";
+        QTest::newRow("leave as is: caught and split put back")
+            << int(PassRecovery::Choice::LeaveAsIs) << "IMG_3.JPG|IMG_3.xmp|c.txt|d.txt"
+            << "is left as it stopped: 0 of 4 renames done \u00b7 the group of IMG_3.JPG was put back whole";
+    }
+
+    void stoppedPassOfTheThirdVersionSettled()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, namesAfter);
+        QFETCH(QString, status);
+        FolderFixture folder;
+        QVERIFY(folder.makeFile(QByteArray("quillet-renaming-c.txt-0001"), "c.txt"));
+        QVERIFY(folder.makeFile(QByteArray("Oslo.JPG"), "IMG_3.JPG"));
+        QVERIFY(folder.makeFile(QByteArray("IMG_3.xmp"), "IMG_3.xmp"));
+        QVERIFY(folder.makeFile(QByteArray("d.txt"), "d.txt"));
+        QTemporaryDir journals;
+        QVERIFY(copyKeptJournal(kKeptStopped, folder.path(), journals.path()));
+        JournalStore store(journals.path());
+
+        Result<PassRecovery> recovery = PassRecovery::examine(store, kKeptStopped);
+        QVERIFY2(recovery, qPrintable(recovery.error()));
+        QCOMPARE(recovery->placeOf(0), PassRecovery::Place::Temporary);
+        QCOMPARE(recovery->placeOf(1), PassRecovery::Place::After);
+        QCOMPARE(recovery->placeOf(2), PassRecovery::Place::Before);
+        QCOMPARE(recovery->doneCount(), 1);
+        const PassRecovery::Outcome outcome = recovery->apply(store, static_cast<PassRecovery::Choice>(choice));
+        QCOMPARE(recoveryStatusText(*recovery, outcome),
+                 QStringLiteral("The stopped rename pass in %1 %2").arg(folder.path(), status));
+        QCOMPARE(folder.names(), split(namesAfter));
+        for (const QString &name : folder.names()) {
+            const QString before = name == u"C.txt" ? QStringLiteral("c.txt")
+                : name == u"e.txt"                  ? QStringLiteral("d.txt")
+                                   : QString(name).replace(QStringLiteral("Oslo"), QStringLiteral("IMG_3"));
+            QCOMPARE(folder.content(name), before.toUtf8());
+        }
+        // Settled: its end is written, in its own version's records.
+        const Result<JournalContents> settled = store.read(kKeptStopped);
+        QVERIFY2(settled, qPrintable(settled.error()));
+        QVERIFY(settled->end);
+    }
+
+    // A pass of the third version with groups, and its undo the user
+    // stopped after one group: after a restart Undo renames back what
+    // stands, the group whole, and writes its own journal of today.
+    void passOfTheThirdVersionUndone()
+    {
+        FolderFixture folder;
+        for (const char *name : {"IMG_2.JPG", "IMG_2.xmp", "b.txt"})
+            QVERIFY(folder.makeFile(QByteArray(name), name));
+        QVERIFY(folder.makeFile(QByteArray("Rome.JPG"), "IMG_1.JPG"));
+        QVERIFY(folder.makeFile(QByteArray("Rome.xmp"), "IMG_1.xmp"));
+        QVERIFY(folder.makeFile(QByteArray("q.txt"), "a.txt"));
+        QTemporaryDir journals;
+        QVERIFY(copyKeptJournal(kKeptPass, folder.path(), journals.path()));
+        QVERIFY(copyKeptJournal(kKeptUndo, folder.path(), journals.path()));
+
+        {
+            Start restarted(folder.path(), journals.path());
+            QCOMPARE(restarted.session.lastPassSize(), 3);
+            const UndoOutcome outcome = restarted.session.undoLastPass();
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+            QCOMPARE(outcome.undone.size(), std::size_t(3));
+        }
+        QCOMPARE(folder.names(), split(QStringLiteral("IMG_1.JPG|IMG_1.xmp|IMG_2.JPG|IMG_2.xmp|a.txt|b.txt")));
+        for (const QString &name : folder.names())
+            QCOMPARE(folder.content(name), name.toUtf8());
+        JournalStore store(journals.path());
+        const std::vector<JournalDigest> digests = store.digests();
+        QCOMPARE(digests.size(), std::size_t(3));
+        for (const JournalDigest &digest : digests) {
+            if (digest.id != kKeptPass && digest.id != kKeptUndo)
+                QCOMPARE(digest.header.version, kJournalVersion);
+        }
+        Start third(folder.path(), journals.path());
+        QCOMPARE(third.session.lastPassSize(), 0);
+    }
+
+    // A stopped pass in two folders: each step is looked at and renamed in
+    // its own folder. A folder that is not the one the pass renamed in
+    // keeps its steps, told with today's reason, while the other is
+    // settled; where neither is, nothing is done. A folder replaced at its
+    // path after the look is not acted in: the renames go on in the
+    // folder looked at, wherever it stands.
+    void stoppedPassInTwoFolders_data()
+    {
+        QTest::addColumn<QString>("otherFileSystem"); // the folder shown on another file system
+        QTest::addColumn<bool>("secondReplaced");     // after the look, before the act
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("secondAfter");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("leftAlone"); // %1: the folder shown on another file system
+
+        QTest::newRow("both their own: both finished") << "" << false << "x.txt|y.txt"
+                                                       << "w.txt|z.txt"
+                                                       << "" << QStringList{};
+        QTest::newRow("the second on another file system: the first finished")
+            << "second" << false << "x.txt|y.txt"
+            << "d.txt|z.txt"
+            << ""
+            << QStringList{QStringLiteral("c.txt → z.txt: the folder is not the one the pass renamed in (%1)"),
+                           QStringLiteral("d.txt → w.txt: the folder is not the one the pass renamed in (%1)")};
+        QTest::newRow("the first on another file system: the second finished")
+            << "first" << false << "b.txt|x.txt"
+            << "w.txt|z.txt"
+            << ""
+            << QStringList{QStringLiteral("a.txt → x.txt: the folder is not the one the pass renamed in (%1)"),
+                           QStringLiteral("b.txt → y.txt: the folder is not the one the pass renamed in (%1)")};
+        QTest::newRow("both on another: nothing done")
+            << "both" << false << "b.txt|x.txt"
+            << "d.txt|z.txt"
+            << "the folder is not the one the pass renamed in (%1)" << QStringList{};
+        QTest::newRow("the second replaced after the look: finished in the one looked at")
+            << "" << true << "x.txt|y.txt"
+            << "w.txt|z.txt"
+            << "" << QStringList{};
+    }
+
+    void stoppedPassInTwoFolders()
+    {
+        QFETCH(QString, otherFileSystem);
+        QFETCH(bool, secondReplaced);
+        QFETCH(QString, firstAfter);
+        QFETCH(QString, secondAfter);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, leftAlone);
+        FolderFixture first;
+        first.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        FolderFixture second;
+        second.makeEntries({QStringLiteral("c.txt"), QStringLiteral("d.txt")});
+        const FolderContents one = readFolder(first.path(), ListingKinds{}, {});
+        const FolderContents two = readFolder(second.path(), ListingKinds{}, {});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        const QByteArray id =
+            startedId(store.start(JournalKind::Pass, {{first.path(), one.dir.get()}, {second.path(), two.dir.get()}},
+                                  stepsIn({&one, &two},
+                                          {{0, QStringLiteral("a.txt>x.txt")},
+                                           {0, QStringLiteral("b.txt>y.txt")},
+                                           {1, QStringLiteral("c.txt>z.txt")},
+                                           {1, QStringLiteral("d.txt>w.txt")}}),
+                                  {}));
+        QVERIFY(!id.isEmpty());
+        const Result<JournalContents> written = store.read(id);
+        QVERIFY2(written, qPrintable(written.error()));
+        QCOMPARE(written->header.folders.size(), std::size_t(2));
+        QCOMPARE(written->header.folders[1].path, second.rawPath());
+        QCOMPARE(written->steps[2].folder, 1u);
+        // Stopped after the first rename in each folder.
+        QVERIFY(QFile::rename(first.filePath(QStringLiteral("a.txt")), first.filePath(QStringLiteral("x.txt"))));
+        QVERIFY(QFile::rename(second.filePath(QStringLiteral("c.txt")), second.filePath(QStringLiteral("z.txt"))));
+
+        struct stat folderStat
+        {
+        };
+        g_disk = {};
+        g_disk.otherFileSystem = otherFileSystem == u"both";
+        if (otherFileSystem == u"first" || otherFileSystem == u"second") {
+            QCOMPARE(::stat((otherFileSystem == u"first" ? first : second).rawPath().constData(), &folderStat), 0);
+            g_disk.otherFileSystemOf = folderStat.st_ino;
+        }
+        const QString shownOther =
+            otherFileSystem == u"first" || otherFileSystem == u"both" ? first.path() : second.path();
+        Result<PassRecovery> recovery = PassRecovery::examine(store, id, standIn());
+        if (!refusal.isEmpty()) {
+            QVERIFY(!recovery);
+            QCOMPARE(recovery.error(), refusal.arg(shownOther));
+        } else {
+            QVERIFY2(recovery, qPrintable(recovery.error()));
+            QCOMPARE(recovery->folders(), (QStringList{first.path(), second.path()}));
+            const QString moved = second.path() + QStringLiteral(".moved");
+            if (secondReplaced) {
+                QVERIFY(QDir().rename(second.path(), moved));
+                QVERIFY(QDir().mkdir(second.path()));
+                for (const char *name : {"d.txt", "z.txt"})
+                    QVERIFY(second.makeFile(QByteArray(name), "someone else's"));
+            }
+            const PassRecovery::Outcome outcome = recovery->apply(store, PassRecovery::Choice::Finish, standIn());
+            QStringList told;
+            for (const QString &text : leftAlone)
+                told.append(text.arg(shownOther));
+            QCOMPARE(outcome.leftAlone, told);
+            if (secondReplaced) {
+                QCOMPARE(second.names(), split(QStringLiteral("d.txt|z.txt")));
+                QCOMPARE(second.content(QStringLiteral("d.txt")), QByteArray("someone else's"));
+                QCOMPARE(QDir(moved).entryList(QDir::Files), split(secondAfter));
+                QVERIFY(QDir(second.path()).removeRecursively());
+                QVERIFY(QDir().rename(moved, second.path()));
+            }
+        }
+        g_disk = {};
+        QCOMPARE(first.names(), split(firstAfter));
+        QCOMPARE(second.names(), split(secondAfter));
+    }
+
+    // A finished pass in two folders, undone after a restart: each step is
+    // renamed back in its own folder, and the undo's journal lists the
+    // folders it renames in. A folder replaced at its path since, or shown
+    // on another file system, keeps its steps (each told why) while the
+    // other is renamed back; where neither is there, nothing is tried.
+    void undoInTwoFoldersAfterRestart_data()
+    {
+        QTest::addColumn<QString>("change"); // of the second folder, or of both
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("secondAfter");
+        QTest::addColumn<QStringList>("failures");
+        QTest::addColumn<QString>("folderProblem");
+
+        QTest::newRow("both their own: all renamed back") << ""
+                                                          << "a.txt|b.txt"
+                                                          << "c.txt|d.txt" << QStringList{} << "";
+        QTest::newRow("the second replaced since: the first renamed back")
+            << "second replaced"
+            << "a.txt|b.txt"
+            << "w.txt|z.txt"
+            << QStringList{QStringLiteral("z.txt: the folder at this place is no longer the one they were renamed in "
+                                          "(it was moved or replaced since)"),
+                           QStringLiteral("w.txt: the folder at this place is no longer the one they were renamed in "
+                                          "(it was moved or replaced since)")}
+            << "";
+        QTest::newRow("the second on another file system: the first renamed back")
+            << "second elsewhere"
+            << "a.txt|b.txt"
+            << "w.txt|z.txt"
+            << QStringList{QStringLiteral("z.txt: the folder is not the one the pass renamed in"),
+                           QStringLiteral("w.txt: the folder is not the one the pass renamed in")}
+            << "";
+        QTest::newRow("both on another file system: nothing tried")
+            << "both elsewhere"
+            << "x.txt|y.txt"
+            << "w.txt|z.txt" << QStringList{} << "the folder is not the one the pass renamed in";
+    }
+
+    void undoInTwoFoldersAfterRestart()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, firstAfter);
+        QFETCH(QString, secondAfter);
+        QFETCH(QStringList, failures);
+        QFETCH(QString, folderProblem);
+        FolderFixture first;
+        first.makeEntries({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        FolderFixture second;
+        second.makeEntries({QStringLiteral("c.txt"), QStringLiteral("d.txt")});
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        {
+            const FolderContents one = readFolder(first.path(), ListingKinds{}, {});
+            const FolderContents two = readFolder(second.path(), ListingKinds{}, {});
+            Result<std::unique_ptr<PassJournal>> journal =
+                store.start(JournalKind::Pass, {{first.path(), one.dir.get()}, {second.path(), two.dir.get()}},
+                            stepsIn({&one, &two},
+                                    {{0, QStringLiteral("a.txt>x.txt")},
+                                     {1, QStringLiteral("c.txt>z.txt")},
+                                     {0, QStringLiteral("b.txt>y.txt")},
+                                     {1, QStringLiteral("d.txt>w.txt")}}),
+                            {});
+            QVERIFY2(journal, qPrintable(journal.error()));
+            for (const auto &[folder, from, to] :
+                 {std::tuple{&first, "a.txt", "x.txt"}, std::tuple{&second, "c.txt", "z.txt"},
+                  std::tuple{&first, "b.txt", "y.txt"}, std::tuple{&second, "d.txt", "w.txt"}})
+                QVERIFY(QFile::rename(folder->filePath(QString::fromLatin1(from)),
+                                      folder->filePath(QString::fromLatin1(to))));
+            QVERIFY((*journal)->finish({JournalEndKind::Ran, 4, std::vector<bool>(4, true)}));
+        }
+
+        const QString moved = second.path() + QStringLiteral(".moved");
+        struct stat folderStat
+        {
+        };
+        g_disk = {};
+        if (change == u"second replaced") {
+            QVERIFY(QDir().rename(second.path(), moved));
+            QVERIFY(QDir().mkdir(second.path()));
+            for (const char *name : {"w.txt", "z.txt"})
+                QVERIFY(second.makeFile(QByteArray(name), "someone else's"));
+        } else if (change == u"second elsewhere") {
+            QCOMPARE(::stat(second.rawPath().constData(), &folderStat), 0);
+            g_disk.otherFileSystemOf = folderStat.st_ino;
+        }
+        g_disk.otherFileSystem = change == u"both elsewhere";
+
+        RenameHistory history;
+        history.setStore(&store);
+        history.showingFolder(first.path());
+        QCOMPARE(history.lastPassSize(first.path()), 4);
+        const UndoOutcome outcome = history.undoLast(first.path(), {}, standIn());
+        g_disk = {};
+        QCOMPARE(outcome.failures, failures);
+        QCOMPARE(outcome.folderProblem, folderProblem);
+        QCOMPARE(first.names(), split(firstAfter));
+        QCOMPARE(second.names(), split(secondAfter));
+        if (change == u"second replaced") {
+            QCOMPARE(second.content(QStringLiteral("z.txt")), QByteArray("someone else's"));
+            QCOMPARE(QDir(moved).entryList(QDir::Files), split(QStringLiteral("w.txt|z.txt")));
+            QVERIFY(QDir(second.path()).removeRecursively());
+            QVERIFY(QDir().rename(moved, second.path()));
+        }
+        if (!folderProblem.isEmpty())
+            return;
+        // The undo's journal: the folders it renamed in, each step in its own.
+        for (const JournalDigest &digest : store.digests()) {
+            if (digest.header.kind != JournalKind::Undo)
+                continue;
+            const Result<JournalContents> undo = store.read(digest.id);
+            QVERIFY2(undo, qPrintable(undo.error()));
+            const std::size_t folders = change.isEmpty() ? 2 : 1;
+            QCOMPARE(undo->header.folders.size(), folders);
+            QCOMPARE(undo->header.folders[0].path, first.rawPath());
+            for (const JournalStep &step : undo->steps)
+                QCOMPARE(undo->header.folders[step.folder].path,
+                         step.after.startsWith('a') || step.after.startsWith('b') ? first.rawPath() : second.rawPath());
+        }
+    }
+
+    // A pass in two folders noted while the program runs: each step is
+    // renamed back through its own folder's handle, also in a folder moved
+    // since, which the outcome tells.
+    void historyOfAPassInTwoFolders()
+    {
+        FolderFixture first;
+        first.makeEntries({QStringLiteral("a.txt")});
+        FolderFixture second;
+        second.makeEntries({QStringLiteral("c.txt")});
+        const FolderContents one = readFolder(first.path(), ListingKinds{}, {});
+        const FolderContents two = readFolder(second.path(), ListingKinds{}, {});
+        QVERIFY(QFile::rename(first.filePath(QStringLiteral("a.txt")), first.filePath(QStringLiteral("x.txt"))));
+        QVERIFY(QFile::rename(second.filePath(QStringLiteral("c.txt")), second.filePath(QStringLiteral("z.txt"))));
+        std::vector<RenameStep> steps = {{"a.txt", "x.txt", {one.entries[0].inode()}, 0},
+                                         {"c.txt", "z.txt", {two.entries[0].inode()}, 1}};
+        steps[1].folder = 1;
+        RenameHistory history;
+        history.record({{first.path(), one.dir.get()}, {second.path(), two.dir.get()}}, std::move(steps));
+        QCOMPARE(history.lastPassSize(first.path()), 2);
+        const QString moved = second.path() + QStringLiteral(".moved");
+        QVERIFY(QDir().rename(second.path(), moved));
+
+        const UndoOutcome outcome = history.undoLast(first.path());
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(u'\n')));
+        QCOMPARE(outcome.undone.size(), std::size_t(2));
+        QVERIFY(outcome.movedAway);
+        QCOMPARE(outcome.movedTo, moved);
+        QCOMPARE(first.names(), split(QStringLiteral("a.txt")));
+        QCOMPARE(QDir(moved).entryList(QDir::Files), split(QStringLiteral("c.txt")));
+        QVERIFY(QDir().rename(moved, second.path()));
+        QCOMPARE(history.lastPassSize(first.path()), 0);
+
+        // A step that names no folder of the pass is no journal's.
+        QTemporaryDir journals;
+        JournalStore store(journals.path());
+        std::vector<JournalStep> stray = {{"a.txt", "b.txt", 1, 0, 0, 0, 0}};
+        stray[0].folder = 1;
+        const Result<std::unique_ptr<PassJournal>> refused =
+            store.start(JournalKind::Pass, first.path(), one.dir.get(), stray, {});
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("a rename names no folder of the pass"));
+        QVERIFY(store.digests().empty());
+    }
+
     void historyStaysBounded()
     {
         FolderFixture folder;
@@ -1109,19 +1576,19 @@ private slots:
         QByteArrayList ids;
         for (int pass = 0; pass < 203; ++pass) {
             QByteArray id;
-            QString error;
-            std::unique_ptr<PassJournal> journal =
-                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {}, &id, &error);
-            QVERIFY2(journal, qPrintable(error));
-            journal->finish({JournalEndKind::Ran, 1, {true}});
+            Result<std::unique_ptr<PassJournal>> startedJournal =
+                store.start(JournalKind::Pass, folder.path(), dir.get(), {{"a", "b", 1, 0, 0, 0, 0}}, {});
+            QVERIFY2(startedJournal, qPrintable(startedJournal.error()));
+            std::unique_ptr<PassJournal> journal = std::move(*startedJournal);
+            id = journal->id();
+            QVERIFY(journal->finish({JournalEndKind::Ran, 1, {true}}));
             ids.append(id);
         }
-        QByteArray undoId;
-        QString error;
-        store
-            .start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids.first(), &undoId,
-                   &error)
-            ->finish({JournalEndKind::Ran, 1, {true}});
+        Result<std::unique_ptr<PassJournal>> undo =
+            store.start(JournalKind::Undo, folder.path(), dir.get(), {{"b", "a", 1, 0, 0, 0, 0}}, ids.first());
+        QVERIFY2(undo, qPrintable(undo.error()));
+        const QByteArray undoId = (*undo)->id();
+        QVERIFY((*undo)->finish({JournalEndKind::Ran, 1, {true}}));
         QCOMPARE(store.digests().size(), std::size_t(204));
 
         store.prune(QDateTime::currentMSecsSinceEpoch());

@@ -233,9 +233,8 @@ private slots:
         JournalStore store(defaultJournalFolder());
         const QByteArrayList stopped = interrupted(store);
         QCOMPARE(stopped.size(), 1);
-        QString error;
-        std::optional<PassRecovery> recovery = PassRecovery::examine(store, stopped.first(), &error);
-        QVERIFY2(recovery, qPrintable(error));
+        Result<PassRecovery> recovery = PassRecovery::examine(store, stopped.first());
+        QVERIFY2(recovery, qPrintable(recovery.error()));
         QCOMPARE(recovery->stepCount(), kFiles);
         QCOMPARE(recovery->doneCount(), kStopAfter);
         QCOMPARE(recovery->placeOf(kStopAfter - 1), PassRecovery::Place::After);

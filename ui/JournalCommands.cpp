@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 bool waitsForDecision(const JournalDigest &digest)
@@ -39,9 +41,23 @@ QString standingText(JournalEndKind end)
     return JournalCommands::tr("Done");
 }
 
-bool sameFolder(const JournalHeader &a, const JournalHeader &b)
+// Whether two journals renamed in a folder of both.
+bool shareAFolder(const JournalHeader &a, const JournalHeader &b)
 {
-    return a.folder == b.folder && a.folderDevice == b.folderDevice && a.folderInode == b.folderInode;
+    for (const JournalFolder &first : a.folders) {
+        for (const JournalFolder &second : b.folders) {
+            if (first.path == second.path && first.identity.device == second.identity.device &&
+                first.identity.inode == second.identity.inode)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool renamesIn(const JournalHeader &header, const QByteArray &path)
+{
+    return std::any_of(header.folders.begin(), header.folders.end(),
+                       [&path](const JournalFolder &folder) { return folder.path == path; });
 }
 
 } // namespace
@@ -94,7 +110,7 @@ void JournalCommands::folderOpened()
     m_checkedFolder = folder;
     const QByteArray path = QFile::encodeName(folder);
     for (const JournalDigest &digest : m_journals->digests()) {
-        if (waitsForDecision(digest) && digest.header.folder == path && !m_asked.contains(digest.id))
+        if (waitsForDecision(digest) && renamesIn(digest.header, path) && !m_asked.contains(digest.id))
             askAbout(digest.id);
     }
 }
@@ -103,12 +119,11 @@ void JournalCommands::askAbout(const QByteArray &id)
 {
     if (m_session->isBusy() || m_asked.contains(id))
         return;
-    QString error;
-    std::optional<PassRecovery> recovery = PassRecovery::examine(*m_journals, id, &error);
+    Result<PassRecovery> recovery = PassRecovery::examine(*m_journals, id);
     // A folder not there now (a drive not plugged in) is asked about once
     // it is opened.
     if (!recovery) {
-        m_status->putFirst(tr("A stopped rename pass cannot be finished or undone now: %1").arg(error));
+        m_status->putFirst(tr("A stopped rename pass cannot be finished or undone now: %1").arg(recovery.error()));
         return;
     }
     m_asked.insert(id);
@@ -135,7 +150,8 @@ void JournalCommands::askAbout(const QByteArray &id)
                                                                       : PassRecovery::Choice::LeaveAsIs;
 
     FolderModel *folder = m_session->folder();
-    const bool shown = recovery->folder() == folder->rootFolder();
+    const QStringList folders = recovery->folders();
+    const bool shown = folders.contains(folder->rootFolder());
     PassRecovery::Outcome outcome;
     {
         const RenameSession::CommandHold hold(m_session);
@@ -145,7 +161,8 @@ void JournalCommands::askAbout(const QByteArray &id)
     }
     if (shown)
         folder->rereadFolder();
-    m_session->reloadHistory(recovery->folder());
+    for (const QString &renamedIn : folders)
+        m_session->reloadHistory(renamedIn);
     m_status->showReport(recoveryStatusText(*recovery, outcome));
 }
 
@@ -160,22 +177,21 @@ QString JournalCommands::whyNotUndoable(const QByteArray &id) const
     // Newest first: the passes before it in the list are the later ones.
     std::vector<QByteArray> later;
     for (auto standing = standings.begin(); standing != pass; ++standing) {
-        if (sameFolder(digests[standing->digest].header, digests[pass->digest].header) && standing->standing > 0)
+        if (shareAFolder(digests[standing->digest].header, digests[pass->digest].header) && standing->standing > 0)
             later.push_back(digests[standing->digest].id);
     }
     if (later.empty())
         return {};
-    QString error;
-    const auto steps = m_journals->standingStepsOf(id, &error);
+    const Result<std::vector<JournalStep>> steps = m_journals->standingStepsOf(id);
     std::vector<std::vector<JournalStep>> laterSteps;
     for (const QByteArray &laterId : later) {
-        auto standing = m_journals->standingStepsOf(laterId, &error);
+        Result<std::vector<JournalStep>> standing = m_journals->standingStepsOf(laterId);
         if (!standing)
-            return tr("A later pass of this folder cannot be read: %1").arg(error);
+            return tr("A later pass of this folder cannot be read: %1").arg(standing.error());
         laterSteps.push_back(std::move(*standing));
     }
     if (!steps)
-        return tr("Its journal cannot be read: %1").arg(error);
+        return tr("Its journal cannot be read: %1").arg(steps.error());
     return namesUntouchedLater(*steps, laterSteps)
         ? QString()
         : tr("A later pass in this folder renamed some of the same names: undo it first");
@@ -192,7 +208,8 @@ void JournalCommands::showHistory()
         HistoryRow row;
         row.id = digest.id;
         row.started = QDateTime::fromMSecsSinceEpoch(digest.header.startMs, Qt::UTC);
-        row.folder = QFile::decodeName(digest.header.folder);
+        // A pass is shown, and undone, in its first folder.
+        row.folder = QFile::decodeName(digest.header.folders.front().path);
         row.renamed = standing.renamed;
         row.standing = standing.standing;
         row.undoable = standing.standing > 0 &&
@@ -224,10 +241,12 @@ void JournalCommands::showHistory()
         std::move(rows), [this](const QByteArray &id) { return whyNotUndoable(id); },
         [this](const QByteArray &id) {
             HistoryRenames read;
-            const auto steps = m_journals->standingStepsOf(id, &read.error);
-            if (steps)
-                read.error.clear();
-            for (const JournalStep &step : steps.value_or(std::vector<JournalStep>{}))
+            const Result<std::vector<JournalStep>> steps = m_journals->standingStepsOf(id);
+            if (!steps) {
+                read.error = steps.error();
+                return read;
+            }
+            for (const JournalStep &step : *steps)
                 read.renames.emplace_back(QFile::decodeName(step.before), QFile::decodeName(step.after));
             return read;
         },
