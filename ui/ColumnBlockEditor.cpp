@@ -259,21 +259,10 @@ bool ColumnBlockEditor::mouseRelease(QMouseEvent *event)
 
 Done ColumnBlockEditor::paste(const QString &text)
 {
-    const BlockPaste paste = pasteIntoBlock(*m_block, blockLines(), text);
-    switch (paste.outcome) {
-    case BlockPaste::Outcome::Edited:
-        break;
-    case BlockPaste::Outcome::WrongLineCount:
-        return failure(tr("The clipboard holds %1 lines and the block %2: paste one line for each line of the "
-                          "block, or a single line for all of them; nothing was pasted")
-                           .arg(paste.pastedLines)
-                           .arg(m_block->lineCount()));
-    case BlockPaste::Outcome::LineNotReached:
-        return failure(tr("Line %1 ends before the block begins, so the line pasted for it would have no "
-                          "place; nothing was pasted")
-                           .arg(paste.unreachedLine + 1));
-    }
-    return apply(paste.edit);
+    const Result<ColumnEdit> pasted = pasteIntoBlock(*m_block, blockLines(), text);
+    if (!pasted)
+        return failure(pasted.error());
+    return apply(*pasted);
 }
 
 void ColumnBlockEditor::tell(const Done &done)
