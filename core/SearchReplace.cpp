@@ -134,12 +134,12 @@ Result<int> patternSearchStep(SheetSelection &sheet, const FindPattern &pattern,
     if (!pattern.isValid())
         return failure(pattern.error());
     const qsizetype start = std::clamp<qsizetype>(sheet.selStart + sheet.selLength, 0, sheet.text.size());
-    const PatternFound found = findPatternForward(sheet.text, pattern, start, deadline);
-    if (!found.error.isEmpty())
-        return failure(found.error);
-    sheet.selStart = std::max<qsizetype>(found.match.position, 0);
-    sheet.selLength = found.match.length;
-    return found.match.position < 0 ? 0 : 1;
+    const Result<PatternMatch> found = findPatternForward(sheet.text, pattern, start, deadline);
+    if (!found)
+        return failure(found.error());
+    sheet.selStart = std::max<qsizetype>(found->position, 0);
+    sheet.selLength = found->length;
+    return found->position < 0 ? 0 : 1;
 }
 
 Failure replaceTooLong()
@@ -172,9 +172,10 @@ Result<ReplaceOutcome> patternReplaceStep(SheetSelection &sheet, int &searchFoun
                                           QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
 {
     const FindPattern pattern(findText, options);
-    QString error = pattern.isValid() ? replacementError(replaceText, pattern.groupCount()) : pattern.error();
-    if (!error.isEmpty())
-        return failure(std::move(error));
+    if (!pattern.isValid())
+        return failure(pattern.error());
+    if (const Done fits = checkReplacement(replaceText, pattern.groupCount()); !fits)
+        return failure(fits.error());
     // Made on a copy: a search that fails after the replacement leaves both
     // the text and the selection as they were.
     SheetSelection next = sheet;
@@ -228,19 +229,9 @@ Result<ReplaceOutcome> replaceStep(SheetSelection &sheet, int &searchFound, QStr
 Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
                                   qsizetype limit, QDeadlineTimer deadline)
 {
+    if (options.regex)
+        return replacePatternAll(text, FindPattern(findText, options), replaceText, limit, deadline);
     ReplacedText replaced;
-    if (options.regex) {
-        PatternReplaced outcome = replacePatternAll(text, FindPattern(findText, options), replaceText, limit, deadline);
-        if (!outcome.error.isEmpty())
-            return failure(std::move(outcome.error));
-        if (!outcome.text) {
-            replaced.tooLong = true;
-            return replaced;
-        }
-        replaced.text = std::move(*outcome.text);
-        replaced.replaced = outcome.replaced;
-        return replaced;
-    }
     qsizetype count = 0;
     QString result;
     qsizetype from = 0;

@@ -163,7 +163,9 @@ void TestFindPattern::replacementNamesMissingGroup()
     QFETCH(QString, replacement);
     QFETCH(int, groups);
     QFETCH(QString, error);
-    QCOMPARE(replacementError(replacement, groups), error);
+    const Done fits = checkReplacement(replacement, groups);
+    QCOMPARE(fits.error(), error);
+    QCOMPARE(fits.ok(), error.isEmpty());
 }
 
 void TestFindPattern::replaceAll_data()
