@@ -73,7 +73,8 @@ void benchCase(BenchTable &table)
     const double numberMs = medianMs(
         kRuns, [&] { editor->loadLines(lines); },
         [&] {
-            form.tools()->numberSheet(1, true, QStringLiteral("P"), false);
+            if (const Done done = form.tools()->numberSheet(1, true, QStringLiteral("P"), false); !done)
+                std::fprintf(stderr, "number_all: %s\n", qPrintable(done.error()));
             QCoreApplication::processEvents();
         });
     const QString numbered = editor->toPlainText();

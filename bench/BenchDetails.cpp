@@ -118,7 +118,7 @@ void benchDetails(BenchTable &table)
     if (!QTest::qWaitFor([&] { return editor->lineCount() == folder.entryCount(); }, 60000))
         std::fprintf(stderr, "taken_10k: the sheet was not filled\n");
     const QString loaded = editor->toPlainText();
-    const NameTemplate nameTemplate = parseNameTemplate(u"{taken:yyyyMMdd}{n}").nameTemplate;
+    const NameTemplate nameTemplate = *parseNameTemplate(u"{taken:yyyyMMdd}{n}");
 
     int round = 0;
     std::vector<double> stalls;
@@ -132,10 +132,10 @@ void benchDetails(BenchTable &table)
         [&] {
             StallMeter meter;
             meter.start();
-            const SheetTools::Formatted formatted = form.tools()->formatLines(
+            const Result<QString> note = form.tools()->formatLines(
                 nameTemplate, {}, folder, form.tools()->coveredLines(), form.settings().hideExtension());
-            if (formatted.error || !formatted.note.isEmpty())
-                std::fprintf(stderr, "taken_10k: %s\n", qPrintable(formatted.note));
+            if (!note || !note->isEmpty())
+                std::fprintf(stderr, "taken_10k: %s\n", qPrintable(note ? *note : note.error()));
             QCoreApplication::processEvents();
             stalls.push_back(meter.longestStallMs());
         },

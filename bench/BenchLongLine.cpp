@@ -46,7 +46,11 @@ void benchLongLine(BenchTable &table)
         const QString text = sheet.front() + QLatin1Char('\n');
         const double replaceMs = medianMs(
             runs, [&] { editor->loadLines(sheet); },
-            [&] { window.tools()->replaceAllText(QStringLiteral("(\\d)x"), QStringLiteral("x\\1")); });
+            [&] {
+                if (const Done done = window.tools()->replaceAllText(QStringLiteral("(\\d)x"), QStringLiteral("x\\1"));
+                    !done)
+                    std::fprintf(stderr, "replace_long_line: %s\n", qPrintable(done.error()));
+            });
         if (!editor->lineAt(0).startsWith(QStringLiteral("x0-x1-")))
             std::fprintf(stderr, "replace_long_line: the line was not replaced\n");
         const double setMs = medianMs(

@@ -93,7 +93,10 @@ void benchReplace(BenchTable &table)
     const QString fullText = editorTextOf(full);
     const double replaceMs = medianMs(
         runs, [&] { editor->loadLines(full); },
-        [&] { window.tools()->replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); });
+        [&] {
+            if (const Done done = window.tools()->replaceAllText(QStringLiteral("IMG"), QStringLiteral("img")); !done)
+                std::fprintf(stderr, "replace_all: %s\n", qPrintable(done.error()));
+        });
     if (editor->lineAt(kLines - 1) != QStringLiteral("img99999"))
         std::fprintf(stderr, "replace_all: the sheet was not replaced\n");
     const double fullSetMs = medianMs(
@@ -107,7 +110,12 @@ void benchReplace(BenchTable &table)
     window.tools()->findReplaceDialog()->setFindOptions(pattern);
     const double regexMs = medianMs(
         runs, [&] { editor->loadLines(full); },
-        [&] { window.tools()->replaceAllText(QStringLiteral("^IMG(\\d+)(x?)$"), QStringLiteral("$2\\1IMG")); });
+        [&] {
+            if (const Done done =
+                    window.tools()->replaceAllText(QStringLiteral("^IMG(\\d+)(x?)$"), QStringLiteral("$2\\1IMG"));
+                !done)
+                std::fprintf(stderr, "replace_all_regex: %s\n", qPrintable(done.error()));
+        });
     if (editor->lineAt(kLines - 1) != QStringLiteral("99999IMG"))
         std::fprintf(stderr, "replace_all_regex: the sheet was not replaced\n");
     window.tools()->findReplaceDialog()->setFindOptions(FindOptions());
@@ -125,7 +133,11 @@ void benchReplace(BenchTable &table)
     const QStringList rules = ruleSheet();
     const QString rulesText = editorTextOf(rules);
     const double rulesMs = medianMs(
-        runs, [&] { editor->loadLines(rules); }, [&] { window.tools()->applyAutoReplace(); });
+        runs, [&] { editor->loadLines(rules); },
+        [&] {
+            if (const Done done = window.tools()->applyAutoReplace(); !done)
+                std::fprintf(stderr, "rules_50: %s\n", qPrintable(done.error()));
+        });
     if (editor->lineAt(0).startsWith(QLatin1Char('p')))
         std::fprintf(stderr, "rules_50: the rules did not run\n");
     const double rulesSetMs = medianMs(

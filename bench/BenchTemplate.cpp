@@ -40,14 +40,12 @@ void benchTemplate(BenchTable &table)
     const QStringList lines(kFiles);
 
     const auto rowFor = [&](const char *measure, const QString &templateText, const QString &expectedLast) {
-        const NameTemplate nameTemplate = parseNameTemplate(templateText).nameTemplate;
+        const NameTemplate nameTemplate = *parseNameTemplate(templateText);
         const double templateMs = medianMs(
             kRuns, [&] { editor->loadLines(lines); },
             [&] {
-                if (form.tools()
-                        ->formatLines(nameTemplate, {}, folder, form.tools()->coveredLines(),
-                                      form.settings().hideExtension())
-                        .error)
+                if (!form.tools()->formatLines(nameTemplate, {}, folder, form.tools()->coveredLines(),
+                                               form.settings().hideExtension()))
                     std::fprintf(stderr, "%s: refused\n", measure);
                 QCoreApplication::processEvents();
             });

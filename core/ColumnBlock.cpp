@@ -2,6 +2,8 @@
 
 #include "core/SheetInput.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -161,40 +163,42 @@ ColumnEdit eraseInBlock(const ColumnBlock &block, const QStringList &lines, bool
     return editOf(block, lines, changes, column);
 }
 
-BlockPaste pasteIntoBlock(const ColumnBlock &block, const QStringList &lines, QStringView text)
+Result<ColumnEdit> pasteIntoBlock(const ColumnBlock &block, const QStringList &lines, QStringView text)
 {
-    BlockPaste paste;
     QStringList pieces = plainSheetInput(text).split(u'\n');
     if (pieces.size() > 1 && pieces.last().isEmpty())
         pieces.removeLast();
-    paste.pastedLines = static_cast<int>(pieces.size());
-    paste.edit.block = block;
     if (pieces.size() == 1) {
         if (!pieces.first().isEmpty())
-            paste.edit = typeIntoBlock(block, lines, pieces.first());
-        return paste;
+            return typeIntoBlock(block, lines, pieces.first());
+        ColumnEdit nothing;
+        nothing.block = block;
+        return nothing;
     }
-    if (pieces.size() != block.lineCount() || lines.size() != block.lineCount()) {
-        paste.outcome = BlockPaste::Outcome::WrongLineCount;
-        return paste;
-    }
+    if (pieces.size() != block.lineCount() || lines.size() != block.lineCount())
+        return failure(QCoreApplication::translate("ColumnBlock",
+                                                   "The clipboard holds %1 lines and the block %2: paste one line for "
+                                                   "each line of the block, or a single line for all of them; "
+                                                   "nothing was pasted")
+                           .arg(pieces.size())
+                           .arg(block.lineCount()));
     std::vector<LineChange> changes;
     changes.reserve(static_cast<std::size_t>(lines.size()));
     bool alike = true;
     for (int at = 0; at < lines.size(); ++at) {
         const BlockSpan span = spanOnLine(lines[at], block.leftColumn(), block.rightColumn());
-        if (!span.reaches) {
-            paste.outcome = BlockPaste::Outcome::LineNotReached;
-            paste.unreachedLine = block.firstLine() + at;
-            return paste;
-        }
+        if (!span.reaches)
+            return failure(QCoreApplication::translate("ColumnBlock",
+                                                       "Line %1 ends before the block begins, so the line pasted for "
+                                                       "it would have no place; nothing was pasted")
+                               .arg(block.firstLine() + at + 1));
         changes.push_back({at, span.from, span.to, pieces[at]});
         alike = alike && pieces[at].size() == pieces.first().size();
     }
     const QString &caretPiece = pieces[block.caretLine - block.firstLine()];
-    paste.edit = editOf(block, lines, changes, block.leftColumn() + length(caretPiece));
-    paste.edit.keepsBlock = paste.edit.keepsBlock && alike;
-    return paste;
+    ColumnEdit edit = editOf(block, lines, changes, block.leftColumn() + length(caretPiece));
+    edit.keepsBlock = edit.keepsBlock && alike;
+    return edit;
 }
 
 QString blockText(const ColumnBlock &block, const QStringList &lines)

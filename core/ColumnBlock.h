@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -110,19 +112,12 @@ ColumnEdit eraseInBlock(const ColumnBlock &block, const QStringList &lines, bool
 // left out) does to a block. One line goes on every reached line, as typing
 // does. As many lines as the block has go one on each line, each in place of
 // the covered characters; the block then narrows to a caret after the pieces
-// where they are all as long, and ends where they are not. Anything else,
-// or a piece for a line the block does not reach, is refused and nothing
-// changes, so that no pasted name lands beside another entry than the one
-// it was meant for.
-struct BlockPaste
-{
-    enum class Outcome { Edited, WrongLineCount, LineNotReached };
-    Outcome outcome = Outcome::Edited;
-    ColumnEdit edit;
-    int pastedLines = 0;    // the lines of the paste
-    int unreachedLine = -1; // the first sheet line the block does not reach
-};
-BlockPaste pasteIntoBlock(const ColumnBlock &block, const QStringList &lines, QStringView text);
+// where they are all as long, and ends where they are not. Anything else
+// ("The clipboard holds 2 lines and the block 3: ..."), or a piece for a line
+// the block does not reach ("Line 6 ends before the block begins, ..."), is
+// refused and nothing changes, so that no pasted name lands beside another
+// entry than the one it was meant for.
+Result<ColumnEdit> pasteIntoBlock(const ColumnBlock &block, const QStringList &lines, QStringView text);
 
 // The covered characters of each line, for the clipboard: one piece per
 // line of the block (empty for a line it does not reach), each followed by

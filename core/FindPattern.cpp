@@ -157,11 +157,11 @@ QStringView groupText(QStringView text, qsizetype lineStart, const QRegularExpre
 
 // Calls visit(lineStart, match) for every match from from on, line by line
 // and left to right: after a match the search goes on at its end, after an
-// empty one a character later. visit returns false to stop. Returns why the
-// search was stopped, when PCRE gave up on a line or the deadline passed.
+// empty one a character later. visit returns false to stop. Fails with why
+// the search was stopped, when PCRE gave up on a line or the deadline passed.
 template <typename Visit>
-QString visitMatches(QStringView text, const FindPattern &pattern, qsizetype from, QDeadlineTimer deadline,
-                     const Visit &visit)
+Done visitMatches(QStringView text, const FindPattern &pattern, qsizetype from, QDeadlineTimer deadline,
+                  const Visit &visit)
 {
     const Subject subject = subjectOf(text);
     const QRegularExpression &expression = pattern.expression();
@@ -172,12 +172,12 @@ QString visitMatches(QStringView text, const FindPattern &pattern, qsizetype fro
         qsizetype offset = std::max(from, lineStart) - lineStart;
         while (offset <= line.size()) {
             if (deadline.hasExpired())
-                return stoppedText(text, lineStart, Stop::Deadline);
+                return failure(stoppedText(text, lineStart, Stop::Deadline));
             const QRegularExpressionMatch match = expression.match(
                 line, offset, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
             // A valid pattern gives an invalid match only when PCRE gave up.
             if (!match.isValid())
-                return stoppedText(text, lineStart, Stop::GaveUp);
+                return failure(stoppedText(text, lineStart, Stop::GaveUp));
             if (!match.hasMatch())
                 break;
             if (!visit(lineStart, match))
@@ -217,7 +217,7 @@ FindPattern::FindPattern(QStringView pattern, FindOptions options)
     m_expression.optimize();
 }
 
-QString replacementError(QStringView replacement, int groupCount)
+Done checkReplacement(QStringView replacement, int groupCount)
 {
     for (qsizetype i = 0; i + 1 < replacement.size(); ++i) {
         const QChar c = replacement[i];
@@ -225,7 +225,7 @@ QString replacementError(QStringView replacement, int groupCount)
             continue;
         const QChar next = replacement[i + 1];
         if (next >= u'0' && next <= u'9' && int(next.unicode() - u'0') > groupCount)
-            return missingGroupText(replacement.mid(i, 2), next, groupCount);
+            return failure(missingGroupText(replacement.mid(i, 2), next, groupCount));
         if (next == c || (next >= u'0' && next <= u'9'))
             ++i;
     }
@@ -242,20 +242,21 @@ QString expandReplacement(QStringView replacement, const QStringList &groups)
     return out;
 }
 
-PatternFound findPatternForward(QStringView text, const FindPattern &pattern, qsizetype from, QDeadlineTimer deadline)
+Result<PatternMatch> findPatternForward(QStringView text, const FindPattern &pattern, qsizetype from,
+                                        QDeadlineTimer deadline)
 {
-    PatternFound found;
+    PatternMatch found;
     if (!pattern.isValid() || pattern.isEmpty() || from < 0 || from > text.size())
         return found;
-    found.error = visitMatches(text, pattern, from, deadline,
-                               [&found](qsizetype lineStart, const QRegularExpressionMatch &match) {
-                                   if (match.capturedLength() == 0)
-                                       return true;
-                                   found.match = {lineStart + match.capturedStart(), match.capturedLength()};
-                                   return false;
-                               });
-    if (!found.error.isEmpty())
-        found.match = {};
+    const Done searched = visitMatches(text, pattern, from, deadline,
+                                       [&found](qsizetype lineStart, const QRegularExpressionMatch &match) {
+                                           if (match.capturedLength() == 0)
+                                               return true;
+                                           found = {lineStart + match.capturedStart(), match.capturedLength()};
+                                           return false;
+                                       });
+    if (!searched)
+        return failure(searched.error());
     return found;
 }
 
@@ -285,21 +286,18 @@ QString replacementForSelection(QStringView text, qsizetype position, qsizetype 
     return out;
 }
 
-PatternReplaced replacePatternAll(QStringView text, const FindPattern &pattern, QStringView replacement,
-                                  qsizetype limit, QDeadlineTimer deadline)
+Result<ReplacedText> replacePatternAll(QStringView text, const FindPattern &pattern, QStringView replacement,
+                                       qsizetype limit, QDeadlineTimer deadline)
 {
-    PatternReplaced outcome;
-    if (!pattern.isValid()) {
-        outcome.error = pattern.error();
-        return outcome;
-    }
+    ReplacedText outcome;
+    if (!pattern.isValid())
+        return failure(pattern.error());
     if (pattern.isEmpty()) {
         outcome.text = text.toString();
         return outcome;
     }
-    outcome.error = replacementError(replacement, pattern.groupCount());
-    if (!outcome.error.isEmpty())
-        return outcome;
+    if (const Done fits = checkReplacement(replacement, pattern.groupCount()); !fits)
+        return failure(fits.error());
 
     const SheetRoom room(text.size(), limit);
     // The most the result may hold; every piece appended only makes it longer.
@@ -308,7 +306,7 @@ PatternReplaced replacePatternAll(QStringView text, const FindPattern &pattern, 
     qsizetype copied = 0;
     qsizetype count = 0;
     bool tooLong = false;
-    outcome.error =
+    const Done searched =
         visitMatches(text, pattern, 0, deadline, [&](qsizetype lineStart, const QRegularExpressionMatch &match) {
             if (count == 0)
                 result.reserve(std::min(text.size() + text.size() / 8 + 64, cap + 1));
@@ -321,15 +319,20 @@ PatternReplaced replacePatternAll(QStringView text, const FindPattern &pattern, 
             tooLong = !room.allows(result.size());
             return !tooLong;
         });
-    if (!outcome.error.isEmpty() || tooLong)
-        return outcome;
+    if (!searched)
+        return failure(searched.error());
     if (count == 0) {
         outcome.text = text.toString();
         return outcome;
     }
-    result.append(text.mid(copied));
-    if (!room.allows(result.size()))
+    if (!tooLong) {
+        result.append(text.mid(copied));
+        tooLong = !room.allows(result.size());
+    }
+    if (tooLong) {
+        outcome.tooLong = true;
         return outcome;
+    }
     outcome.text = std::move(result);
     outcome.replaced = count;
     return outcome;

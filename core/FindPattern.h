@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <optional>
-
 // Find and replace with Regular expression on: the find text is a
 // Perl-compatible pattern, searched in each line of the sheet by itself, so
 // that a match never spans a line break; ^ and $ stand at a line's start and
@@ -44,9 +42,9 @@ private:
     bool m_empty = true;
 };
 
-// Why replacement cannot go with a pattern of groupCount groups: it names a
-// group the pattern does not have. Empty when it can.
-QString replacementError(QStringView replacement, int groupCount);
+// Whether replacement can go with a pattern of groupCount groups; it cannot
+// where it names a group the pattern does not have.
+Done checkReplacement(QStringView replacement, int groupCount);
 
 // The text replacement stands for after one match: \0 to \9 and $0 to $9
 // are the groups (0 the whole match; a group that took no part, or one past
@@ -60,18 +58,13 @@ struct PatternMatch
     qsizetype length = 0;
 };
 
-struct PatternFound
-{
-    PatternMatch match;
-    QString error; // the search was stopped: nothing was found or changed
-};
-
-// The first match that is not empty and begins at from or later; none when
-// there is none. Stops with an error once PCRE gives up on a line (its limit
-// of steps or of its stack) or the deadline passes, each with its own text.
-// Linear in the text searched, also on one long line with many matches.
-PatternFound findPatternForward(QStringView text, const FindPattern &pattern, qsizetype from,
-                                QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+// The first match that is not empty and begins at from or later; none
+// (position -1) when there is none. Fails, finding nothing, once PCRE gives
+// up on a line (its limit of steps or of its stack) or the deadline passes,
+// each with its own text. Linear in the text searched, also on one long line
+// with many matches.
+Result<PatternMatch> findPatternForward(QStringView text, const FindPattern &pattern, qsizetype from,
+                                        QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // What replacement makes of text[position, position + length): when that is
 // what the pattern matches there, its groups fill the replacement; otherwise
@@ -80,19 +73,13 @@ PatternFound findPatternForward(QStringView text, const FindPattern &pattern, qs
 QString replacementForSelection(QStringView text, qsizetype position, qsizetype length, const FindPattern &pattern,
                                 QStringView replacement);
 
-struct PatternReplaced
-{
-    std::optional<QString> text; // none: refused, error says why, or too long when error is empty
-    qsizetype replaced = 0;
-    QString error;
-};
-
 // Replace All with a pattern: every match of every line, left to right
 // without overlaps; an empty match counts (^ puts text in front of every
 // line) and the search goes on one character after it. The lookbehind and
 // Whole word of a match see the line as it was, not what a replacement put
 // before it. Refused as a whole when the result would pass limit (and be
-// longer than the text), or with an error when the search is stopped.
-PatternReplaced replacePatternAll(QStringView text, const FindPattern &pattern, QStringView replacement,
-                                  qsizetype limit = kSheetCharLimit,
-                                  QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+// longer than the text): tooLong. Fails where the pattern or the replacement
+// is not valid, or the search is stopped.
+Result<ReplacedText> replacePatternAll(QStringView text, const FindPattern &pattern, QStringView replacement,
+                                       qsizetype limit = kSheetCharLimit,
+                                       QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));

@@ -79,3 +79,11 @@ QString partialSheetText(qsizetype fitting, qsizetype entries)
                                        nullptr, int(entries))
         .arg(fitting);
 }
+
+QString tooLongMessage(const QString &what)
+{
+    return QCoreApplication::translate(
+               "LineModel", "%1 would make the name sheet longer than %2 characters, so nothing was replaced")
+        .arg(what)
+        .arg(kSheetCharLimit);
+}

@@ -57,5 +57,9 @@ private:
 // How many of the first lines fit in the sheet's limit, each with its break.
 qsizetype linesThatFit(const QStringList &lines, qsizetype limit = kSheetCharLimit);
 
+// Why a command (what: "Replace All", "The name template") changed nothing:
+// its result would pass the sheet's limit.
+QString tooLongMessage(const QString &what);
+
 // The status text of a sheet that holds the lines of the first entries only.
 QString partialSheetText(qsizetype fitting, qsizetype entries);

@@ -290,7 +290,7 @@ QString unknownFieldMessage(QStringView name)
 }
 
 // One field's text between its braces as a piece, or why it is refused.
-QString parseField(QStringView text, TemplatePiece *piece)
+Result<TemplatePiece> parseField(QStringView text)
 {
     const qsizetype colon = text.indexOf(u':');
     const QStringView name = colon < 0 ? text : text.first(colon);
@@ -298,48 +298,52 @@ QString parseField(QStringView text, TemplatePiece *piece)
     const auto *field = std::find_if(std::begin(kFields), std::end(kFields),
                                      [name](const TemplateField &known) { return known.name == name; });
     if (field == std::end(kFields))
-        return unknownFieldMessage(name);
-    piece->kind = field->kind;
+        return failure(unknownFieldMessage(name));
+    TemplatePiece piece;
+    piece.kind = field->kind;
     switch (field->argument) {
     case TemplateField::DateFormat:
         if (argument.contains(u'/'))
-            return QCoreApplication::translate("NameTemplate",
-                                               "The date format in {%1} would put a \"/\" in every name, and no "
-                                               "name can hold one: use \"-\" or \".\" instead")
-                .arg(text);
-        piece->text = argument.isEmpty() ? QStringLiteral("yyyy-MM-dd") : argument.toString();
-        return {};
+            return failure(
+                QCoreApplication::translate("NameTemplate",
+                                            "The date format in {%1} would put a \"/\" in every name, and no "
+                                            "name can hold one: use \"-\" or \".\" instead")
+                    .arg(text));
+        piece.text = argument.isEmpty() ? QStringLiteral("yyyy-MM-dd") : argument.toString();
+        return piece;
     case TemplateField::LetterCase:
         if (colon < 0)
-            return {};
+            return piece;
         if (argument == u"lower")
-            piece->letterCase = TemplatePiece::Lower;
+            piece.letterCase = TemplatePiece::Lower;
         else if (argument == u"upper")
-            piece->letterCase = TemplatePiece::Upper;
+            piece.letterCase = TemplatePiece::Upper;
         else
-            return QCoreApplication::translate("NameTemplate",
-                                               "The field {%1} takes lower or upper after a colon, not %2")
-                .arg(name, argument);
-        return {};
+            return failure(
+                QCoreApplication::translate("NameTemplate", "The field {%1} takes lower or upper after a colon, not %2")
+                    .arg(name, argument));
+        return piece;
     case TemplateField::Width: {
         if (colon < 0)
-            return {};
+            return piece;
         bool number = !argument.isEmpty() && argument.size() <= 2 &&
             std::all_of(argument.begin(), argument.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const int width = number ? argument.toInt() : 0;
         if (!number || width < 1 || width > kMaxWidth)
-            return QCoreApplication::translate("NameTemplate", "The width in {%1:%2} must be a number from 1 to %3")
-                .arg(name, argument)
-                .arg(kMaxWidth);
-        piece->width = width;
-        return {};
+            return failure(
+                QCoreApplication::translate("NameTemplate", "The width in {%1:%2} must be a number from 1 to %3")
+                    .arg(name, argument)
+                    .arg(kMaxWidth));
+        piece.width = width;
+        return piece;
     }
     case TemplateField::NoArgument:
         break;
     }
     if (colon >= 0)
-        return QCoreApplication::translate("NameTemplate", "The field {%1} takes nothing after a colon").arg(name);
-    return {};
+        return failure(
+            QCoreApplication::translate("NameTemplate", "The field {%1} takes nothing after a colon").arg(name));
+    return piece;
 }
 
 // Where a field's missing detail is counted: at the nearest row that says
@@ -458,18 +462,13 @@ QString templateFieldsHelp()
     return help.join(QStringLiteral(" · "));
 }
 
-ParsedTemplate parseNameTemplate(QStringView text)
+Result<NameTemplate> parseNameTemplate(QStringView text)
 {
-    ParsedTemplate result;
+    NameTemplate parsed;
     QString literal;
     const auto endLiteral = [&] {
         if (!literal.isEmpty())
-            result.nameTemplate.pieces.push_back({TemplatePiece::Text, std::exchange(literal, {}), 0});
-    };
-    const auto refuse = [&result](const QString &error) {
-        result.nameTemplate.pieces.clear();
-        result.error = error;
-        return result;
+            parsed.pieces.push_back({TemplatePiece::Text, std::exchange(literal, {}), 0});
     };
     for (qsizetype at = 0; at < text.size();) {
         const QChar c = text[at];
@@ -480,11 +479,11 @@ ParsedTemplate parseNameTemplate(QStringView text)
             continue;
         }
         if (c == u'}')
-            return refuse(QCoreApplication::translate(
-                              "NameTemplate", "The } at position %1 closes no field; write }} for a brace in the name")
-                              .arg(at + 1));
+            return failure(QCoreApplication::translate(
+                               "NameTemplate", "The } at position %1 closes no field; write }} for a brace in the name")
+                               .arg(at + 1));
         if (c == u'/')
-            return refuse(
+            return failure(
                 QCoreApplication::translate("NameTemplate",
                                             "The \"/\" at position %1 would be in every name, and no name can hold one")
                     .arg(at + 1));
@@ -496,19 +495,18 @@ ParsedTemplate parseNameTemplate(QStringView text)
         const qsizetype close = text.indexOf(u'}', at + 1);
         const qsizetype open = text.indexOf(u'{', at + 1);
         if (close < 0 || (open >= 0 && open < close))
-            return refuse(QCoreApplication::translate(
-                              "NameTemplate", "The { at position %1 is not closed; write {{ for a brace in the name")
-                              .arg(at + 1));
-        TemplatePiece piece;
-        const QString error = parseField(text.sliced(at + 1, close - at - 1), &piece);
-        if (!error.isEmpty())
-            return refuse(error);
+            return failure(QCoreApplication::translate(
+                               "NameTemplate", "The { at position %1 is not closed; write {{ for a brace in the name")
+                               .arg(at + 1));
+        Result<TemplatePiece> piece = parseField(text.sliced(at + 1, close - at - 1));
+        if (!piece)
+            return failure(piece.error());
         endLiteral();
-        result.nameTemplate.pieces.push_back(std::move(piece));
+        parsed.pieces.push_back(std::move(piece).value());
         at = close + 1;
     }
     endLiteral();
-    return result;
+    return parsed;
 }
 
 TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView text, QChar separator,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FileDetails.h"
+#include "core/Result.h"
 
 #include <QString>
 #include <QStringView>
@@ -79,17 +80,12 @@ struct NameTemplate
     bool needsDetails() const;
 };
 
-// The template, or why it is refused (error not empty): an unknown field
-// (named in the message), a brace left open or a lone "}", a width that is
-// not 1 to 20, a field that takes nothing after a colon given something,
-// {ext} given something other than lower or upper, and a "/" in the text or
-// in a date format ({modified:yyyy/MM/dd}): no name can hold one.
-struct ParsedTemplate
-{
-    NameTemplate nameTemplate;
-    QString error;
-};
-ParsedTemplate parseNameTemplate(QStringView text);
+// The template, or why it is refused: an unknown field (named in the
+// message), a brace left open or a lone "}", a width that is not 1 to 20, a
+// field that takes nothing after a colon given something, {ext} given
+// something other than lower or upper, and a "/" in the text or in a date
+// format ({modified:yyyy/MM/dd}): no name can hold one.
+Result<NameTemplate> parseNameTemplate(QStringView text);
 
 // The fields as the dialog's help lists them, each with what it gives:
 // "{name} the line as it stands · {n} the counter, ...".

@@ -52,19 +52,18 @@ int digitCount(int n)
     return digitsOf(n);
 }
 
-NumberedLines numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad)
+Result<QStringList> numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad)
 {
     const qsizetype count = lines.size();
     if (count == 0)
-        return {};
+        return QStringList();
 
     const std::int64_t last = std::int64_t(start) + count - 1;
     if (last > std::numeric_limits<int>::max()) {
-        return {{},
-                QCoreApplication::translate("Numbering",
-                                            "Cannot number %n lines from %1: the last number would pass 2147483647",
-                                            nullptr, int(count))
-                    .arg(start)};
+        return failure(QCoreApplication::translate(
+                           "Numbering", "Cannot number %n lines from %1: the last number would pass 2147483647",
+                           nullptr, int(count))
+                           .arg(start));
     }
 
     const int width = std::max(digitsOf(start), digitsOf(last));
@@ -77,23 +76,22 @@ NumberedLines numberLines(const QStringList &lines, int start, bool before, cons
     for (std::int64_t number = start; number <= last; ++number) {
         const int sign = number < 0 ? 1 : 0;
         if (!room.take(sign + width + separator + oneLineName.size())) {
-            return {{},
-                    QCoreApplication::translate(
-                        "Numbering",
-                        "Cannot number %n lines: the sheet would hold more than its limit of %1 characters", nullptr,
-                        int(count))
-                        .arg(kSheetCharLimit)};
+            return failure(QCoreApplication::translate(
+                               "Numbering",
+                               "Cannot number %n lines: the sheet would hold more than its limit of %1 characters",
+                               nullptr, int(count))
+                               .arg(kSheetCharLimit));
         }
     }
 
-    NumberedLines result;
-    result.lines.reserve(count);
+    QStringList numbered;
+    numbered.reserve(count);
     const QString gap = pad ? QStringLiteral(" ") : QString();
     for (std::int64_t number = start; number <= last; ++number) {
         const QString numberText = paddedNumber(number, width);
-        result.lines.append(before ? numberText + gap + oneLineName : oneLineName + gap + numberText);
+        numbered.append(before ? numberText + gap + oneLineName : oneLineName + gap + numberText);
     }
-    return result;
+    return numbered;
 }
 
 QString filenameFromSelection(QStringView selection)

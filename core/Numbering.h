@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -7,14 +9,6 @@
 // The number of decimal digits of n: 0 to 9 give 1, 10 to 99 give 2, and so
 // on. Below zero, the digits of its absolute value (the sign not counted).
 int digitCount(int n);
-
-// The outcome of a numbering run: the new lines, or why the run is refused
-// (then lines is empty and the sheet must stay as it was).
-struct NumberedLines
-{
-    QStringList lines;
-    QString error;
-};
 
 // Every line replaced by the common name and a running number from start,
 // in line order: the number before the name or after it, one space between
@@ -24,9 +18,10 @@ struct NumberedLines
 // The name is used as given, except that each line-break character in it
 // becomes a space (as the one-line box shows it), so every numbered line
 // stays one line.
-// Refused: a run whose numbers would pass 2147483647, and a run whose lines
+// The new lines, or why the run is refused (the sheet must then stay as it
+// was): a run whose numbers would pass 2147483647, and a run whose lines
 // would take the sheet past kSheetCharLimit.
-NumberedLines numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad);
+Result<QStringList> numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad);
 
 // The text a selection of the sheet puts into the one-line "Filename" box:
 // its lines that hold anything, joined by one space. So a whole line picked

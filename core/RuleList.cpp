@@ -48,28 +48,22 @@ bool rulePassIsBusy(QStringView replaceList)
     return sheetLineCount(replaceList) > 3;
 }
 
-RulePassResult applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options, qsizetype limit,
-                          QDeadlineTimer deadline)
+Result<RulePass> applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options, qsizetype limit,
+                            QDeadlineTimer deadline)
 {
-    RulePassResult result;
-    QString text = sheet.toString();
-    SearchRun run;
-    run.deadline = deadline;
+    RulePass pass;
+    pass.text = sheet.toString();
     for (const AutoRule &rule : rules) {
-        qsizetype replaced = 0;
-        std::optional<QString> next = replacedText(text, rule.find, rule.replace, options, limit, &replaced, &run);
-        if (!next) {
-            RulePassResult refused;
-            if (!run.error.isEmpty())
-                refused.error = QCoreApplication::translate("RuleList", "%1 (line %2 of the Auto Replace list)")
-                                    .arg(run.error)
-                                    .arg(rule.line + 1);
-            return refused;
-        }
-        if (replaced > 0)
-            text = std::move(*next);
-        result.replaced += replaced;
+        Result<ReplacedText> next = replacedText(pass.text, rule.find, rule.replace, options, limit, deadline);
+        if (!next)
+            return failure(QCoreApplication::translate("RuleList", "%1 (line %2 of the Auto Replace list)")
+                               .arg(next.error())
+                               .arg(rule.line + 1));
+        if (next->tooLong)
+            return failure(tooLongMessage(QCoreApplication::translate("RuleList", "The auto-replace rules")));
+        if (next->replaced > 0)
+            pass.text = std::move(next->text);
+        pass.replaced += next->replaced;
     }
-    result.text = std::move(text);
-    return result;
+    return pass;
 }

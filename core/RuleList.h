@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/LineModel.h"
+#include "core/Result.h"
 #include "core/SearchReplace.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
-
-#include <optional>
 
 // The auto-replace rules: the Replace list and the With list of the settings
 // dialog. Both follow the sheet's line model: lines separated by CR LF, an
@@ -43,19 +42,21 @@ QList<AutoRule> autoRules(QStringView replaceList, QStringView withList);
 // From four Replace lines on, empty ones included, the pass shows it is busy.
 bool rulePassIsBusy(QStringView replaceList);
 
-struct RulePassResult
+// What the rule pass made of the sheet, and how many matches all the rules
+// together replaced.
+struct RulePass
 {
-    std::optional<QString> text; // none: a rule would take the sheet past its limit, or error says why
-    qsizetype replaced = 0;      // matches replaced by all the rules together
-    QString error;               // a rule's pattern or replacement is not valid, or its search was stopped
+    QString text;
+    qsizetype replaced = 0;
 };
 
 // Each rule is a Replace All on the text the rules before it left, so rules
 // chain. The pass is refused as a whole when any rule would take the text
-// past limit (and make it longer than it was before that rule). With
+// past limit (and make it longer than it was before that rule): "The
+// auto-replace rules would make the name sheet longer than ...". With
 // Regular expression in options each Replace line is a pattern and its With
 // line may name its groups; a rule that fails refuses the pass, and the
-// error names the rule's line. The deadline holds for the pass as a whole.
-RulePassResult applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
-                          qsizetype limit = kSheetCharLimit,
-                          QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+// reason names the rule's line. The deadline holds for the pass as a whole.
+Result<RulePass> applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
+                            qsizetype limit = kSheetCharLimit,
+                            QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));

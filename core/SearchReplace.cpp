@@ -2,6 +2,8 @@
 
 #include "core/FindPattern.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -120,47 +122,37 @@ qsizetype findForward(QStringView text, QStringView what, qsizetype from, qsizet
 
 namespace {
 
-void setError(SearchRun *run, const QString &error)
-{
-    if (run != nullptr)
-        run->error = error;
-}
-
 QDeadlineTimer deadlineOf(const SearchRun *run)
 {
     return run != nullptr ? run->deadline : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
-// The search step with a compiled pattern; false when it failed, with the
-// selection as it was.
-bool patternSearchStep(SheetSelection &sheet, const FindPattern &pattern, int &searchFound, SearchRun *run)
+// The search step with a compiled pattern: the new searchFound, or why it
+// failed, with the selection as it was.
+Result<int> patternSearchStep(SheetSelection &sheet, const FindPattern &pattern, QDeadlineTimer deadline)
 {
-    searchFound = 0;
-    if (!pattern.isValid()) {
-        setError(run, pattern.error());
-        return false;
-    }
+    if (!pattern.isValid())
+        return failure(pattern.error());
     const qsizetype start = std::clamp<qsizetype>(sheet.selStart + sheet.selLength, 0, sheet.text.size());
-    const PatternFound found = findPatternForward(sheet.text, pattern, start, deadlineOf(run));
-    if (!found.error.isEmpty()) {
-        setError(run, found.error);
-        return false;
-    }
-    sheet.selStart = std::max<qsizetype>(found.match.position, 0);
-    sheet.selLength = found.match.length;
-    searchFound = found.match.position < 0 ? 0 : 1;
-    return true;
+    const Result<PatternMatch> found = findPatternForward(sheet.text, pattern, start, deadline);
+    if (!found)
+        return failure(found.error());
+    sheet.selStart = std::max<qsizetype>(found->position, 0);
+    sheet.selLength = found->length;
+    return found->position < 0 ? 0 : 1;
+}
+
+Failure replaceTooLong()
+{
+    return failure(tooLongMessage(QCoreApplication::translate("SearchReplace", "Replace")));
 }
 
 } // namespace
 
-int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run)
+Result<int> searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run)
 {
-    if (options.regex) {
-        int searchFound = 0;
-        patternSearchStep(sheet, FindPattern(findText, options), searchFound, run);
-        return searchFound;
-    }
+    if (options.regex)
+        return patternSearchStep(sheet, FindPattern(findText, options), deadlineOf(run));
     const qsizetype size = sheet.text.size();
     const qsizetype start = std::clamp<qsizetype>(sheet.selStart + sheet.selLength, 0, size);
     const qsizetype at = findForward(sheet.text, findText, start, size - start, options);
@@ -176,44 +168,43 @@ int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options,
 
 namespace {
 
-ReplaceOutcome patternReplaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
-                                  QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
+Result<ReplaceOutcome> patternReplaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
+                                          QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
 {
     const FindPattern pattern(findText, options);
-    QString error = pattern.isValid() ? replacementError(replaceText, pattern.groupCount()) : pattern.error();
-    if (!error.isEmpty()) {
-        setError(run, error);
-        return ReplaceOutcome::Failed;
-    }
+    if (!pattern.isValid())
+        return failure(pattern.error());
+    if (const Done fits = checkReplacement(replaceText, pattern.groupCount()); !fits)
+        return failure(fits.error());
     // Made on a copy: a search that fails after the replacement leaves both
     // the text and the selection as they were.
     SheetSelection next = sheet;
     ReplaceOutcome outcome = ReplaceOutcome::Searched;
+    QString inserted;
     if (searchFound == 1 && sheet.selLength > 0) {
-        const QString inserted =
-            replacementForSelection(sheet.text, sheet.selStart, sheet.selLength, pattern, replaceText);
+        inserted = replacementForSelection(sheet.text, sheet.selStart, sheet.selLength, pattern, replaceText);
         const qsizetype size = sheet.text.size();
         if (!SheetRoom(size, limit).allows(size - sheet.selLength + inserted.size()))
-            return ReplaceOutcome::TooLong;
+            return replaceTooLong();
         next.text.replace(next.selStart, next.selLength, inserted);
         next.selStart += inserted.size();
         next.selLength = 0;
-        if (run != nullptr)
-            run->inserted = inserted;
         outcome = ReplaceOutcome::Replaced;
     }
-    int found = 0;
-    if (!patternSearchStep(next, pattern, found, run))
-        return ReplaceOutcome::Failed;
+    const Result<int> found = patternSearchStep(next, pattern, deadlineOf(run));
+    if (!found)
+        return failure(found.error());
     sheet = std::move(next);
-    searchFound = found;
+    searchFound = *found;
+    if (run != nullptr && outcome == ReplaceOutcome::Replaced)
+        run->inserted = std::move(inserted);
     return outcome;
 }
 
 } // namespace
 
-ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                           FindOptions options, qsizetype limit, SearchRun *run)
+Result<ReplaceOutcome> replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
+                                   QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
 {
     if (options.regex)
         return patternReplaceStep(sheet, searchFound, findText, replaceText, options, limit, run);
@@ -222,7 +213,7 @@ ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView 
         const qsizetype size = sheet.text.size();
         const qsizetype grown = size - sheet.selLength + replaceText.size();
         if (!SheetRoom(size, limit).allows(grown))
-            return ReplaceOutcome::TooLong;
+            return replaceTooLong();
         sheet.text.replace(sheet.selStart, sheet.selLength, replaceText.data(), replaceText.size());
         sheet.selStart += replaceText.size();
         sheet.selLength = 0;
@@ -230,23 +221,17 @@ ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView 
             run->inserted = replaceText.toString();
         outcome = ReplaceOutcome::Replaced;
     }
-    searchFound = searchStep(sheet, findText, options);
+    // A plain search cannot fail.
+    searchFound = *searchStep(sheet, findText, options);
     return outcome;
 }
 
-std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText,
-                                    FindOptions options, qsizetype limit, qsizetype *replaced, SearchRun *run)
+Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
+                                  qsizetype limit, QDeadlineTimer deadline)
 {
-    if (replaced != nullptr)
-        *replaced = 0;
-    if (options.regex) {
-        PatternReplaced outcome =
-            replacePatternAll(text, FindPattern(findText, options), replaceText, limit, deadlineOf(run));
-        setError(run, outcome.error);
-        if (replaced != nullptr && outcome.text)
-            *replaced = outcome.replaced;
-        return std::move(outcome.text);
-    }
+    if (options.regex)
+        return replacePatternAll(text, FindPattern(findText, options), replaceText, limit, deadline);
+    ReplacedText replaced;
     qsizetype count = 0;
     QString result;
     qsizetype from = 0;
@@ -263,38 +248,35 @@ std::optional<QString> replacedText(QStringView text, QStringView findText, QStr
         // Every replacement changes the length by the same amount, so once
         // the final length passes the limit it stays past it.
         const qsizetype finalSize = result.size() + (text.size() - from);
-        if (!SheetRoom(text.size(), limit).allows(finalSize))
-            return std::nullopt;
+        if (!SheetRoom(text.size(), limit).allows(finalSize)) {
+            replaced.tooLong = true;
+            return replaced;
+        }
     }
-    if (count == 0)
-        return text.toString();
+    if (count == 0) {
+        replaced.text = text.toString();
+        return replaced;
+    }
     result.append(text.mid(from));
-    if (replaced != nullptr)
-        *replaced = count;
-    return result;
+    replaced.text = std::move(result);
+    replaced.replaced = count;
+    return replaced;
 }
 
-ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                            FindOptions options, qsizetype limit, SearchRun *run)
+Result<qsizetype> replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
+                             FindOptions options, qsizetype limit, SearchRun *run)
 {
-    ReplaceAllResult outcome;
-    SearchRun ownRun;
-    if (run == nullptr)
-        run = &ownRun;
-    run->error.clear();
-    std::optional<QString> text =
-        replacedText(sheet.text, findText, replaceText, options, limit, &outcome.replaced, run);
-    if (!text) {
-        outcome.failed = !run->error.isEmpty();
-        outcome.tooLong = !outcome.failed;
-        return outcome;
-    }
-    if (outcome.replaced > 0)
-        sheet.text = std::move(*text);
+    Result<ReplacedText> replaced = replacedText(sheet.text, findText, replaceText, options, limit, deadlineOf(run));
+    if (!replaced)
+        return failure(replaced.error());
+    if (replaced->tooLong)
+        return failure(tooLongMessage(QCoreApplication::translate("SearchReplace", "Replace All")));
+    if (replaced->replaced > 0)
+        sheet.text = std::move(replaced->text);
     sheet.selStart = 0;
     sheet.selLength = 0;
     searchFound = 0;
-    return outcome;
+    return replaced->replaced;
 }
 
 qsizetype positionWithSingleBreaks(QStringView text, qsizetype position)

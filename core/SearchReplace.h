@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LineModel.h"
+#include "core/Result.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -28,14 +29,12 @@ struct FindOptions
 };
 
 // One press of a button, for what only a pattern needs: how long its search
-// may take, and what the step or pass says back.
+// may take, and what Replace put in place of the selection. A step or pass
+// that changed nothing because the pattern or the replacement is not valid,
+// or because the search was stopped, fails with the reason.
 struct SearchRun
 {
     QDeadlineTimer deadline{QDeadlineTimer::Forever};
-    // Set when the step or pass changed nothing because the pattern or the
-    // replacement is not valid, or the search was stopped.
-    QString error;
-    // What Replace put in place of the selection.
     QString inserted;
 };
 
@@ -72,14 +71,12 @@ struct SheetSelection
 // text, never wrapping. A match becomes the selection; a miss puts the caret
 // at 0 with nothing selected. Returns the new searchFound: 1 or 0. A pattern
 // finds only matches that are not empty (an empty one cannot be selected);
-// one that fails leaves the selection as it was and sets run->error.
-int searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run = nullptr);
+// one that fails leaves the selection as it was and says why.
+Result<int> searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run = nullptr);
 
 enum class ReplaceOutcome {
     Searched, // nothing was replaced; a search step ran
     Replaced, // the selection was replaced, then a search step ran
-    TooLong,  // refused: the sheet would pass its limit; nothing changed
-    Failed,   // refused: run->error says why; nothing changed
 };
 
 // The Replace button: when searchFound is 1 and something is selected, the
@@ -87,31 +84,38 @@ enum class ReplaceOutcome {
 // just after the inserted text. searchFound takes the step's result. With a
 // pattern, replaceText fills in the groups of the selection's match
 // (replacementForSelection), and a search that fails undoes the whole step.
-ReplaceOutcome replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                           FindOptions options, qsizetype limit = kSheetCharLimit, SearchRun *run = nullptr);
-
-struct ReplaceAllResult
-{
-    qsizetype replaced = 0; // how many matches were replaced
-    bool tooLong = false;   // refused: the sheet would pass its limit
-    bool failed = false;    // refused: run->error says why
-};
+// Refused, nothing changed: a replacement that would take the sheet past
+// limit ("Replace would make the name sheet longer than ..."), and a pattern
+// that fails.
+Result<ReplaceOutcome> replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
+                                   QStringView replaceText, FindOptions options, qsizetype limit = kSheetCharLimit,
+                                   SearchRun *run = nullptr);
 
 // The Replace All pass: every match from the top, left to right without
 // overlaps; text a replacement inserted is never searched again, though it
 // is the neighbour that Whole word sees for the next match. Ends with the
 // caret at 0, nothing selected and searchFound 0. Linear in the text: the
-// result is built in one go. When the result would be longer than limit
-// (and longer than the text was), nothing changes and tooLong is set. With a
-// pattern, see replacePatternAll.
-ReplaceAllResult replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                            FindOptions options, qsizetype limit = kSheetCharLimit, SearchRun *run = nullptr);
+// result is built in one go. Gives how many matches were replaced. Refused,
+// nothing changed: a result longer than limit (and longer than the text
+// was: "Replace All would make the name sheet longer than ..."), and a
+// pattern that fails. With a pattern, see replacePatternAll.
+Result<qsizetype> replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
+                             FindOptions options, qsizetype limit = kSheetCharLimit, SearchRun *run = nullptr);
 
-// The text replaceAll makes of text; none when it would pass limit, or when
-// a pattern fails (run->error then says why).
-std::optional<QString> replacedText(QStringView text, QStringView findText, QStringView replaceText,
-                                    FindOptions options, qsizetype limit = kSheetCharLimit,
-                                    qsizetype *replaced = nullptr, SearchRun *run = nullptr);
+// What Replace All makes of a text: the new text and how many matches it
+// replaced, or, where the result would pass the limit, tooLong and nothing
+// else.
+struct ReplacedText
+{
+    QString text;
+    qsizetype replaced = 0;
+    bool tooLong = false;
+};
+
+// The text replaceAll makes of text; fails where a pattern fails.
+Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
+                                  qsizetype limit = kSheetCharLimit,
+                                  QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // A position of text counted the way an editor that keeps lines counts it:
 // each CR LF before it as one character.

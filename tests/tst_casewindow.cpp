@@ -283,7 +283,7 @@ void TestCaseWindow::wholeSheetEditKeepsTheView()
     QVERIFY(window.caretAtEndOfLine(299));
     QCOMPARE(view->value(), 40);
 
-    window.form.tools()->numberSheet(1, true, QStringLiteral("x"), true);
+    QVERIFY(window.form.tools()->numberSheet(1, true, QStringLiteral("x"), true));
     QCOMPARE(window.lines().at(299), QStringLiteral("300 x"));
     QCOMPARE(view->value(), 40);
     QCoreApplication::processEvents();

@@ -184,14 +184,15 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<ColumnBlock>("before");
         QTest::addColumn<QString>("clipboard");
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("refusal"); // empty: the paste is made
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("keepsBlock");
         QTest::addColumn<int>("caretColumn");
 
-        constexpr int edited = static_cast<int>(BlockPaste::Outcome::Edited);
-        constexpr int wrongCount = static_cast<int>(BlockPaste::Outcome::WrongLineCount);
-        constexpr int notReached = static_cast<int>(BlockPaste::Outcome::LineNotReached);
+        const QString edited;
+        const QString wrongCount = QStringLiteral("The clipboard holds %1 lines and the block 3: paste one line for "
+                                                  "each line of the block, or a single line for all of them; nothing "
+                                                  "was pasted");
         const QStringList three{u"ab"_qs, u"cd"_qs, u"ef"_qs};
 
         QTest::newRow("one line goes on every line")
@@ -215,11 +216,16 @@ private slots:
             << QStringList{kEmoji + u"x"_qs, u"abc"_qs} << block(0, 1, 1, 2) << "P\nQ" << edited
             << QStringList{u"Px"_qs, u"aQc"_qs} << false << 2;
         QTest::newRow("fewer lines than the block: refused") << three << block(0, 0, 2, 0) << "1\n2\n"
-                                                             << wrongCount << three << true << 0;
+                                                             << wrongCount.arg(2) << three << true << 0;
         QTest::newRow("more lines than the block: refused")
-            << three << block(0, 0, 1, 0) << "1\n2\n3" << wrongCount << three << true << 0;
+            << three << block(0, 0, 1, 0) << "1\n2\n3"
+            << QStringLiteral("The clipboard holds 3 lines and the block 2: paste one line for each line of the "
+                              "block, or a single line for all of them; nothing was pasted")
+            << three << true << 0;
         QTest::newRow("a piece for a line the block does not reach: refused")
-            << QStringList{u"abcd"_qs, u"a"_qs, u"abcd"_qs} << block(0, 2, 2, 2) << "x\ny\nz" << notReached
+            << QStringList{u"abcd"_qs, u"a"_qs, u"abcd"_qs} << block(0, 2, 2, 2) << "x\ny\nz"
+            << QStringLiteral("Line 2 ends before the block begins, so the line pasted for it would have no place; "
+                              "nothing was pasted")
             << QStringList{u"abcd"_qs, u"a"_qs, u"abcd"_qs} << true << 2;
         QTest::newRow("an empty clipboard changes nothing")
             << QStringList{u"abcd"_qs, u"efgh"_qs} << block(0, 1, 1, 3) << "" << edited
@@ -231,30 +237,37 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(ColumnBlock, before);
         QFETCH(QString, clipboard);
-        QFETCH(int, outcome);
+        QFETCH(QString, refusal);
         QFETCH(QStringList, expected);
         QFETCH(bool, keepsBlock);
         QFETCH(int, caretColumn);
         const QStringList blockLines = lines.mid(before.firstLine(), before.lineCount());
-        const BlockPaste paste = pasteIntoBlock(before, blockLines, clipboard);
-        QCOMPARE(static_cast<int>(paste.outcome), outcome);
-        if (paste.outcome != BlockPaste::Outcome::Edited)
-            QVERIFY(paste.edit.splices.empty());
-        QCOMPARE(applied(blockLines, before, paste.edit), expected.mid(before.firstLine(), before.lineCount()));
-        QCOMPARE(paste.edit.keepsBlock, keepsBlock);
-        QCOMPARE(paste.edit.block.caretColumn, caretColumn);
-        QCOMPARE(paste.edit.block.anchorLine, before.anchorLine);
-        QCOMPARE(paste.edit.block.caretLine, before.caretLine);
+        const Result<ColumnEdit> paste = pasteIntoBlock(before, blockLines, clipboard);
+        QCOMPARE(paste.error(), refusal);
+        // A refused paste has no edit to make: the lines stay as they are.
+        if (!paste) {
+            QCOMPARE(lines, expected);
+            return;
+        }
+        QCOMPARE(applied(blockLines, before, *paste), expected.mid(before.firstLine(), before.lineCount()));
+        QCOMPARE(paste->keepsBlock, keepsBlock);
+        QCOMPARE(paste->block.caretColumn, caretColumn);
+        QCOMPARE(paste->block.anchorLine, before.anchorLine);
+        QCOMPARE(paste->block.caretLine, before.caretLine);
     }
 
     // The refusals name what the error box says: the paste's line count,
     // the first line not reached.
     void pasteRefusalsTellWhy()
     {
-        const BlockPaste wrong = pasteIntoBlock(block(3, 0, 5, 0), {u"a"_qs, u"b"_qs, u"c"_qs}, u"1\n2\n3\n4\n");
-        QCOMPARE(wrong.pastedLines, 4);
-        const BlockPaste unreached = pasteIntoBlock(block(3, 2, 5, 2), {u"abc"_qs, u"abc"_qs, u"a"_qs}, u"1\n2\n3");
-        QCOMPARE(unreached.unreachedLine, 5);
+        const Result<ColumnEdit> wrong =
+            pasteIntoBlock(block(3, 0, 5, 0), {u"a"_qs, u"b"_qs, u"c"_qs}, u"1\n2\n3\n4\n");
+        QVERIFY2(wrong.error().startsWith(QStringLiteral("The clipboard holds 4 lines and the block 3:")),
+                 qPrintable(wrong.error()));
+        const Result<ColumnEdit> unreached =
+            pasteIntoBlock(block(3, 2, 5, 2), {u"abc"_qs, u"abc"_qs, u"a"_qs}, u"1\n2\n3");
+        QVERIFY2(unreached.error().startsWith(QStringLiteral("Line 6 ends before the block begins")),
+                 qPrintable(unreached.error()));
     }
 
     // What a block copies, pasted back once the block was erased, gives the
@@ -278,9 +291,9 @@ private slots:
         QCOMPARE(copied.count(u'\n'), before.lineCount());
         const ColumnEdit erased = eraseInBlock(before, lines, true);
         const QStringList after = applied(lines, before, erased);
-        const BlockPaste paste = pasteIntoBlock(erased.block, after, copied);
-        QCOMPARE(static_cast<int>(paste.outcome), static_cast<int>(BlockPaste::Outcome::Edited));
-        QCOMPARE(applied(after, before, paste.edit), lines);
+        const Result<ColumnEdit> paste = pasteIntoBlock(erased.block, after, copied);
+        QCOMPARE(paste.error(), QString());
+        QCOMPARE(applied(after, before, *paste), lines);
     }
 
     void blockBetweenStaysInTheSheet_data()

@@ -91,18 +91,17 @@ void TestFindPattern::invalidPattern()
     // Every tool refuses it and changes nothing.
     const QString text = QStringLiteral("abc(def\r\n");
     SheetSelection sheet{text, 2, 1};
-    SearchRun run;
-    QCOMPARE(::searchStep(sheet, pattern, patternOptions(false, wholeWord), &run), 0);
-    QCOMPARE(run.error, error);
+    const Result<int> searched = ::searchStep(sheet, pattern, patternOptions(false, wholeWord));
+    QCOMPARE(searched.error(), error);
+    QCOMPARE(searched.ok(), error.isEmpty());
     if (!error.isEmpty()) {
         QCOMPARE(sheet.selStart, 2);
         QCOMPARE(sheet.selLength, 1);
         int found = 0;
-        const ReplaceAllResult all = ::replaceAll(sheet, found, pattern, QStringLiteral("x"),
-                                                  patternOptions(false, wholeWord), kSheetCharLimit, &run);
-        QVERIFY(all.failed);
-        QVERIFY(!all.tooLong);
-        QCOMPARE(run.error, error);
+        const Result<qsizetype> all =
+            ::replaceAll(sheet, found, pattern, QStringLiteral("x"), patternOptions(false, wholeWord));
+        QVERIFY(!all);
+        QCOMPARE(all.error(), error);
         QCOMPARE(sheet.text, text);
     }
 }
@@ -164,7 +163,9 @@ void TestFindPattern::replacementNamesMissingGroup()
     QFETCH(QString, replacement);
     QFETCH(int, groups);
     QFETCH(QString, error);
-    QCOMPARE(replacementError(replacement, groups), error);
+    const Done fits = checkReplacement(replacement, groups);
+    QCOMPARE(fits.error(), error);
+    QCOMPARE(fits.ok(), error.isEmpty());
 }
 
 void TestFindPattern::replaceAll_data()
@@ -261,13 +262,11 @@ void TestFindPattern::replaceAll()
 
     SheetSelection sheet{text, 1, 0};
     int found = 1;
-    SearchRun run;
-    const ReplaceAllResult result =
-        ::replaceAll(sheet, found, pattern, replacement, patternOptions(matchCase, wholeWord), kSheetCharLimit, &run);
-    QCOMPARE(run.error, QString());
-    QVERIFY(!result.failed && !result.tooLong);
+    const Result<qsizetype> replaced =
+        ::replaceAll(sheet, found, pattern, replacement, patternOptions(matchCase, wholeWord));
+    QCOMPARE(replaced.error(), QString());
     QCOMPARE(sheet.text, expected);
-    QCOMPARE(result.replaced, count);
+    QCOMPARE(*replaced, count);
     QCOMPARE(sheet.selStart, 0);
     QCOMPARE(found, 0);
 }
@@ -311,9 +310,9 @@ void TestFindPattern::searchStep()
     QFETCH(int, expectedLength);
 
     SheetSelection sheet{text, selStart, selLength};
-    SearchRun run;
-    QCOMPARE(::searchStep(sheet, pattern, patternOptions(), &run), found);
-    QCOMPARE(run.error, QString());
+    const Result<int> searched = ::searchStep(sheet, pattern, patternOptions());
+    QCOMPARE(searched.error(), QString());
+    QCOMPARE(*searched, found);
     QCOMPARE(sheet.selStart, expectedStart);
     QCOMPARE(sheet.selLength, expectedLength);
 }
@@ -341,10 +340,11 @@ void TestFindPattern::replaceButton()
     SheetSelection sheet{text, selStart, selLength};
     int found = 1;
     SearchRun run;
-    const ReplaceOutcome outcome =
+    const Result<ReplaceOutcome> outcome =
         ::replaceStep(sheet, found, QStringLiteral("(\\w+)-(\\d+)"), QStringLiteral("\\2_\\1|\\0"), patternOptions(),
                       kSheetCharLimit, &run);
-    QCOMPARE(outcome, ReplaceOutcome::Replaced);
+    QCOMPARE(outcome.error(), QString());
+    QCOMPARE(*outcome, ReplaceOutcome::Replaced);
     QCOMPARE(sheet.text, QString(text).replace(selStart, selLength, inserted));
     QCOMPARE(run.inserted, inserted);
     QCOMPARE(found, 1);
@@ -391,24 +391,26 @@ void TestFindPattern::backtrackingStops()
     SheetSelection sheet{text, 1, 1};
     int found = 1;
     SearchRun run = makeRun();
-    QCOMPARE(::searchStep(sheet, pattern, patternOptions(), &run), 0);
-    QCOMPARE(run.error, stopped);
+    const Result<int> searched = ::searchStep(sheet, pattern, patternOptions(), &run);
+    QVERIFY(!searched);
+    QCOMPARE(searched.error(), stopped);
     QCOMPARE(sheet.selStart, 1);
     QCOMPARE(sheet.selLength, 1);
 
     run = makeRun();
-    QCOMPARE(::replaceStep(sheet, found, pattern, QStringLiteral("x"), patternOptions(), kSheetCharLimit, &run),
-             ReplaceOutcome::Failed);
-    QCOMPARE(run.error, stopped);
+    const Result<ReplaceOutcome> replaced =
+        ::replaceStep(sheet, found, pattern, QStringLiteral("x"), patternOptions(), kSheetCharLimit, &run);
+    QVERIFY(!replaced);
+    QCOMPARE(replaced.error(), stopped);
     QCOMPARE(sheet.text, text);
     QCOMPARE(sheet.selStart, 1);
     QCOMPARE(found, 1);
 
     run = makeRun();
-    const ReplaceAllResult all =
+    const Result<qsizetype> all =
         ::replaceAll(sheet, found, pattern, QStringLiteral("x"), patternOptions(), kSheetCharLimit, &run);
-    QVERIFY(all.failed);
-    QCOMPARE(run.error, stopped);
+    QVERIFY(!all);
+    QCOMPARE(all.error(), stopped);
     QCOMPARE(sheet.text, text);
 }
 
@@ -418,18 +420,19 @@ void TestFindPattern::replaceAllPastLimit()
     const QString text = QStringLiteral("abc\r\nabc\r\n");
     SheetSelection sheet{text, 0, 0};
     int found = 0;
-    SearchRun run;
-    ReplaceAllResult result =
-        ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 12, &run);
-    QVERIFY(result.tooLong);
-    QVERIFY(!result.failed);
+    Result<qsizetype> result =
+        ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 12);
+    QVERIFY(!result);
+    QCOMPARE(result.error(),
+             QStringLiteral("Replace All would make the name sheet longer than 1048576 characters, "
+                            "so nothing was replaced"));
     QCOMPARE(sheet.text, text);
-    result = ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 16, &run);
-    QVERIFY(!result.tooLong);
+    result = ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 16);
+    QVERIFY(result);
     QCOMPARE(sheet.text, QStringLiteral("abcabc\r\nabcabc\r\n"));
     // A replacement of many groups is refused without being built whole.
     const QString many = QString(60, u'\\').replace(QStringLiteral("\\"), QStringLiteral("\\0"));
-    QVERIFY(!replacedText(QString(100000, u'a'), QStringLiteral("a+"), many, patternOptions()).has_value());
+    QVERIFY(replacedText(QString(100000, u'a'), QStringLiteral("a+"), many, patternOptions())->tooLong);
 }
 
 void TestFindPattern::wholeWordLooksBeforeTheMatch_data()
@@ -468,14 +471,14 @@ void TestFindPattern::wholeWordLooksBeforeTheMatch()
     const FindOptions options = patternOptions(false, true);
 
     SheetSelection sheet{text, 0, from};
-    SearchRun run;
-    QCOMPARE(::searchStep(sheet, pattern, options, &run), foundAt < 0 ? 0 : 1);
-    QCOMPARE(run.error, QString());
+    const Result<int> searched = ::searchStep(sheet, pattern, options);
+    QCOMPARE(searched.error(), QString());
+    QCOMPARE(*searched, foundAt < 0 ? 0 : 1);
     QCOMPARE(sheet.selStart, std::max(foundAt, 0));
 
-    const std::optional<QString> all = replacedText(text, pattern, QStringLiteral("X"), options);
-    QVERIFY(all.has_value());
-    QCOMPARE(*all, allText);
+    const Result<ReplacedText> all = replacedText(text, pattern, QStringLiteral("X"), options);
+    QVERIFY(all && !all->tooLong);
+    QCOMPARE(all->text, allText);
 }
 
 void TestFindPattern::sheetLimitCountsTheTail_data()
@@ -510,10 +513,10 @@ void TestFindPattern::sheetLimitCountsTheTail()
 
     SheetSelection sheet{text, 1, 1};
     int found = 1;
-    SearchRun run;
-    const ReplaceAllResult result = ::replaceAll(sheet, found, pattern, replacement, patternOptions(), limit, &run);
-    QCOMPARE(run.error, QString());
-    QCOMPARE(result.tooLong, expected.isEmpty());
+    const Result<qsizetype> result = ::replaceAll(sheet, found, pattern, replacement, patternOptions(), limit);
+    QCOMPARE(!result, expected.isEmpty());
+    if (!result)
+        QVERIFY(result.error().startsWith(QStringLiteral("Replace All would make the name sheet longer")));
     QCOMPARE(sheet.text, expected.isEmpty() ? text : expected);
     QCOMPARE(found, expected.isEmpty() ? 1 : 0);
 }
@@ -523,19 +526,18 @@ void TestFindPattern::rulesArePatterns()
     // The rules chain: the second sees what the first made.
     const QList<AutoRule> rules =
         autoRules(QStringLiteral("^(\\d+) (.*)$\r\n_(\\w)"), QStringLiteral("\\2_\\1\r\n-$1"));
-    const RulePassResult result = applyRules(QStringLiteral("01 beach\r\n02 dunes\r\n"), rules, patternOptions());
-    QCOMPARE(result.error, QString());
-    QVERIFY(result.text);
-    QCOMPARE(*result.text, QStringLiteral("beach-01\r\ndunes-02\r\n"));
-    QCOMPARE(result.replaced, 4);
+    const Result<RulePass> result = applyRules(QStringLiteral("01 beach\r\n02 dunes\r\n"), rules, patternOptions());
+    QCOMPARE(result.error(), QString());
+    QCOMPARE(result->text, QStringLiteral("beach-01\r\ndunes-02\r\n"));
+    QCOMPARE(result->replaced, 4);
 }
 
 void TestFindPattern::invalidRuleNamesItsLine()
 {
     const QList<AutoRule> rules = autoRules(QStringLiteral("a\r\n\r\nabc(def"), QStringLiteral("b\r\n\r\nx"));
-    const RulePassResult result = applyRules(QStringLiteral("abc(def\r\n"), rules, patternOptions());
-    QVERIFY(!result.text);
-    QCOMPARE(result.error,
+    const Result<RulePass> result = applyRules(QStringLiteral("abc(def\r\n"), rules, patternOptions());
+    QVERIFY(!result);
+    QCOMPARE(result.error(),
              QStringLiteral("Not a valid regular expression: missing closing parenthesis at 7 "
                             "(line 3 of the Auto Replace list)"));
 }

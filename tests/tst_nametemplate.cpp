@@ -51,15 +51,15 @@ TemplateOutcome apply(const QString &templateText, const QStringList &lines, con
                       const TemplateCounter &counter = {}, const QString &folderName = QStringLiteral("Trip"),
                       bool hideExtension = true)
 {
-    const ParsedTemplate parsed = parseNameTemplate(templateText);
-    if (!parsed.error.isEmpty())
-        qWarning("refused: %s", qPrintable(parsed.error));
+    const Result<NameTemplate> parsed = parseNameTemplate(templateText);
+    if (!parsed)
+        qWarning("refused: %s", qPrintable(parsed.error()));
     TemplateRun run;
     run.counter = counter;
     run.folderName = folderName;
     run.hideExtension = hideExtension;
     run.sheetChars = sheetCharCount(lines);
-    return applyNameTemplate(parsed.nameTemplate, lines.join(kSeparator), kSeparator, entries, run);
+    return applyNameTemplate(parsed ? *parsed : NameTemplate(), lines.join(kSeparator), kSeparator, entries, run);
 }
 
 QStringList linesOf(const TemplateOutcome &outcome)
@@ -262,7 +262,7 @@ void TestNameTemplate::fields()
 {
     QFETCH(QString, templateText);
     QFETCH(QStringList, expected);
-    QVERIFY(parseNameTemplate(templateText).error.isEmpty());
+    QVERIFY(parseNameTemplate(templateText).ok());
     const TemplateOutcome outcome = apply(templateText, kLines, fiveEntries());
     QCOMPARE(linesOf(outcome), expected);
     QVERIFY(!outcome.tooLong);
@@ -372,9 +372,9 @@ void TestNameTemplate::refused()
 {
     QFETCH(QString, templateText);
     QFETCH(QString, error);
-    const ParsedTemplate parsed = parseNameTemplate(templateText);
-    QCOMPARE(parsed.error, error);
-    QVERIFY(parsed.nameTemplate.pieces.empty());
+    const Result<NameTemplate> parsed = parseNameTemplate(templateText);
+    QVERIFY(!parsed);
+    QCOMPARE(parsed.error(), error);
 }
 
 void TestNameTemplate::linesLeftAsTheyWere_data()
@@ -489,11 +489,11 @@ void TestNameTemplate::sheetLimit()
     QFETCH(bool, tooLong);
     const QStringList covered(3, QStringLiteral("ab"));
     const std::vector<LineEntry> entries(3, file(QStringLiteral("ab")));
-    const ParsedTemplate parsed = parseNameTemplate(QString(100 + extra, u'x') + QStringLiteral("{name}"));
+    const Result<NameTemplate> parsed = parseNameTemplate(QString(100 + extra, u'x') + QStringLiteral("{name}"));
+    QVERIFY(parsed);
     TemplateRun run;
     run.sheetChars = kSheetCharLimit - 300 - extra;
-    const TemplateOutcome outcome =
-        applyNameTemplate(parsed.nameTemplate, covered.join(kSeparator), kSeparator, entries, run);
+    const TemplateOutcome outcome = applyNameTemplate(*parsed, covered.join(kSeparator), kSeparator, entries, run);
     QCOMPARE(outcome.tooLong, tooLong);
     QCOMPARE(outcome.text.isEmpty(), tooLong);
     if (!tooLong)
@@ -501,9 +501,10 @@ void TestNameTemplate::sheetLimit()
 
     // A sheet over the limit already may still shrink, never grow.
     run.sheetChars = kSheetCharLimit + 10;
-    const ParsedTemplate shorter = parseNameTemplate(QStringLiteral("{n}"));
-    QVERIFY(!applyNameTemplate(shorter.nameTemplate, covered.join(kSeparator), kSeparator, entries, run).tooLong);
-    QVERIFY(applyNameTemplate(parsed.nameTemplate, covered.join(kSeparator), kSeparator, entries, run).tooLong);
+    const Result<NameTemplate> shorter = parseNameTemplate(QStringLiteral("{n}"));
+    QVERIFY(shorter);
+    QVERIFY(!applyNameTemplate(*shorter, covered.join(kSeparator), kSeparator, entries, run).tooLong);
+    QVERIFY(applyNameTemplate(*parsed, covered.join(kSeparator), kSeparator, entries, run).tooLong);
 }
 
 void TestNameTemplate::coveredLines_data()

@@ -122,16 +122,16 @@ void TestNumbering::numberLines()
     QFETCH(bool, pad);
     QFETCH(QStringList, expected);
 
-    const NumberedLines numbered = ::numberLines(sheetOf(count), start, before, name, pad);
-    QCOMPARE(numbered.error, QString());
-    QCOMPARE(numbered.lines, expected);
+    const Result<QStringList> numbered = ::numberLines(sheetOf(count), start, before, name, pad);
+    QCOMPARE(numbered.error(), QString());
+    QCOMPARE(*numbered, expected);
 }
 
 void TestNumbering::emptySheetStaysEmpty()
 {
-    const NumberedLines numbered = ::numberLines({}, INT_MAX, true, QStringLiteral("x"), true);
-    QVERIFY(numbered.error.isEmpty());
-    QVERIFY(numbered.lines.isEmpty());
+    const Result<QStringList> numbered = ::numberLines({}, INT_MAX, true, QStringLiteral("x"), true);
+    QVERIFY(numbered);
+    QVERIFY(numbered->isEmpty());
 }
 
 void TestNumbering::refusesRunPastLargestNumber_data()
@@ -147,11 +147,11 @@ void TestNumbering::refusesRunPastLargestNumber()
 {
     QFETCH(int, count);
     QFETCH(int, start);
-    const NumberedLines numbered = ::numberLines(sheetOf(count), start, true, QStringLiteral("a"), true);
-    QVERIFY(numbered.lines.isEmpty());
-    QVERIFY(numbered.error.contains(QStringLiteral("2147483647")));
+    const Result<QStringList> numbered = ::numberLines(sheetOf(count), start, true, QStringLiteral("a"), true);
+    QVERIFY(!numbered);
+    QVERIFY(numbered.error().contains(QStringLiteral("2147483647")));
 
-    QCOMPARE(::numberLines(sheetOf(count - 1), start, true, QStringLiteral("a"), true).error, QString());
+    QCOMPARE(::numberLines(sheetOf(count - 1), start, true, QStringLiteral("a"), true).error(), QString());
 }
 
 // A line cut at the limit would rename a file to a wrong name: a run that
@@ -160,30 +160,31 @@ void TestNumbering::refusesSheetPastLimit()
 {
     // One line "1 " + name + break: exactly the limit fits.
     const QString fits(kSheetCharLimit - 4, u'n');
-    const NumberedLines atLimit = ::numberLines(sheetOf(1), 1, true, fits, true);
-    QCOMPARE(atLimit.error, QString());
-    QCOMPARE(sheetCharCount(atLimit.lines), kSheetCharLimit);
+    const Result<QStringList> atLimit = ::numberLines(sheetOf(1), 1, true, fits, true);
+    QCOMPARE(atLimit.error(), QString());
+    QCOMPARE(sheetCharCount(*atLimit), kSheetCharLimit);
 
-    const NumberedLines oneMore = ::numberLines(sheetOf(1), 1, true, fits + u'n', true);
-    QVERIFY(oneMore.lines.isEmpty());
-    QVERIFY(oneMore.error.contains(QStringLiteral("limit")));
+    const Result<QStringList> oneMore = ::numberLines(sheetOf(1), 1, true, fits + u'n', true);
+    QVERIFY(!oneMore);
+    QVERIFY(oneMore.error().contains(QStringLiteral("limit")));
 
     // 100,000 lines of "000001 Holiday": 16 characters each with the break.
-    const NumberedLines many = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("Holiday"), true);
-    QVERIFY(many.lines.isEmpty());
-    QVERIFY(!many.error.isEmpty());
-    const NumberedLines manyShort = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("a"), true);
-    QCOMPARE(manyShort.error, QString());
-    QCOMPARE(manyShort.lines.size(), 100000);
-    QCOMPARE(manyShort.lines.last(), QStringLiteral("100000 a"));
+    const Result<QStringList> many = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("Holiday"), true);
+    QVERIFY(!many);
+    QVERIFY(!many.error().isEmpty());
+    const Result<QStringList> manyShort = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("a"), true);
+    QCOMPARE(manyShort.error(), QString());
+    QCOMPARE(manyShort->size(), 100000);
+    QCOMPARE(manyShort->last(), QStringLiteral("100000 a"));
 }
 
 void TestNumbering::nameWithBreaksStaysOneLine()
 {
     const QString name = QStringLiteral("a\nb\r\nc") + QChar(0x2028) + u'd' + QChar(0x2029) + u'e';
-    const NumberedLines numbered = ::numberLines(sheetOf(2), 1, false, name, true);
-    QCOMPARE(numbered.lines, split("a b  c d e 1|a b  c d e 2"));
-    for (const QString &line : numbered.lines)
+    const Result<QStringList> numbered = ::numberLines(sheetOf(2), 1, false, name, true);
+    QVERIFY(numbered);
+    QCOMPARE(*numbered, split("a b  c d e 1|a b  c d e 2"));
+    for (const QString &line : *numbered)
         QVERIFY(canStandAsSheetLine(line));
 }
 

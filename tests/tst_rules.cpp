@@ -92,10 +92,10 @@ void TestRules::rulePass()
 
     FindOptions options;
     options.matchCase = matchCase;
-    const RulePassResult result =
+    const Result<RulePass> result =
         applyRules(crlfJoined(sheet), autoRules(crlfJoined(replaceList), crlfJoined(withList)), options);
-    QVERIFY(result.text.has_value());
-    QCOMPARE(*result.text, crlfJoined(expected));
+    QCOMPARE(result.error(), QString());
+    QCOMPARE(result->text, crlfJoined(expected));
 }
 
 // A pass that would take the sheet past its limit at any rule is refused as a
@@ -103,11 +103,13 @@ void TestRules::rulePass()
 void TestRules::rulePassRefusedPastLimit()
 {
     const QList<AutoRule> rules = autoRules(crlfJoined(QStringLiteral("a\nbb")), crlfJoined(QStringLiteral("bb\nc")));
-    QVERIFY(!applyRules(u"aaaa", rules, {}, 7).text.has_value());
-    const RulePassResult fits = applyRules(u"aaaa", rules, {}, 8);
-    QVERIFY(fits.text.has_value());
-    QCOMPARE(*fits.text, QStringLiteral("cccc"));
-    QCOMPARE(fits.replaced, 8);
+    QCOMPARE(applyRules(u"aaaa", rules, {}, 7).error(),
+             QStringLiteral("The auto-replace rules would make the name sheet longer than 1048576 characters, so "
+                            "nothing was replaced"));
+    const Result<RulePass> fits = applyRules(u"aaaa", rules, {}, 8);
+    QCOMPARE(fits.error(), QString());
+    QCOMPARE(fits->text, QStringLiteral("cccc"));
+    QCOMPARE(fits->replaced, 8);
 }
 
 void TestRules::busy_data()

@@ -5,7 +5,17 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <optional>
+
 namespace {
+
+// What a step gave, or nothing where it was refused (its reason is logged).
+template <typename T> std::optional<T> given(const Result<T> &result)
+{
+    if (!result)
+        qWarning("refused: %s", qPrintable(result.error()));
+    return result ? std::optional<T>(*result) : std::nullopt;
+}
 
 const QString kBreak = QStringLiteral("\r\n");
 
@@ -22,12 +32,12 @@ FindOptions findOptions(bool matchCase, bool wholeWord)
 QString stepwiseReplaceAll(QString text, const QString &find, const QString &replace, FindOptions options)
 {
     SheetSelection sheet{std::move(text), 0, 0};
-    int found = ::searchStep(sheet, find, options);
+    int found = *::searchStep(sheet, find, options);
     while (found == 1) {
         sheet.text.replace(sheet.selStart, sheet.selLength, replace);
         sheet.selStart += replace.size();
         sheet.selLength = 0;
-        found = ::searchStep(sheet, find, options);
+        found = *::searchStep(sheet, find, options);
     }
     return sheet.text;
 }
@@ -147,10 +157,11 @@ void TestSearchReplace::replaceAll()
     // part above the caret, and ends at the top with searchFound 0.
     SheetSelection sheet{text, text.size() / 2, text.size() - text.size() / 2};
     int searchFound = 1;
-    const ReplaceAllResult result = ::replaceAll(sheet, searchFound, find, replace, findOptions(matchCase, wholeWord));
+    const Result<qsizetype> replaced =
+        ::replaceAll(sheet, searchFound, find, replace, findOptions(matchCase, wholeWord));
+    QVERIFY(replaced);
     QCOMPARE(sheet.text, expected);
-    QCOMPARE(result.replaced, count);
-    QVERIFY(!result.tooLong);
+    QCOMPARE(*replaced, count);
     QCOMPARE(sheet.selStart, 0);
     QCOMPARE(sheet.selLength, 0);
     QCOMPARE(searchFound, 0);
@@ -184,7 +195,7 @@ void TestSearchReplace::replaceAllMatchesStepwisePass()
 
         SheetSelection sheet{text, 0, 0};
         int searchFound = 0;
-        ::replaceAll(sheet, searchFound, find, replace, options);
+        QVERIFY(::replaceAll(sheet, searchFound, find, replace, options));
         const QString expected = stepwiseReplaceAll(text, find, replace, options);
         if (sheet.text != expected) {
             qWarning() << "text" << text << "find" << find << "replace" << replace << "matchCase" << options.matchCase
@@ -259,7 +270,7 @@ void TestSearchReplace::searchStep()
     QFETCH(int, newLength);
 
     SheetSelection sheet{text, selStart, selLength};
-    QCOMPARE(::searchStep(sheet, find, findOptions(matchCase, false)), found);
+    QCOMPARE(given(::searchStep(sheet, find, findOptions(matchCase, false))), std::optional(found));
     QCOMPARE(sheet.selStart, newStart);
     QCOMPARE(sheet.selLength, newLength);
     QCOMPARE(sheet.text, text);
@@ -273,25 +284,25 @@ void TestSearchReplace::replaceButtonSequence()
     int searchFound = 0;
     const FindOptions options;
 
-    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Searched);
+    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"Z", options)), std::optional(ReplaceOutcome::Searched));
     QCOMPARE(sheet.text, QStringLiteral("x ab ab"));
     QCOMPARE(searchFound, 1);
     QCOMPARE(sheet.selStart, 2);
     QCOMPARE(sheet.selLength, 2);
 
-    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Replaced);
+    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"Z", options)), std::optional(ReplaceOutcome::Replaced));
     QCOMPARE(sheet.text, QStringLiteral("x Z ab"));
     QCOMPARE(searchFound, 1);
     QCOMPARE(sheet.selStart, 4);
 
-    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Replaced);
+    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"Z", options)), std::optional(ReplaceOutcome::Replaced));
     QCOMPARE(sheet.text, QStringLiteral("x Z Z"));
     QCOMPARE(searchFound, 0);
     QCOMPARE(sheet.selStart, 0);
     QCOMPARE(sheet.selLength, 0);
 
     // Nothing found last time: nothing is replaced, only searched.
-    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"Z", options), ReplaceOutcome::Searched);
+    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"Z", options)), std::optional(ReplaceOutcome::Searched));
     QCOMPARE(sheet.text, QStringLiteral("x Z Z"));
 }
 
@@ -318,7 +329,7 @@ void TestSearchReplace::replaceButtonTakesWhateverIsSelected()
     QFETCH(int, newStart);
 
     SheetSelection sheet{QStringLiteral("ab cd ab"), selStart, selLength};
-    replaceStep(sheet, searchFound, u"ab", u"Z", FindOptions());
+    QVERIFY(replaceStep(sheet, searchFound, u"ab", u"Z", FindOptions()));
     QCOMPARE(sheet.text, expected);
     QCOMPARE(searchFound, 1);
     QCOMPARE(sheet.selStart, newStart);
@@ -389,14 +400,17 @@ void TestSearchReplace::sheetLimit()
 
     SheetSelection sheet{text, 1, 1};
     int searchFound = 1;
-    const ReplaceAllResult result = ::replaceAll(sheet, searchFound, u"a", replace, {}, limit);
-    QCOMPARE(result.tooLong, tooLong);
+    const Result<qsizetype> replaced = ::replaceAll(sheet, searchFound, u"a", replace, {}, limit);
+    QCOMPARE(!replaced, tooLong);
     if (tooLong) {
+        QCOMPARE(replaced.error(),
+                 QStringLiteral("Replace All would make the name sheet longer than 1048576 characters, so nothing "
+                                "was replaced"));
         QCOMPARE(sheet.text, text);
         QCOMPARE(sheet.selStart, 1);
         QCOMPARE(sheet.selLength, 1);
         QCOMPARE(searchFound, 1);
-        QVERIFY(!replacedText(text, u"a", replace, {}, limit).has_value());
+        QVERIFY(replacedText(text, u"a", replace, {}, limit)->tooLong);
     } else {
         QVERIFY(sheet.text.size() <= std::max<qsizetype>(limit, text.size()));
         QVERIFY(!sheet.text.contains(u'a'));
@@ -407,12 +421,16 @@ void TestSearchReplace::replaceButtonRefusedPastLimit()
 {
     SheetSelection sheet{QStringLiteral("ab ab"), 0, 2};
     int searchFound = 1;
-    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 5), ReplaceOutcome::TooLong);
+    const Result<ReplaceOutcome> refused = replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 5);
+    QVERIFY(!refused);
+    QCOMPARE(refused.error(),
+             QStringLiteral("Replace would make the name sheet longer than 1048576 characters, so "
+                            "nothing was replaced"));
     QCOMPARE(sheet.text, QStringLiteral("ab ab"));
     QCOMPARE(sheet.selStart, 0);
     QCOMPARE(sheet.selLength, 2);
     QCOMPARE(searchFound, 1);
-    QCOMPARE(replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 6), ReplaceOutcome::Replaced);
+    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 6)), std::optional(ReplaceOutcome::Replaced));
     QCOMPARE(sheet.text, QStringLiteral("xyz ab"));
 }
 

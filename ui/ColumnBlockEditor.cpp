@@ -1,7 +1,6 @@
 #include "ui/ColumnBlockEditor.h"
 
 #include "core/SheetInput.h"
-#include "ui/ErrorBox.h"
 #include "ui/LineTextEdit.h"
 
 #include <QAbstractUndoItem>
@@ -55,10 +54,10 @@ bool isPrintable(const QString &text)
 
 } // namespace
 
-ColumnBlockEditor::ColumnBlockEditor(LineTextEdit *sheet, std::function<bool(qsizetype)> acceptsLength)
+ColumnBlockEditor::ColumnBlockEditor(LineTextEdit *sheet, std::function<Done(qsizetype)> roomFor)
     : QObject(sheet)
     , m_sheet(sheet)
-    , m_acceptsLength(std::move(acceptsLength))
+    , m_roomFor(std::move(roomFor))
 {
     sheet->installEventFilter(this);
     connect(sheet, &QPlainTextEdit::cursorPositionChanged, this, &ColumnBlockEditor::onOutsideChange);
@@ -126,16 +125,16 @@ bool ColumnBlockEditor::keyPress(QKeyEvent *event)
     }
     if (event->matches(QKeySequence::Cut)) {
         copy();
-        erase(true);
+        tell(erase(true));
         return true;
     }
     const bool plain = (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
     if (plain && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
-        erase(key == Qt::Key_Backspace);
+        tell(erase(key == Qt::Key_Backspace));
         return true;
     }
     if (plain && isPrintable(event->text())) {
-        type(event->text());
+        tell(type(event->text()));
         return true;
     }
     // Any other key is the sheet's own again.
@@ -191,7 +190,7 @@ bool ColumnBlockEditor::inputMethod(QInputMethodEvent *event)
 {
     if (!m_block || event->commitString().isEmpty())
         return false;
-    type(event->commitString());
+    tell(type(event->commitString()));
     event->accept();
     return true;
 }
@@ -258,30 +257,18 @@ bool ColumnBlockEditor::mouseRelease(QMouseEvent *event)
     return true;
 }
 
-bool ColumnBlockEditor::paste(const QString &text)
+Done ColumnBlockEditor::paste(const QString &text)
 {
-    if (!m_block)
-        return false;
-    const BlockPaste paste = pasteIntoBlock(*m_block, blockLines(), text);
-    switch (paste.outcome) {
-    case BlockPaste::Outcome::Edited:
-        apply(paste.edit);
-        break;
-    case BlockPaste::Outcome::WrongLineCount:
-        showErrorBox(m_sheet,
-                     tr("The clipboard holds %1 lines and the block %2: paste one line for each line of the "
-                        "block, or a single line for all of them; nothing was pasted")
-                         .arg(paste.pastedLines)
-                         .arg(m_block->lineCount()));
-        break;
-    case BlockPaste::Outcome::LineNotReached:
-        showErrorBox(m_sheet,
-                     tr("Line %1 ends before the block begins, so the line pasted for it would have no "
-                        "place; nothing was pasted")
-                         .arg(paste.unreachedLine + 1));
-        break;
-    }
-    return true;
+    const Result<ColumnEdit> pasted = pasteIntoBlock(*m_block, blockLines(), text);
+    if (!pasted)
+        return failure(pasted.error());
+    return apply(*pasted);
+}
+
+void ColumnBlockEditor::tell(const Done &done)
+{
+    if (!done)
+        emit editRefused(failure(done.error()));
 }
 
 void ColumnBlockEditor::extend(int lines, int columns)
@@ -303,14 +290,14 @@ void ColumnBlockEditor::extendTo(int line, int column)
                           [this](int number) { return lineLength(number); }));
 }
 
-void ColumnBlockEditor::type(const QString &text)
+Done ColumnBlockEditor::type(const QString &text)
 {
-    apply(typeIntoBlock(*m_block, blockLines(), text), true);
+    return apply(typeIntoBlock(*m_block, blockLines(), text), true);
 }
 
-void ColumnBlockEditor::erase(bool backwards)
+Done ColumnBlockEditor::erase(bool backwards)
 {
-    apply(eraseInBlock(*m_block, blockLines(), backwards));
+    return apply(eraseInBlock(*m_block, blockLines(), backwards));
 }
 
 void ColumnBlockEditor::copy() const
@@ -318,11 +305,11 @@ void ColumnBlockEditor::copy() const
     QApplication::clipboard()->setText(blockText(*m_block, blockLines()));
 }
 
-void ColumnBlockEditor::apply(const ColumnEdit &edit, bool typing)
+Done ColumnBlockEditor::apply(const ColumnEdit &edit, bool typing)
 {
     if (!edit.splices.empty()) {
-        if (!m_acceptsLength(m_sheet->charCount() + edit.growth))
-            return;
+        if (Done room = m_roomFor(m_sheet->charCount() + edit.growth); !room)
+            return room;
         QTextDocument *document = m_sheet->document();
         // One edit block: one undo step, and one change told to the marks
         // and the layout for all of the block's lines. Text typed right
@@ -364,6 +351,7 @@ void ColumnBlockEditor::apply(const ColumnEdit &edit, bool typing)
             m_sheet->setTextCursor(cursor);
         }
     }
+    return {};
 }
 
 void ColumnBlockEditor::setBlock(const ColumnBlock &block)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColumnBlock.h"
+#include "core/Result.h"
 
 #include <QObject>
 #include <QPoint>
@@ -29,16 +30,18 @@ class QRect;
 // makes no block, Undo, a tool, a load) ends the block, and so do Esc and
 // Enter, which then do nothing else: no line break ever comes from it. The
 // sheet forwards its events; each handler returns true where the block mode
-// took the event.
+// took the event. An edit refused (a paste that does not fit the block, a
+// sheet that would pass its limit) changes nothing: paste() returns why, and
+// a key's edit tells editRefused.
 class ColumnBlockEditor final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ColumnBlockEditor)
 
 public:
-    // acceptsLength(after) tells whether the sheet may hold after
-    // characters, and says why not where it may not.
-    ColumnBlockEditor(LineTextEdit *sheet, std::function<bool(qsizetype)> acceptsLength);
+    // roomFor(after) tells whether the sheet may hold after characters, and
+    // why not where it may not.
+    ColumnBlockEditor(LineTextEdit *sheet, std::function<Done(qsizetype)> roomFor);
 
     const std::optional<ColumnBlock> &block() const { return m_block; }
     void end();
@@ -54,13 +57,15 @@ public:
     bool mousePress(QMouseEvent *event);
     bool mouseMove(QMouseEvent *event);
     bool mouseRelease(QMouseEvent *event);
-    // A paste or a drop (breaks as "\n") while a block stands.
-    bool paste(const QString &text);
+    // A paste or a drop (breaks as "\n") while a block stands (only then).
+    Done paste(const QString &text);
     // Draws the block on the sheet's viewport, under the text.
     void paint(QPainter &painter, const QRect &area) const;
 
 signals:
     void blockSelectionChanged(bool on);
+    // A key's edit in the block was refused and changed nothing.
+    void editRefused(const Failure &why);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,12 +83,14 @@ private:
     bool extendByKey(int key, Qt::KeyboardModifiers modifiers);
     void extend(int lines, int columns);
     void extendTo(int line, int column);
-    void type(const QString &text);
-    void erase(bool backwards);
+    Done type(const QString &text);
+    Done erase(bool backwards);
     void copy() const;
     // typing: the edit is typed text, one step with the text typed right
     // before it in the same block.
-    void apply(const ColumnEdit &edit, bool typing = false);
+    Done apply(const ColumnEdit &edit, bool typing = false);
+    // Tells editRefused of a key's edit that was refused.
+    void tell(const Done &done);
     void setBlock(const ColumnBlock &block);
     void placeCaret();
     void onOutsideChange();
@@ -93,7 +100,7 @@ private:
     int lineLength(int line) const;
 
     LineTextEdit *m_sheet;
-    std::function<bool(qsizetype)> m_acceptsLength;
+    std::function<Done(qsizetype)> m_roomFor;
     std::optional<ColumnBlock> m_block;
     bool m_blockSelection = false;
     bool m_dragging = false;

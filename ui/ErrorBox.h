@@ -6,7 +6,9 @@ class QWidget;
 
 // The application's error box: titled "Quillet", error icon, OK, the
 // message with a full stop added where it ends after ".". A command that
-// fails shows it and ends; the program goes on.
+// fails shows it and ends; the program goes on. The main window opens it
+// through its one place for failures (MainWindow::showFailure), a dialog
+// for what it refuses itself; the widgets inside a window never do.
 //
 // Boxes never stack: while one is open, a further message waits (only the
 // latest, and none that repeats the open one) and shows when it closes.

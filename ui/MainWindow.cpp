@@ -10,6 +10,7 @@
 #include "ui/ColumnBlockEditor.h"
 #include "ui/CommandTable.h"
 #include "ui/DiscardEditsQuestion.h"
+#include "ui/ErrorBox.h"
 #include "ui/FileListView.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/FolderPane.h"
@@ -231,14 +232,17 @@ void MainWindow::buildSheetMenu()
                                     {.id = Command::NumberFilenames,
                                      .objectName = "NumberedFilenames1",
                                      .caption = tr("Number Filenames"),
-                                     .run = [this] { m_tools->numberFilenames(); }},
+                                     .run = [this] { showFailure(m_tools->numberFilenames()); }},
                                     {.id = Command::FormatNames,
                                      .objectName = "FormatNames1",
                                      .caption = tr("Format Names…"),
                                      .run =
                                          [this] {
-                                             if (const std::optional<QString> note =
-                                                     m_tools->formatNames(*m_folder, m_settings->hideExtension()))
+                                             const Result<QString> note =
+                                                 m_tools->formatNames(*m_folder, m_settings->hideExtension());
+                                             if (!note)
+                                                 showFailure(failure(note.error()));
+                                             else if (!note->isEmpty())
                                                  m_status->show(*note);
                                          }},
                                     {.objectName = "N2"},
@@ -314,6 +318,14 @@ void MainWindow::buildShortcuts()
 
 void MainWindow::connectPanes()
 {
+    // How the user learns that a command failed is decided here.
+    connect(m_sheet, &NameSheet::editRefused, this, [this](const Failure &why) { showFailure(why, m_sheet); });
+    connect(m_follower, &SheetFollower::rulesRefused, this, [this](const Failure &why) { showFailure(why); });
+    FindReplaceDialog *findDialog = m_tools->findReplaceDialog();
+    connect(findDialog, &FindReplaceDialog::find, this,
+            [this, findDialog] { showFailure(m_tools->findNext(), findDialog); });
+    connect(findDialog, &FindReplaceDialog::replace, this,
+            [this, findDialog] { showFailure(m_tools->replace(), findDialog); });
     connect(m_sheet, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_sheetMenu->exec(m_sheet->viewport()->mapToGlobal(at)); });
     connect(m_folder, &FolderModel::rootChanged, this, [this](const QString &path) {
@@ -425,6 +437,17 @@ void MainWindow::onRootChanged()
     m_view->showDatesTakenReading();
     // After the load, so that the question stands over the folder it is about.
     QTimer::singleShot(0, m_journalCommands, &JournalCommands::folderOpened);
+}
+
+void MainWindow::showFailure(const Failure &failed, QWidget *over)
+{
+    showErrorBox(over != nullptr ? over : this, failed.reason);
+}
+
+void MainWindow::showFailure(const Done &done, QWidget *over)
+{
+    if (!done)
+        showFailure(failure(done.error()), over);
 }
 
 void MainWindow::applyCase(CaseMode mode)

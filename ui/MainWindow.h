@@ -3,6 +3,7 @@
 #include "core/CaseMode.h"
 #include "core/MainWindowState.h"
 #include "core/RenameReport.h"
+#include "core/Result.h"
 #include "shell/ViewSettings.h"
 #include "ui/WindowToolbar.h"
 
@@ -93,6 +94,12 @@ private:
     QList<QSplitter *> splitters() const;
     void onRootChanged();
     void applyCase(CaseMode mode);
+    // The one place where the window shows why a command failed: the error
+    // box over `over` (the window where none is given; the sheet or the
+    // dialog the command came from otherwise). A step that was done shows
+    // nothing.
+    void showFailure(const Failure &failed, QWidget *over = nullptr);
+    void showFailure(const Done &done, QWidget *over = nullptr);
 
     MainWindowState m_state;
     // Every view setting, in one place; the panes and controls follow it.

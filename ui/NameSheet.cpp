@@ -4,7 +4,6 @@
 #include "core/ScrollSync.h"
 #include "core/SheetInput.h"
 #include "ui/ColumnBlockEditor.h"
-#include "ui/ErrorBox.h"
 #include "ui/RenameGutter.h"
 #include "ui/RenameMarks.h"
 
@@ -92,7 +91,8 @@ NameSheet::NameSheet(QWidget *parent)
     document()->setDocumentMargin(0);
     m_marks = new RenameMarks(this);
     m_gutter = new RenameGutter(this, m_marks);
-    m_columnBlock = new ColumnBlockEditor(this, [this](qsizetype after) { return acceptsLength(after); });
+    m_columnBlock = new ColumnBlockEditor(this, [this](qsizetype after) { return roomFor(after); });
+    connect(m_columnBlock, &ColumnBlockEditor::editRefused, this, &NameSheet::editRefused);
     setViewportMargins(RenameGutter::stripWidth() + 3, 0, 0, 0);
     connect(m_marks, &RenameMarks::changed, m_gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int) {
@@ -147,7 +147,7 @@ void NameSheet::noteTopLine()
     emit topLineChanged(top);
 }
 
-bool NameSheet::acceptsInsertion(const QString &text)
+Done NameSheet::roomForInsertion(const QString &text) const
 {
     const QTextDocument *doc = document();
     const QTextCursor cursor = textCursor();
@@ -155,18 +155,24 @@ bool NameSheet::acceptsInsertion(const QString &text)
     // In the editor a break is one character, in the sheet two.
     const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart() +
         doc->findBlock(cursor.selectionEnd()).blockNumber() - doc->findBlock(cursor.selectionStart()).blockNumber();
-    return acceptsLength(room.used() - removed + sheetLength(text));
+    return roomFor(room.used() - removed + sheetLength(text));
 }
 
-bool NameSheet::acceptsLength(qsizetype after)
+Done NameSheet::roomFor(qsizetype after) const
 {
     if (SheetRoom(charCount()).allows(after))
-        return true;
+        return {};
     const QLocale numbers(QLocale::English);
-    showErrorBox(this,
-                 tr("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
-                     .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
-    return false;
+    return failure(tr("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
+                       .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
+}
+
+bool NameSheet::acceptsInsertion(const QString &text)
+{
+    const Done room = roomForInsertion(text);
+    if (!room)
+        emit editRefused(failure(room.error()));
+    return room.ok();
 }
 
 void NameSheet::keyPressEvent(QKeyEvent *event)
@@ -224,7 +230,12 @@ void NameSheet::insertFromMimeData(const QMimeData *source)
     if (source == nullptr || !source->hasText())
         return;
     const QString text = plainSheetInput(source->text());
-    if (m_columnBlock->paste(text) || !acceptsInsertion(text))
+    if (m_columnBlock->block()) {
+        if (const Done pasted = m_columnBlock->paste(text); !pasted)
+            emit editRefused(failure(pasted.error()));
+        return;
+    }
+    if (!acceptsInsertion(text))
         return;
     QMimeData plain;
     plain.setText(text);

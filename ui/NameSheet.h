@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "ui/LineTextEdit.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ class RenameMarks;
 // Alt+drag and Alt+Shift+arrow keys, or in Block Selection the plain
 // selection keys and a plain drag, select a block of columns in which an
 // edit acts on every line at once and never adds or removes a line
-// (ColumnBlockEditor).
+// (ColumnBlockEditor). An edit the sheet refuses changes nothing and says
+// why through editRefused; the window shows it.
 class NameSheet final : public LineTextEdit
 {
     Q_OBJECT
@@ -71,6 +73,12 @@ public:
     // fixed-pitch.
     static QFont lineFont();
 
+    // Whether an edit may leave the sheet with after characters (the
+    // sheet's size rule), and why not where it may not.
+    Done roomFor(qsizetype after) const;
+    // Whether text (breaks as "\n") may take the selection's place.
+    Done roomForInsertion(const QString &text) const;
+
     RenameMarks *marks() const { return m_marks; }
     ColumnBlockEditor *columnBlock() const { return m_columnBlock; }
 
@@ -79,6 +87,8 @@ signals:
     // editor moves its view for the caret without telling its scroll bar's
     // listeners.
     void topLineChanged(int line);
+    // A key, a paste or a block edit was refused and changed nothing.
+    void editRefused(const Failure &why);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -94,12 +104,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Whether text (breaks as "\n") may take the selection's place without
-    // passing the sheet's character limit; says why not in the error box.
+    // Whether text may be inserted; where not, tells editRefused.
     bool acceptsInsertion(const QString &text);
-    // Whether an edit may leave the sheet with after characters; says why
-    // not in the error box.
-    bool acceptsLength(qsizetype after);
 
     void noteTopLine();
 

@@ -150,12 +150,12 @@ TemplateCounter NameTemplateDialog::counter() const
 
 void NameTemplateDialog::accept()
 {
-    ParsedTemplate parsed = parseNameTemplate(m_templateEdit->text());
-    if (!parsed.error.isEmpty()) {
-        showErrorBox(this, parsed.error);
+    Result<NameTemplate> parsed = parseNameTemplate(m_templateEdit->text());
+    if (!parsed) {
+        showErrorBox(this, parsed.error());
         return;
     }
-    m_accepted = std::move(parsed.nameTemplate);
+    m_accepted = std::move(parsed).value();
     QDialog::accept();
 }
 
@@ -170,19 +170,18 @@ void NameTemplateDialog::showEvent(QShowEvent *event)
 void NameTemplateDialog::updatePreview()
 {
     m_previewList->clear();
-    const ParsedTemplate parsed = parseNameTemplate(m_templateEdit->text());
-    m_errorLabel->setText(parsed.error);
-    m_errorLabel->setVisible(!parsed.error.isEmpty());
+    const Result<NameTemplate> parsed = parseNameTemplate(m_templateEdit->text());
+    m_errorLabel->setText(parsed.error());
+    m_errorLabel->setVisible(!parsed);
     m_noteLabel->clear();
     const TemplateInput &input = m_preview.input;
-    if (!parsed.error.isEmpty() || m_preview.coveredCount == 0)
+    if (!parsed || m_preview.coveredCount == 0)
         return;
     TemplateRun run = input.run;
     run.counter = counter();
     // The preview is never refused for its size; OK is, should it be.
     run.sheetChars = 0;
-    const TemplateOutcome outcome =
-        applyNameTemplate(parsed.nameTemplate, input.text, input.separator, input.entries, run);
+    const TemplateOutcome outcome = applyNameTemplate(*parsed, input.text, input.separator, input.entries, run);
     const QStringList before = input.text.split(input.separator);
     const QStringList after = outcome.text.split(input.separator);
     for (qsizetype line = 0; line < before.size() && line < after.size(); ++line) {

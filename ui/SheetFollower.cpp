@@ -137,7 +137,8 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
 {
     if (m_settings.autoReplace() && m_tools != nullptr) {
         m_sheet->loadLines(loaded);
-        m_tools->applyAutoReplace();
+        if (const Done ruled = m_tools->applyAutoReplace(); !ruled)
+            emit rulesRefused(failure(ruled.error()));
         loaded = linesOf(m_sheet);
     }
     // A typed name belongs to the item it was typed for: an item that has

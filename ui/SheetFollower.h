@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ListedEntries.h"
+#include "core/Result.h"
 #include "core/RowEdits.h"
 #include "core/SheetAlignment.h"
 
@@ -75,6 +76,11 @@ public:
     // Shows "scrollToline<line>" and puts that line at the sheet's top.
     void scrollSheetToLine(int line);
     void onListScrolled(int deltaY);
+
+signals:
+    // The rules of auto mode were refused on a load: the sheet holds the
+    // names as loaded.
+    void rulesRefused(const Failure &why);
 
 private:
     // The same with the entries at hand; linesNotAsLoaded and sheetLines as RenameMarks::setFolder.

@@ -13,7 +13,6 @@
 #include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/DetailsReading.h"
-#include "ui/ErrorBox.h"
 #include "ui/FindReplaceDialog.h"
 #include "ui/NameSheet.h"
 #include "ui/NameTemplateDialog.h"
@@ -27,14 +26,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QString tooLongMessage(const QString &what)
-{
-    return QCoreApplication::translate(
-               "SheetTools", "%1 would make the name sheet longer than %2 characters, so nothing was replaced")
-        .arg(what)
-        .arg(kSheetCharLimit);
-}
 
 SheetSelection sheetSelectionOf(const NameSheet *editor)
 {
@@ -76,22 +67,20 @@ void caretToTop(NameSheet *editor)
 // and handed to the editor in one edit, which one undo takes back. A pass
 // that would make the sheet too long, or whose pattern fails, changes nothing
 // and says why.
-std::optional<QString> replaceAllPass(NameSheet *editor, FindReplaceDialog *dialog)
+Done replaceAllPass(NameSheet *editor, FindReplaceDialog *dialog)
 {
     SheetSelection sheet = sheetSelectionOf(editor);
     int searchFound = dialog->searchFound();
     SearchRun run = searchRun();
-    const ReplaceAllResult result = replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(),
-                                               dialog->options().find, kSheetCharLimit, &run);
-    if (result.failed)
-        return run.error;
-    if (result.tooLong)
-        return tooLongMessage(QCoreApplication::translate("SheetTools", "Replace All"));
-    if (result.replaced > 0)
+    const Result<qsizetype> replaced = replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(),
+                                                  dialog->options().find, kSheetCharLimit, &run);
+    if (!replaced)
+        return failure(replaced.error());
+    if (*replaced > 0)
         editor->replaceCrlfText(sheet.text);
     dialog->setSearchFound(searchFound);
     caretToTop(editor);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -102,10 +91,7 @@ SheetTools::SheetTools(NameSheet *sheet, bool &sheetFollows, QWidget *window)
     , m_sheetFollows(sheetFollows)
     , m_window(window)
     , m_findReplaceDialog(new FindReplaceDialog(window))
-{
-    connect(m_findReplaceDialog, &FindReplaceDialog::find, this, &SheetTools::onFindNext);
-    connect(m_findReplaceDialog, &FindReplaceDialog::replace, this, &SheetTools::onReplace);
-}
+{ }
 
 void SheetTools::setDialogs(AutoReplaceDialog *autoReplaceDialog, NumberingDialog *numberingDialog)
 {
@@ -149,36 +135,34 @@ void SheetTools::changeCase(CaseMode mode, bool ignoreExtension)
                               convertTextLines(text, QChar::ParagraphSeparator, mode, ignoreExtension));
 }
 
-void SheetTools::numberFilenames()
+Done SheetTools::numberFilenames()
 {
     if (m_numberingDialog == nullptr)
-        return;
+        return {};
     const QTextCursor cursor = m_sheet->textCursor();
     if (cursor.hasSelection())
         m_numberingDialog->setFileName(filenameFromSelection(cursor.selectedText()));
     if (m_numberingDialog->exec() != QDialog::Accepted)
-        return;
+        return {};
     const std::optional<int> start = parseInteger(m_numberingDialog->startText());
-    const std::optional<QString> error = start
-        ? numberSheet(*start, m_numberingDialog->numberBefore(), m_numberingDialog->fileName(),
-                      m_numberingDialog->padName())
-        : notAnIntegerMessage(m_numberingDialog->startText());
-    if (error)
-        showErrorBox(m_window, *error);
+    if (!start)
+        return failure(notAnIntegerMessage(m_numberingDialog->startText()));
+    return numberSheet(*start, m_numberingDialog->numberBefore(), m_numberingDialog->fileName(),
+                       m_numberingDialog->padName());
 }
 
-std::optional<QString> SheetTools::numberSheet(int start, bool before, const QString &name, bool pad)
+Done SheetTools::numberSheet(int start, bool before, const QString &name, bool pad)
 {
     const int lineCount = m_sheet->lineCount();
     // Nothing of a line's text survives numbering: only their number counts,
     // so the lines are not read.
-    const NumberedLines numbered = numberLines(QStringList(lineCount), start, before, name, pad);
-    if (!numbered.error.isEmpty())
-        return numbered.error;
+    const Result<QStringList> numbered = numberLines(QStringList(lineCount), start, before, name, pad);
+    if (!numbered)
+        return failure(numbered.error());
     const SheetViewHold holdView(m_sheet, m_sheetFollows);
     m_sheet->replaceFirstLines(lineCount, m_sheet->firstLinesText(lineCount),
-                               numbered.lines.join(QChar::ParagraphSeparator));
-    return std::nullopt;
+                               numbered->join(QChar::ParagraphSeparator));
+    return {};
 }
 
 LineSpan SheetTools::coveredLines() const
@@ -203,7 +187,7 @@ TemplateInput SheetTools::templateInput(const FolderModel &folder, const LineSpa
     return input;
 }
 
-std::optional<QString> SheetTools::formatNames(const FolderModel &folder, bool hideExtension)
+Result<QString> SheetTools::formatNames(const FolderModel &folder, bool hideExtension)
 {
     if (m_templateDialog == nullptr)
         m_templateDialog = new NameTemplateDialog(m_window);
@@ -220,35 +204,26 @@ std::optional<QString> SheetTools::formatNames(const FolderModel &folder, bool h
     preview.selection = m_sheet->textCursor().hasSelection();
     m_templateDialog->setPreview(std::move(preview));
     if (m_templateDialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    const Formatted formatted =
-        formatLines(m_templateDialog->acceptedTemplate(), m_templateDialog->counter(), folder, span, hideExtension);
-    if (formatted.error) {
-        showErrorBox(m_window, *formatted.error);
-        return std::nullopt;
-    }
-    if (formatted.note.isEmpty())
-        return std::nullopt;
-    return formatted.note;
+        return QString();
+    return formatLines(m_templateDialog->acceptedTemplate(), m_templateDialog->counter(), folder, span, hideExtension);
 }
 
-SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter,
-                                              const FolderModel &folder, const LineSpan &coveredSpan,
-                                              bool hideExtension)
+Result<QString> SheetTools::formatLines(const NameTemplate &nameTemplate, const TemplateCounter &counter,
+                                        const FolderModel &folder, const LineSpan &coveredSpan, bool hideExtension)
 {
     LineSpan span = coveredSpan;
     if (span.count == 0)
-        return {};
+        return QString();
     if (nameTemplate.needsDetails()) {
         if (!readDetailsInBackground(m_window, folder.rootFolder(),
                                      detailsToRead(folder, span.first, span.count, m_details), &m_details))
-            return {std::nullopt, tr("Nothing was formatted: reading the files' details was cancelled")};
+            return tr("Nothing was formatted: reading the files' details was cancelled");
         // The window's events went on meanwhile: an outside change may have
         // shortened the untouched sheet. The lines and the entries are read
         // as they stand now.
         span.count = std::min(span.count, m_sheet->lineCount() - span.first);
         if (span.count <= 0)
-            return {};
+            return QString();
     }
     // Reading the disk for every line takes a while on a large sheet.
     const BusyCursor busy((nameTemplate.needsFileFacts() || nameTemplate.needsDetails()) && span.count > 1000);
@@ -258,10 +233,10 @@ SheetTools::Formatted SheetTools::formatLines(const NameTemplate &nameTemplate, 
     const TemplateOutcome outcome =
         applyNameTemplate(nameTemplate, input.text, input.separator, input.entries, input.run);
     if (outcome.tooLong)
-        return {tooLongMessage(tr("The name template")), {}};
+        return failure(tooLongMessage(tr("The name template")));
     const SheetViewHold holdView(m_sheet, m_sheetFollows);
     m_sheet->replaceLineRange(span.first, span.count, input.text, outcome.text);
-    return {std::nullopt, templateOutcomeText(outcome)};
+    return templateOutcomeText(outcome);
 }
 
 void SheetTools::findNextOrAsk()
@@ -282,70 +257,56 @@ void SheetTools::openFindReplace()
     m_findReplaceDialog->execute();
 }
 
-void SheetTools::onFindNext()
+Done SheetTools::findNext()
 {
     SheetSelection sheet = sheetSelectionOf(m_sheet);
     SearchRun run = searchRun();
-    m_findReplaceDialog->setSearchFound(
-        searchStep(sheet, m_findReplaceDialog->findText(), m_findReplaceDialog->options().find, &run));
-    if (!run.error.isEmpty()) {
-        showErrorBox(m_findReplaceDialog, run.error);
-        return;
-    }
+    const Result<int> found =
+        searchStep(sheet, m_findReplaceDialog->findText(), m_findReplaceDialog->options().find, &run);
+    // A search that failed found nothing.
+    m_findReplaceDialog->setSearchFound(found ? *found : 0);
+    if (!found)
+        return failure(found.error());
     showSelection(m_sheet, sheet);
+    return {};
 }
 
-void SheetTools::onReplace()
+Done SheetTools::replace()
 {
     const ReplaceOptions &options = m_findReplaceDialog->options();
     if (options.command == ReplaceCommand::Replace) {
         SheetSelection sheet = sheetSelectionOf(m_sheet);
         int searchFound = m_findReplaceDialog->searchFound();
         SearchRun run = searchRun();
-        const ReplaceOutcome outcome =
+        const Result<ReplaceOutcome> outcome =
             replaceStep(sheet, searchFound, m_findReplaceDialog->findText(), m_findReplaceDialog->replaceText(),
                         options.find, kSheetCharLimit, &run);
-        if (outcome == ReplaceOutcome::TooLong) {
-            showErrorBox(m_findReplaceDialog, tooLongMessage(tr("Replace")));
-            return;
-        }
-        if (outcome == ReplaceOutcome::Failed) {
-            showErrorBox(m_findReplaceDialog, run.error);
-            return;
-        }
-        if (outcome == ReplaceOutcome::Replaced)
+        if (!outcome)
+            return failure(outcome.error());
+        if (*outcome == ReplaceOutcome::Replaced)
             m_sheet->textCursor().insertText(run.inserted);
         m_findReplaceDialog->setSearchFound(searchFound);
         showSelection(m_sheet, sheet);
     } else if (options.command == ReplaceCommand::ReplaceAll) {
-        std::optional<QString> error;
-        {
-            // The caret goes to the top, the view stays beside the list.
-            const SheetViewHold holdView(m_sheet, m_sheetFollows);
-            error = replaceAllPass(m_sheet, m_findReplaceDialog);
-        }
-        if (error)
-            showErrorBox(m_findReplaceDialog, *error);
+        // The caret goes to the top, the view stays beside the list.
+        const SheetViewHold holdView(m_sheet, m_sheetFollows);
+        return replaceAllPass(m_sheet, m_findReplaceDialog);
     }
+    return {};
 }
 
-void SheetTools::replaceAllText(const QString &findText, const QString &replaceText)
+Done SheetTools::replaceAllText(const QString &findText, const QString &replaceText)
 {
     m_findReplaceDialog->setFindText(findText);
     m_findReplaceDialog->setReplaceText(replaceText);
-    std::optional<QString> error;
-    {
-        const SheetViewHold holdView(m_sheet, m_sheetFollows);
-        error = replaceAllPass(m_sheet, m_findReplaceDialog);
-    }
-    if (error)
-        showErrorBox(m_window, *error);
+    const SheetViewHold holdView(m_sheet, m_sheetFollows);
+    return replaceAllPass(m_sheet, m_findReplaceDialog);
 }
 
-void SheetTools::applyAutoReplace()
+Done SheetTools::applyAutoReplace()
 {
     if (m_autoReplaceDialog == nullptr)
-        return;
+        return {};
     const QString replaceList = m_autoReplaceDialog->replaceListText();
     const QList<AutoRule> rules = autoRules(replaceList, m_autoReplaceDialog->withListText());
     // The pass belongs to the load that runs it: a sheet that only the rules
@@ -353,35 +314,26 @@ void SheetTools::applyAutoReplace()
     QTextDocument *document = m_sheet->document();
     const bool wasModified = document->isModified();
     const MarksPause decideOnceAfter(m_sheet->marks());
-    bool refused = false;
-    QString error;
-    {
+    if (!rules.isEmpty()) {
         const BusyCursor busy(rulePassIsBusy(replaceList));
-        if (!rules.isEmpty()) {
-            // Every rule is a Replace All through the dialog's texts and
-            // options; the rules chain on the text and the editor gets the
-            // result once.
-            const RulePassResult result = applyRules(m_sheet->crlfText(), rules, m_findReplaceDialog->options().find,
-                                                     kSheetCharLimit, QDeadlineTimer(kPatternSearchMs));
-            refused = !result.text;
-            error = result.error;
-            if (!refused) {
-                m_findReplaceDialog->setFindText(rules.last().find);
-                m_findReplaceDialog->setReplaceText(rules.last().replace);
-                m_findReplaceDialog->setSearchFound(0);
-                if (result.replaced > 0)
-                    m_sheet->replaceCrlfText(*result.text);
-                caretToTop(m_sheet);
-            }
-        }
-    }
-    // Refused as a whole: the sheet stays as loaded, without the case step.
-    if (refused) {
-        showErrorBox(m_window, error.isEmpty() ? tooLongMessage(tr("The auto-replace rules")) : error);
-        return;
+        // Every rule is a Replace All through the dialog's texts and
+        // options; the rules chain on the text and the editor gets the
+        // result once.
+        const Result<RulePass> pass = applyRules(m_sheet->crlfText(), rules, m_findReplaceDialog->options().find,
+                                                 kSheetCharLimit, QDeadlineTimer(kPatternSearchMs));
+        // Refused as a whole: the sheet stays as loaded, without the case step.
+        if (!pass)
+            return failure(pass.error());
+        m_findReplaceDialog->setFindText(rules.last().find);
+        m_findReplaceDialog->setReplaceText(rules.last().replace);
+        m_findReplaceDialog->setSearchFound(0);
+        if (pass->replaced > 0)
+            m_sheet->replaceCrlfText(pass->text);
+        caretToTop(m_sheet);
     }
     applyAutoCase();
     document->setModified(wasModified);
+    return {};
 }
 
 void SheetTools::applyAutoCase()
