@@ -76,7 +76,7 @@ FolderModel::FolderModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_watcher(new QFileSystemWatcher(this))
     , m_check(new QFutureWatcher<OutsideChange>(this))
-    , m_takenReader(new QFutureWatcher<DatesRead>(this))
+    , m_takenReader(new QFutureWatcher<bool>(this))
 {
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(kQuietMs);
@@ -293,24 +293,20 @@ void FolderModel::startTakenRead()
     }
     std::vector<std::pair<QByteArray, FileStamp>> files;
     for (const FolderEntry &entry : *m_entries) {
-        if (!entry.takenKnown() && entry.stamp() && !m_taken.contains(*entry.stamp()))
+        if (!entry.takenKnown() && entry.stamp() && !m_facts->contains(*entry.stamp()))
             files.emplace_back(entry.rawName(), *entry.stamp());
     }
     m_takenToRead = static_cast<int>(files.size());
     if (files.empty())
         return;
     m_takenFolder = m_path;
-    m_takenReader->setFuture(QtConcurrent::run(readDatesTaken, m_path, std::move(files)));
+    m_takenReader->setFuture(QtConcurrent::run(
+        [facts = m_facts, folder = m_path, files = std::move(files)] { return facts->read(folder, files); }));
 }
 
 void FolderModel::onTakenRead()
 {
-    const DatesRead read = m_takenReader->future().takeResult();
-    bool found = false;
-    for (const auto &[stamp, taken] : read) {
-        m_taken.insert(stamp, taken);
-        found = found || taken.has_value();
-    }
+    const bool found = m_takenReader->future().takeResult();
     m_takenToRead = 0;
     // Rows that came meanwhile are read for next; what was read for
     // another folder only fills the table.
@@ -472,9 +468,6 @@ std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
         dropPendingChange();
         return std::nullopt;
     }
-    for (const auto &[stamp, taken] : change.takenRead)
-        m_taken.insert(stamp, taken);
-
     // A batch holds removals, from the last row up, then insertions.
     std::vector<RowEdit> edits;
     std::vector<FolderEntry> inserted;

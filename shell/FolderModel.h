@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RowEdits.h"
+#include "shell/FileFactsCache.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/FolderReader.h"
@@ -72,6 +73,10 @@ public:
     // when some were found. Whether such a reading runs, and for how many.
     bool isReadingDatesTaken() const;
     int datesTakenToRead() const { return m_takenToRead; }
+    // The files' slow facts read so far (dates taken, details), by their
+    // stamps: the one cache the order by date taken and the name template
+    // read and fill.
+    const std::shared_ptr<FileFactsCache> &factsCache() const { return m_facts; }
 
     void setListingKinds(const ListingKinds &objects);
     const ListingKinds &listingKinds() const { return m_objects; }
@@ -195,7 +200,7 @@ private:
     // changed, when the batch does not fit the rows.
     bool applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
     void watch(const QString &path);
-    ListingOrder listingOrder() const { return {m_order, m_taken, m_collation}; }
+    ListingOrder listingOrder() const { return {m_order, m_facts, m_collation}; }
     void startTakenRead();
     void onTakenRead();
     void announceDatesFound();
@@ -256,11 +261,11 @@ private:
     // Names in the order of the user's locale, as the desktop's file
     // managers show them.
     NameCollation m_collation = userNameCollation();
-    // Every date taken read so far, by its file's stamp.
-    TakenDates m_taken;
-    using DatesRead = std::vector<std::pair<FileStamp, std::optional<qint64>>>;
-    QFutureWatcher<DatesRead> *m_takenReader = nullptr;
-    QString m_takenFolder; // the folder being read
+    // The files' facts read so far, the dates taken among them, by the
+    // files' stamps; shared with the name template.
+    std::shared_ptr<FileFactsCache> m_facts = std::make_shared<FileFactsCache>();
+    QFutureWatcher<bool> *m_takenReader = nullptr; // whether a date was found
+    QString m_takenFolder;                         // the folder being read
     int m_takenToRead = 0;
     bool m_takenAgain = false;
     bool m_takenFoundWhileHeld = false;

@@ -1,5 +1,7 @@
 #include "shell/OutsideChange.h"
 
+#include "shell/FileFactsCache.h"
+
 #include <QSet>
 
 OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, const EntryFilter &filter,
@@ -41,6 +43,8 @@ OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, 
     }
 
     // A few new entries, read here so that each lands where its date puts it.
+    if (order.order.key != SortKey::Taken || !order.facts)
+        return change;
     std::vector<std::pair<QByteArray, FileStamp>> unread;
     for (const FolderEntry &entry : change.newEntries) {
         if (!entry.takenKnown() && entry.stamp())
@@ -48,16 +52,15 @@ OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, 
     }
     if (unread.empty())
         return change;
-    change.takenRead = readDatesTaken(path, unread);
-    TakenDates read;
-    for (const auto &[stamp, taken] : change.takenRead)
-        read.insert(stamp, taken);
+    order.facts->read(path, unread);
     // The new entries, and the listing, are in list order once they hold
     // their dates.
     for (std::vector<FolderEntry> *entries : {&change.newEntries, &change.listing.entries}) {
         for (FolderEntry &entry : *entries) {
-            if (!entry.takenKnown() && entry.stamp() && read.contains(*entry.stamp()))
-                entry.setTaken(read.value(*entry.stamp()));
+            if (entry.takenKnown() || !entry.stamp())
+                continue;
+            if (const std::optional<std::optional<qint64>> taken = order.facts->takenOf(*entry.stamp()))
+                entry.setTaken(*taken);
         }
         sortEntries(*entries, order.order, order.collation);
     }

@@ -15,9 +15,6 @@ struct OutsideChange
     std::vector<int> goneRows; // rows whose names exist no more, ascending
     std::vector<FolderEntry> newEntries; // admitted by the filter, not in the list; in list order
     QStringList unlistedNames;           // in the folder, and not in the list once the change is in
-    // The dates taken read for the new entries, where the order is by date
-    // taken and they were not known.
-    std::vector<std::pair<FileStamp, std::optional<qint64>>> takenRead;
 
     bool changesList() const { return !error.isEmpty() || !goneRows.empty() || !newEntries.empty(); }
 };
@@ -26,6 +23,7 @@ struct OutsideChange
 // still exists is no change even where a listing would now leave it out (an
 // entry the program itself renamed to a hidden name, or to one the filter
 // does not admit): it stays where it stands. The listing is in the order
-// given; the new entries' dates taken are read where it needs them.
+// given; where it is by date taken, the new entries' facts not known yet
+// are read into the order's cache, so that each lands at its date.
 OutsideChange readOutsideChange(const QString &path, const ListingKinds &kinds, const EntryFilter &filter,
                                 const std::vector<QByteArray> &listedNames, const ListingOrder &order = {});
