@@ -408,7 +408,13 @@ void TestSortWindow::datesAreReadOnceForSortAndTemplate()
         formatYears();
         QTRY_COMPARE(window->lines(), QStringList({u"2020"_qs, u"2021"_qs}));
     } else {
+        // How many dates the order leaves to be read, as each sorting ends.
+        int toRead = 0;
+        FolderModel *folder = window->folder();
+        QObject::connect(folder, &FolderModel::rootChanged, &window->form,
+                         [folder, &toRead] { toRead = std::max(toRead, folder->datesTakenToRead()); });
         sortByDateTaken();
+        QCOMPARE(toRead, 0);
         QCOMPARE(window->listed(), QStringList({u"a.jpg"_qs, u"b.jpg"_qs}));
         QCOMPARE(window->lines(), QStringList({u"2020"_qs, u"2021"_qs}));
     }
