@@ -4,7 +4,6 @@
 
 #include "core/BackgroundFree.h"
 
-#include <QDir>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
