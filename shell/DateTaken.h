@@ -27,11 +27,6 @@ struct FileStamp
 };
 size_t qHash(const FileStamp &stamp, size_t seed = 0) noexcept;
 
-// The dates taken read so far, by the stamp of the file each was read
-// from; nothing for a file that has none. Copies share one table, so a
-// worker may read a copy while the owner adds to its own.
-using TakenDates = QHash<FileStamp, std::optional<qint64>>;
-
 // Whether a file of this name can hold a date taken: the photo and RAW
 // formats whose EXIF the reader knows (JPEG, HEIC, TIFF, PNG, WebP, DNG,
 // CR2, CR3, NEF, ARW, ORF, RW2, RAF, PEF, SRW and their kin). Other files

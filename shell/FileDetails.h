@@ -12,10 +12,6 @@
 #include <utility>
 #include <vector>
 
-// The details read so far, by the stamp of the file each was read from;
-// a file whose details were read and that holds none has an empty entry.
-using DetailsTable = QHash<FileStamp, FileDetails>;
-
 // Whether a file of this name can hold audio tags TagLib reads (MP3, FLAC,
 // Ogg Vorbis and Opus, MP4/M4A, WMA, WAV, AIFF, APE, WavPack, Musepack).
 bool mayHoldAudioTags(QStringView name);

@@ -11,24 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QSize>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 namespace {
 
-// A burst of changes ends when the folder has been quiet this long; a stream
-// that never pauses is still checked at least this often.
-constexpr int kQuietMs = 300;
-constexpr qint64 kLongestWaitMs = 2000;
-// An outside change is taken in at most this many row edits at a time, so
-// that the window answers between batches however much came.
-constexpr std::size_t kRowEditsPerBatch = 4096;
-// Between batches the window runs its own timers and input for at least
-// this long: a batch never follows the one before straight away.
-constexpr int kBatchGapMs = 10;
 // A rename pass reads the watch's events every so many renames.
 constexpr int kRenamesPerCollect = 512;
 
@@ -74,18 +64,14 @@ bool sameNames(const Rows &shownRows, const Rows &rows)
 
 FolderModel::FolderModel(QObject *parent)
     : QAbstractListModel(parent)
-    , m_watcher(new QFileSystemWatcher(this))
-    , m_check(new QFutureWatcher<OutsideChange>(this))
-    , m_takenReader(new QFutureWatcher<DatesRead>(this))
+    , m_listing(new FolderListing(this, this))
+    , m_takenReader(new QFutureWatcher<bool>(this))
 {
-    m_changeTimer.setSingleShot(true);
-    m_changeTimer.setInterval(kQuietMs);
-    connect(&m_changeTimer, &QTimer::timeout, this, &FolderModel::startCheck);
-    m_restTimer.setSingleShot(true);
-    m_restTimer.setInterval(kBatchGapMs);
-    connect(&m_restTimer, &QTimer::timeout, this, &FolderModel::offerRestOfChange);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderModel::onDirectoryChanged);
-    connect(m_check, &QFutureWatcherBase::finished, this, &FolderModel::onCheckRead);
+    connect(m_listing, &FolderListing::changeSeen, this, [this] { m_nameWatch.collect(); });
+    connect(m_listing, &FolderListing::changedOutside, this, &FolderModel::folderChangedOutside);
+    connect(m_listing, &FolderListing::unlistedNamesChanged, this, &FolderModel::unlistedNamesChanged);
+    connect(m_listing, &FolderListing::folderChecked, this, &FolderModel::folderChecked);
+    connect(m_listing, &FolderListing::holdsReleased, this, &FolderModel::onHoldsReleased);
     connect(m_takenReader, &QFutureWatcherBase::finished, this, &FolderModel::onTakenRead);
 }
 
@@ -135,7 +121,7 @@ QString FolderModel::setRootFolderOrParent(const QString &path)
         shown = QFileInfo(shown).path();
         shownError = setRootFolder(shown);
     }
-    return tr("Cannot open %1: %2; showing %3").arg(asked, error, m_path);
+    return tr("Cannot open %1: %2; showing %3").arg(asked, error, rootFolder());
 }
 
 QString FolderModel::setRootFolder(const QString &path)
@@ -145,18 +131,11 @@ QString FolderModel::setRootFolder(const QString &path)
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     // Watched from before the reading, so that nothing done meanwhile is missed.
     FolderNameWatch nameWatch(QFile::encodeName(clean));
-    FolderContents contents = readFolder(clean, m_objects, {}, listingOrder());
-    if (!contents.error.isEmpty())
-        return contents.error;
-    m_dir = std::move(contents.dir);
-    nameWatch.confirmFolder(m_dir.get());
+    if (const Done read = m_listing->setFolder(clean, listingOrder()); !read)
+        return read.error();
+    nameWatch.confirmFolder(folderHandle());
     m_nameWatch = std::move(nameWatch);
-    release(std::exchange(m_listing, std::make_shared<std::vector<FolderEntry>>(std::move(contents.entries))));
-    m_listingUnlisted = std::move(contents.unlistedNames);
-    m_listingCurrent = true;
-    watch(clean);
-    m_path = clean;
-    QStringList unlisted = m_listingUnlisted;
+    QStringList unlisted = m_listing->namesLeftOut();
     std::vector<std::vector<FolderEntry>> companions;
     Rows shown = shownRows(unlisted, companions);
     showEntries(std::move(shown), std::move(unlisted), std::move(companions));
@@ -166,12 +145,12 @@ QString FolderModel::setRootFolder(const QString &path)
 FolderModel::Rows FolderModel::shownRows(QStringList &unlisted, std::vector<std::vector<FolderEntry>> &companions) const
 {
     if (m_groupCompanions) {
-        if (std::optional<GroupedRows> grouped = groupedRows(*m_listing, m_filter, &unlisted)) {
+        if (std::optional<GroupedRows> grouped = groupedRows(*m_listing->entries(), m_filter, &unlisted)) {
             companions = std::move(grouped->companions);
             return std::make_shared<std::vector<FolderEntry>>(std::move(grouped->rows));
         }
     }
-    return filtered(m_listing, m_filter, &unlisted);
+    return filtered(m_listing->entries(), m_filter, &unlisted);
 }
 
 const std::vector<FolderEntry> &FolderModel::companionsAt(int entry) const
@@ -184,7 +163,7 @@ const std::vector<FolderEntry> &FolderModel::companionsAt(int entry) const
 
 QSet<QByteArray> FolderModel::wouldBeCompanions() const
 {
-    const std::vector<FolderEntry> &files = m_listingCurrent ? *m_listing : *m_entries;
+    const std::vector<FolderEntry> &files = m_listing->isCurrent() ? *m_listing->entries() : *m_entries;
     QSet<QByteArray> names;
     const CompanionGrouping grouping = groupListing(files);
     for (std::size_t file = 0; file < files.size(); ++file) {
@@ -200,17 +179,17 @@ QSet<QByteArray> FolderModel::wouldBeCompanions() const
 
 QString FolderModel::rereadFolder()
 {
-    return m_path.isEmpty() ? QString() : setRootFolder(m_path);
+    return rootFolder().isEmpty() ? QString() : setRootFolder(rootFolder());
 }
 
 QString FolderModel::filterAgain()
 {
-    if (m_path.isEmpty())
+    if (rootFolder().isEmpty())
         return {};
-    if (!m_listingCurrent)
+    if (!m_listing->isCurrent())
         return rereadFolder();
     const BackgroundFreeHold hold;
-    QStringList unlisted = m_listingUnlisted;
+    QStringList unlisted = m_listing->namesLeftOut();
     std::vector<std::vector<FolderEntry>> companions;
     Rows shown = shownRows(unlisted, companions);
     if (!sameNames(shown, m_entries) || companions.size() != m_companions.size())
@@ -220,61 +199,55 @@ QString FolderModel::filterAgain()
 
 void FolderModel::showEntries(Rows entries, QStringList unlisted, std::vector<std::vector<FolderEntry>> companions)
 {
-    m_unlisted = std::move(unlisted);
+    m_listing->rowsReset(std::move(unlisted));
     freeInBackground(std::exchange(m_companions, std::move(companions)));
-    m_changeTimer.stop();
-    dropPendingChange();
-    m_stale = false;
     ++m_generation;
     beginResetModel();
     release(std::exchange(m_entries, std::move(entries)));
     endResetModel();
     startTakenRead();
-    emit rootChanged(m_path);
+    emit rootChanged(rootFolder());
 }
 
 QString FolderModel::sortRows(SortOrder order)
 {
     m_order = order;
-    if (m_path.isEmpty())
+    if (rootFolder().isEmpty())
         return {};
-    if (m_holds > 0)
+    if (m_listing->isHeld())
         return tr("The list cannot be sorted while names are being changed");
     // Rows that leave out a change are read afresh, in the new order.
-    if (m_stale || m_pendingChange)
+    if (m_listing->isStale() || m_listing->hasPendingChange())
         return rereadFolder();
     const BackgroundFreeHold hold;
     if (!m_companions.empty()) {
         // Grouped rows are built again from the listing in its new order,
         // each group where its main file sorts, its companions with it.
-        if (!m_listingCurrent)
+        if (!m_listing->isCurrent())
             return rereadFolder();
-        readSortFacts(m_dir.get(), *m_listing, listingOrder());
-        sortEntries(*m_listing, m_order, m_collation);
-        QStringList unlisted = m_listingUnlisted;
+        m_listing->reorder(listingOrder());
+        QStringList unlisted = m_listing->namesLeftOut();
         std::vector<std::vector<FolderEntry>> companions;
         Rows shown = shownRows(unlisted, companions);
-        if (m_check->isRunning())
-            m_checkAgain = true;
+        m_listing->checkAgainIfChecking();
         showEntries(std::move(shown), std::move(unlisted), std::move(companions));
         return {};
     }
     // The rows are sorted where they stand: a listing that shares their
     // array stays the listing, in the new order; one of its own is out of
     // order and read again when the filter next needs it.
-    if (m_listing != m_entries)
-        m_listingCurrent = false;
+    if (m_listing->entries() != m_entries)
+        m_listing->setOutdated();
     beginResetModel();
-    readSortFacts(m_dir.get(), *m_entries, listingOrder());
+    readSortFacts(folderHandle(), *m_entries, listingOrder());
     sortEntries(*m_entries, m_order, m_collation);
     ++m_generation;
     endResetModel();
     // A check read for the rows in their old order is set aside: the folder
     // is checked again for them.
-    if (m_check->isRunning())
-        m_checkAgain = true;
+    m_listing->checkAgainIfChecking();
     startTakenRead();
-    emit rootChanged(m_path);
+    emit rootChanged(rootFolder());
     return {};
 }
 
@@ -285,7 +258,7 @@ bool FolderModel::isReadingDatesTaken() const
 
 void FolderModel::startTakenRead()
 {
-    if (m_order.key != SortKey::Taken || m_path.isEmpty())
+    if (m_order.key != SortKey::Taken || rootFolder().isEmpty())
         return;
     if (m_takenReader->isRunning()) {
         m_takenAgain = true;
@@ -293,30 +266,26 @@ void FolderModel::startTakenRead()
     }
     std::vector<std::pair<QByteArray, FileStamp>> files;
     for (const FolderEntry &entry : *m_entries) {
-        if (!entry.takenKnown() && entry.stamp() && !m_taken.contains(*entry.stamp()))
+        if (!entry.takenKnown() && entry.stamp() && !m_facts->contains(*entry.stamp()))
             files.emplace_back(entry.rawName(), *entry.stamp());
     }
     m_takenToRead = static_cast<int>(files.size());
     if (files.empty())
         return;
-    m_takenFolder = m_path;
-    m_takenReader->setFuture(QtConcurrent::run(readDatesTaken, m_path, std::move(files)));
+    m_takenFolder = rootFolder();
+    m_takenReader->setFuture(QtConcurrent::run(
+        [facts = m_facts, folder = rootFolder(), files = std::move(files)] { return facts->read(folder, files); }));
 }
 
 void FolderModel::onTakenRead()
 {
-    const DatesRead read = m_takenReader->future().takeResult();
-    bool found = false;
-    for (const auto &[stamp, taken] : read) {
-        m_taken.insert(stamp, taken);
-        found = found || taken.has_value();
-    }
+    const bool found = m_takenReader->future().takeResult();
     m_takenToRead = 0;
     // Rows that came meanwhile are read for next; what was read for
     // another folder only fills the table.
     if (std::exchange(m_takenAgain, false))
         startTakenRead();
-    if (found && m_takenFolder == m_path)
+    if (found && m_takenFolder == rootFolder())
         announceDatesFound();
 }
 
@@ -324,24 +293,26 @@ void FolderModel::announceDatesFound()
 {
     if (m_order.key != SortKey::Taken)
         return;
-    if (m_holds > 0)
+    if (m_listing->isHeld())
         m_takenFoundWhileHeld = true;
     else
         emit sortFactsRead();
 }
 
-void FolderModel::unshareListing()
+FolderModel::ChangeHold::ChangeHold(FolderModel *folder)
+    : m_hold(folder->m_listing)
+{ }
+
+void FolderModel::onHoldsReleased()
 {
-    // A listing that is no longer current is never read again: it goes.
-    if (m_listing == m_entries)
-        m_listing =
-            std::make_shared<std::vector<FolderEntry>>(m_listingCurrent ? *m_entries : std::vector<FolderEntry>());
+    // Told once the code that held the rows has run to its end.
+    if (std::exchange(m_takenFoundWhileHeld, false))
+        QTimer::singleShot(0, this, &FolderModel::announceDatesFound);
 }
 
 void FolderModel::setListingKinds(const ListingKinds &objects)
 {
-    m_objects = objects;
-    m_listingCurrent = false;
+    m_listing->setKinds(objects);
 }
 
 const FolderEntry *FolderModel::entryAt(int entry) const
@@ -349,28 +320,6 @@ const FolderEntry *FolderModel::entryAt(int entry) const
     if (entry < 0 || entry >= entryCount())
         return nullptr;
     return &(*m_entries)[static_cast<std::size_t>(entry)];
-}
-
-FolderModel::ChangeHold::ChangeHold(FolderModel *folder)
-    : m_folder(folder)
-{
-    ++m_folder->m_holds;
-}
-
-FolderModel::ChangeHold::~ChangeHold()
-{
-    if (--m_folder->m_holds > 0)
-        return;
-    // Told once the code that held the rows has run to its end.
-    if (std::exchange(m_folder->m_takenFoundWhileHeld, false))
-        QTimer::singleShot(0, m_folder, &FolderModel::announceDatesFound);
-    if (!std::exchange(m_folder->m_changedWhileHeld, false))
-        return;
-    // What came during the hold is read as one burst.
-    if (!m_folder->m_stale && !m_folder->m_path.isEmpty() && !m_folder->m_changeTimer.isActive()) {
-        m_folder->m_burstStart.start();
-        m_folder->m_changeTimer.start();
-    }
 }
 
 void FolderModel::beginRenames()
@@ -389,7 +338,7 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const 
     FolderEntry item = row;
     const QByteArray from = item.rawName();
     const bool vouched = !lookFirst && item.inode() != 0 && m_nameWatch.vouchesFor(from);
-    RenameOutcome outcome = renameItem(m_dir.get(), item, newName, *m_ops,
+    RenameOutcome outcome = renameItem(folderHandle(), item, newName, *m_ops,
                                        vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat, noteTemporary);
     if (outcome.renamed && vouched)
         m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
@@ -397,7 +346,7 @@ RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const 
     // was left under); a check read before the rename no longer fits the rows.
     if (outcome.renamed || !outcome.strandedAs.isEmpty()) {
         ++m_generation;
-        m_listingCurrent = false;
+        m_listing->setOutdated();
     }
     if (outcome.renamed || item.rawName() != from || item.name() != row.name()) {
         unshareListing();
@@ -423,19 +372,19 @@ GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, c
         return {renameEntry(entry, newName, noteTemporary), {}, false};
     const QString mainName = (*m_entries)[static_cast<std::size_t>(entry)].name();
     GroupRenameOutcome outcome = ::renameGroup(
-        m_dir.get(), mainName, newName, companions, companionTargets,
+        folderHandle(), mainName, newName, companions, companionTargets,
         [this, entry, &noteTemporary](const QString &name) { return renameEntry(entry, name, noteTemporary, true); },
         *m_ops, noteCompanionTemporary);
     if (!outcome.companions.empty()) {
         ++m_generation;
-        m_listingCurrent = false;
+        m_listing->setOutdated();
     }
     return outcome;
 }
 
 std::vector<FolderNameWatch::LateFailure> FolderModel::finishRenames()
 {
-    std::vector<FolderNameWatch::LateFailure> failures = m_nameWatch.checkDoubts(m_dir.get());
+    std::vector<FolderNameWatch::LateFailure> failures = m_nameWatch.checkDoubts(folderHandle());
     for (const FolderNameWatch::LateFailure &failure : failures) {
         if (failure.entry >= entryCount())
             continue;
@@ -447,7 +396,7 @@ std::vector<FolderNameWatch::LateFailure> FolderModel::finishRenames()
             item.setName(name, failure.nameNow);
             emit dataChanged(index(failure.entry), index(failure.entry));
             ++m_generation;
-            m_listingCurrent = false;
+            m_listing->setOutdated();
         }
     }
     return failures;
@@ -463,115 +412,22 @@ void FolderModel::refreshEntries(int first, int last)
 
 std::optional<std::vector<RowEdit>> FolderModel::takeInOutsideChange()
 {
-    if (!m_pendingChange)
-        return std::nullopt;
-    OutsideChange &change = *m_pendingChange;
     // A file that comes or goes may make or break a group anywhere in the
     // list: grouped rows take a change in by a reading of the folder.
-    if (!change.error.isEmpty() || m_groupCompanions) {
-        dropPendingChange();
+    if (m_groupCompanions && m_listing->hasPendingChange()) {
+        m_listing->dropPendingChange();
         return std::nullopt;
     }
-    for (const auto &[stamp, taken] : change.takenRead)
-        m_taken.insert(stamp, taken);
-
-    // A batch holds removals, from the last row up, then insertions.
-    std::vector<RowEdit> edits;
-    std::vector<FolderEntry> inserted;
-    const std::size_t gone = change.goneRows.size();
-    const std::size_t removals = std::min(kRowEditsPerBatch, gone - m_goneTaken);
-    for (std::size_t k = 0; k < removals; ++k)
-        edits.push_back({change.goneRows[gone - 1 - m_goneTaken - k], false});
-    m_goneTaken += removals;
-    if (m_goneTaken == gone) {
-        // Each new entry goes where the order puts it among the rows that
-        // stay, and after the one inserted before it, so that no insertion
-        // moves an earlier one (rows renamed in place need not be in
-        // order). It is looked for among the rows as they stand, the ones
-        // this batch removes among them, which go before it lands.
-        const std::vector<FolderEntry> &rows = *m_entries;
-        const std::size_t count = std::min(kRowEditsPerBatch - removals, change.newEntries.size() - m_newTaken);
-        auto from = rows.begin() + std::min<std::ptrdiff_t>(m_insertFrom, std::ssize(rows));
-        std::vector<int> removed; // ascending
-        for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
-            removed.push_back(edit->row);
-        auto removedNext = removed.begin();
-        std::ptrdiff_t removedBefore = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            FolderEntry &entry = change.newEntries[m_newTaken + k];
-            from = std::lower_bound(from, rows.end(), entry, [this](const FolderEntry &a, const FolderEntry &b) {
-                return listsBefore(a, b, m_order, m_collation);
-            });
-            const std::ptrdiff_t at = from - rows.begin();
-            for (; removedNext != removed.end() && *removedNext < at; ++removedNext)
-                ++removedBefore;
-            inserted.push_back(std::move(entry));
-            edits.push_back({static_cast<int>(at - removedBefore + std::ssize(inserted) - 1), true});
-        }
-        m_newTaken += count;
-    }
-    if (!applyRowEdits(edits, std::move(inserted))) {
-        dropPendingChange();
+    std::optional<ChangeBatch> batch = m_listing->nextBatch(*m_entries, m_order, m_collation);
+    if (!batch)
+        return std::nullopt;
+    if (!applyRowEdits(batch->edits, std::move(batch->inserted))) {
+        m_listing->dropPendingChange();
         return std::nullopt;
     }
-    if (!edits.empty() && edits.back().inserted)
-        m_insertFrom = edits.back().row + 1;
-    m_batchTaken = true;
     ++m_generation;
-
-    if (m_goneTaken < gone || m_newTaken < change.newEntries.size()) {
-        // The entries still to come are in the folder all the same. Named
-        // once for the whole change, the ones taken in by now included: a
-        // line asking for one of those names meanwhile is held back, never
-        // let through.
-        if (!std::exchange(m_unlistedForChange, true)) {
-            m_unlisted = change.unlistedNames;
-            for (const FolderEntry &entry : change.newEntries)
-                m_unlisted.append(entry.name());
-        }
-        m_restTimer.start();
-        return edits;
-    }
-    release(std::exchange(m_listing, std::make_shared<std::vector<FolderEntry>>(std::move(change.listing.entries))));
-    m_listingUnlisted = std::move(change.listing.unlistedNames);
-    m_unlisted = std::move(change.unlistedNames);
-    m_listingCurrent = true;
-    m_stale = false;
-    // What came while the change was taken in gets a reading of its own.
-    const bool changedMeanwhile = m_changedDuringTakeIn;
-    dropPendingChange();
-    if (changedMeanwhile)
-        onDirectoryChanged();
-    return edits;
-}
-
-void FolderModel::offerRestOfChange()
-{
-    if (!m_pendingChange)
-        return;
-    if (m_holds > 0) {
-        // Read again once the hold has gone, for the rows as they are then.
-        dropPendingChange();
-        m_stale = false;
-        m_changedWhileHeld = true;
-        return;
-    }
-    m_batchTaken = false;
-    emit folderChangedOutside();
-    // Not taken in: the list stays stale until it is read again.
-    if (!m_batchTaken)
-        dropPendingChange();
-}
-
-void FolderModel::dropPendingChange()
-{
-    if (m_pendingChange)
-        freeInBackground(std::move(m_pendingChange));
-    m_goneTaken = 0;
-    m_newTaken = 0;
-    m_insertFrom = 0;
-    m_unlistedForChange = false;
-    m_changedDuringTakeIn = false;
+    m_listing->batchTaken(*batch);
+    return std::move(batch->edits);
 }
 
 bool FolderModel::applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted)
@@ -599,39 +455,8 @@ bool FolderModel::applyRowEdits(const std::vector<RowEdit> &edits, std::vector<F
     return true;
 }
 
-void FolderModel::onDirectoryChanged()
+ListedRows::View FolderModel::listedView() const
 {
-    // Read at once, so that the kernel's queue of events never fills.
-    m_nameWatch.collect();
-    if (m_pendingChange)
-        m_changedDuringTakeIn = true;
-    if (!checkMayStart())
-        return;
-    if (!m_changeTimer.isActive())
-        m_burstStart.start();
-    if (m_burstStart.elapsed() < kLongestWaitMs)
-        m_changeTimer.start();
-}
-
-bool FolderModel::checkMayStart()
-{
-    if (m_stale || m_path.isEmpty())
-        return false;
-    if (m_holds > 0) {
-        m_changedWhileHeld = true;
-        return false;
-    }
-    if (m_check->isRunning()) {
-        m_checkAgain = true;
-        return false;
-    }
-    return true;
-}
-
-void FolderModel::startCheck()
-{
-    if (!checkMayStart())
-        return;
     std::vector<QByteArray> names;
     names.reserve(m_entries->size());
     for (const FolderEntry &entry : *m_entries)
@@ -641,66 +466,5 @@ void FolderModel::startCheck()
         for (const FolderEntry &companion : group)
             names.push_back(companion.rawName());
     }
-    m_checkGeneration = m_generation;
-    m_check->setFuture(
-        QtConcurrent::run(readOutsideChange, m_path, m_objects, m_filter, std::move(names), listingOrder()));
-}
-
-void FolderModel::onCheckRead()
-{
-    auto change = std::make_unique<OutsideChange>(m_check->future().takeResult());
-    const bool again = std::exchange(m_checkAgain, false);
-    if (m_holds > 0) {
-        // Read again once the hold has gone, for the rows as they are then.
-        freeInBackground(std::move(change));
-        m_changedWhileHeld = true;
-        emit folderChecked();
-        return;
-    }
-    if (m_checkGeneration != m_generation || m_stale) {
-        // The rows changed while the folder was read: read it for them.
-        freeInBackground(std::move(change));
-    } else if (!change->changesList()) {
-        // Nothing the list shows changed (the program's own renames, or
-        // entries the filter leaves out): the fresh listing serves the next
-        // filter.
-        release(
-            std::exchange(m_listing, std::make_shared<std::vector<FolderEntry>>(std::move(change->listing.entries))));
-        m_listingUnlisted = std::move(change->listing.unlistedNames);
-        const bool unlistedChanged = m_unlisted != change->unlistedNames;
-        m_unlisted = std::move(change->unlistedNames);
-        freeInBackground(std::move(change));
-        m_listingCurrent = true;
-        if (unlistedChanged)
-            emit unlistedNamesChanged();
-    } else {
-        dropPendingChange();
-        m_pendingChange = std::move(change);
-        m_stale = true;
-        m_listingCurrent = false;
-        m_batchTaken = false;
-        emit folderChangedOutside();
-        // A change the window did not take in leaves the list stale.
-        if (!m_batchTaken)
-            dropPendingChange();
-    }
-    // Changes that came while the folder was read get a reading of their
-    // own, after the change being taken in where it is not in yet.
-    if (again && m_pendingChange)
-        m_changedDuringTakeIn = true;
-    else if (again && !m_stale)
-        m_changeTimer.start();
-    emit folderChecked();
-}
-
-void FolderModel::watch(const QString &path)
-{
-    const QStringList watched = m_watcher->directories();
-    // Watching a large folder again costs the kernel a walk over all its
-    // entries.
-    if (watched == QStringList(path))
-        return;
-    if (!watched.isEmpty())
-        m_watcher->removePaths(watched);
-    m_watcher->addPath(path);
+    return {std::move(names), m_filter, listingOrder()};
 }

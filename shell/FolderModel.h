@@ -1,35 +1,29 @@
 #pragma once
 
 #include "core/RowEdits.h"
+#include "shell/FileFactsCache.h"
 #include "shell/FolderEntry.h"
+#include "shell/FolderListing.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/FolderReader.h"
 #include "shell/GroupRename.h"
 #include "shell/RenameItem.h"
 
 #include <QAbstractListModel>
-#include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QFileSystemWatcher;
-struct OutsideChange;
-
-// The entries of one folder, folders first, one row each: the model owns
-// the folder. It reads its folder synchronously and announces it
-// (rootChanged), follows changes made outside the program
-// (folderChangedOutside, which the window answers), and renames its
-// entries in place, knowing each by more than its name.
-//
-// Changes seen in the folder are checked off the GUI thread, at most once
-// per burst (a short while after the last one), and not at all while the
-// model is stale: after an outside change that was not taken in, until the
-// folder is read again.
-class FolderModel final : public QAbstractListModel
+// The rows shown of a folder, folders first, one row each: the entries its
+// listing (FolderListing, which the model owns) reads and watches, under
+// the filter, in the order chosen, grouped with their companions where
+// asked; the columns are its data(). It announces a reading (rootChanged),
+// follows the listing's outside changes (folderChangedOutside, which the
+// window answers), and renames its entries in place, knowing each by more
+// than its name.
+class FolderModel final : public QAbstractListModel, private ListedRows
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FolderModel)
@@ -48,7 +42,7 @@ public:
     // can; returns what the status line should say about it (empty when the
     // folder itself is shown).
     QString setRootFolderOrParent(const QString &path);
-    const QString &rootFolder() const { return m_path; }
+    const QString &rootFolder() const { return m_listing->folderPath(); }
     // Reads the current folder again, as if it had just been chosen; on
     // failure (the folder is gone) keeps the rows and returns the reason.
     QString rereadFolder();
@@ -72,15 +66,19 @@ public:
     // when some were found. Whether such a reading runs, and for how many.
     bool isReadingDatesTaken() const;
     int datesTakenToRead() const { return m_takenToRead; }
+    // The files' slow facts read so far (dates taken, details), by their
+    // stamps: the one cache the order by date taken and the name template
+    // read and fill.
+    const std::shared_ptr<FileFactsCache> &factsCache() const { return m_facts; }
 
     void setListingKinds(const ListingKinds &objects);
-    const ListingKinds &listingKinds() const { return m_objects; }
+    const ListingKinds &listingKinds() const { return m_listing->kinds(); }
     // The filter is kept and also used off the GUI thread: it must hold
     // everything it reads by value.
     void setEntryFilter(EntryFilter filter) { m_filter = std::move(filter); }
 
     // The names of the folder that the model leaves out (hidden, filtered).
-    const QStringList &unlistedNames() const { return m_unlisted; }
+    const QStringList &unlistedNames() const { return m_listing->unlistedNames(); }
 
     // From the next reading on, each row stands for a group: a main file
     // and its companions (see CompanionGroups.h). A change from outside is
@@ -97,26 +95,24 @@ public:
     const FolderEntry *entryAt(int entry) const;
     // The folder as it was opened when it was read: renames go through it,
     // wherever it has been moved since.
-    int folderHandle() const { return m_dir.get(); }
+    int folderHandle() const { return m_listing->folderHandle(); }
     // The system calls its renames go through (a stand-in file system for
     // a test); the system's own unless set. ops must outlive the model.
     void setFsOps(const FsOps *ops) { m_ops = ops; }
 
-    // While a hold lives (a rename pass, an undo), nothing the event loop
-    // delivers changes the rows: changes seen in the folder are neither read
-    // nor announced, so the rows, the listing and the unlisted names stay as
-    // they are under the running loop. Changes seen meanwhile are read once
-    // the last hold has gone.
+    // The listing the rows are chosen from.
+    const FolderListing &listing() const { return *m_listing; }
+
+    // While a hold lives (a rename pass, an undo), the rows stay as they
+    // are under the running loop (see FolderListing::ChangeHold), and dates
+    // taken found meanwhile are told once the last hold has gone.
     class ChangeHold
     {
     public:
         explicit ChangeHold(FolderModel *folder);
-        ~ChangeHold();
-        ChangeHold(const ChangeHold &) = delete;
-        ChangeHold &operator=(const ChangeHold &) = delete;
 
     private:
-        FolderModel *m_folder;
+        FolderListing::ChangeHold m_hold;
     };
 
     // A rename pass: beginRenames, renameEntry for each line to rename, then
@@ -150,9 +146,9 @@ public:
     std::optional<std::vector<RowEdit>> takeInOutsideChange();
     // Changes whenever the rows change: read again, filtered, renamed,
     // changed from outside.
-    quint64 rowsGeneration() const { return m_generation; }
+    quint64 rowsGeneration() const override { return m_generation; }
     // Whether the rows leave out an outside change not taken in.
-    bool isStale() const { return m_stale; }
+    bool isStale() const { return m_listing->isStale(); }
 
 signals:
     // The folder was read afresh (after the rows were reset).
@@ -175,12 +171,7 @@ signals:
     void folderChecked();
 
 private:
-    void onDirectoryChanged();
-    // Whether the folder may be checked now; otherwise notes that a check
-    // is owed (after the hold, after the check running).
-    bool checkMayStart();
-    void startCheck();
-    void onCheckRead();
+    ListedRows::View listedView() const override;
     using Rows = std::shared_ptr<std::vector<FolderEntry>>;
     void showEntries(Rows entries, QStringList unlisted, std::vector<std::vector<FolderEntry>> companions = {});
     // The rows the listing shows under the filter (grouped where companions
@@ -188,64 +179,30 @@ private:
     Rows shownRows(QStringList &unlisted, std::vector<std::vector<FolderEntry>> &companions) const;
     // Before the rows change where they stand (the view and a pass hold
     // pointers into them), a listing that shares their array takes a copy
-    // of its own, or goes when it is no longer current.
-    void unshareListing();
+    // of its own, or lets it go when it is no longer current.
+    void unshareListing() { m_listing->unshare(m_entries); }
     // Takes a batch of row edits in, the inserted entries in order, in one
     // change of the layout: selected rows stay selected. False, and nothing
     // changed, when the batch does not fit the rows.
     bool applyRowEdits(const std::vector<RowEdit> &edits, std::vector<FolderEntry> inserted);
-    void watch(const QString &path);
-    ListingOrder listingOrder() const { return {m_order, m_taken, m_collation}; }
+    ListingOrder listingOrder() const { return {m_order, m_facts, m_collation}; }
     void startTakenRead();
     void onTakenRead();
     void announceDatesFound();
-    void offerRestOfChange();
-    void dropPendingChange();
+    void onHoldsReleased();
 
+    FolderListing *m_listing;
     // The rows: the listing's own array while the filter leaves nothing
     // out; never copied on a change (see unshareListing).
     Rows m_entries = std::make_shared<std::vector<FolderEntry>>();
-
-    QFileSystemWatcher *m_watcher = nullptr;
-    QTimer m_changeTimer;
-    // Offers the rest of a change taken in a batch at a time. A timer, not a
-    // posted call: batches one after another then leave room for the
-    // window's other timers and input between them.
-    QTimer m_restTimer;
-    QElapsedTimer m_burstStart;
-    QFutureWatcher<OutsideChange> *m_check = nullptr;
-    bool m_checkAgain = false;
-    std::unique_ptr<OutsideChange> m_pendingChange;
-    // How far the pending change is taken in: its gone rows from the last,
-    // its new entries from the first, and the row its next one is looked
-    // for from.
-    std::size_t m_goneTaken = 0;
-    std::size_t m_newTaken = 0;
-    int m_insertFrom = 0;
-    bool m_batchTaken = false;
-    bool m_unlistedForChange = false;
-    bool m_changedDuringTakeIn = false;
     // Counts every change of the rows; a check read for other rows is dropped.
     quint64 m_generation = 0;
-    quint64 m_checkGeneration = 0;
-    bool m_stale = false;
-    int m_holds = 0;
-    bool m_changedWhileHeld = false;
 
-    UniqueFd m_dir;
     const FsOps *m_ops = &systemFsOps();
     // Spares each rename of a pass an lstat where the folder's file system
     // lets a watch vouch for the listed items.
     FolderNameWatch m_nameWatch;
-    QString m_path;
-    ListingKinds m_objects;
     EntryFilter m_filter;
-    // Everything the listing kinds admit, unfiltered, as last read; current
-    // while the folder has not changed since (renames included).
-    Rows m_listing = std::make_shared<std::vector<FolderEntry>>();
-    QStringList m_listingUnlisted; // the names the listing kinds leave out
-    bool m_listingCurrent = false;
-    QStringList m_unlisted;
 
     bool m_groupCompanions = false;
     // Each row's companions while rows are grouped and some group exists;
@@ -256,11 +213,11 @@ private:
     // Names in the order of the user's locale, as the desktop's file
     // managers show them.
     NameCollation m_collation = userNameCollation();
-    // Every date taken read so far, by its file's stamp.
-    TakenDates m_taken;
-    using DatesRead = std::vector<std::pair<FileStamp, std::optional<qint64>>>;
-    QFutureWatcher<DatesRead> *m_takenReader = nullptr;
-    QString m_takenFolder; // the folder being read
+    // The files' facts read so far, the dates taken among them, by the
+    // files' stamps; shared with the name template.
+    std::shared_ptr<FileFactsCache> m_facts = std::make_shared<FileFactsCache>();
+    QFutureWatcher<bool> *m_takenReader = nullptr; // whether a date was found
+    QString m_takenFolder;                         // the folder being read
     int m_takenToRead = 0;
     bool m_takenAgain = false;
     bool m_takenFoundWhileHeld = false;

@@ -1,5 +1,6 @@
 #include "shell/FolderReader.h"
 #include "shell/DriveTraits.h"
+#include "shell/FileFactsCache.h"
 #include "shell/SystemError.h"
 
 #include "core/SheetLine.h"
@@ -167,8 +168,8 @@ void readFacts(int dirFd, FolderEntry &entry, const ListingOrder &order)
         return;
     }
     // Not read yet for the file as it stands: no date until it is.
-    const auto known = order.taken.constFind(*stamp);
-    if (known != order.taken.constEnd())
+    const std::optional<std::optional<qint64>> known = order.facts ? order.facts->takenOf(*stamp) : std::nullopt;
+    if (known)
         entry.setTaken(*known);
     else
         entry.setTaken(std::nullopt, false);

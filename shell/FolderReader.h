@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class FileFactsCache;
 struct stat;
 
 // Which kinds of items a listing holds.
@@ -36,13 +38,13 @@ struct FolderContents
     QString error;                    // empty when the folder was read
 };
 
-// The order a listing is put in, with the dates taken read so far (looked
-// up where the order is by date taken; none is read while listing), and
-// the collation that orders the names.
+// The order a listing is put in, with the files' facts read so far (their
+// dates taken looked up where the order is by date taken; none is read
+// while listing), and the collation that orders the names.
 struct ListingOrder
 {
     SortOrder order;
-    TakenDates taken;
+    std::shared_ptr<FileFactsCache> facts; // none known where null
     NameCollation collation;
 };
 

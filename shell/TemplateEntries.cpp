@@ -1,5 +1,6 @@
 #include "shell/TemplateEntries.h"
 
+#include "shell/FileFactsCache.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderReader.h"
 
@@ -59,25 +60,25 @@ std::optional<FileStamp> listedStamp(int folderFd, const FolderEntry &entry)
     return statxStamp(item);
 }
 
-// The file's details from the table, by its stamp as it stands now.
-bool takeDetails(int folderFd, const FolderEntry &entry, const DetailsTable &details, LineEntry *line)
+// The file's details from the cache, by its stamp as it stands now.
+bool takeDetails(int folderFd, const FolderEntry &entry, const FileFactsCache &facts, LineEntry *line)
 {
     const std::optional<FileStamp> stamp = listedStamp(folderFd, entry);
     if (!stamp)
         return false;
     if (entry.isFolder() || !mayHoldDetails(entry.name()))
         return true;
-    const auto found = details.constFind(*stamp);
-    if (found == details.constEnd())
+    std::optional<FileDetails> found = facts.find(*stamp);
+    if (!found)
         return false;
-    line->details = *found;
+    line->details = std::move(*found);
     return true;
 }
 
 } // namespace
 
 std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts,
-                                       const DetailsTable *details)
+                                       const FileFactsCache *facts)
 {
     std::vector<LineEntry> entries;
     const int end = std::min(first + count, folder.entryCount());
@@ -94,14 +95,14 @@ std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int
         line.folderName = folderName;
         if (withFileFacts && entry->isRenamable())
             line.factsRead = readFacts(folder.folderHandle(), *entry, &line);
-        if (details != nullptr && entry->isRenamable())
-            line.detailsRead = takeDetails(folder.folderHandle(), *entry, *details, &line);
+        if (facts != nullptr && entry->isRenamable())
+            line.detailsRead = takeDetails(folder.folderHandle(), *entry, *facts, &line);
     }
     return entries;
 }
 
 std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &folder, int first, int count,
-                                                            const DetailsTable &details)
+                                                            const FileFactsCache &facts)
 {
     std::vector<std::pair<QByteArray, FileStamp>> files;
     const int end = std::min(first + count, folder.entryCount());
@@ -110,7 +111,7 @@ std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &f
         if (!entry->isRenamable() || entry->isFolder() || !mayHoldDetails(entry->name()))
             continue;
         const std::optional<FileStamp> stamp = listedStamp(folder.folderHandle(), *entry);
-        if (stamp && !details.contains(*stamp))
+        if (stamp && !facts.contains(*stamp))
             files.emplace_back(entry->rawName(), *stamp);
     }
     return files;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class FileFactsCache;
 class FolderModel;
 
 // What a name template reads of the entries beside lines first .. first +
@@ -17,18 +18,18 @@ class FolderModel;
 // facts cannot be read, or whose name another item has taken since the
 // listing, is marked unread, never given a made-up value.
 //
-// With details, each file's own details are taken from that table by the
+// With facts, each file's own details are taken from that cache by the
 // file's stamp as it stands now; a file whose stamp is not in it (not read,
 // or changed since) is marked unread. A folder and a file that can hold no
 // details the reader knows (mayHoldDetails) have empty details.
 std::vector<LineEntry> templateEntries(const FolderModel &folder, int first, int count, bool withFileFacts,
-                                       const DetailsTable *details = nullptr);
+                                       const FileFactsCache *facts = nullptr);
 
 // The files beside lines first .. first + count - 1 whose details are not
-// in the table yet, by their names' bytes with their stamps, for
-// readFilesDetails.
+// in the cache yet, by their names' bytes with their stamps, for
+// FileFactsCache::read.
 std::vector<std::pair<QByteArray, FileStamp>> detailsToRead(const FolderModel &folder, int first, int count,
-                                                            const DetailsTable &details);
+                                                            const FileFactsCache &facts);
 
 // The name of the folder at path as {folder} gives it: its last part; empty
 // for "/".

@@ -169,7 +169,8 @@ void TestDesktopWindow::ctrlReturnRenames()
     QTest::keyClicks(window.sheet(), QStringLiteral("b"));
     QTest::keyClick(window.sheet(), Qt::Key_Return, Qt::ControlModifier);
     // The key renames; it adds no line break to the sheet.
-    QTRY_COMPARE(folder.rawNames(), std::vector<QByteArray>{"ab.txt"});
+    const std::vector<QByteArray> renamed{QByteArrayLiteral("ab.txt")};
+    QTRY_COMPARE(folder.rawNames(), renamed);
     QCOMPARE(window.sheet()->lines(), QStringList{QStringLiteral("ab")});
     QCOMPARE(window.find<QStatusBar>("StatusBar1")->currentMessage(), QStringLiteral("1 Files Renamed"));
 }

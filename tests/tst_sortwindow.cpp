@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -46,6 +48,33 @@ bool makeSortFolder(const FolderFixture &dir)
         dir.makeFile(u"c.md"_qs, QByteArray(5, 'c')) && setModified(dir, u"Zed"_qs, 0) &&
         setModified(dir, u"sub"_qs, 5) && setModified(dir, u"a10.txt"_qs, 1) && setModified(dir, u"c.md"_qs, 2) &&
         setModified(dir, u"b.txt"_qs, 3) && setModified(dir, u"a9.log"_qs, 4);
+}
+
+// Writes another date taken over a photo's own where it stands, the size
+// and modification time kept: the file keeps its stamp, so only a reader
+// that opens it again sees the new date.
+bool rewriteDateTaken(const FolderFixture &dir, const QString &name, const QByteArray &from, const QByteArray &to)
+{
+    const QByteArray path = QFile::encodeName(dir.filePath(name));
+    struct stat before
+    {
+    };
+    if (from.size() != to.size() || ::stat(path.constData(), &before) != 0)
+        return false;
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const qsizetype at = file.readAll().indexOf(from);
+    if (at < 0 || !file.seek(at) || file.write(to) != to.size())
+        return false;
+    file.close();
+    const timespec times[2]{before.st_atim, before.st_mtim};
+    struct stat after
+    {
+    };
+    return ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0 && ::stat(path.constData(), &after) == 0 &&
+        after.st_ino == before.st_ino && after.st_size == before.st_size &&
+        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
 }
 
 QStringList withoutExtensions(const QStringList &names)
@@ -133,6 +162,8 @@ private slots:
     void refusesWhereTypedLinesCannotBePlaced();
     void outsideChangeLandsAtItsPlace();
     void sortsByDateTaken();
+    void datesAreReadOnceForSortAndTemplate_data();
+    void datesAreReadOnceForSortAndTemplate();
     void ordersByTheLocale_data();
     void ordersByTheLocale();
 
@@ -330,6 +361,63 @@ void TestSortWindow::sortsByDateTaken()
     QCOMPARE(window->status(), u"1 Files Renamed"_qs);
     QVERIFY(QFile::exists(dir.filePath(u"june.jpg"_qs)));
     QVERIFY(!QFile::exists(dir.filePath(u"p2.jpg"_qs)));
+}
+
+void TestSortWindow::datesAreReadOnceForSortAndTemplate_data()
+{
+    QTest::addColumn<bool>("sortFirst");
+    QTest::newRow("the order's dates serve the template") << true;
+    QTest::newRow("the template's dates serve the order") << false;
+}
+
+// The order by date taken and the name template read the files' facts
+// through one cache: a photo read for one is not read again for the other
+// while it keeps its stamp. Each photo's date is changed on the disk between
+// the two, its stamp kept, so a second reading would show the new one.
+void TestSortWindow::datesAreReadOnceForSortAndTemplate()
+{
+    QFETCH(bool, sortFirst);
+    FolderFixture dir;
+    QVERIFY(makePhoto(dir, u"a.jpg"_qs, "2020:01:01 10:00:00"));
+    QVERIFY(makePhoto(dir, u"b.jpg"_qs, "2021:01:01 10:00:00"));
+    auto window = openWindow(dir.path());
+    const auto sortByDateTaken = [&window] {
+        window->chooseSort("SortTaken1");
+        QTRY_VERIFY(!window->folder()->isReadingDatesTaken());
+    };
+    const auto formatYears = [&window] {
+        ModalDialog::whenShown(&window->form, [](QWidget *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(u"edtTemplate"_qs);
+            edit->selectAll();
+            QTest::keyClicks(edit, u"{taken:yyyy}"_qs);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"btnOK"_qs), Qt::LeftButton);
+        });
+        window->menuAction("FormatNames1")->trigger();
+    };
+
+    if (sortFirst) {
+        sortByDateTaken();
+        QTRY_COMPARE(window->listed(), QStringList({u"a.jpg"_qs, u"b.jpg"_qs}));
+    } else {
+        formatYears();
+        QTRY_COMPARE(window->lines(), QStringList({u"2020"_qs, u"2021"_qs}));
+    }
+    // a.jpg now says it was taken after b.jpg.
+    QVERIFY(rewriteDateTaken(dir, u"a.jpg"_qs, "2020:01:01 10:00:00", "2022:01:01 10:00:00"));
+    if (sortFirst) {
+        formatYears();
+        QTRY_COMPARE(window->lines(), QStringList({u"2020"_qs, u"2021"_qs}));
+    } else {
+        // How many dates the order leaves to be read, as each sorting ends.
+        int toRead = 0;
+        FolderModel *folder = window->folder();
+        QObject::connect(folder, &FolderModel::rootChanged, &window->form,
+                         [folder, &toRead] { toRead = std::max(toRead, folder->datesTakenToRead()); });
+        sortByDateTaken();
+        QCOMPARE(toRead, 0);
+        QCOMPARE(window->listed(), QStringList({u"a.jpg"_qs, u"b.jpg"_qs}));
+        QCOMPARE(window->lines(), QStringList({u"2020"_qs, u"2021"_qs}));
+    }
 }
 
 void TestSortWindow::ordersByTheLocale_data()

@@ -1,5 +1,7 @@
 #include "ui/DetailsReading.h"
 
+#include "shell/FileFactsCache.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFuture>
@@ -28,12 +30,11 @@ struct ReadState
     std::atomic<int> done{0};
 };
 
-using DetailsRead = std::vector<std::pair<FileStamp, FileDetails>>;
-
 } // namespace
 
 bool readDetailsInBackground(QWidget *window, const QString &folder,
-                             std::vector<std::pair<QByteArray, FileStamp>> files, DetailsTable *table)
+                             std::vector<std::pair<QByteArray, FileStamp>> files,
+                             const std::shared_ptr<FileFactsCache> &facts)
 {
     if (files.empty())
         return true;
@@ -42,17 +43,16 @@ bool readDetailsInBackground(QWidget *window, const QString &folder,
     // The files in a few parts read side by side: opening and parsing a
     // photo waits on the disk and the library more than on the processor.
     const int parts = std::clamp(total / kFilesPerPart, 1, std::max(1, QThread::idealThreadCount()));
-    std::vector<QFuture<DetailsRead>> reads;
+    std::vector<QFuture<void>> reads;
     for (int part = 0; part < parts; ++part) {
         const auto from = files.begin() + qsizetype(total) * part / parts;
         const auto to = files.begin() + qsizetype(total) * (part + 1) / parts;
-        reads.push_back(QtConcurrent::run([folder, partFiles = std::vector(from, to), state] {
-            return readFilesDetails(folder, partFiles, &state->cancelled, &state->done);
+        reads.push_back(QtConcurrent::run([folder, partFiles = std::vector(from, to), state, facts] {
+            facts->read(folder, partFiles, &state->cancelled, &state->done);
         }));
     }
     const auto allRead = [&reads] {
-        return std::all_of(reads.begin(), reads.end(),
-                           [](const QFuture<DetailsRead> &read) { return read.isFinished(); });
+        return std::all_of(reads.begin(), reads.end(), [](const QFuture<void> &read) { return read.isFinished(); });
     };
     QEventLoop loop;
     QTimer doneTimer;
@@ -97,11 +97,9 @@ bool readDetailsInBackground(QWidget *window, const QString &folder,
         lookTimer.stop();
         progress.hide();
     }
-    // The workers stop after the file each is reading once cancelled.
-    for (QFuture<DetailsRead> &read : reads) {
+    // The workers stop after the file each is reading once cancelled; what
+    // each read is in the cache.
+    for (QFuture<void> &read : reads)
         read.waitForFinished();
-        for (auto &[stamp, details] : read.takeResult())
-            table->insert(stamp, std::move(details));
-    }
     return !cancelled;
 }

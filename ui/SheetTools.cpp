@@ -180,7 +180,8 @@ TemplateInput SheetTools::templateInput(const FolderModel &folder, const LineSpa
     TemplateInput input;
     input.separator = QChar::ParagraphSeparator;
     input.text = m_sheet->linesText(span.first, span.count);
-    input.entries = templateEntries(folder, span.first, span.count, withFileFacts, withDetails ? &m_details : nullptr);
+    input.entries = templateEntries(folder, span.first, span.count, withFileFacts,
+                                    withDetails ? folder.factsCache().get() : nullptr);
     input.run.folderName = templateFolderName(folder.rootFolder());
     input.run.hideExtension = hideExtension;
     input.run.sheetChars = m_sheet->charCount();
@@ -195,9 +196,8 @@ Result<QString> SheetTools::formatNames(const FolderModel &folder, bool hideExte
     const LineSpan shown{span.first, std::min(span.count, NameTemplateDialog::kPreviewLines)};
     // The few previewed files' details are read at once, so that the
     // preview shows what the fields give.
-    for (auto &[stamp, details] :
-         readFilesDetails(folder.rootFolder(), detailsToRead(folder, shown.first, shown.count, m_details)))
-        m_details.insert(stamp, std::move(details));
+    FileFactsCache &facts = *folder.factsCache();
+    facts.read(folder.rootFolder(), detailsToRead(folder, shown.first, shown.count, facts));
     NameTemplateDialog::Preview preview;
     preview.input = templateInput(folder, shown, hideExtension, true, true);
     preview.coveredCount = span.count;
@@ -216,8 +216,9 @@ Result<QString> SheetTools::formatLines(const NameTemplate &nameTemplate, const 
         return QString();
     if (nameTemplate.needsDetails()) {
         if (!readDetailsInBackground(m_window, folder.rootFolder(),
-                                     detailsToRead(folder, span.first, span.count, m_details), &m_details))
-            return tr("Nothing was formatted: reading the files' details was cancelled");
+                                     detailsToRead(folder, span.first, span.count, *folder.factsCache()),
+                                     folder.factsCache()))
+            return failure(tr("Nothing was formatted: reading the files' details was cancelled"));
         // The window's events went on meanwhile: an outside change may have
         // shortened the untouched sheet. The lines and the entries are read
         // as they stand now.

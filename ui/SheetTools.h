@@ -2,7 +2,6 @@
 
 #include "core/CaseMode.h"
 #include "core/Result.h"
-#include "shell/FileDetails.h"
 
 #include <QObject>
 #include <QString>
@@ -63,7 +62,9 @@ public:
                                 const FolderModel &folder, const LineSpan &span, bool hideExtension);
     // The lines of span as the sheet holds them and what the template
     // knows of each: the one reading behind the dialog's preview and OK.
-    // With withDetails the details are taken from those read so far.
+    // With withDetails the details are taken from those read so far, in
+    // the folder's cache of the files' facts (FolderModel::factsCache),
+    // which the order by date taken shares.
     TemplateInput templateInput(const FolderModel &folder, const LineSpan &span, bool hideExtension, bool withFileFacts,
                                 bool withDetails) const;
     // The lines of the selection, or every line.
@@ -97,6 +98,4 @@ private:
     AutoReplaceDialog *m_autoReplaceDialog = nullptr;
     NumberingDialog *m_numberingDialog = nullptr;
     NameTemplateDialog *m_templateDialog = nullptr;
-    // The files' details read so far, by the files' stamps.
-    DetailsTable m_details;
 };
