@@ -97,6 +97,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
     buildSheetMenu();
     buildShortcuts();
     m_view->bindChecks(*m_commandTable);
+    connect(m_view, &ViewCommands::refused, this, [this](const Failure &why) { showFailure(why); });
 
     // As the user left it, or at its first size.
     if (!restoreLayout(userSettings(), this, splitters()))

@@ -10,7 +10,6 @@
 #include "ui/AutoReplaceDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandTable.h"
-#include "ui/ErrorBox.h"
 #include "ui/FolderPane.h"
 #include "ui/NameSheet.h"
 #include "ui/SheetFollower.h"
@@ -29,7 +28,6 @@ constexpr int kBusyRetryMs = 200;
 ViewCommands::ViewCommands(QWidget *window, ViewSettings &settings, QLineEdit *filterBox, FolderPane *folderPane,
                            NameSheet *sheet, SheetFollower *follower, RenameSession *session, StatusLine *status)
     : QObject(window)
-    , m_window(window)
     , m_settings(settings)
     , m_filterBox(filterBox)
     , m_folderPane(folderPane)
@@ -90,7 +88,7 @@ bool ViewCommands::mayReloadSheet()
     const std::optional<QString> refusal = m_follower->reloadRefusal();
     if (!refusal)
         return true;
-    showErrorBox(m_window, *refusal);
+    emit refused(failure(*refusal));
     return false;
 }
 
@@ -111,7 +109,7 @@ void ViewCommands::onFilterTyped(const QString &text)
         // error box too. Not with its signals blocked: the box's clear
         // button follows them.
         m_filterBox->setText(m_settings.filterText());
-        showErrorBox(m_window, *refusal);
+        emit refused(failure(*refusal));
         return;
     }
     m_settings.setFilterText(text);
@@ -203,7 +201,7 @@ void ViewCommands::toggleCompanions()
         return;
     if (!m_settings.groupCompanions()) {
         if (const std::optional<QString> refusal = groupingRefusal()) {
-            showErrorBox(m_window, *refusal);
+            emit refused(failure(*refusal));
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "core/SortOrder.h"
 
 #include <QObject>
@@ -61,6 +62,11 @@ public:
     // brings the sheet's lines back while the list holds the same entries.
     void refresh();
 
+signals:
+    // A command was refused, and why: the window shows it (before the
+    // command returns).
+    void refused(const Failure &why);
+
 private:
     // The list, the folder pane and the filter box follow the settings.
     void followSettings();
@@ -75,7 +81,6 @@ private:
     // The dates taken came: the list takes its order by them.
     void onDatesTakenRead();
 
-    QWidget *m_window;
     ViewSettings &m_settings;
     QLineEdit *m_filterBox;
     FolderPane *m_folderPane;
