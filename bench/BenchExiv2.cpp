@@ -3,13 +3,15 @@
 // it: linked into the benchmark, Exiv2 would stand in the memory of every
 // window it measures, where the program loads it only once a file's
 // details are read.
+#include <QtGlobal>
+
 #include <exiv2/exiv2.hpp>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-extern "C" __attribute__((visibility("default"))) bool benchWriteExif(const char *path)
+extern "C" Q_DECL_EXPORT bool benchWriteExif(const char *path)
 {
     try {
         auto photo = Exiv2::ImageFactory::open(path);
@@ -26,7 +28,7 @@ extern "C" __attribute__((visibility("default"))) bool benchWriteExif(const char
 }
 
 // The bare loop: each file opened by Exiv2, its EXIF read, the tag found.
-extern "C" __attribute__((visibility("default"))) int benchReadTaken(const std::vector<std::string> *paths)
+extern "C" Q_DECL_EXPORT int benchReadTaken(const std::vector<std::string> *paths)
 {
     int found = 0;
     for (const std::string &path : *paths) {

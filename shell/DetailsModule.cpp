@@ -2,6 +2,7 @@
 #include "shell/DetailsModule.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <exiv2/exiv2.hpp>
 #include <taglib/fileref.h>
@@ -118,7 +119,7 @@ void readAudio(const QByteArray &path, FileDetails *details)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) const DetailsReaders *quilletDetailsReaders()
+extern "C" Q_DECL_EXPORT const DetailsReaders *quilletDetailsReaders()
 {
     static const DetailsReaders readers{kDetailsReadersVersion, &readImage, &readAudio};
     return &readers;
