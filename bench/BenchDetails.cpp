@@ -1,10 +1,11 @@
 // The date taken of 10,000 JPEGs as the name template reads it, in the real
 // window ("{taken:yyyyMMdd}{n}" on every line, read on its worker and
 // written into the sheet), beside a bare loop reading the same tag with the
-// same library. The files are read once before (the system's cache is
-// warm); before each run every file's modification time moves on, so the
-// window's table of details read holds none of them and each is read anew.
-// The longest stall of the event loop meanwhile is a row of its own.
+// same library (in a module of the benchmark's own, BenchExiv2.cpp). The
+// files are read once before (the system's cache is warm); before each run
+// every file's modification time moves on, so the window's table of details
+// read holds none of them and each is read anew. The longest stall of the
+// event loop meanwhile is a row of its own.
 #include "BenchTable.h"
 #include "EventLoopProbe.h"
 #include "Measures.h"
@@ -22,12 +23,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <exiv2/exiv2.hpp>
-
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,25 +42,37 @@ QString photoName(int k)
     return QStringLiteral("p%1.jpg").arg(k, 5, 10, QLatin1Char('0'));
 }
 
+// The benchmark's Exiv2, from its module beside the benchmark program.
+struct BenchExiv2
+{
+    bool (*writeExif)(const char *path) = nullptr;
+    int (*readTaken)(const std::vector<std::string> *paths) = nullptr;
+};
+
+std::optional<BenchExiv2> loadBenchExiv2()
+{
+    const QByteArray path = QFile::encodeName(QCoreApplication::applicationDirPath()) + "/libquillet_bench_exiv2.so";
+    void *module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        std::fprintf(stderr, "taken_10k: %s\n", ::dlerror());
+        return std::nullopt;
+    }
+    BenchExiv2 exiv2;
+    exiv2.writeExif = reinterpret_cast<bool (*)(const char *)>(::dlsym(module, "benchWriteExif"));
+    exiv2.readTaken = reinterpret_cast<int (*)(const std::vector<std::string> *)>(::dlsym(module, "benchReadTaken"));
+    if (exiv2.writeExif == nullptr || exiv2.readTaken == nullptr)
+        return std::nullopt;
+    return exiv2;
+}
+
 // One small JPEG with EXIF written through Exiv2, copied kPhotos times.
-bool makePhotos(const QString &folder)
+bool makePhotos(const QString &folder, const BenchExiv2 &exiv2)
 {
     const QString first = folder + QStringLiteral("/model.jpg");
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    if (!image.save(first, "JPEG"))
+    if (!image.save(first, "JPEG") || !exiv2.writeExif(QFile::encodeName(first).constData()))
         return false;
-    try {
-        auto photo = Exiv2::ImageFactory::open(QFile::encodeName(first).toStdString());
-        photo->readMetadata();
-        photo->exifData()["Exif.Photo.DateTimeOriginal"] = std::string("2021:05:03 14:07:59");
-        photo->exifData()["Exif.Image.Make"] = std::string("Canon");
-        photo->exifData()["Exif.Image.Model"] = std::string("Canon EOS R5");
-        photo->writeMetadata();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "taken_10k: %s\n", error.what());
-        return false;
-    }
     QFile model(first);
     if (!model.open(QIODevice::ReadOnly))
         return false;
@@ -70,21 +85,6 @@ bool makePhotos(const QString &folder)
             return false;
     }
     return true;
-}
-
-// The bare loop: each file opened by Exiv2, its EXIF read, the tag found.
-int plainReadTaken(const std::vector<std::string> &paths)
-{
-    int found = 0;
-    for (const std::string &path : paths) {
-        try {
-            const auto image = Exiv2::ImageFactory::open(path, false);
-            image->readMetadata();
-            const auto tag = image->exifData().findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal"));
-            found += tag != image->exifData().end() && !tag->toString().empty() ? 1 : 0;
-        } catch (...) { }
-    }
-    return found;
 }
 
 void touchAll(const QString &folder, int round)
@@ -100,8 +100,11 @@ void touchAll(const QString &folder, int round)
 
 void benchDetails(BenchTable &table)
 {
+    const std::optional<BenchExiv2> exiv2 = loadBenchExiv2();
+    if (!exiv2)
+        return;
     QTemporaryDir temporary;
-    if (!makePhotos(temporary.path())) {
+    if (!makePhotos(temporary.path(), *exiv2)) {
         std::fprintf(stderr, "taken_10k: cannot make the photos\n");
         return;
     }
@@ -109,7 +112,7 @@ void benchDetails(BenchTable &table)
     for (int k = 0; k < kPhotos; ++k)
         paths.push_back(QFile::encodeName(temporary.path() + u'/' + photoName(k)).toStdString());
     // The system's cache warmed.
-    plainReadTaken(paths);
+    exiv2->readTaken(&paths);
 
     MainWindow form(temporary.path());
     showAndWait(form);
@@ -141,7 +144,7 @@ void benchDetails(BenchTable &table)
         },
         [] {},
         [&] {
-            if (plainReadTaken(paths) != kPhotos)
+            if (exiv2->readTaken(&paths) != kPhotos)
                 std::fprintf(stderr, "taken_10k: the bare loop missed dates\n");
         });
     if (editor->lineAt(kPhotos - 1) != QStringLiteral("20210503%1").arg(kPhotos))

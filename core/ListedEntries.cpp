@@ -24,7 +24,34 @@ const std::vector<ListedEntry> &noEntries()
     return none;
 }
 
+const QStringList &noCompanions()
+{
+    static const QStringList none;
+    return none;
+}
+
 } // namespace
+
+CompanionNames::CompanionNames(QStringList names)
+{
+    *this = std::move(names);
+}
+
+CompanionNames &CompanionNames::operator=(QStringList names)
+{
+    if (names.isEmpty()) {
+        m_names.reset();
+    } else {
+        m_names = new Names;
+        m_names->names = std::move(names);
+    }
+    return *this;
+}
+
+const QStringList &CompanionNames::list() const
+{
+    return m_names ? m_names->names : noCompanions();
+}
 
 ListedEntries::ListedEntries(std::vector<ListedEntry> entries)
     : m_entries(std::make_shared<std::vector<ListedEntry>>(std::move(entries)))

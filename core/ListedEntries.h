@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,35 @@ struct EntryKey
 };
 size_t qHash(const EntryKey &identity, size_t seed = 0) noexcept;
 
+// The whole names of an entry's companions, in list order (see
+// CompanionGroups.h). Most entries have none, and then nothing is held: an
+// entry pays one pointer, where a list would take three words in each of
+// them. Copies share the names.
+class CompanionNames
+{
+public:
+    CompanionNames() = default;
+    explicit CompanionNames(QStringList names);
+    CompanionNames &operator=(QStringList names);
+
+    bool isEmpty() const { return !m_names; }
+    qsizetype size() const { return list().size(); }
+    const QString &operator[](qsizetype at) const { return list()[at]; }
+    QStringList::const_iterator begin() const { return list().cbegin(); }
+    QStringList::const_iterator end() const { return list().cend(); }
+    bool contains(const QString &name) const { return list().contains(name); }
+    const QStringList &list() const;
+
+    friend bool operator==(const CompanionNames &a, const CompanionNames &b) { return a.list() == b.list(); }
+
+private:
+    struct Names : QSharedData
+    {
+        QStringList names;
+    };
+    QSharedDataPointer<Names> m_names; // null where there are none
+};
+
 // One listed entry as the sheet's decisions see it.
 struct ListedEntry
 {
@@ -30,9 +61,8 @@ struct ListedEntry
     // When the folder was read for this entry, where birth times tell a
     // newcomer from the item listed; else 0.
     qint64 listedNs = 0;
-    // The files renamed together with this one, its companions (see
-    // CompanionGroups.h): their whole names, in list order.
-    QStringList companions = {};
+    // The files renamed together with this one, its companions.
+    CompanionNames companions = {};
 
     friend bool operator==(const ListedEntry &, const ListedEntry &) = default;
 };

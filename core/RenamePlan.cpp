@@ -189,7 +189,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
             !m_entries[static_cast<std::size_t>(entry)].companions.isEmpty())
             companionsAfter[at] = companionsNow(entry);
         else if (entry >= 0 && entry < entryCount())
-            companionsAfter[at] = m_entries[static_cast<std::size_t>(entry)].companions;
+            companionsAfter[at] = m_entries[static_cast<std::size_t>(entry)].companions.list();
     }
     // A line that got the names it asked for was the only one to ask for
     // them (or it would not have been renamed). When such lines are all the

@@ -2,50 +2,14 @@
 
 #include "core/CompanionGroups.h"
 #include "core/ExifDateTime.h"
+#include "shell/DetailsLoader.h"
+#include "shell/DetailsModule.h"
 
 #include <QFile>
 #include <QHashFunctions>
 
-#include <exiv2/exiv2.hpp>
-
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <mutex>
-
-namespace {
-
-// Exiv2 sets itself up once, before any thread reads with it: its XMP
-// parser must be initialized first, it reports nothing on the terminal
-// (a folder of odd files would fill it), and it reads HEIC and CR3.
-void prepareExiv2()
-{
-    static std::once_flag prepared;
-    std::call_once(prepared, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-        Exiv2::enableBMFF(true);
-    });
-}
-
-std::optional<QByteArray> exifText(const Exiv2::ExifData &exif, const char *key)
-{
-    const auto found = exif.findKey(Exiv2::ExifKey(key));
-    if (found == exif.end())
-        return std::nullopt;
-    return QByteArray::fromStdString(found->toString());
-}
-
-int exifNumber(const Exiv2::ExifData &exif, const char *key)
-{
-    const auto found = exif.findKey(Exiv2::ExifKey(key));
-    if (found == exif.end() || found->count() == 0)
-        return 0;
-    const long number = found->toLong(0);
-    return number > 0 && number <= std::numeric_limits<int>::max() ? int(number) : 0;
-}
-
-} // namespace
 
 size_t qHash(const FileStamp &stamp, size_t seed) noexcept
 {
@@ -81,37 +45,18 @@ std::optional<qint64> readDateTaken(const QByteArray &path)
 
 FileDetails readImageDetails(const QByteArray &path)
 {
-    prepareExiv2();
     FileDetails details;
-    // Exiv2 tells a file it cannot read by an exception; none leaves here.
-    try {
-        const auto image = Exiv2::ImageFactory::open(path.toStdString(), false);
-        if (image.get() == nullptr)
-            return details;
-        image->readMetadata();
-        const Exiv2::ExifData &exif = image->exifData();
-        std::optional<QByteArray> taken = exifText(exif, "Exif.Photo.DateTimeOriginal");
-        std::optional<QByteArray> fraction;
-        if (taken) {
-            fraction = exifText(exif, "Exif.Photo.SubSecTimeOriginal");
-        } else {
-            // Some RAW formats keep the same tag in their first directory.
-            taken = exifText(exif, "Exif.Image.DateTimeOriginal");
-        }
-        if (taken)
-            details.takenMs = exifDateTimeMs(*taken, fraction.value_or(QByteArray()));
-        details.width = image->pixelWidth();
-        details.height = image->pixelHeight();
-        if (details.width <= 0 || details.height <= 0) {
-            details.width = exifNumber(exif, "Exif.Photo.PixelXDimension");
-            details.height = exifNumber(exif, "Exif.Photo.PixelYDimension");
-        }
-        const QString make = QString::fromUtf8(exifText(exif, "Exif.Image.Make").value_or(QByteArray()));
-        const QString model = QString::fromUtf8(exifText(exif, "Exif.Image.Model").value_or(QByteArray()));
-        details.camera = cameraName(detailNameText(make), detailNameText(model));
-    } catch (...) {
-        return FileDetails();
-    }
+    const DetailsReaders *readers = detailsReaders();
+    if (readers == nullptr)
+        return details;
+    ImageTags tags;
+    readers->readImage(path, &tags);
+    if (tags.taken)
+        details.takenMs = exifDateTimeMs(*tags.taken, tags.takenFraction.value_or(QByteArray()));
+    details.width = tags.width;
+    details.height = tags.height;
+    details.camera =
+        cameraName(detailNameText(QString::fromUtf8(tags.make)), detailNameText(QString::fromUtf8(tags.model)));
     return details;
 }
 

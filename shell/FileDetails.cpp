@@ -1,60 +1,23 @@
 #include "shell/FileDetails.h"
 
+#include "shell/DetailsLoader.h"
+#include "shell/DetailsModule.h"
 #include "shell/FolderReader.h"
 #include "shell/UniqueFd.h"
 
 #include <QFile>
 
-#include <taglib/fileref.h>
-#include <taglib/tag.h>
-#include <taglib/tdebuglistener.h>
-
 #include <fcntl.h>
 
 #include <array>
-#include <limits>
-#include <mutex>
 
 namespace {
 
-// TagLib tells of odd files on the terminal; a folder of them would fill it.
-class QuietTagLib final : public TagLib::DebugListener
-{
-public:
-    void printMessage(const TagLib::String &) override { }
-};
-
-void prepareTagLib()
-{
-    static std::once_flag prepared;
-    static QuietTagLib quiet;
-    std::call_once(prepared, [] { TagLib::setDebugListener(&quiet); });
-}
-
-QString text(const TagLib::String &tag)
-{
-    return QString::fromStdWString(tag.toWString());
-}
-
-int positive(unsigned number)
-{
-    return number <= unsigned(std::numeric_limits<int>::max()) ? int(number) : 0;
-}
-
 FileDetails readAudioTags(const QByteArray &path)
 {
-    prepareTagLib();
     FileDetails details;
-    const TagLib::FileRef file(path.constData(), false);
-    const TagLib::Tag *tag = file.isNull() ? nullptr : file.tag();
-    if (tag == nullptr)
-        return details;
-    details.artist = text(tag->artist());
-    details.album = text(tag->album());
-    details.title = text(tag->title());
-    details.genre = text(tag->genre());
-    details.track = positive(tag->track());
-    details.year = positive(tag->year());
+    if (const DetailsReaders *readers = detailsReaders())
+        readers->readAudio(path, &details);
     return details;
 }
 

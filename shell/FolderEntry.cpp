@@ -5,10 +5,11 @@
 FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity)
     : m_rawName(std::move(rawName))
     , m_name(std::move(name))
-    , m_identity(identity)
     , m_folder(folder)
     , m_block(block)
-{ }
+{
+    setIdentity(identity);
+}
 
 FolderEntry::~FolderEntry() = default;
 
@@ -16,7 +17,9 @@ FolderEntry::FolderEntry(const FolderEntry &other)
     : EntryQuestions(other)
     , m_rawName(other.m_rawName)
     , m_name(other.m_name)
-    , m_identity(other.m_identity)
+    , m_inode(other.m_inode)
+    , m_listedNs(other.m_listedNs)
+    , m_identityDetails(other.m_identityDetails ? std::make_unique<IdentityDetails>(*other.m_identityDetails) : nullptr)
     , m_facts(other.m_facts ? std::make_unique<Facts>(*other.m_facts) : nullptr)
     , m_folder(other.m_folder)
     , m_block(other.m_block)
@@ -27,6 +30,33 @@ FolderEntry &FolderEntry::operator=(const FolderEntry &other)
     if (this != &other)
         *this = FolderEntry(other);
     return *this;
+}
+
+EntryIdentity FolderEntry::identity() const
+{
+    EntryIdentity identity{.inode = m_inode, .listedNs = m_listedNs};
+    if (m_identityDetails) {
+        identity.modifiedNs = m_identityDetails->modifiedNs;
+        identity.changedNs = m_identityDetails->changedNs;
+        identity.bornNs = m_identityDetails->bornNs;
+        identity.sizeBytes = m_identityDetails->sizeBytes;
+        identity.renumbered = m_identityDetails->renumbered;
+    }
+    return identity;
+}
+
+void FolderEntry::setIdentity(const EntryIdentity &identity)
+{
+    m_inode = identity.inode;
+    m_listedNs = identity.listedNs;
+    const IdentityDetails details{identity.modifiedNs, identity.changedNs, identity.bornNs, identity.sizeBytes,
+                                  identity.renumbered};
+    if (details == IdentityDetails{})
+        m_identityDetails.reset();
+    else if (m_identityDetails)
+        *m_identityDetails = details;
+    else
+        m_identityDetails = std::make_unique<IdentityDetails>(details);
 }
 
 FolderEntry::Facts &FolderEntry::facts()

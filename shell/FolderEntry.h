@@ -82,14 +82,14 @@ public:
     const QString &name() const { return m_name; }
     const QByteArray &rawName() const { return m_rawName; }
     RenameBlock renameBlock() const { return m_block; }
-    const EntryIdentity &identity() const { return m_identity; }
-    std::uint64_t inode() const { return m_identity.inode; }
+    EntryIdentity identity() const;
+    std::uint64_t inode() const { return m_inode; }
 
     // After a rename: the entry now stands for the renamed item.
     void setName(const QString &name);
     void setName(const QString &name, const QByteArray &rawName);
     // After a rename that looked at the item again: what it is known by now.
-    void setIdentity(const EntryIdentity &identity) { m_identity = identity; }
+    void setIdentity(const EntryIdentity &identity);
 
     // What the list's order reads of the item besides its name: its size
     // and modification time where they were read (the item a link points
@@ -118,7 +118,23 @@ private:
     };
     Facts &facts();
 
-    EntryIdentity m_identity;
+    // The identity as held: the inode and the listing's time in the entry
+    // itself, what an lstat or a journal gave apart, only where either gave
+    // anything (a listing with trustworthy inode numbers gives none of it).
+    struct IdentityDetails
+    {
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        std::int64_t bornNs = 0;
+        std::int64_t sizeBytes = -1;
+        bool renumbered = false;
+
+        friend bool operator==(const IdentityDetails &, const IdentityDetails &) = default;
+    };
+
+    std::uint64_t m_inode = 0;
+    std::int64_t m_listedNs = 0;
+    std::unique_ptr<IdentityDetails> m_identityDetails;
     std::unique_ptr<Facts> m_facts;
     bool m_folder = false;
     RenameBlock m_block = RenameBlock::None;

@@ -1,6 +1,7 @@
 #include "shell/FolderReader.h"
 #include "shell/DriveTraits.h"
 #include "shell/FileFactsCache.h"
+#include "shell/HeapTuning.h"
 #include "shell/SystemError.h"
 
 #include "core/SheetLine.h"
@@ -112,10 +113,11 @@ EntryIdentity identityOf(int dirFd, const dirent *entry, bool trustListing, std:
     return {st.st_ino, modifiedNs(st), changedNs(st), 0, 0, static_cast<std::int64_t>(st.st_size), renumbered};
 }
 
-// The entries of a folder in the order they were read, in blocks: a block
-// is small enough to come from memory the allocator already holds, where one
-// list sized for a large folder would be fresh pages from the system at every
-// reading, and none is ever copied to grow.
+// The entries of a folder in the order they were read, in blocks, none ever
+// copied to grow. A block is large enough to be mapped from the system (see
+// HeapTuning.h): the names are made on the heap between the blocks, and
+// blocks freed there after the sort would leave holes among the names that
+// stay, some 8 MB for 100,000 entries.
 class ReadEntries
 {
 public:
@@ -132,7 +134,7 @@ public:
     FolderEntry &operator[](std::size_t index) { return m_blocks[index / kBlockEntries][index % kBlockEntries]; }
 
 private:
-    static constexpr std::size_t kBlockEntries = 256;
+    static constexpr std::size_t kBlockEntries = kMappedBlockBytes / sizeof(FolderEntry) + 1;
     std::vector<std::vector<FolderEntry>> m_blocks;
     std::size_t m_count = 0;
 };

@@ -7,6 +7,5 @@ void returnLargeBlocksToSystem()
     // glibc raises its threshold each time a mapped block is freed, up to
     // 32 MiB, after which a folder's large arrays live in the heap; a fixed
     // threshold keeps them mapped.
-    constexpr int kLargeBlockBytes = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlockBytes));
 }

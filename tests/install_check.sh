@@ -88,6 +88,10 @@ elif command -v appstreamcli > /dev/null; then
         { cat "$work/appstream.txt"; fail "the AppStream data does not validate"; }
 fi
 [ -f "$prefix/share/man/man1/quillet.1.gz" ] || fail "no manual page"
+# The module that reads the files' details (Exiv2, TagLib), where the
+# installed program looks for it: beside its own folder.
+module="$prefix/lib/quillet/modules/libquillet_details.so"
+[ -f "$module" ] || fail "no details module at $module"
 
 # --help and --version answer without any display at all (a terminal over
 # ssh, a packaging script), and say what they are asked: in English under

@@ -2,8 +2,8 @@
 # package_check.sh <build folder>
 # Builds the Debian package from a configured build folder and checks it:
 # lintian finds no error, the package depends on the Qt, Exiv2 and TagLib runtimes it needs,
-# and it holds the program, a valid menu entry and the icon where the entry
-# names them.
+# and it holds the program, the module that reads the files' details, a
+# valid menu entry and the icon where the entry names them.
 set -euo pipefail
 
 build="$(cd "$1" && pwd)"
@@ -47,6 +47,8 @@ done
 contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb --extract "$deb" "$contents"
+# The module that reads the files' details, where /usr/bin/quillet looks for it.
+[ -f "$contents/usr/lib/quillet/modules/libquillet_details.so" ] || fail "no details module at /usr/lib/quillet/modules"
 entry="$contents/usr/share/applications/$app_id.desktop"
 if [ -f "$entry" ]; then
     desktop-file-validate "$entry" || fail "the packaged menu entry does not validate"

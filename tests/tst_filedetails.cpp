@@ -1,10 +1,13 @@
 // The files' own details as the name template reads them: photos with EXIF
 // written through Exiv2, MP3, FLAC and Ogg Vorbis files tagged through
 // TagLib, files that hold none or are no media at all, and the details of
-// a file that changed after its reading never taken for it.
+// a file that changed after its reading never taken for it; the module
+// that reads them found beside the program, and one that cannot be loaded
+// saying why.
 #include "FolderFixture.h"
 #include "MediaFiles.h"
 
+#include "shell/DetailsLoader.h"
 #include "shell/FileDetails.h"
 #include "shell/FolderReader.h"
 #include "shell/UniqueFd.h"
@@ -35,6 +38,9 @@ private slots:
     void notMedia_data();
     void notMedia();
     void changedAfterReading();
+    void moduleBesideProgram();
+    void moduleNotLoaded_data();
+    void moduleNotLoaded();
 };
 
 void TestFileDetails::photo()
@@ -127,6 +133,33 @@ void TestFileDetails::changedAfterReading()
     std::atomic<int> done{0};
     QVERIFY(readFilesDetails(dir.path(), {{"a.jpg", *a}}, &cancelled, &done).empty());
     QCOMPARE(done.load(), 0);
+}
+
+void TestFileDetails::moduleBesideProgram()
+{
+    const Result<const DetailsReaders *> readers = loadDetailsReaders(detailsModulePath());
+    QVERIFY2(readers, qPrintable(readers.error()));
+    QCOMPARE(*readers, detailsReaders());
+}
+
+void TestFileDetails::moduleNotLoaded_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // empty: no file
+    QTest::newRow("no module") << QByteArray();
+    QTest::newRow("not a library") << QByteArray("text\n");
+}
+
+void TestFileDetails::moduleNotLoaded()
+{
+    QFETCH(QByteArray, contents);
+    FolderFixture dir;
+    const QString name = u"libquillet_details.so"_qs;
+    if (!contents.isEmpty())
+        QVERIFY(dir.makeFile(name, contents));
+    const Result<const DetailsReaders *> readers = loadDetailsReaders(QFile::encodeName(dir.filePath(name)));
+    QVERIFY(!readers);
+    QVERIFY2(readers.error().startsWith(u"The files' details cannot be read: "_qs), qPrintable(readers.error()));
+    QVERIFY2(readers.error().contains(dir.filePath(name)), qPrintable(readers.error()));
 }
 
 QTEST_GUILESS_MAIN(TestFileDetails)

@@ -27,8 +27,9 @@ ListedEntries planEntries(const QStringList &descriptions)
         entry.companionsRenamable = !text.startsWith(u'~');
         if (!entry.companionsRenamable)
             text.remove(0, 1);
-        entry.companions = text.split(u'+');
-        text = entry.companions.takeFirst();
+        QStringList names = text.split(u'+');
+        text = names.takeFirst();
+        entry.companions = std::move(names);
         entry.folder = text.endsWith(u'/');
         if (entry.folder)
             text.chop(1);
