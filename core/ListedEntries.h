@@ -1,19 +1,31 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
-// Who an entry is across reloads of its folder: the bytes of its name and
-// its inode (0 where the file system gives no stable one). An entry renamed
-// or replaced outside is another entry.
+// Which folder an entry was listed in, as the decisions see it: the same
+// number for every entry of one folder and for every reading of it while the
+// program runs, another for every other folder. None: no folder is known.
+enum class FolderId : quint32 { None = 0 };
+inline size_t qHash(FolderId folder, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<quint32>(folder), seed);
+}
+
+// Who an entry is across reloads of its folder: its folder, the bytes of its
+// name and its inode (0 where the file system gives no stable one). An entry
+// renamed or replaced outside is another entry; so is one of another folder
+// under the same name.
 struct EntryKey
 {
     QByteArray rawName;
     quint64 inode = 0;
+    FolderId folder = FolderId::None;
 
     friend bool operator==(const EntryKey &, const EntryKey &) = default;
 };
