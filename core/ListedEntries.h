@@ -34,11 +34,13 @@ size_t qHash(const EntryKey &identity, size_t seed = 0) noexcept;
 // One listed entry as the sheet's decisions see it.
 struct ListedEntry
 {
-    EntryKey identity;
-    QString name; // the whole current name, extension included
+    // The flags that follow take the room the key leaves after its folder,
+    // so that a load's entries cost no more for it.
+    [[no_unique_address]] EntryKey identity;
     bool folder = false;
     bool renamable = false;
     bool companionsRenamable = true; // every companion can be renamed
+    QString name;                    // the whole current name, extension included
     // When the folder was read for this entry, where birth times tell a
     // newcomer from the item listed; else 0.
     qint64 listedNs = 0;

@@ -35,9 +35,9 @@ EntryKey entryKey(const FolderEntry &item)
 ListedEntry listedEntry(const FolderEntry &item)
 {
     return {.identity = entryKey(item),
-            .name = item.name(),
             .folder = item.isFolder(),
             .renamable = item.isRenamable(),
+            .name = item.name(),
             .listedNs = item.identity().listedNs};
 }
 
