@@ -23,7 +23,8 @@ constexpr std::size_t kMostHolderUpdates = 1000;
 
 size_t qHash(const FolderName &name, size_t seed) noexcept
 {
-    return qHashMulti(seed, name.name, name.folder);
+    // Most plans hold one folder: its names alone spread the keys.
+    return qHash(name.name, seed ^ static_cast<quint32>(name.folder));
 }
 
 void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, DriveRules drive)
@@ -55,9 +56,9 @@ void RenamePlan::knowHolders()
     m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
     for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
         const FolderId folder = m_entries[entry].identity.folder;
-        m_holder.insert({folder, m_entries[entry].name}, static_cast<int>(entry));
+        m_holder.emplace(FolderName{folder, m_entries[entry].name}, static_cast<int>(entry));
         for (const QString &companion : m_entries[entry].companions)
-            m_holder.insert({folder, companion}, static_cast<int>(entry));
+            m_holder.emplace(FolderName{folder, companion}, static_cast<int>(entry));
     }
     m_holdersKnown = true;
 }
