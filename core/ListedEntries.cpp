@@ -11,6 +11,8 @@ size_t qHash(const EntryKey &identity, size_t seed) noexcept
     // as the name does, without reading the name's bytes on every lookup;
     // equal keys still hash alike, and hard links under other names only
     // share a bucket.
+    // The folder is left out: entries of two folders under one name and
+    // number are rare enough to share a bucket.
     if (identity.inode != 0)
         return qHash(identity.inode, seed);
     return qHashMulti(seed, identity.rawName, identity.inode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
@@ -9,13 +10,24 @@
 #include <memory>
 #include <vector>
 
-// Who an entry is across reloads of its folder: the bytes of its name and
-// its inode (0 where the file system gives no stable one). An entry renamed
-// or replaced outside is another entry.
+// Which folder an entry was listed in, as the decisions see it: the same
+// number for every entry of one folder and for every reading of it while the
+// program runs, another for every other folder. None: no folder is known.
+enum class FolderId : quint32 { None = 0 };
+inline size_t qHash(FolderId folder, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<quint32>(folder), seed);
+}
+
+// Who an entry is across reloads of its folder: its folder, the bytes of its
+// name and its inode (0 where the file system gives no stable one). An entry
+// renamed or replaced outside is another entry; so is one of another folder
+// under the same name.
 struct EntryKey
 {
     QByteArray rawName;
     quint64 inode = 0;
+    FolderId folder = FolderId::None;
 
     friend bool operator==(const EntryKey &, const EntryKey &) = default;
 };
@@ -53,11 +65,13 @@ private:
 // One listed entry as the sheet's decisions see it.
 struct ListedEntry
 {
-    EntryKey identity;
-    QString name; // the whole current name, extension included
+    // The flags that follow take the room the key leaves after its folder,
+    // so that a load's entries cost no more for it.
+    [[no_unique_address]] EntryKey identity;
     bool folder = false;
     bool renamable = false;
     bool companionsRenamable = true; // every companion can be renamed
+    QString name;                    // the whole current name, extension included
     // When the folder was read for this entry, where birth times tell a
     // newcomer from the item listed; else 0.
     qint64 listedNs = 0;

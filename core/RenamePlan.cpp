@@ -21,6 +21,12 @@ constexpr std::size_t kMostHolderUpdates = 1000;
 
 } // namespace
 
+size_t qHash(const FolderName &name, size_t seed) noexcept
+{
+    // Most plans hold one folder: its names alone spread the keys.
+    return qHash(name.name, seed ^ static_cast<quint32>(name.folder));
+}
+
 void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, DriveRules drive)
 {
     m_drive = std::move(drive);
@@ -49,9 +55,10 @@ void RenamePlan::knowHolders()
     m_holder.clear();
     m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
     for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
-        m_holder.insert(m_entries[entry].name, static_cast<int>(entry));
+        const FolderId folder = m_entries[entry].identity.folder;
+        m_holder.emplace(FolderName{folder, m_entries[entry].name}, static_cast<int>(entry));
         for (const QString &companion : m_entries[entry].companions)
-            m_holder.insert(companion, static_cast<int>(entry));
+            m_holder.emplace(FolderName{folder, companion}, static_cast<int>(entry));
     }
     m_holdersKnown = true;
 }
@@ -60,14 +67,14 @@ template <typename Ask> void RenamePlan::forEachAsked(int line, Ask ask) const
 {
     if (!m_lines[static_cast<std::size_t>(line)].wants)
         return;
-    ask(targetOf(line));
+    ask(inFolderOf(line, targetOf(line)));
     if (m_companionTargets.isEmpty())
         return;
     const auto companions = m_companionTargets.constFind(line);
     if (companions == m_companionTargets.cend())
         return;
     for (const QString &target : *companions)
-        ask(target);
+        ask(inFolderOf(line, target));
 }
 
 bool RenamePlan::givesUp(int entry, const QString &name) const
@@ -83,7 +90,7 @@ bool RenamePlan::givesUp(int entry, const QString &name) const
     return target && *target != name;
 }
 
-qsizetype RenamePlan::requesterCount(const QString &target, qsizetype atMost) const
+qsizetype RenamePlan::requesterCount(const FolderName &target, qsizetype atMost) const
 {
     qsizetype count = 0;
     for (auto [at, last] = m_requesters.equal_range(target); at != last && count < atMost; ++at)
@@ -91,13 +98,13 @@ qsizetype RenamePlan::requesterCount(const QString &target, qsizetype atMost) co
     return count;
 }
 
-int RenamePlan::holderOf(const QString &name) const
+int RenamePlan::holderOf(const FolderName &name) const
 {
     const int holder = m_holder.value(name, -1);
     if (holder < 0)
         return -1;
     const ListedEntry &entry = m_entries[static_cast<std::size_t>(holder)];
-    return entry.name == name || entry.companions.contains(name) ? holder : -1;
+    return entry.name == name.name || entry.companions.contains(name.name) ? holder : -1;
 }
 
 void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
@@ -149,12 +156,12 @@ void RenamePlan::updateLines(int first, int count, const LineReader &lineAt)
     const int end = qMin(first + count, lineCount());
     first = qMax(first, 0);
     // How many more lines ask for each name touched than before the edit.
-    QHash<QString, int> gained;
+    QHash<FolderName, int> gained;
     std::vector<int> lines;
     for (int line = first; line < end; ++line) {
-        forEachAsked(line, [&gained](const QString &name) { --gained[name]; });
+        forEachAsked(line, [&gained](const FolderName &name) { --gained[name]; });
         decideRequest(line, lineAt(line));
-        forEachAsked(line, [&gained](const QString &name) { ++gained[name]; });
+        forEachAsked(line, [&gained](const FolderName &name) { ++gained[name]; });
         lines.push_back(line);
     }
     knowHolders();
@@ -227,7 +234,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
 
     std::vector<int> lines;
     lines.reserve(renamed.size());
-    const auto addRequesters = [&](const QString &name) {
+    const auto addRequesters = [&](const FolderName &name) {
         for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at)
             lines.push_back(at.value());
     };
@@ -240,19 +247,19 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
         QStringList &companions = companionsAfter[at];
         // Lines that ask for the names given up may get them now; those
         // that ask for the names taken meet their new holder.
-        addRequesters(item.name);
+        addRequesters(inFolderOf(entry, item.name));
         for (const QString &companion : std::as_const(item.companions))
-            addRequesters(companion);
+            addRequesters(inFolderOf(entry, companion));
         if (!lineGotTarget) {
-            addRequesters(name);
+            addRequesters(inFolderOf(entry, name));
             for (const QString &companion : std::as_const(companions))
-                addRequesters(companion);
+                addRequesters(inFolderOf(entry, companion));
         }
         // The names given up stay in the index, which holderOf sees through.
         if (m_holdersKnown) {
-            m_holder.insert(name, entry);
+            m_holder.insert(inFolderOf(entry, name), entry);
             for (const QString &companion : std::as_const(companions))
-                m_holder.insert(companion, entry);
+                m_holder.insert(inFolderOf(entry, companion), entry);
         }
         const QString extension = !item.folder && m_hideExt ? nameExtension(item.name) : QString();
         item.name = name;
@@ -345,7 +352,7 @@ RenamePlan::Request RenamePlan::requestFor(int line, QStringView text) const
 void RenamePlan::decideRequest(int line, QStringView text)
 {
     LineState &state = m_lines[static_cast<std::size_t>(line)];
-    forEachAsked(line, [this, line](const QString &name) { m_requesters.remove(name, line); });
+    forEachAsked(line, [this, line](const FolderName &name) { m_requesters.remove(name, line); });
     Request request = requestFor(line, text);
     state.wants = request.wants;
     state.request = request.reason;
@@ -358,7 +365,7 @@ void RenamePlan::decideRequest(int line, QStringView text)
         m_companionTargets.remove(line);
     else
         m_companionTargets.insert(line, std::move(request.companionTargets));
-    forEachAsked(line, [this, line](const QString &name) { m_requesters.insert(name, line); });
+    forEachAsked(line, [this, line](const FolderName &name) { m_requesters.insert(name, line); });
 }
 
 int RenamePlan::firstLineDecidedOtherwise(int lineCount, const LineReader &lineAt) const
@@ -381,17 +388,17 @@ LineFate RenamePlan::settle(int line) const
         return refused ? LineFate::Refused : LineFate::Unchanged;
     }
     bool free = true;
-    forEachAsked(line, [&](const QString &target) {
+    forEachAsked(line, [&](const FolderName &target) {
         if (!free)
             return;
-        if (requesterCount(target, 2) > 1 || m_unlisted.contains(target)) {
+        if (requesterCount(target, 2) > 1 || m_unlisted.contains(target.name)) {
             free = false;
             return;
         }
         // A name an entry has is free at this line's turn only when that
         // entry's own line, earlier in the pass, has renamed it away.
         const int holder = holderOf(target);
-        free = holder < 0 || (holder < line && givesUp(holder, target));
+        free = holder < 0 || (holder < line && givesUp(holder, target.name));
     });
     return free ? LineFate::Rename : LineFate::Conflict;
 }
@@ -408,16 +415,16 @@ void RenamePlan::addDependents(int line, std::vector<int> &into) const
 {
     if (line >= entryCount())
         return;
-    const auto addAskers = [&](const QString &name) {
+    const auto addAskers = [&](const FolderName &name) {
         for (auto [at, last] = m_requesters.equal_range(name); at != last; ++at) {
             if (at.value() > line)
                 into.push_back(at.value());
         }
     };
     const ListedEntry &entry = m_entries[static_cast<std::size_t>(line)];
-    addAskers(entry.name);
+    addAskers(inFolderOf(line, entry.name));
     for (const QString &companion : entry.companions)
-        addAskers(companion);
+        addAskers(inFolderOf(line, companion));
 }
 
 void RenamePlan::resettle(std::vector<int> lines)
@@ -495,10 +502,10 @@ LineDecision RenamePlan::decision(int line) const
     if (state.fate != LineFate::Conflict)
         return decision;
     bool found = false;
-    forEachAsked(line, [&](const QString &target) {
+    forEachAsked(line, [&](const FolderName &target) {
         if (found)
             return;
-        const QString member = target == decision.target ? QString() : target;
+        const QString member = target.name == decision.target ? QString() : target.name;
         if (requesterCount(target, 2) > 1) {
             found = true;
             decision.member = member;
@@ -509,14 +516,14 @@ LineDecision RenamePlan::decision(int line) const
             decision.reason = decision.holder < 0 ? FateReason::WithinGroup : FateReason::SameAsOtherLine;
             return;
         }
-        if (m_unlisted.contains(target)) {
+        if (m_unlisted.contains(target.name)) {
             found = true;
             decision.member = member;
             decision.reason = FateReason::Unlisted;
             return;
         }
         const int holder = holderOf(target);
-        if (holder < 0 || (holder < line && givesUp(holder, target)))
+        if (holder < 0 || (holder < line && givesUp(holder, target.name)))
             return;
         found = true;
         decision.member = member;
@@ -525,7 +532,7 @@ LineDecision RenamePlan::decision(int line) const
             return;
         }
         decision.holder = holder;
-        decision.reason = holder > line && givesUp(holder, target) ? FateReason::RenamedLater : FateReason::Exists;
+        decision.reason = holder > line && givesUp(holder, target.name) ? FateReason::RenamedLater : FateReason::Exists;
     });
     return decision;
 }

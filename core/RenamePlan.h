@@ -13,6 +13,17 @@
 #include <functional>
 #include <vector>
 
+// A name within one folder: the plan's holders and askers are known by it,
+// so that entries of two folders may take the same name.
+struct FolderName
+{
+    FolderId folder = FolderId::None;
+    QString name;
+
+    friend bool operator==(const FolderName &, const FolderName &) = default;
+};
+size_t qHash(const FolderName &name, size_t seed = 0) noexcept;
+
 // What a rename pass does with one line of the sheet.
 enum class LineFate : quint8 {
     Unchanged, // the entry keeps its name
@@ -71,7 +82,9 @@ struct LineDecision
 // another entry has is free only when that entry's line renames it away
 // earlier in the pass; two lines asking for one name both stand still; a
 // swap or a chain that would need the later line first is a conflict.
-// Names are compared exactly, letter case included.
+// Names are compared exactly, letter case included, and within the entry's
+// own folder (ListedEntry::identity.folder): a name an entry of another
+// folder has or asks for is no conflict.
 //
 // An entry with companions (ListedEntry::companions) stands for its group:
 // its line renames every file of it, each to the new base name with its own
@@ -159,15 +172,20 @@ private:
     Request requestFor(int line, QStringView text) const;
 
     void knowHolders();
-    // Calls ask for every name the line asks for: its target, then its
-    // companions' that change.
+    // Calls ask for every name the line asks for, in its entry's folder:
+    // its target, then its companions' that change.
     template <typename Ask> void forEachAsked(int line, Ask ask) const;
+    // name in the folder of entry.
+    FolderName inFolderOf(int entry, const QString &name) const
+    {
+        return {m_entries[static_cast<std::size_t>(entry)].identity.folder, name};
+    }
     // Whether the line of entry, renamed in the pass, moves name away.
     bool givesUp(int entry, const QString &name) const;
     // How many lines ask for target, counted up to atMost.
-    qsizetype requesterCount(const QString &target, qsizetype atMost) const;
-    // The listed entry that has name now; -1 when none has.
-    int holderOf(const QString &name) const;
+    qsizetype requesterCount(const FolderName &target, qsizetype atMost) const;
+    // The listed entry that has the name now; -1 when none has.
+    int holderOf(const FolderName &name) const;
     void decideRequest(int line, QStringView text);
     LineFate settle(int line) const;
     void setFate(int line, LineFate fate);
@@ -181,10 +199,13 @@ private:
     bool standsAsLoaded(QStringView text, int entry) const;
 
     ListedEntries m_entries;
-    // A listed entry's name -> its index, once a line asks for a name; a name
-    // given up in a rename pass may stay, pointing at an entry named otherwise.
-    QHash<QString, int> m_holder;
+    // A listed entry's name in its folder -> its index, once a line asks for
+    // a name; a name given up in a rename pass may stay, pointing at an entry
+    // named otherwise.
+    QHash<FolderName, int> m_holder;
     bool m_holdersKnown = false;
+    // The names the list does not show; they stand in the way of a line in
+    // whichever folder it renames.
     QSet<QString> m_unlisted;
     QStringList m_unlistedNames; // what m_unlisted was made from
     bool m_hideExt = true;
@@ -195,7 +216,7 @@ private:
     std::vector<QString> m_targets;
     // The companions' targets of the lines that ask for names for a group.
     QHash<int, QStringList> m_companionTargets;
-    QMultiHash<QString, int> m_requesters; // target -> the lines that ask for it
+    QMultiHash<FolderName, int> m_requesters; // target -> the lines that ask for it
     int m_counts[4] = {0, 0, 0, 0};
 };
 

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 
-FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity)
+FolderEntry::FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity,
+                         FolderId listedIn)
     : m_rawName(std::move(rawName))
     , m_name(std::move(name))
     , m_folder(folder)
     , m_block(block)
+    , m_folderId(listedIn)
 {
     setIdentity(identity);
 }
@@ -23,6 +25,7 @@ FolderEntry::FolderEntry(const FolderEntry &other)
     , m_facts(other.m_facts ? std::make_unique<Facts>(*other.m_facts) : nullptr)
     , m_folder(other.m_folder)
     , m_block(other.m_block)
+    , m_folderId(other.m_folderId)
 { }
 
 FolderEntry &FolderEntry::operator=(const FolderEntry &other)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EntryLine.h"
+#include "core/ListedEntries.h"
 #include "core/SortOrder.h"
 #include "shell/DateTaken.h"
 
@@ -58,15 +59,19 @@ struct EntryIdentity
     std::int64_t bornNs = 0;     // the birth time a journal noted; else 0
     std::int64_t sizeBytes = -1; // where lstat gave the identity; else -1
     bool renumbered = false;     // on a drive that numbers items as it meets them
+
+    friend bool operator==(const EntryIdentity &, const EntryIdentity &) = default;
 };
 
 // One entry of a listed folder: its name as stored (raw bytes) and as text,
-// whether it is a folder, and whether the user may rename it. A name that is
-// not valid UTF-8 or holds a line break is listed for display only.
+// whether it is a folder, whether the user may rename it, and the folder it
+// was listed in (see ListedFolder). A name that is not valid UTF-8 or holds
+// a line break is listed for display only.
 class FolderEntry final : public EntryQuestions
 {
 public:
-    FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity);
+    FolderEntry(QByteArray rawName, QString name, bool folder, RenameBlock block, EntryIdentity identity,
+                FolderId listedIn = FolderId::None);
     ~FolderEntry() override;
     FolderEntry(const FolderEntry &other);
     FolderEntry &operator=(const FolderEntry &other);
@@ -84,6 +89,8 @@ public:
     RenameBlock renameBlock() const { return m_block; }
     EntryIdentity identity() const;
     std::uint64_t inode() const { return m_inode; }
+    // The folder the entry was listed in: it is renamed there.
+    FolderId folderId() const { return m_folderId; }
 
     // After a rename: the entry now stands for the renamed item.
     void setName(const QString &name);
@@ -138,6 +145,7 @@ private:
     std::unique_ptr<Facts> m_facts;
     bool m_folder = false;
     RenameBlock m_block = RenameBlock::None;
+    FolderId m_folderId = FolderId::None;
 };
 
 // Why an entry with this block cannot be renamed, in the user's words.

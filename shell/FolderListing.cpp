@@ -1,5 +1,7 @@
 #include "shell/FolderListing.h"
 
+#include "shell/ListedFolder.h"
+
 #include "shell/OutsideChange.h"
 
 #include "core/BackgroundFree.h"
@@ -55,6 +57,7 @@ Done FolderListing::setFolder(const QString &path, const ListingOrder &order)
     if (!contents.error.isEmpty())
         return failure(contents.error);
     m_dir = std::move(contents.dir);
+    m_listedFolder = std::move(contents.folder);
     release(std::exchange(m_entries, std::make_shared<std::vector<FolderEntry>>(std::move(contents.entries))));
     m_leftOut = std::move(contents.unlistedNames);
     m_current = true;
@@ -188,8 +191,10 @@ FolderListing::ChangeHold::~ChangeHold()
 
 void FolderListing::onDirectoryChanged()
 {
-    // Read at once, so that the kernel's queue of events never fills.
-    emit changeSeen();
+    // The names a rename pass expects are read at once, so that the
+    // kernel's queue of events never fills.
+    if (m_listedFolder)
+        m_listedFolder->nameWatch().collect();
     if (m_pendingChange)
         m_changedDuringTakeIn = true;
     if (!checkMayStart())

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class ListedFolder;
 class QFileSystemWatcher;
 template <typename T> class QFutureWatcher;
 struct ChangeBatch;
@@ -77,6 +78,10 @@ public:
     // The folder as it was opened when it was read: renames go through it,
     // wherever it has been moved since.
     int folderHandle() const { return m_dir.get(); }
+    // The same folder as its entries know it, which a rename pass renames
+    // them in and whose watch vouches for their names; nothing before the
+    // first reading.
+    const std::shared_ptr<ListedFolder> &listedFolder() const { return m_listedFolder; }
 
     // The kinds of items listed from the next reading on.
     void setKinds(const ListingKinds &kinds);
@@ -145,9 +150,6 @@ public:
     bool isHeld() const { return m_holds > 0; }
 
 signals:
-    // The folder was seen to change (before any check): a watch of its
-    // names reads its events at once.
-    void changeSeen();
     // The folder's entries differ from the rows; the rows stay as they are
     // until the follower takes the change in (nextBatch) or reads the
     // folder again.
@@ -173,6 +175,7 @@ private:
     const ListedRows *m_rows;
     QString m_path;
     UniqueFd m_dir;
+    std::shared_ptr<ListedFolder> m_listedFolder;
     ListingKinds m_kinds;
     Entries m_entries = std::make_shared<std::vector<FolderEntry>>();
     QStringList m_leftOut;

@@ -1,6 +1,8 @@
 #include "shell/FolderModel.h"
 
+#include "shell/GroupRename.h"
 #include "shell/ItemRoles.h"
+#include "shell/ListedFolder.h"
 #include "shell/OutsideChange.h"
 
 #include "core/BackgroundFree.h"
@@ -18,9 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-// A rename pass reads the watch's events every so many renames.
-constexpr int kRenamesPerCollect = 512;
 
 using Rows = std::shared_ptr<std::vector<FolderEntry>>;
 
@@ -67,7 +66,6 @@ FolderModel::FolderModel(QObject *parent)
     , m_listing(new FolderListing(this, this))
     , m_takenReader(new QFutureWatcher<bool>(this))
 {
-    connect(m_listing, &FolderListing::changeSeen, this, [this] { m_nameWatch.collect(); });
     connect(m_listing, &FolderListing::changedOutside, this, &FolderModel::folderChangedOutside);
     connect(m_listing, &FolderListing::unlistedNamesChanged, this, &FolderModel::unlistedNamesChanged);
     connect(m_listing, &FolderListing::folderChecked, this, &FolderModel::folderChecked);
@@ -134,7 +132,7 @@ QString FolderModel::setRootFolder(const QString &path)
     if (const Done read = m_listing->setFolder(clean, listingOrder()); !read)
         return read.error();
     nameWatch.confirmFolder(folderHandle());
-    m_nameWatch = std::move(nameWatch);
+    m_listing->listedFolder()->setNameWatch(std::move(nameWatch));
     QStringList unlisted = m_listing->namesLeftOut();
     std::vector<std::vector<FolderEntry>> companions;
     Rows shown = shownRows(unlisted, companions);
@@ -322,84 +320,36 @@ const FolderEntry *FolderModel::entryAt(int entry) const
     return &(*m_entries)[static_cast<std::size_t>(entry)];
 }
 
-void FolderModel::beginRenames()
-{
-    m_nameWatch.collect();
-}
-
-RenameOutcome FolderModel::renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary,
-                                       bool lookFirst)
+void FolderModel::setRenamedEntry(int entry, FolderEntry item)
 {
     if (entry < 0 || entry >= entryCount())
-        return {false, tr("No such entry")};
-    // Renamed as a copy and put back: a listing that shares the rows is
-    // then copied only where it is still current and the entry changed.
+        return;
+    // A listing that shares the rows is copied only where it is still
+    // current and the entry changed.
     FolderEntry &row = (*m_entries)[static_cast<std::size_t>(entry)];
-    FolderEntry item = row;
-    const QByteArray from = item.rawName();
-    const bool vouched = !lookFirst && item.inode() != 0 && m_nameWatch.vouchesFor(from);
-    RenameOutcome outcome = renameItem(folderHandle(), item, newName, *m_ops,
-                                       vouched ? IdentityCheck::Vouched : IdentityCheck::Lstat, noteTemporary);
-    if (outcome.renamed && vouched)
-        m_nameWatch.expectRename(entry, from, item.rawName(), item.inode());
-    // The entry keeps its row under its new name (or the temporary one it
-    // was left under); a check read before the rename no longer fits the rows.
-    if (outcome.renamed || !outcome.strandedAs.isEmpty()) {
+    // A rename put back may leave the entry known otherwise (a rename moves
+    // the change time).
+    if (item.rawName() == row.rawName() && item.name() == row.name() && item.identity() == row.identity())
+        return;
+    unshareListing();
+    row = std::move(item);
+    ++m_generation;
+    m_listing->setOutdated();
+}
+
+void FolderModel::setRenamedCompanions(int entry, std::vector<FolderEntry> companions)
+{
+    if (entry < 0 || static_cast<std::size_t>(entry) >= m_companions.size())
+        return;
+    std::vector<FolderEntry> &group = m_companions[static_cast<std::size_t>(entry)];
+    const bool renamed =
+        !std::equal(group.begin(), group.end(), companions.begin(), companions.end(),
+                    [](const FolderEntry &a, const FolderEntry &b) { return a.rawName() == b.rawName(); });
+    group = std::move(companions);
+    if (renamed) {
         ++m_generation;
         m_listing->setOutdated();
     }
-    if (outcome.renamed || item.rawName() != from || item.name() != row.name()) {
-        unshareListing();
-        row = std::move(item);
-    }
-    // Read well before the kernel's queue of events (16,384 by default) fills.
-    if (m_nameWatch.expectedCount() >= kRenamesPerCollect)
-        m_nameWatch.collect();
-    return outcome;
-}
-
-GroupRenameOutcome FolderModel::renameGroup(int entry, const QString &newName, const QStringList &companionTargets,
-                                            const TemporaryNameNote &noteTemporary,
-                                            const CompanionTemporaryNote &noteCompanionTemporary)
-{
-    if (entry < 0 || entry >= entryCount())
-        return {{false, tr("No such entry")}, {}, false};
-    std::vector<FolderEntry> noCompanions;
-    std::vector<FolderEntry> &companions = static_cast<std::size_t>(entry) < m_companions.size()
-        ? m_companions[static_cast<std::size_t>(entry)]
-        : noCompanions;
-    if (companions.empty() && companionTargets.isEmpty())
-        return {renameEntry(entry, newName, noteTemporary), {}, false};
-    const QString mainName = (*m_entries)[static_cast<std::size_t>(entry)].name();
-    GroupRenameOutcome outcome = ::renameGroup(
-        folderHandle(), mainName, newName, companions, companionTargets,
-        [this, entry, &noteTemporary](const QString &name) { return renameEntry(entry, name, noteTemporary, true); },
-        *m_ops, noteCompanionTemporary);
-    if (!outcome.companions.empty()) {
-        ++m_generation;
-        m_listing->setOutdated();
-    }
-    return outcome;
-}
-
-std::vector<FolderNameWatch::LateFailure> FolderModel::finishRenames()
-{
-    std::vector<FolderNameWatch::LateFailure> failures = m_nameWatch.checkDoubts(folderHandle());
-    for (const FolderNameWatch::LateFailure &failure : failures) {
-        if (failure.entry >= entryCount())
-            continue;
-        FolderEntry &item = (*m_entries)[static_cast<std::size_t>(failure.entry)];
-        if (item.rawName() != failure.nameNow) {
-            unshareListing();
-            QString name;
-            static_cast<void>(decodeFileName(failure.nameNow, &name));
-            item.setName(name, failure.nameNow);
-            emit dataChanged(index(failure.entry), index(failure.entry));
-            ++m_generation;
-            m_listing->setOutdated();
-        }
-    }
-    return failures;
 }
 
 void FolderModel::refreshEntries(int first, int last)

@@ -4,10 +4,7 @@
 #include "shell/FileFactsCache.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderListing.h"
-#include "shell/FolderNameWatch.h"
 #include "shell/FolderReader.h"
-#include "shell/GroupRename.h"
-#include "shell/RenameItem.h"
 
 #include <QAbstractListModel>
 #include <QFutureWatcher>
@@ -21,8 +18,10 @@
 // the filter, in the order chosen, grouped with their companions where
 // asked; the columns are its data(). It announces a reading (rootChanged),
 // follows the listing's outside changes (folderChangedOutside, which the
-// window answers), and renames its entries in place, knowing each by more
-// than its name.
+// window answers), and takes in the names a rename pass gave its entries
+// (see EntryRenames).
+class ListedFolder;
+
 class FolderModel final : public QAbstractListModel, private ListedRows
 {
     Q_OBJECT
@@ -93,12 +92,13 @@ public:
 
     int entryCount() const { return static_cast<int>(m_entries->size()); }
     const FolderEntry *entryAt(int entry) const;
-    // The folder as it was opened when it was read: renames go through it,
-    // wherever it has been moved since.
+    // The folder as it was opened when it was read, wherever it has been
+    // moved since: its drive, and its files read for the template.
     int folderHandle() const { return m_listing->folderHandle(); }
-    // The system calls its renames go through (a stand-in file system for
-    // a test); the system's own unless set. ops must outlive the model.
-    void setFsOps(const FsOps *ops) { m_ops = ops; }
+    // The same folder as its entries know it, which a rename pass renames
+    // them in and whose watch vouches for their names; nothing before the
+    // first reading.
+    const std::shared_ptr<ListedFolder> &listedFolder() const { return m_listing->listedFolder(); }
 
     // The listing the rows are chosen from.
     const FolderListing &listing() const { return *m_listing; }
@@ -115,24 +115,13 @@ public:
         FolderListing::ChangeHold m_hold;
     };
 
-    // A rename pass: beginRenames, renameEntry for each line to rename, then
-    // finishRenames, which gives the renames that turned out, after the
-    // fact, to have moved another item than the listed one (another program
-    // replaced it just before); each is taken back where it safely can.
-    // noteTemporary: see renameItem.
-    void beginRenames();
-    // lookFirst: the item is looked at before and after, never vouched for
-    // by the watch, so that no rename of it fails afterwards.
-    RenameOutcome renameEntry(int entry, const QString &newName, const TemporaryNameNote &noteTemporary = {},
-                              bool lookFirst = false);
-    // The same for a row with companions: its main file to newName and each
-    // companion with it (see renameGroup), all or nothing. noteTemporary is
-    // told of the main file's temporary names, noteCompanionTemporary of
-    // the k-th changing companion's.
-    GroupRenameOutcome renameGroup(int entry, const QString &newName, const QStringList &companionTargets,
-                                   const TemporaryNameNote &noteTemporary = {},
-                                   const CompanionTemporaryNote &noteCompanionTemporary = {});
-    std::vector<FolderNameWatch::LateFailure> finishRenames();
+    // A rename pass renamed a copy of the row's entry, which is now item:
+    // the row takes it where its name or what it is known by changed (the
+    // row's view is told by refreshEntries). A check read before no longer
+    // fits the rows.
+    void setRenamedEntry(int entry, FolderEntry item);
+    // The same for the row's companions, as a group rename left them.
+    void setRenamedCompanions(int entry, std::vector<FolderEntry> companions);
     // Rows first..last show their entries' current names again.
     void refreshEntries(int first, int last);
 
@@ -198,10 +187,6 @@ private:
     // Counts every change of the rows; a check read for other rows is dropped.
     quint64 m_generation = 0;
 
-    const FsOps *m_ops = &systemFsOps();
-    // Spares each rename of a pass an lstat where the folder's file system
-    // lets a watch vouch for the listed items.
-    FolderNameWatch m_nameWatch;
     EntryFilter m_filter;
 
     bool m_groupCompanions = false;

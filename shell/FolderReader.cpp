@@ -2,6 +2,7 @@
 #include "shell/DriveTraits.h"
 #include "shell/FileFactsCache.h"
 #include "shell/HeapTuning.h"
+#include "shell/ListedFolder.h"
 #include "shell/SystemError.h"
 
 #include "core/SheetLine.h"
@@ -296,6 +297,13 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         return contents;
     }
     const int dirFd = contents.dir.get();
+    UniqueFd renamesThrough(::fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
+    if (!renamesThrough.isValid()) {
+        contents.error = systemError(errno);
+        return contents;
+    }
+    contents.folder = ListedFolder::hold(path, std::move(renamesThrough));
+    const FolderId folderId = contents.folder->id();
     DIR *dir = ::fdopendir(::dup(dirFd));
     if (dir == nullptr) {
         contents.error = systemError(errno);
@@ -337,7 +345,7 @@ FolderContents readFolder(const QString &path, const ListingKinds &objects, cons
         const bool fitsSheet = decodeFileName(rawName, &name) && canStandAsSheetLine(name);
         const RenameBlock block = fitsSheet ? permission.blockFor(dirFd, raw) : RenameBlock::NameNotText;
         FolderEntry item(std::move(rawName), std::move(name), folder, block,
-                         identityOf(dirFd, entry, trustListing, listedNs, renumbered));
+                         identityOf(dirFd, entry, trustListing, listedNs, renumbered), folderId);
         if (filter && !filter(item)) {
             contents.unlistedNames.append(item.name());
             continue;

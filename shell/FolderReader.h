@@ -6,6 +6,8 @@
 #include "shell/FolderEntry.h"
 #include "shell/UniqueFd.h"
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
@@ -30,10 +32,14 @@ struct ListingKinds
 // Asked about every item while a folder is read; false leaves it out.
 using EntryFilter = std::function<bool(const FolderEntry &)>;
 
+class ListedFolder;
+
 struct FolderContents
 {
-    UniqueFd dir;                     // the folder, opened when it was listed; renames go through it
-    std::vector<FolderEntry> entries; // folders first, each part in natural order
+    UniqueFd dir; // the folder, opened when it was listed
+    // The same folder as the entries know it: renames go through it.
+    std::shared_ptr<ListedFolder> folder;
+    std::vector<FolderEntry> entries; // folders first, each part in natural order, each knowing its folder
     QStringList unlistedNames;        // the names left out (hidden, of a kind not listed, filtered out)
     QString error;                    // empty when the folder was read
 };

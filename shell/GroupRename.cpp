@@ -70,8 +70,8 @@ std::optional<std::vector<CompanionMove>> companionMoves(const QString &mainName
     return moves;
 }
 
-GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString &mainTarget,
-                               std::vector<FolderEntry> &companions, const QStringList &expectedTargets,
+GroupRenameOutcome renameGroup(const QString &mainName, const QString &mainTarget, std::vector<FolderEntry> &companions,
+                               const QStringList &expectedTargets,
                                const std::function<RenameOutcome(const QString &)> &renameMain, const FsOps &ops,
                                const CompanionTemporaryNote &noteTemporary)
 {
@@ -114,8 +114,7 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         const CompanionMove &move = (*moves)[changing];
         FolderEntry &companion = companions[move.companion];
         const Done before{changing, companion.name(), companion.rawName()};
-        const RenameOutcome step =
-            renameItem(dirFd, companion, move.target, ops, IdentityCheck::Lstat, noteFor(changing));
+        const RenameOutcome step = renameItem(companion, move.target, ops, IdentityCheck::Lstat, noteFor(changing));
         if (step.renamed) {
             done.push_back(before);
             continue;
@@ -130,7 +129,7 @@ GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString
         for (auto back = done.rbegin(); back != done.rend(); ++back) {
             FolderEntry &member = companions[(*moves)[back->changing].companion];
             const RenameOutcome undone =
-                renameItem(dirFd, member, back->nameBefore, ops, IdentityCheck::Lstat, noteFor(back->changing));
+                renameItem(member, back->nameBefore, ops, IdentityCheck::Lstat, noteFor(back->changing));
             if (!undone.renamed) {
                 stays.append(QCoreApplication::translate("GroupRename", "%1 stays %2 (%3)")
                                  .arg(back->nameBefore, member.name(), undone.error));

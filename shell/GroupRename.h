@@ -67,7 +67,8 @@ std::optional<std::vector<CompanionMove>> companionMoves(const QString &mainName
 // companionMoves) before it goes there.
 using CompanionTemporaryNote = std::function<QString(std::size_t changing, const QByteArray &temporaryName)>;
 
-// Renames a group, all or nothing: first its main file, through renameMain
+// Renames a group, all or nothing, each file in its own folder (see
+// renameItem): first its main file, through renameMain
 // (which also puts it back: renameMain(its old name); it must look at the
 // item before and after, so that no rename turns out afterwards to have
 // failed), then each companion
@@ -80,7 +81,7 @@ using CompanionTemporaryNote = std::function<QString(std::size_t changing, const
 // go back and where it stays. Each rename, forward or back, never replaces a
 // file. noteTemporary hears of every temporary name a companion goes
 // through, forward or back.
-GroupRenameOutcome renameGroup(int dirFd, const QString &mainName, const QString &mainTarget,
-                               std::vector<FolderEntry> &companions, const QStringList &expectedTargets,
+GroupRenameOutcome renameGroup(const QString &mainName, const QString &mainTarget, std::vector<FolderEntry> &companions,
+                               const QStringList &expectedTargets,
                                const std::function<RenameOutcome(const QString &)> &renameMain,
                                const FsOps &ops = systemFsOps(), const CompanionTemporaryNote &noteTemporary = {});

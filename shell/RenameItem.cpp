@@ -7,6 +7,7 @@
 #include "core/SheetLine.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderReader.h"
+#include "shell/ListedFolder.h"
 
 #include <QCoreApplication>
 
@@ -314,6 +315,18 @@ const FsOps &systemFsOps()
 {
     static const FsOps ops{systemRenameat2, ::renameat, ::linkat, ::unlinkat, ::fstatat, systemStatx};
     return ops;
+}
+
+RenameOutcome renameItem(FolderEntry &item, const QString &newName, const FsOps &ops, IdentityCheck check,
+                         const TemporaryNameNote &noteTemporary)
+{
+    const std::shared_ptr<ListedFolder> folder = ListedFolder::find(item.folderId());
+    if (!folder)
+        return {false,
+                QCoreApplication::translate("RenameItem",
+                                            "The folder of this item is no longer listed; read it again to "
+                                            "rename the item")};
+    return renameItem(folder->handle(), item, newName, ops, check, noteTemporary);
 }
 
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops, IdentityCheck check,

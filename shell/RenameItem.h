@@ -63,7 +63,10 @@ struct RenameOutcome
 // name since it was listed (FolderNameWatch), which checks the rename later.
 enum class IdentityCheck { Lstat, Vouched };
 
-// Renames the item within the folder dirFd to exactly newName. It never
+// Renames the item within its own folder (FolderEntry::folderId, the
+// reading of it still held: see ListedFolder) to exactly newName; an entry
+// whose folder is no longer held is not renamed, and the outcome says why.
+// It never
 // replaces an existing item (file, folder or link, also under a race): by
 // the no-replace rename where the drive honours it, else by a hard link and
 // the unlink of the old name. Where neither exists (a folder, a drive
@@ -83,6 +86,10 @@ enum class IdentityCheck { Lstat, Vouched };
 // goes there (a journal writes it down); an error it gives stops the
 // rename there, before anything moved.
 using TemporaryNameNote = std::function<QString(const QByteArray &temporaryName)>;
+RenameOutcome renameItem(FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps(),
+                         IdentityCheck check = IdentityCheck::Lstat, const TemporaryNameNote &noteTemporary = {});
+// The same for an item known from a journal rather than from a listing,
+// within the folder dirFd that the journal's own check opened.
 RenameOutcome renameItem(int dirFd, FolderEntry &item, const QString &newName, const FsOps &ops = systemFsOps(),
                          IdentityCheck check = IdentityCheck::Lstat, const TemporaryNameNote &noteTemporary = {});
 

@@ -3,9 +3,11 @@
 #include "core/EntryLine.h"
 #include "core/RenamePlan.h"
 #include "core/SheetLine.h"
+#include "shell/EntryRenames.h"
 #include "shell/FolderEntry.h"
 #include "shell/FolderModel.h"
 #include "shell/JournalStore.h"
+#include "shell/ListedFolder.h"
 #include "shell/PassJournal.h"
 #include "shell/RenameItem.h"
 
@@ -27,15 +29,15 @@ quint64 keyInode(const EntryIdentity &identity)
 
 EntryKey entryKey(const FolderEntry &item)
 {
-    return {item.rawName(), keyInode(item.identity())};
+    return {item.rawName(), keyInode(item.identity()), item.folderId()};
 }
 
 ListedEntry listedEntry(const FolderEntry &item)
 {
     return {.identity = entryKey(item),
-            .name = item.name(),
             .folder = item.isFolder(),
             .renamable = item.isRenamable(),
+            .name = item.name(),
             .listedNs = item.identity().listedNs};
 }
 
@@ -80,6 +82,7 @@ ListedEntries listedEntries(const FolderModel &folder)
 RenameSession::RenameSession(FolderModel *folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_ops(&systemFsOps())
 { }
 
 void RenameSession::setJournals(JournalStore *journals)
@@ -155,7 +158,7 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
         }
     }
 
-    m_folder->beginRenames();
+    EntryRenames renames({m_folder->listedFolder()}, *m_ops);
     std::uint32_t step = 0; // the journal's step of the entry
     for (int entry = 0; entry < pairs && (!carryOn || carryOn(entry)); ++entry) {
         const LineFate fate = plan.fate(entry);
@@ -166,9 +169,11 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             continue;
         }
         const bool planned = step < stepRows.size() && stepRows[step] == entry;
-        const FolderEntry *item = m_folder->entryAt(entry);
-        const QString nameBefore = item->name();
-        const QByteArray rawBefore = item->rawName();
+        // Renamed as copies, which the rows then take.
+        FolderEntry item = *m_folder->entryAt(entry);
+        std::vector<FolderEntry> companions = m_folder->companionsAt(entry);
+        const QString nameBefore = item.name();
+        const QByteArray rawBefore = item.rawName();
         // A group's files are renamed with it, all or none; each file's
         // temporary names go to its own step of the journal.
         const std::uint32_t mainStep = step;
@@ -182,16 +187,18 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             return journal->noteTemporary(mainStep + 1 + static_cast<std::uint32_t>(changing), temporary).error();
         };
         GroupRenameOutcome group = journal && planned
-            ? m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry), noteTemporary,
-                                    noteCompanionTemporary)
-            : m_folder->renameGroup(entry, plan.target(entry), plan.companionTargets(entry));
+            ? renames.renameGroup(entry, item, companions, plan.target(entry), plan.companionTargets(entry),
+                                  noteTemporary, noteCompanionTemporary)
+            : renames.renameGroup(entry, item, companions, plan.target(entry), plan.companionTargets(entry));
+        if (!companions.empty())
+            m_folder->setRenamedCompanions(entry, std::move(companions));
         const RenameOutcome &outcome = group.outcome;
         step = nextStep;
         if (journal)
             journal->noteHandled(step);
         addToReport(m_report, entry, nameBefore, outcome);
         if (outcome.renamed && m_report.note().isEmpty()) {
-            if (const std::optional<QString> caveat = identityCaveat(item->identity()))
+            if (const std::optional<QString> caveat = identityCaveat(item.identity()))
                 m_report.addNote(*caveat);
         }
         if (outcome.renamed)
@@ -202,10 +209,11 @@ std::vector<std::pair<int, QString>> RenameSession::renamePass(const RenamePlan 
             renamed.emplace_back(entry, rawBefore);
         if (!group.companions.empty())
             m_passCompanions.emplace(entry, std::move(group.companions));
-        if (item->rawName() != rawBefore || m_passCompanions.contains(entry))
-            newNames.emplace_back(entry, item->name());
+        if (item.rawName() != rawBefore || m_passCompanions.contains(entry))
+            newNames.emplace_back(entry, item.name());
+        m_folder->setRenamedEntry(entry, std::move(item));
     }
-    takeLateFailures(renamed, newNames);
+    takeLateFailures(renames, renamed, newNames);
     if (journal) {
         JournalEnd end;
         end.kind = JournalEndKind::Ran;
@@ -244,16 +252,26 @@ QString RenameSession::whyNotRenamed(const RenamePlan &plan, int line) const
     return decisionReason(decision);
 }
 
-void RenameSession::takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
+void RenameSession::takeLateFailures(EntryRenames &renames, std::vector<std::pair<int, QByteArray>> &renamed,
                                      std::vector<std::pair<int, QString>> &newNames)
 {
-    const std::vector<FolderNameWatch::LateFailure> failures = m_folder->finishRenames();
+    const std::vector<FolderNameWatch::LateFailure> failures = renames.finish();
     if (failures.empty())
         return;
     QSet<int> failed;
     for (const FolderNameWatch::LateFailure &failure : failures) {
         m_report.addLateFailure(failure.entry, failure.reason);
         failed.insert(failure.entry);
+        // The row takes the name its item has after the check.
+        const FolderEntry *row = m_folder->entryAt(failure.entry);
+        if (row == nullptr || row->rawName() == failure.nameNow)
+            continue;
+        FolderEntry item = *row;
+        QString name;
+        static_cast<void>(decodeFileName(failure.nameNow, &name));
+        item.setName(name, failure.nameNow);
+        m_folder->setRenamedEntry(failure.entry, std::move(item));
+        m_folder->refreshEntries(failure.entry, failure.entry);
     }
     std::erase_if(renamed, [&](const auto &rename) { return failed.contains(rename.first); });
     // An entry taken back to its old name still faces its line as before
@@ -276,7 +294,7 @@ void RenameSession::recordPass(const std::vector<std::pair<int, QByteArray>> &re
         const EntryKey key = entryKey(*item);
         const std::uint32_t origin = static_cast<std::uint32_t>(firstStepOf(steps, row));
         if (before != item->rawName()) {
-            renames.push_back({{before, key.inode}, key, row});
+            renames.push_back({{before, key.inode, key.folder}, key, row});
             passSteps.push_back({before, item->rawName(), item->identity(), origin});
         }
         // Undo takes the companions back first, then the main file.
@@ -322,9 +340,12 @@ UndoOutcome RenameSession::undoPass(const QByteArray &journalId, const CarryOn &
 
 void RenameSession::takeUndo(const UndoOutcome &outcome)
 {
+    // An undo renames in the folder shown, as its entries know it.
+    const FolderId folder = m_folder->listedFolder() ? m_folder->listedFolder()->id() : FolderId::None;
     std::vector<EntryRename> renames;
     for (const RenameStep &step : outcome.undone)
-        renames.push_back({{step.after, keyInode(step.identity)}, {step.before, keyInode(step.identity)}});
+        renames.push_back(
+            {{step.after, keyInode(step.identity), folder}, {step.before, keyInode(step.identity), folder}});
     m_edits.entriesRenamed(renames);
     emit undoChanged(lastPassSize());
 }

@@ -13,14 +13,16 @@
 #include <utility>
 #include <vector>
 
+class EntryRenames;
 class FolderEntry;
 class FolderModel;
 class JournalStore;
 class RenamePlan;
 struct EntryIdentity;
+struct FsOps;
 
-// Who a listed entry is for the kept edits: its name's bytes and its inode
-// where the listing gives a stable one.
+// Who a listed entry is for the kept edits: its folder, its name's bytes
+// and its inode where the listing gives a stable one.
 EntryKey entryKey(const FolderEntry &item);
 quint64 keyInode(const EntryIdentity &identity);
 // A listed entry as the kept edits and the plan see it.
@@ -45,6 +47,9 @@ public:
     explicit RenameSession(FolderModel *folder, QObject *parent = nullptr);
 
     FolderModel *folder() const { return m_folder; }
+    // The system calls the passes go through (a stand-in file system for a
+    // test); the system's own unless set. ops must outlive the session.
+    void setFsOps(const FsOps *ops) { m_ops = ops; }
     // Where the passes and undos write their journals, and the history is
     // read from; none: the history lasts while the program runs.
     void setJournals(JournalStore *journals);
@@ -125,7 +130,7 @@ private:
     QString whyNotRenamed(const RenamePlan &plan, int line) const;
     // Renames that turned out to have moved another item than the listed
     // one become failures; renamed and newNames follow.
-    void takeLateFailures(std::vector<std::pair<int, QByteArray>> &renamed,
+    void takeLateFailures(EntryRenames &renames, std::vector<std::pair<int, QByteArray>> &renamed,
                           std::vector<std::pair<int, QString>> &newNames);
     // Notes the pass's renames (rows, their names' bytes before) for Undo
     // and for the kept edits.
@@ -136,6 +141,7 @@ private:
     void takeUndo(const UndoOutcome &outcome);
 
     FolderModel *m_folder;
+    const FsOps *m_ops;
     // The companions each row's group rename moved, in the pass running.
     std::unordered_map<int, std::vector<MemberRename>> m_passCompanions;
     EditMemory m_edits;

@@ -119,9 +119,9 @@ int main(int argc, char *argv[])
     model.setGroupCompanions(groups);
     if (!model.setRootFolder(folder).isEmpty())
         return 3;
-    model.setFsOps(&ops);
     JournalStore journals(defaultJournalFolder());
     RenameSession session(&model);
+    session.setFsOps(&ops);
     session.setJournals(&journals);
 
     QStringList lines;

@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 
 #include "core/RenamePlan.h"
+#include "shell/RenameSession.h"
 #include "ui/RenameMarks.h"
 
 #include <QSettings>
@@ -236,7 +237,8 @@ private slots:
         window.click("btnCompanions");
         FsOps ops = systemFsOps();
         ops.renameat2 = failingRenameat2;
-        window.folder()->setFsOps(&ops);
+        RenameSession *session = window.form.findChild<RenameSession *>();
+        session->setFsOps(&ops);
         window.writeLine(0, QStringLiteral("Rome"));
         g_failingTargets = {"Rome.xmp", "IMG_1.CR2"};
         window.click("btnRename");
@@ -253,7 +255,7 @@ private slots:
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed Back"));
         QCOMPARE(folder.names(), files);
         QCOMPARE(folder.content(QStringLiteral("IMG_1.CR2")), QByteArray("IMG_1.CR2"));
-        window.folder()->setFsOps(&systemFsOps());
+        session->setFsOps(&systemFsOps());
     }
 
     // Off again, every file has its row; a typed name stays with the file it

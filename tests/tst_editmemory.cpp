@@ -10,7 +10,7 @@ namespace {
 
 ListedEntry fileRow(const QString &name, quint64 inode, bool folder = false)
 {
-    return {{name.toUtf8(), inode}, name, folder, true};
+    return {.identity = {name.toUtf8(), inode}, .folder = folder, .renamable = true, .name = name};
 }
 
 QStringList loadedLines(const std::vector<ListedEntry> &rows, bool hideExtension)

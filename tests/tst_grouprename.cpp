@@ -74,8 +74,8 @@ struct Group
     {
         const QString name = main().name();
         return renameGroup(
-            contents.dir.get(), name, target, companions(), expected,
-            [this, &ops](const QString &to) { return renameItem(contents.dir.get(), main(), to, ops); }, ops);
+            name, target, companions(), expected,
+            [this, &ops](const QString &to) { return renameItem(main(), to, ops); }, ops);
     }
 };
 
@@ -181,14 +181,14 @@ private slots:
         const QString name = group.main().name();
         int calls = 0;
         const GroupRenameOutcome outcome = renameGroup(
-            group.contents.dir.get(), name, QStringLiteral("Rome.JPG"), group.companions(),
+            name, QStringLiteral("Rome.JPG"), group.companions(),
             {QStringLiteral("Rome.CR2"), QStringLiteral("Rome.xmp")},
             [&](const QString &to) {
                 if (++calls == 2) {
                     group.folder.makeFile(QStringLiteral("IMG_1.JPG"), "another");
                     return RenameOutcome{false, QStringLiteral("taken")};
                 }
-                return renameItem(group.contents.dir.get(), group.main(), to);
+                return renameItem(group.main(), to);
             },
             failingOps);
         QVERIFY(!outcome.outcome.renamed);

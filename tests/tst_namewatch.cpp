@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 
 #include "core/RenameReport.h"
+#include "shell/EntryRenames.h"
 #include "shell/FolderModel.h"
 #include "shell/FolderNameWatch.h"
 #include "shell/UniqueFd.h"
@@ -265,17 +266,19 @@ private slots:
 
         if (!duringPass && !replaceOutside(folder, QStringLiteral("a.jpg"), deleted))
             QSKIP("The newcomer got another inode number here: no number was reused");
-        list.beginRenames();
+        EntryRenames renames({list.listedFolder()});
         if (duringPass && !replaceOutside(folder, QStringLiteral("a.jpg"), deleted))
             QSKIP("The newcomer got another inode number here: no number was reused");
-        const RenameOutcome first = list.renameEntry(a, QStringLiteral("x.jpg"));
+        FolderEntry itemA = *list.entryAt(a);
+        FolderEntry itemC = *list.entryAt(c);
+        const RenameOutcome first = renames.renameEntry(a, itemA, QStringLiteral("x.jpg"));
         QCOMPARE(first.renamed, duringPass);
         if (oldNameRetaken) {
             folder.makeFile(QStringLiteral("third"), "third");
             QVERIFY(QDir(folder.path()).rename(QStringLiteral("third"), QStringLiteral("a.jpg")));
         }
-        QVERIFY(list.renameEntry(c, QStringLiteral("y.jpg")).renamed);
-        const std::vector<FolderNameWatch::LateFailure> late = list.finishRenames();
+        QVERIFY(renames.renameEntry(c, itemC, QStringLiteral("y.jpg")).renamed);
+        const std::vector<FolderNameWatch::LateFailure> late = renames.finish();
 
         if (duringPass) {
             QCOMPARE(late.size(), std::size_t(1));
@@ -289,7 +292,8 @@ private slots:
         // The listed item is never renamed; the newcomer keeps its content
         // wherever it is, and the entry names where that is.
         const QString newcomer = oldNameRetaken ? QStringLiteral("x.jpg") : QStringLiteral("a.jpg");
-        QCOMPARE(list.entryAt(a)->name(), newcomer);
+        const QByteArray nameNow = late.empty() ? itemA.rawName() : late.front().nameNow;
+        QCOMPARE(QString::fromUtf8(nameNow), newcomer);
         QCOMPARE(folder.content(newcomer), QByteArray("newcomer"));
         if (!deleted)
             QCOMPARE(folder.content(QStringLiteral("a.jpg.listed")), QByteArray("a.jpg"));

@@ -4,6 +4,7 @@
 #include "StampClock.h"
 
 #include "shell/FolderReader.h"
+#include "shell/ListedFolder.h"
 #include "shell/RenameHistory.h"
 #include "shell/RenameItem.h"
 
@@ -264,6 +265,50 @@ private slots:
         QCOMPARE(filesOnly.entries.size(), std::size_t{3});
     }
 
+    // Every entry knows the folder it was listed in: readings of one folder
+    // held at once give it one id, another folder another, and a rename
+    // goes to the entry's own folder, never to another that holds the same
+    // name.
+    void renamesInItsOwnFolder()
+    {
+        FolderFixture first;
+        FolderFixture second;
+        first.makeFile(QStringLiteral("a.txt"), "first");
+        second.makeFile(QStringLiteral("a.txt"), "second");
+        const FolderContents one = ::readFolder(first.path(), ListingKinds{}, {});
+        const FolderContents again = ::readFolder(first.path(), ListingKinds{}, {});
+        const FolderContents other = ::readFolder(second.path(), ListingKinds{}, {});
+        QCOMPARE(one.entries.front().folderId(), one.folder->id());
+        QCOMPARE(again.folder->id(), one.folder->id());
+        QVERIFY(other.folder->id() != one.folder->id());
+        QCOMPARE(other.entries.front().folderId(), other.folder->id());
+
+        FolderEntry entry = other.entries.front();
+        QVERIFY(renameItem(entry, QStringLiteral("b.txt")).renamed);
+        QCOMPARE(first.names(), QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(second.names(), QStringList{QStringLiteral("b.txt")});
+        QCOMPARE(second.content(QStringLiteral("b.txt")), QByteArray("second"));
+    }
+
+    // An entry whose folder no reading holds any more is renamed nowhere:
+    // a folder read again after that is another to it.
+    void folderLetGo()
+    {
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"), "a");
+        FolderEntry entry = ::readFolder(folder.path(), ListingKinds{}, {}).entries.front();
+        const QString reason = QStringLiteral("The folder of this item is no longer listed; read it again to rename "
+                                              "the item");
+        RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"));
+        QVERIFY(!outcome.renamed);
+        QCOMPARE(outcome.error, reason);
+        const FolderContents now = ::readFolder(folder.path(), ListingKinds{}, {});
+        QVERIFY(now.folder->id() != entry.folderId());
+        outcome = renameItem(entry, QStringLiteral("b.txt"));
+        QCOMPARE(outcome.error, reason);
+        QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
+    }
+
     void readMissingFolder()
     {
         const FolderContents contents = ::readFolder(QStringLiteral("/no/such/folder"), ListingKinds{}, {});
@@ -295,7 +340,7 @@ private slots:
         FolderEntry &entry = contents.entries.front();
         QVERIFY(!entry.isRenamable());
         QVERIFY(!entry.name().isEmpty());
-        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
+        QVERIFY(!renameItem(entry, QStringLiteral("x.txt")).renamed);
         QCOMPARE(folder.rawNames(), std::vector<QByteArray>{raw});
     }
 
@@ -320,8 +365,7 @@ private slots:
         folder.makeFile(QStringLiteral("a.txt"), "keep");
         folder.makeFolder(QStringLiteral("sub"));
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
-        const RenameOutcome outcome =
-            renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), name);
+        const RenameOutcome outcome = renameItem(*findEntry(contents, QStringLiteral("a.txt")), name);
         QVERIFY(!outcome.renamed);
         QVERIFY(!outcome.error.isEmpty());
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("sub")}));
@@ -360,7 +404,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = *findEntry(contents, QStringLiteral("a.txt"));
-        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops).renamed);
+        QVERIFY(!renameItem(entry, QStringLiteral("b.txt"), fake::ops).renamed);
         QCOMPARE(entry.name(), QStringLiteral("a.txt"));
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
         QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("mine"));
@@ -401,7 +445,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b"), fake::ops);
         QVERIFY(!outcome.renamed);
         QVERIFY2(outcome.error.contains(QStringLiteral("no step renames it without a risk")),
                  qPrintable(outcome.error));
@@ -440,7 +484,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b"), fake::ops);
         QCOMPARE(outcome.renamed, !nameTaken);
         if (nameTaken) {
             QCOMPARE(outcome.error, QStringLiteral("Another item already has the name \"b\""));
@@ -479,7 +523,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b"), fake::ops);
         QCOMPARE(outcome.renamed, renamed);
         QCOMPARE(fake::flagRenames, 0);
         QCOMPARE(fake::plainRenames, 0);
@@ -523,7 +567,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = *findEntry(contents, QStringLiteral("a"));
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, newName, fake::ops);
+        const RenameOutcome outcome = renameItem(entry, newName, fake::ops);
         QVERIFY(!outcome.renamed);
         QCOMPARE(outcome.error, said);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("a")});
@@ -576,7 +620,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = contents.entries.front();
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, to, fake::ops);
+        const RenameOutcome outcome = renameItem(entry, to, fake::ops);
         QVERIFY2(outcome.renamed, qPrintable(outcome.error));
         QCOMPARE(entry.name(), to);
         QCOMPARE(folder.names(), QStringList{to});
@@ -596,7 +640,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = contents.entries.front();
-        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg"), fake::ops).renamed);
+        QVERIFY(!renameItem(entry, QStringLiteral("Photo.jpg"), fake::ops).renamed);
         QCOMPARE(entry.name(), QStringLiteral("photo.jpg"));
         QCOMPARE(folder.names(), QStringList{QStringLiteral("photo.jpg")});
         QCOMPARE(folder.content(QStringLiteral("photo.jpg")), QByteArray("data"));
@@ -611,7 +655,7 @@ private slots:
         folder.makeFile(QStringLiteral("Photo.jpg"), "theirs");
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = *findEntry(contents, QStringLiteral("photo.jpg"));
-        QVERIFY(!renameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg")).renamed);
+        QVERIFY(!renameItem(entry, QStringLiteral("Photo.jpg")).renamed);
         QCOMPARE(folder.content(QStringLiteral("photo.jpg")), QByteArray("mine"));
         QCOMPARE(folder.content(QStringLiteral("Photo.jpg")), QByteArray("theirs"));
     }
@@ -629,7 +673,7 @@ private slots:
         QVERIFY(QDir(folder.path()).remove(QStringLiteral("a.txt")));
         QVERIFY(QDir(folder.path()).rename(QStringLiteral("new.txt"), QStringLiteral("a.txt")));
 
-        QVERIFY(!renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
+        QVERIFY(!renameItem(contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
     }
 
@@ -646,7 +690,7 @@ private slots:
 
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
         FolderEntry &entry = contents.entries.front();
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("Photo.jpg"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("Photo.jpg"), fake::ops);
         QVERIFY(!outcome.renamed);
         QVERIFY(!outcome.strandedAs.isEmpty());
         QVERIFY(!outcome.strandedAs.startsWith(u'.'));
@@ -657,8 +701,7 @@ private slots:
         // It keeps its extension there: the line left as typed gives it the right one.
         QCOMPARE(entry.nameExtension(), QStringLiteral(".jpg"));
         fake::failRenameNumbers.clear();
-        QVERIFY(
-            renameItem(contents.dir.get(), entry, QStringLiteral("Photo") + entry.nameExtension(), fake::ops).renamed);
+        QVERIFY(renameItem(entry, QStringLiteral("Photo") + entry.nameExtension(), fake::ops).renamed);
         QCOMPARE(folder.names(), QStringList{QStringLiteral("Photo.jpg")});
     }
 
@@ -715,8 +758,9 @@ private slots:
             identity.modifiedNs = modifiedShift < 0 ? 0 : modifiedNs(st) + modifiedShift;
             identity.changedNs = changedShift < 0 ? 0 : changedNs(st) + changedShift;
         }
-        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None, identity);
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"));
+        FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None, identity,
+                          contents.folder->id());
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"));
         QCOMPARE(outcome.error, reason);
         QCOMPARE(outcome.renamed, reason.isEmpty());
         QCOMPARE(folder.names(), QStringList{reason.isEmpty() ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});
@@ -747,7 +791,7 @@ private slots:
         RenameHistory history;
         QString listedName = QStringLiteral("b.txt");
         if (undo) {
-            QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("x.txt")).renamed);
+            QVERIFY(renameItem(entry, QStringLiteral("x.txt")).renamed);
             history.record(folder.path(), contents.dir.get(), {{"b.txt", "x.txt", entry.identity()}});
             listedName = QStringLiteral("x.txt");
         }
@@ -764,7 +808,7 @@ private slots:
             QCOMPARE(outcome.failures.size(), 1);
             error = outcome.failures.front();
         } else {
-            const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("a-renamed.txt"));
+            const RenameOutcome outcome = renameItem(entry, QStringLiteral("a-renamed.txt"));
             QVERIFY(!outcome.renamed);
             error = outcome.error;
         }
@@ -802,10 +846,10 @@ private slots:
         // As a listing on ext4 would know it, read a few seconds ago.
         const std::int64_t listedNs = clockNowNs() - 5 * std::int64_t{1000000000};
         FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
-                          {inodeOfName(folder, QStringLiteral("a.txt")), 0, 0, listedNs});
+                          {inodeOfName(folder, QStringLiteral("a.txt")), 0, 0, listedNs}, contents.folder->id());
         fake::bornAt = noBirthTime ? 0 : listedNs + bornFromReading;
 
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"), fake::ops);
         QCOMPARE(outcome.renamed, renamed);
         if (!renamed)
             QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
@@ -840,7 +884,7 @@ private slots:
         if (newcomer)
             fake::bornAt = stampClockNowNs();
 
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"), fake::ops);
         QCOMPARE(outcome.renamed, renamed);
         QCOMPARE(outcome.error, renamed ? QString() : QStringLiteral("The item has changed since the folder was read"));
     }
@@ -894,7 +938,7 @@ private slots:
             folder.makeFile(QStringLiteral("a.txt"), "OTHER");
             if (inodeOfName(folder, QStringLiteral("a.txt")) != entry.identity().inode)
                 continue;
-            const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("a-renamed.txt"));
+            const RenameOutcome outcome = renameItem(entry, QStringLiteral("a-renamed.txt"));
             QCOMPARE(outcome.error, QStringLiteral("The item has changed since the folder was read"));
             QCOMPARE(folder.names(), QStringList{QStringLiteral("a.txt")});
             QCOMPARE(folder.content(QStringLiteral("a.txt")), QByteArray("OTHER"));
@@ -934,7 +978,7 @@ private slots:
         };
 
         FolderEntry &entry = contents.entries.front();
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"), fake::ops);
         QVERIFY(!outcome.renamed);
         QCOMPARE(outcome.error,
                  QStringLiteral("Another program replaced the item just before it was to be renamed; "
@@ -966,8 +1010,7 @@ private slots:
         folder.makeFile(QStringLiteral("a.txt"), "mine");
         folder.makeFile(QStringLiteral("b.txt"), "theirs");
         FolderContents contents = ::readFolder(folder.path(), ListingKinds{}, {});
-        const RenameOutcome outcome =
-            renameItem(contents.dir.get(), *findEntry(contents, QStringLiteral("a.txt")), newName);
+        const RenameOutcome outcome = renameItem(*findEntry(contents, QStringLiteral("a.txt")), newName);
         QVERIFY(!outcome.renamed);
         QCOMPARE(outcome.error, reason);
         QCOMPARE(folder.names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
@@ -992,7 +1035,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
 
-        QVERIFY(renameItem(contents.dir.get(), contents.entries.front(), QStringLiteral("b.txt")).renamed);
+        QVERIFY(renameItem(contents.entries.front(), QStringLiteral("b.txt")).renamed);
         QVERIFY(QFile::exists(outer.path() + QStringLiteral("/moved/b.txt")));
         QVERIFY(QFile::exists(listed + QStringLiteral("/a.txt")));
     }
@@ -1028,7 +1071,7 @@ private slots:
         };
         QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
         FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
-                          {st.st_ino, modifiedNs(st), changedNs(st), 0});
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0}, contents.folder->id());
         fake::alterLook = [differs](const QByteArray &name, struct statx *look) {
             if (name != "b.txt")
                 return;
@@ -1053,7 +1096,7 @@ private slots:
                 QSKIP("The test folder's file system keeps no birth times");
         }
 
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"), fake::ops);
         QCOMPARE(outcome.renamed, renamed);
         QCOMPARE(outcome.error,
                  renamed ? QString()
@@ -1078,9 +1121,9 @@ private slots:
         QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
         fake::alterLook = [](const QByteArray &, struct statx *look) { look->stx_ctime = look->stx_mtime; };
         FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
-                          {st.st_ino + 5, modifiedNs(st), modifiedNs(st), 0});
+                          {st.st_ino + 5, modifiedNs(st), modifiedNs(st), 0}, contents.folder->id());
 
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"), fake::ops);
         QVERIFY(!outcome.renamed);
         QCOMPARE(outcome.error,
                  QStringLiteral("The file system now gives the item another number, and nothing "
@@ -1157,10 +1200,10 @@ private slots:
         };
         QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
         FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
-                          {st.st_ino, modifiedNs(st), changedNs(st), 0});
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0}, contents.folder->id());
         // The rename's change time falls in a later tick than the listing's.
         atTickStart();
-        QVERIFY(renameItem(contents.dir.get(), entry, QStringLiteral("b.txt")).renamed);
+        QVERIFY(renameItem(entry, QStringLiteral("b.txt")).renamed);
         QCOMPARE(::fstatat(contents.dir.get(), "b.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
         QCOMPARE(entry.identity().changedNs, changedNs(st));
 
@@ -1230,7 +1273,8 @@ private slots:
         };
         QCOMPARE(::fstatat(contents.dir.get(), "a.txt", &st, AT_SYMLINK_NOFOLLOW), 0);
         FolderEntry entry(QByteArray("a.txt"), QStringLiteral("a.txt"), false, RenameBlock::None,
-                          {st.st_ino, modifiedNs(st), changedNs(st), 0, 0, st.st_size, renumbered});
+                          {st.st_ino, modifiedNs(st), changedNs(st), 0, 0, st.st_size, renumbered},
+                          contents.folder->id());
         fake::alterLook = [name, differs](const QByteArray &looked, struct statx *look) {
             if (looked != name.toUtf8())
                 return;
@@ -1248,7 +1292,7 @@ private slots:
                 look->stx_ctime.tv_sec += 1;
         };
 
-        const RenameOutcome outcome = renameItem(contents.dir.get(), entry, QStringLiteral("b.txt"), fake::ops);
+        const RenameOutcome outcome = renameItem(entry, QStringLiteral("b.txt"), fake::ops);
         QCOMPARE(outcome.error, reason);
         QCOMPARE(outcome.renamed, reason.isEmpty());
         QCOMPARE(folder.names(), QStringList{reason.isEmpty() ? QStringLiteral("b.txt") : QStringLiteral("a.txt")});

@@ -15,12 +15,17 @@ namespace {
 
 // "name" a file, "name/" a folder, "!name" an entry that cannot be renamed;
 // "main+companion+companion" a group, "~main+companion" one with a companion
-// that cannot be renamed.
+// that cannot be renamed; "2:name" an entry listed in the folder with id 2
+// (the others share one folder).
 ListedEntries planEntries(const QStringList &descriptions)
 {
     std::vector<ListedEntry> entries;
     for (QString text : descriptions) {
         ListedEntry entry;
+        if (text.size() > 1 && text[0].isDigit() && text[1] == u':') {
+            entry.identity.folder = static_cast<FolderId>(text[0].digitValue());
+            text.remove(0, 2);
+        }
         entry.renamable = !text.startsWith(u'!');
         if (!entry.renamable)
             text.remove(0, 1);
@@ -147,6 +152,74 @@ private slots:
         const RenamePlan plan = planFor(entries, lines, hideExt, unlisted);
         QCOMPARE(::fates(plan), fates);
         QCOMPARE(pendingText(plan.renameCount(), plan.conflictCount(), plan.refusedCount()), pending);
+    }
+
+    // Entries of two folders: a name is taken, asked for or given up within
+    // its own folder only.
+    void keysNamesByFolder_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("fates");
+        QTest::addColumn<int>("holder"); // of line 0's conflict; -1 for none
+        QTest::newRow("same target in two folders: no conflict")
+            << names({"1:a.txt", "2:b.txt"}) << names({"x", "x"}) << "RR" << -1;
+        QTest::newRow("same target in one folder: both stand still")
+            << names({"1:a.txt", "1:b.txt"}) << names({"x", "x"}) << "CC" << 1;
+        QTest::newRow("target held in the same folder")
+            << names({"1:a.txt", "2:b.txt", "1:b.txt"}) << names({"b", "b", "b"}) << "C==" << 2;
+        QTest::newRow("target held only in the other folder")
+            << names({"1:a.txt", "2:b.txt"}) << names({"b", "b"}) << "R=" << -1;
+        QTest::newRow("swap within a folder") << names({"1:a", "1:b"}) << names({"b", "a"}) << "CC" << 1;
+        QTest::newRow("a cycle across folders does not exist")
+            << names({"1:a", "2:b"}) << names({"b", "a"}) << "RR" << -1;
+        QTest::newRow("a chain in pass order within a folder, beside the other")
+            << names({"1:a", "2:a", "1:b"}) << names({"c", "b", "a"}) << "RRR" << -1;
+        QTest::newRow("a chain the pass meets too early, in one folder")
+            << names({"1:a", "2:b", "1:b"}) << names({"b", "c", "c"}) << "CRR" << 2;
+        QTest::newRow("a companion's name held in the same folder")
+            << names({"1:IMG_1.JPG+IMG_1.xmp", "1:x.xmp"}) << names({"x", "x"}) << "C=" << 1;
+        QTest::newRow("a companion's name held in the other folder")
+            << names({"1:IMG_1.JPG+IMG_1.xmp", "2:x.xmp"}) << names({"x", "x"}) << "R=" << -1;
+    }
+
+    void keysNamesByFolder()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, fates);
+        QFETCH(int, holder);
+        const RenamePlan plan = planFor(entries, lines);
+        QCOMPARE(::fates(plan), fates);
+        QCOMPARE(plan.decision(0).holder, holder);
+        // Decided line by line from an untouched sheet, the same.
+        QStringList asLoaded;
+        for (const ListedEntry &entry : planEntries(entries))
+            asLoaded.append(entry.folder ? entry.name : nameWithoutExtension(entry.name));
+        RenamePlan live = planFor(entries, asLoaded);
+        for (int line = 0; line < lines.size(); ++line) {
+            asLoaded[line] = lines[line];
+            live.updateLines(line, 1, reader(asLoaded));
+        }
+        QCOMPARE(::fates(live), fates);
+        // Once renamed, each entry holds its new names in its own folder:
+        // the lines decide as they would beside the renamed entries.
+        const ListedEntries before = planEntries(entries);
+        std::vector<std::pair<int, QString>> renamed;
+        QStringList after = entries;
+        for (int line = 0; line < plan.lineCount(); ++line) {
+            if (plan.fate(line) != LineFate::Rename)
+                continue;
+            renamed.emplace_back(line, plan.target(line));
+            const ListedEntry &entry = before[static_cast<std::size_t>(line)];
+            QStringList group{plan.target(line)};
+            for (const QString &companion : entry.companions)
+                group.append(companionTarget(entry.name, plan.target(line), companion).value_or(companion));
+            after[line] = QStringLiteral("%1:").arg(static_cast<int>(entry.identity.folder)) + group.join(u'+');
+        }
+        live.entriesRenamed(renamed, reader(asLoaded),
+                            [&](int entry) { return planEntries(after)[static_cast<std::size_t>(entry)].companions.list(); });
+        QCOMPARE(::fates(live), ::fates(planFor(after, lines)));
     }
 
     void explains_data()
@@ -360,22 +433,32 @@ private slots:
     {
         QTest::addColumn<int>("mostLines");
         QTest::addColumn<bool>("varyHideExt");
-        QTest::newRow("one line per edit") << 1 << false;
-        QTest::newRow("several lines per edit, often one name") << 4 << true;
+        QTest::addColumn<bool>("twoFolders");
+        QTest::newRow("one line per edit") << 1 << false << false;
+        QTest::newRow("several lines per edit, often one name") << 4 << true << false;
+        // The same names in both folders: each folder's holders and askers
+        // are its own.
+        QTest::newRow("two folders, the same names in each") << 4 << true << true;
     }
 
     void updatesMatchWholeSheet()
     {
         QFETCH(int, mostLines);
         QFETCH(bool, varyHideExt);
-        QRandomGenerator random(mostLines == 1 ? 20261215 : 20261217);
+        QFETCH(bool, twoFolders);
+        QRandomGenerator random(mostLines == 1 ? 20261215 : twoFolders ? 20270103 : 20261217);
         const QStringList pool = names({"a", "b", "c", "d", "e", "f", "", "a/b"});
         for (int round = 0; round < 200; ++round) {
             const bool hideExt = !varyHideExt || random.bounded(2) == 0;
             QStringList entries;
             const int count = 1 + static_cast<int>(random.bounded(7));
-            for (int entry = 0; entry < count; ++entry)
-                entries.append(QStringLiteral("%1").arg(pool[entry]) + (random.bounded(2) ? u"/"_qs : u".t"_qs));
+            for (int entry = 0; entry < count; ++entry) {
+                // In two folders, entries 0, 2, 4... in one and 1, 3, 5... in
+                // the other, named a, a, b, b, c...
+                const QString name =
+                    twoFolders ? QStringLiteral("%1:%2").arg(1 + entry % 2).arg(pool[entry / 2]) : pool[entry];
+                entries.append(name + (random.bounded(2) ? u"/"_qs : u".t"_qs));
+            }
             const QStringList unlisted{QStringLiteral("f.t")};
             QStringList lines;
             for (int line = 0; line < count; ++line)

@@ -157,8 +157,8 @@ private slots:
         FolderModel model;
         model.setGroupCompanions(true);
         QVERIFY(model.setRootFolder(folder.path()).isEmpty());
-        model.setFsOps(&ops);
         RenameSession session(&model);
+        session.setFsOps(&ops);
         session.setJournals(&store);
         // The sidecar cannot follow, and the RAW cannot go back.
         g_failingTargets = {"Rome.xmp", "IMG_1.CR2"};
