@@ -217,8 +217,9 @@ private slots:
                 group.append(companionTarget(entry.name, plan.target(line), companion).value_or(companion));
             after[line] = QStringLiteral("%1:").arg(static_cast<int>(entry.identity.folder)) + group.join(u'+');
         }
-        live.entriesRenamed(renamed, reader(asLoaded),
-                            [&](int entry) { return planEntries(after)[static_cast<std::size_t>(entry)].companions.list(); });
+        live.entriesRenamed(renamed, reader(asLoaded), [&](int entry) {
+            return planEntries(after)[static_cast<std::size_t>(entry)].companions.list();
+        });
         QCOMPARE(::fates(live), ::fates(planFor(after, lines)));
     }
 
