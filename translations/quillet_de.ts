@@ -141,7 +141,7 @@
     </message>
 </context>
 <context>
-    <name>ColumnBlockEditor</name>
+    <name>ColumnBlock</name>
     <message>
         <source>The clipboard holds %1 lines and the block %2: paste one line for each line of the block, or a single line for all of them; nothing was pasted</source>
         <translation>Die Zwischenablage enthält %1 Zeilen und der Block %2: Fügen Sie eine Zeile für jede Zeile des Blocks ein oder eine einzige Zeile für alle; nichts wurde eingefügt</translation>
@@ -149,6 +149,21 @@
     <message>
         <source>Line %1 ends before the block begins, so the line pasted for it would have no place; nothing was pasted</source>
         <translation>Zeile %1 endet vor dem Block, die für sie eingefügte Zeile hätte dort keinen Platz; nichts wurde eingefügt</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsLoader</name>
+    <message>
+        <source>The files&apos; details cannot be read: %1</source>
+        <translation>Die Angaben der Dateien können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the program&apos;s own folder is unknown</source>
+        <translation>der Ordner des Programms selbst ist unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of the program</source>
+        <translation>%1 gehört zu einer anderen Version des Programms</translation>
     </message>
 </context>
 <context>
@@ -325,10 +340,6 @@
 </context>
 <context>
     <name>FolderModel</name>
-    <message>
-        <source>No such entry</source>
-        <translation>Kein solcher Eintrag</translation>
-    </message>
     <message>
         <source>Cannot open %1: %2; showing %3</source>
         <translation>%1 lässt sich nicht öffnen: %2; gezeigt wird %3</translation>
@@ -591,6 +602,10 @@
         <source>the folder is not the one the pass renamed in</source>
         <translation>der Ordner ist nicht der, in dem der Lauf umbenannt hat</translation>
     </message>
+    <message>
+        <source>a rename names no folder of the pass</source>
+        <translation>eine Umbenennung nennt keinen Ordner des Laufs</translation>
+    </message>
 </context>
 <context>
     <name>LineModel</name>
@@ -600,6 +615,10 @@
             <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
             <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 would make the name sheet longer than %2 characters, so nothing was replaced</source>
+        <translation>%1 würde das Namensblatt länger als %2 Zeichen machen, daher wurde nichts ersetzt</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1413,10 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
         <source>this drive cannot tell a listed file from another put in its place with the same size and modification time</source>
         <translation>dieses Laufwerk kann eine aufgelistete Datei nicht von einer anderen unterscheiden, die mit gleicher Größe und Änderungszeit an ihre Stelle gesetzt wurde</translation>
     </message>
+    <message>
+        <source>The folder of this item is no longer listed; read it again to rename the item</source>
+        <translation>Der Ordner dieses Eintrags wird nicht mehr aufgeführt; lesen Sie ihn erneut, um den Eintrag umzubenennen</translation>
+    </message>
 </context>
 <context>
     <name>RenameMarks</name>
@@ -1632,6 +1655,10 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
         <source>%1 (line %2 of the Auto Replace list)</source>
         <translation>%1 (Zeile %2 der Liste „Automatisch ersetzen“)</translation>
     </message>
+    <message>
+        <source>The auto-replace rules</source>
+        <translation>Die Regeln zum automatischen Ersetzen</translation>
+    </message>
 </context>
 <context>
     <name>RuleSetStore</name>
@@ -1650,6 +1677,17 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
     <message>
         <source>The rule set &quot;%1&quot; could not be deleted</source>
         <translation>Der Regelsatz „%1“ konnte nicht gelöscht werden</translation>
+    </message>
+</context>
+<context>
+    <name>SearchReplace</name>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>Alle ersetzen</translation>
     </message>
 </context>
 <context>
@@ -1726,22 +1764,6 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
 </context>
 <context>
     <name>SheetTools</name>
-    <message>
-        <source>%1 would make the name sheet longer than %2 characters, so nothing was replaced</source>
-        <translation>%1 würde das Namensblatt länger als %2 Zeichen machen, daher wurde nichts ersetzt</translation>
-    </message>
-    <message>
-        <source>Replace All</source>
-        <translation>Alle ersetzen</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>The auto-replace rules</source>
-        <translation>Die Regeln zum automatischen Ersetzen</translation>
-    </message>
     <message>
         <source>The name template</source>
         <translation>Die Namensvorlage</translation>
