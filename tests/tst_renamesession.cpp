@@ -268,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRenameSession)
+QTEST_GUILESS_MAIN(TestRenameSession)
 #include "tst_renamesession.moc"
