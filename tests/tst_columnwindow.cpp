@@ -5,6 +5,7 @@
 // back, no line is ever added or removed, and "Rename !" renames what the
 // block wrote. The program runs with a desktop whose fixed font is not
 // fixed-pitch, as some themes set it: the block must still stand straight.
+#include "CollationLocale.h"
 #include "FolderFixture.h"
 #include "ModalDialog.h"
 #include "WindowDriver.h"
@@ -493,6 +494,9 @@ private slots:
         QFETCH(QStringList, expected);
         FolderFixture folder;
         folder.makeEntries({u"abc.txt"_qs, QString::fromUcs4(U"\U0001F600") + u"x.txt"_qs});
+        // The lines in the order by character code, whatever the locale
+        // the tests run under: a locale's collation puts the emoji first.
+        const CollationLocale byCode("C.UTF-8");
         Window window(folder.path());
         QCOMPARE(window.lines(), (QStringList{u"abc"_qs, QString::fromUcs4(U"\U0001F600") + u"x"_qs}));
         run(window, steps);

@@ -14,6 +14,7 @@
 #include "shell/PassJournal.h"
 #include "shell/PassRecovery.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -301,6 +302,9 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         useTemporaryStateHome();
+        // The texts checked are the English ones, numbers included
+        // ("10,000"), whatever the locale the tests run under.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void recover_data()
