@@ -20,19 +20,21 @@
 namespace {
 
 constexpr int kLines = 100000;
+// The characters of the sheet the rows measure, as they always have.
+constexpr qsizetype kSheetChars = 1048576;
 
 QString editorTextOf(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-// A full sheet: 100,000 lines and 1,048,576 characters, breaks counted as
+// A sheet of 100,000 lines and 1,048,576 characters, breaks counted as
 // two; every line holds "IMG" once.
 QStringList fullSheet()
 {
     QStringList lines;
     lines.reserve(kLines);
-    const int longer = int(kSheetCharLimit) - kLines * 10;
+    const int longer = int(kSheetChars) - kLines * 10;
     for (int i = 0; i < kLines; ++i)
         lines << QStringLiteral("IMG%1").arg(i, 5, 10, QLatin1Char('0')) +
                 (i < longer ? QStringLiteral("x") : QString());
@@ -88,8 +90,8 @@ void benchReplace(BenchTable &table)
     constexpr int runs = 5;
 
     const QStringList full = fullSheet();
-    if (sheetCharCount(full) != kSheetCharLimit)
-        std::fprintf(stderr, "replace_all: the sheet is not full\n");
+    if (sheetCharCount(full) != kSheetChars)
+        std::fprintf(stderr, "replace_all: the sheet is not of its size\n");
     const QString fullText = editorTextOf(full);
     const double replaceMs = medianMs(
         runs, [&] { editor->loadLines(full); },

@@ -1,8 +1,8 @@
 // The name template over a folder of 100,000 files, applied to every line
 // in the real editor, beside one setPlainText of the result. The lines are
-// empty: "{n:3} {name}" on the loaded names ("p04217") would take the sheet
-// past its limit of 1,048,576 characters, and be refused. Like loaded
-// lines, empty ones ask for no name, so the marks start from none.
+// empty, as they have been since the row's figure was first taken, so that
+// the figures stay comparable. Like loaded lines, empty ones ask for no
+// name, so the marks start from none.
 #include "BenchTable.h"
 #include "Measures.h"
 
@@ -34,7 +34,6 @@ void benchTemplate(BenchTable &table)
     form.show();
     auto *editor = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
     const FolderModel &folder = *form.findChild<FileListView *>(QStringLiteral("VEL"))->folder();
-    // A large sheet is filled a batch at a time.
     if (!QTest::qWaitFor([&] { return editor->lineCount() == folder.entryCount(); }, 60000))
         std::fprintf(stderr, "template: the sheet was not filled\n");
     const QStringList lines(kFiles);

@@ -21,6 +21,8 @@ void benchColumn(BenchTable &table);
 void benchDetails(BenchTable &table);
 // A rename pass of 10,000 files on an sshfs mount of a loopback server.
 void benchSshfs(BenchTable &table);
+// A folder of 1,000,000 entries loaded whole; run only when named.
+void benchMillion(BenchTable &table);
 // The processor time of an idle window while files come and go beside its folder.
 void benchIdle(BenchTable &table);
 // The other process of that measure: makes and removes 100 files a second

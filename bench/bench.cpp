@@ -3,7 +3,8 @@
 // It runs on the display it is given, or on a virtual X display it starts
 // itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
 // groups (spine view replace case template marks feel outside column
-// details idle sshfs; longline, also in replace) run those alone.
+// details idle sshfs; longline, also in replace) run those alone; million
+// (1,000,000 entries) runs only when named.
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
@@ -69,6 +70,9 @@ int main(int argc, char *argv[])
         benchIdle(table);
     if (runs("sshfs"))
         benchSshfs(table);
+    // Heavy: never part of the default set.
+    if (chosen.contains(QLatin1String("million")))
+        benchMillion(table);
     table.print();
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -129,9 +128,9 @@ qsizetype afterCharacter(QStringView line, qsizetype offset)
 // Appends what replacement stands for; group(i) gives group i. Stops once
 // out is longer than cap, so that a replacement of many groups cannot grow
 // without bound before the caller sees it is too long.
-template <typename Group> void appendExpanded(QString &out, QStringView replacement, const Group &group, qsizetype cap)
+template <typename Group> void appendExpanded(QString &out, QStringView replacement, const Group &group)
 {
-    for (qsizetype i = 0; i < replacement.size() && out.size() <= cap; ++i) {
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
         const QChar c = replacement[i];
         if ((c == u'\\' || c == u'$') && i + 1 < replacement.size()) {
             const QChar next = replacement[i + 1];
@@ -235,10 +234,8 @@ Done checkReplacement(QStringView replacement, int groupCount)
 QString expandReplacement(QStringView replacement, const QStringList &groups)
 {
     QString out;
-    appendExpanded(
-        out, replacement,
-        [&groups](int group) { return group < groups.size() ? QStringView(groups[group]) : QStringView(); },
-        std::numeric_limits<qsizetype>::max());
+    appendExpanded(out, replacement,
+                   [&groups](int group) { return group < groups.size() ? QStringView(groups[group]) : QStringView(); });
     return out;
 }
 
@@ -273,21 +270,17 @@ QString replacementForSelection(QStringView text, qsizetype position, qsizetype 
             QRegularExpression::AnchorAtOffsetMatchOption | QRegularExpression::DontCheckSubjectStringMatchOption);
         if (match.hasMatch() && match.capturedLength() == length) {
             QString out;
-            appendExpanded(
-                out, replacement, [&](int group) { return groupText(text, lineStart, match, group); },
-                std::numeric_limits<qsizetype>::max());
+            appendExpanded(out, replacement, [&](int group) { return groupText(text, lineStart, match, group); });
             return out;
         }
     }
     QString out;
-    appendExpanded(
-        out, replacement, [selected](int group) { return group == 0 ? selected : QStringView(); },
-        std::numeric_limits<qsizetype>::max());
+    appendExpanded(out, replacement, [selected](int group) { return group == 0 ? selected : QStringView(); });
     return out;
 }
 
 Result<ReplacedText> replacePatternAll(QStringView text, const FindPattern &pattern, QStringView replacement,
-                                       qsizetype limit, QDeadlineTimer deadline)
+                                       QDeadlineTimer deadline)
 {
     ReplacedText outcome;
     if (!pattern.isValid())
@@ -299,25 +292,19 @@ Result<ReplacedText> replacePatternAll(QStringView text, const FindPattern &patt
     if (const Done fits = checkReplacement(replacement, pattern.groupCount()); !fits)
         return failure(fits.error());
 
-    const SheetRoom room(text.size(), limit);
-    // The most the result may hold; every piece appended only makes it longer.
-    const qsizetype cap = std::max(limit, text.size());
     QString result;
     qsizetype copied = 0;
     qsizetype count = 0;
-    bool tooLong = false;
     const Done searched =
         visitMatches(text, pattern, 0, deadline, [&](qsizetype lineStart, const QRegularExpressionMatch &match) {
             if (count == 0)
-                result.reserve(std::min(text.size() + text.size() / 8 + 64, cap + 1));
+                result.reserve(text.size() + text.size() / 8 + 64);
             const qsizetype start = lineStart + match.capturedStart();
             result.append(text.mid(copied, start - copied));
-            appendExpanded(
-                result, replacement, [&](int group) { return groupText(text, lineStart, match, group); }, cap);
+            appendExpanded(result, replacement, [&](int group) { return groupText(text, lineStart, match, group); });
             copied = start + match.capturedLength();
             ++count;
-            tooLong = !room.allows(result.size());
-            return !tooLong;
+            return true;
         });
     if (!searched)
         return failure(searched.error());
@@ -325,14 +312,7 @@ Result<ReplacedText> replacePatternAll(QStringView text, const FindPattern &patt
         outcome.text = text.toString();
         return outcome;
     }
-    if (!tooLong) {
-        result.append(text.mid(copied));
-        tooLong = !room.allows(result.size());
-    }
-    if (tooLong) {
-        outcome.tooLong = true;
-        return outcome;
-    }
+    result.append(text.mid(copied));
     outcome.text = std::move(result);
     outcome.replaced = count;
     return outcome;

@@ -77,9 +77,7 @@ QString replacementForSelection(QStringView text, qsizetype position, qsizetype 
 // without overlaps; an empty match counts (^ puts text in front of every
 // line) and the search goes on one character after it. The lookbehind and
 // Whole word of a match see the line as it was, not what a replacement put
-// before it. Refused as a whole when the result would pass limit (and be
-// longer than the text): tooLong. Fails where the pattern or the replacement
-// is not valid, or the search is stopped.
+// before it. Fails where the pattern or the replacement is not valid, or
+// the search is stopped.
 Result<ReplacedText> replacePatternAll(QStringView text, const FindPattern &pattern, QStringView replacement,
-                                       qsizetype limit = kSheetCharLimit,
                                        QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));

@@ -1,6 +1,7 @@
 #include "core/LineModel.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 qsizetype sheetLineCount(QStringView text)
 {
@@ -40,30 +41,6 @@ QString sheetText(const QStringList &lines)
     return text;
 }
 
-SheetRoom::SheetRoom(qsizetype used, qsizetype limit)
-    : m_used(used)
-    , m_limit(limit)
-{ }
-
-bool SheetRoom::take(qsizetype length)
-{
-    const qsizetype after = m_used + lineChars(length);
-    if (after > m_limit)
-        return false;
-    m_used = after;
-    return true;
-}
-
-qsizetype linesThatFit(const QStringList &lines, qsizetype limit)
-{
-    SheetRoom room(0, limit);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!room.take(lines[i].size()))
-            return i;
-    }
-    return lines.size();
-}
-
 qsizetype sheetCharCount(const QStringList &lines)
 {
     qsizetype count = 0;
@@ -72,18 +49,14 @@ qsizetype sheetCharCount(const QStringList &lines)
     return count;
 }
 
-QString partialSheetText(qsizetype fitting, qsizetype entries)
+Done roomForLine(qsizetype after, qsizetype before)
 {
-    return QCoreApplication::translate("LineModel",
-                                       "Only the first %1 of %n names fit in the sheet; the others keep their names",
-                                       nullptr, int(entries))
-        .arg(fitting);
-}
-
-QString tooLongMessage(const QString &what)
-{
-    return QCoreApplication::translate(
-               "LineModel", "%1 would make the name sheet longer than %2 characters, so nothing was replaced")
-        .arg(what)
-        .arg(kSheetCharLimit);
+    if (after <= kSheetLineLimit || after <= before)
+        return {};
+    const QLocale numbers(QLocale::English);
+    return failure(QCoreApplication::translate(
+                       "LineModel",
+                       "A line of the sheet holds at most %1 characters, and this would make one %2 long; nothing "
+                       "was inserted")
+                       .arg(numbers.toString(kSheetLineLimit), numbers.toString(after)));
 }

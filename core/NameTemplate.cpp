@@ -514,9 +514,6 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
 {
     TemplateOutcome outcome;
     const qsizetype lineCount = text.count(separator) + 1;
-    // In the sheet every line takes its characters and two for its break.
-    const qsizetype before = text.size() - (lineCount - 1) + 2 * lineCount;
-    const qsizetype budget = before + std::max<qsizetype>(0, kSheetCharLimit - run.sheetChars);
     const bool needsFacts = nameTemplate.needsFileFacts();
     const bool needsSize = nameTemplate.uses(TemplatePiece::Size);
     const bool needsDetails = nameTemplate.needsDetails();
@@ -526,7 +523,7 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
     QString made;
 
     QString &out = outcome.text;
-    out.reserve(std::min(budget, text.size() + 16 * lineCount));
+    out.reserve(text.size() + 16 * lineCount);
     qsizetype lineStart = 0;
     for (qsizetype line = 0; line < lineCount; ++line) {
         qsizetype lineEnd = text.indexOf(separator, lineStart);
@@ -562,13 +559,6 @@ TemplateOutcome applyNameTemplate(const NameTemplate &nameTemplate, QStringView 
         } else {
             out += *newText;
             ++outcome.written;
-        }
-        // The lines so far as the sheet counts them: line separators out,
-        // two characters per line in.
-        if (out.size() - line + 2 * (line + 1) > budget) {
-            outcome = TemplateOutcome();
-            outcome.tooLong = true;
-            return outcome;
         }
         if (line + 1 < lineCount)
             out += separator;

@@ -128,10 +128,6 @@ struct TemplateRun
     // Whether the sheet's lines show files without their extensions, which
     // the rename then puts back.
     bool hideExtension = true;
-    // The sheet's characters before the run, breaks counted as two: the
-    // result may not take it past kSheetCharLimit (or make an overfull
-    // sheet larger).
-    qsizetype sheetChars = 0;
 };
 
 // What a template did to the lines it covers. Lines it cannot give a true
@@ -145,8 +141,7 @@ struct TemplateRun
 // {ext}), which the rename always puts back.
 struct TemplateOutcome
 {
-    QString text;         // the covered lines, new or kept, separated as they came
-    bool tooLong = false; // refused whole: text is empty, nothing may change
+    QString text; // the covered lines, new or kept, separated as they came
     int written = 0;
     int noEntry = 0;
     int notRenamable = 0;

@@ -1,6 +1,5 @@
 #include "core/Numbering.h"
 
-#include "core/LineModel.h"
 #include "core/SheetLine.h"
 
 #include <QCoreApplication>
@@ -68,21 +67,6 @@ Result<QStringList> numberLines(const QStringList &lines, int start, bool before
 
     const int width = std::max(digitsOf(start), digitsOf(last));
     const QString oneLineName = oneLine(name);
-    const qsizetype separator = pad ? 1 : 0;
-
-    // Counted before anything is built: a long name on many lines could
-    // otherwise take gigabytes just to be refused.
-    SheetRoom room;
-    for (std::int64_t number = start; number <= last; ++number) {
-        const int sign = number < 0 ? 1 : 0;
-        if (!room.take(sign + width + separator + oneLineName.size())) {
-            return failure(QCoreApplication::translate(
-                               "Numbering",
-                               "Cannot number %n lines: the sheet would hold more than its limit of %1 characters",
-                               nullptr, int(count))
-                               .arg(kSheetCharLimit));
-        }
-    }
 
     QStringList numbered;
     numbered.reserve(count);

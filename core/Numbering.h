@@ -19,8 +19,7 @@ int digitCount(int n);
 // becomes a space (as the one-line box shows it), so every numbered line
 // stays one line.
 // The new lines, or why the run is refused (the sheet must then stay as it
-// was): a run whose numbers would pass 2147483647, and a run whose lines
-// would take the sheet past kSheetCharLimit.
+// was): a run whose numbers would pass 2147483647.
 Result<QStringList> numberLines(const QStringList &lines, int start, bool before, const QString &name, bool pad);
 
 // The text a selection of the sheet puts into the one-line "Filename" box:

@@ -48,19 +48,17 @@ bool rulePassIsBusy(QStringView replaceList)
     return sheetLineCount(replaceList) > 3;
 }
 
-Result<RulePass> applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options, qsizetype limit,
+Result<RulePass> applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
                             QDeadlineTimer deadline)
 {
     RulePass pass;
     pass.text = sheet.toString();
     for (const AutoRule &rule : rules) {
-        Result<ReplacedText> next = replacedText(pass.text, rule.find, rule.replace, options, limit, deadline);
+        Result<ReplacedText> next = replacedText(pass.text, rule.find, rule.replace, options, deadline);
         if (!next)
             return failure(QCoreApplication::translate("RuleList", "%1 (line %2 of the Auto Replace list)")
                                .arg(next.error())
                                .arg(rule.line + 1));
-        if (next->tooLong)
-            return failure(tooLongMessage(QCoreApplication::translate("RuleList", "The auto-replace rules")));
         if (next->replaced > 0)
             pass.text = std::move(next->text);
         pass.replaced += next->replaced;

@@ -51,12 +51,8 @@ struct RulePass
 };
 
 // Each rule is a Replace All on the text the rules before it left, so rules
-// chain. The pass is refused as a whole when any rule would take the text
-// past limit (and make it longer than it was before that rule): "The
-// auto-replace rules would make the name sheet longer than ...". With
-// Regular expression in options each Replace line is a pattern and its With
+// chain. With Regular expression in options each Replace line is a pattern and its With
 // line may name its groups; a rule that fails refuses the pass, and the
 // reason names the rule's line. The deadline holds for the pass as a whole.
 Result<RulePass> applyRules(QStringView sheet, const QList<AutoRule> &rules, FindOptions options,
-                            qsizetype limit = kSheetCharLimit,
                             QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));

@@ -142,11 +142,6 @@ Result<int> patternSearchStep(SheetSelection &sheet, const FindPattern &pattern,
     return found->position < 0 ? 0 : 1;
 }
 
-Failure replaceTooLong()
-{
-    return failure(tooLongMessage(QCoreApplication::translate("SearchReplace", "Replace")));
-}
-
 } // namespace
 
 Result<int> searchStep(SheetSelection &sheet, QStringView findText, FindOptions options, SearchRun *run)
@@ -169,7 +164,7 @@ Result<int> searchStep(SheetSelection &sheet, QStringView findText, FindOptions 
 namespace {
 
 Result<ReplaceOutcome> patternReplaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
-                                          QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
+                                          QStringView replaceText, FindOptions options, SearchRun *run)
 {
     const FindPattern pattern(findText, options);
     if (!pattern.isValid())
@@ -183,9 +178,6 @@ Result<ReplaceOutcome> patternReplaceStep(SheetSelection &sheet, int &searchFoun
     QString inserted;
     if (searchFound == 1 && sheet.selLength > 0) {
         inserted = replacementForSelection(sheet.text, sheet.selStart, sheet.selLength, pattern, replaceText);
-        const qsizetype size = sheet.text.size();
-        if (!SheetRoom(size, limit).allows(size - sheet.selLength + inserted.size()))
-            return replaceTooLong();
         next.text.replace(next.selStart, next.selLength, inserted);
         next.selStart += inserted.size();
         next.selLength = 0;
@@ -204,16 +196,12 @@ Result<ReplaceOutcome> patternReplaceStep(SheetSelection &sheet, int &searchFoun
 } // namespace
 
 Result<ReplaceOutcome> replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
-                                   QStringView replaceText, FindOptions options, qsizetype limit, SearchRun *run)
+                                   QStringView replaceText, FindOptions options, SearchRun *run)
 {
     if (options.regex)
-        return patternReplaceStep(sheet, searchFound, findText, replaceText, options, limit, run);
+        return patternReplaceStep(sheet, searchFound, findText, replaceText, options, run);
     ReplaceOutcome outcome = ReplaceOutcome::Searched;
     if (searchFound == 1 && sheet.selLength > 0) {
-        const qsizetype size = sheet.text.size();
-        const qsizetype grown = size - sheet.selLength + replaceText.size();
-        if (!SheetRoom(size, limit).allows(grown))
-            return replaceTooLong();
         sheet.text.replace(sheet.selStart, sheet.selLength, replaceText.data(), replaceText.size());
         sheet.selStart += replaceText.size();
         sheet.selLength = 0;
@@ -227,10 +215,10 @@ Result<ReplaceOutcome> replaceStep(SheetSelection &sheet, int &searchFound, QStr
 }
 
 Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
-                                  qsizetype limit, QDeadlineTimer deadline)
+                                  QDeadlineTimer deadline)
 {
     if (options.regex)
-        return replacePatternAll(text, FindPattern(findText, options), replaceText, limit, deadline);
+        return replacePatternAll(text, FindPattern(findText, options), replaceText, deadline);
     ReplacedText replaced;
     qsizetype count = 0;
     QString result;
@@ -240,18 +228,11 @@ Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStrin
         if (at < 0)
             break;
         if (count == 0)
-            result.reserve(std::min(text.size() + text.size() / 8 + 64, std::max(limit, text.size()) + 1));
+            result.reserve(text.size() + text.size() / 8 + 64);
         result.append(text.mid(from, at - from));
         result.append(replaceText);
         from = at + findText.size();
         ++count;
-        // Every replacement changes the length by the same amount, so once
-        // the final length passes the limit it stays past it.
-        const qsizetype finalSize = result.size() + (text.size() - from);
-        if (!SheetRoom(text.size(), limit).allows(finalSize)) {
-            replaced.tooLong = true;
-            return replaced;
-        }
     }
     if (count == 0) {
         replaced.text = text.toString();
@@ -264,13 +245,11 @@ Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStrin
 }
 
 Result<qsizetype> replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                             FindOptions options, qsizetype limit, SearchRun *run)
+                             FindOptions options, SearchRun *run)
 {
-    Result<ReplacedText> replaced = replacedText(sheet.text, findText, replaceText, options, limit, deadlineOf(run));
+    Result<ReplacedText> replaced = replacedText(sheet.text, findText, replaceText, options, deadlineOf(run));
     if (!replaced)
         return failure(replaced.error());
-    if (replaced->tooLong)
-        return failure(tooLongMessage(QCoreApplication::translate("SearchReplace", "Replace All")));
     if (replaced->replaced > 0)
         sheet.text = std::move(replaced->text);
     sheet.selStart = 0;

@@ -84,37 +84,30 @@ enum class ReplaceOutcome {
 // just after the inserted text. searchFound takes the step's result. With a
 // pattern, replaceText fills in the groups of the selection's match
 // (replacementForSelection), and a search that fails undoes the whole step.
-// Refused, nothing changed: a replacement that would take the sheet past
-// limit ("Replace would make the name sheet longer than ..."), and a pattern
-// that fails.
+// Refused, nothing changed: a pattern that fails.
 Result<ReplaceOutcome> replaceStep(SheetSelection &sheet, int &searchFound, QStringView findText,
-                                   QStringView replaceText, FindOptions options, qsizetype limit = kSheetCharLimit,
-                                   SearchRun *run = nullptr);
+                                   QStringView replaceText, FindOptions options, SearchRun *run = nullptr);
 
 // The Replace All pass: every match from the top, left to right without
 // overlaps; text a replacement inserted is never searched again, though it
 // is the neighbour that Whole word sees for the next match. Ends with the
 // caret at 0, nothing selected and searchFound 0. Linear in the text: the
 // result is built in one go. Gives how many matches were replaced. Refused,
-// nothing changed: a result longer than limit (and longer than the text
-// was: "Replace All would make the name sheet longer than ..."), and a
-// pattern that fails. With a pattern, see replacePatternAll.
+// nothing changed: a pattern that fails. With a pattern, see
+// replacePatternAll.
 Result<qsizetype> replaceAll(SheetSelection &sheet, int &searchFound, QStringView findText, QStringView replaceText,
-                             FindOptions options, qsizetype limit = kSheetCharLimit, SearchRun *run = nullptr);
+                             FindOptions options, SearchRun *run = nullptr);
 
 // What Replace All makes of a text: the new text and how many matches it
-// replaced, or, where the result would pass the limit, tooLong and nothing
-// else.
+// replaced.
 struct ReplacedText
 {
     QString text;
     qsizetype replaced = 0;
-    bool tooLong = false;
 };
 
 // The text replaceAll makes of text; fails where a pattern fails.
 Result<ReplacedText> replacedText(QStringView text, QStringView findText, QStringView replaceText, FindOptions options,
-                                  qsizetype limit = kSheetCharLimit,
                                   QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // A position of text counted the way an editor that keeps lines counts it:

@@ -49,6 +49,23 @@ public:
     {
         return makeFile(name.toUtf8(), content);
     }
+    // Empty files of these names, made in the folder by its descriptor (tens
+    // of thousands take a moment). Gives whether all were made.
+    bool makeEmptyFiles(const QStringList &names) const
+    {
+        const int dirFd = ::open(rawPath().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0)
+            return false;
+        bool made = true;
+        for (const QString &name : names) {
+            const int fd = ::openat(dirFd, name.toUtf8().constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+            made = fd >= 0 && made;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        ::close(dirFd);
+        return made;
+    }
     // Makes the folders on the way too.
     bool makeFolder(const QString &name) const { return QDir(path()).mkpath(name); }
     // "name" a file that holds its own name, "name/" a folder; names may

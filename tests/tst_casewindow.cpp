@@ -78,6 +78,8 @@ private slots:
     void capitalizedCaseOnSelectionFromPopup();
     void wholeSheet_data();
     void wholeSheet();
+    void wholeLargeFolder_data();
+    void wholeLargeFolder();
     void selectionIgnoresFlag();
     void ignoreExtensionOnlyFlipsItsMark();
     void focusStaysInSheet_data();
@@ -173,6 +175,43 @@ void TestCaseWindow::wholeSheet()
     // One undo step takes the whole conversion back.
     window.sheet()->undo();
     QCOMPARE(window.lines(), before);
+}
+
+void TestCaseWindow::wholeLargeFolder_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("UPPERCASE") << "UPPERCASE1"
+                               << "IMG_20240101_1000000";
+    QTest::newRow("lowercase") << "lowercase1"
+                               << "img_20240101_1000000";
+}
+
+// A folder whose names take more than 1,048,576 characters: the tool
+// converts every line, and one undo gives every line back as loaded.
+void TestCaseWindow::wholeLargeFolder()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, firstLine);
+
+    FolderFixture folder;
+    const int files = 50000;
+    const QStringList names = numbered(files, QStringLiteral("IMG_20240101_1%1.jpg"), 6);
+    QVERIFY(folder.makeEmptyFiles(names));
+    WindowDriver window(folder.path());
+    const QStringList loaded = window.lines();
+    QCOMPARE(loaded.size(), files);
+
+    window.menuAction(qPrintable(command))->trigger();
+    const QStringList converted = window.lines();
+    QCOMPARE(converted.size(), files);
+    QCOMPARE(converted.first(), firstLine);
+    for (int line = 0; line < files; ++line)
+        QCOMPARE(converted[line], command == u"UPPERCASE1" ? loaded[line].toUpper() : loaded[line].toLower());
+
+    window.sheet()->undo();
+    QCOMPARE(window.lines(), loaded);
+    QVERIFY(!window.sheet()->document()->isModified());
 }
 
 void TestCaseWindow::selectionIgnoresFlag()

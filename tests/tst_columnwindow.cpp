@@ -10,6 +10,7 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
+#include "core/LineModel.h"
 #include "ui/ColumnBlockEditor.h"
 
 #include <QApplication>
@@ -550,23 +551,24 @@ private slots:
         QVERIFY(opened);
     }
 
-    // A block edit that would take the sheet past its limit is refused
-    // whole, with the error box; one that shrinks it is not.
-    void limitRefusesBlockEdit()
+    // A block edit that would take one of its lines past the line's bound is
+    // refused whole, with the error box; one that shrinks them is not.
+    void lineBoundRefusesBlockEdit()
     {
         FolderFixture folder;
         folder.makeFile(QStringLiteral("a.txt"));
         Window window(folder.path());
-        // 1,048,576 characters: 4096 lines of 254 characters and a break.
-        window.sheet()->loadLines(QStringList(4096, QString(254, u'n')));
+        window.sheet()->loadLines(QStringList(4, QString(kSheetLineLimit, u'n')));
         run(window, {u"at 0:3"_qs, u"Alt+Shift+Down"_qs, u"Alt+Shift+Down"_qs});
         const auto error = ModalDialog::catchErrorBox(&window.form);
         QTest::keyClicks(window.sheet(), QStringLiteral("a"));
-        QVERIFY(error->startsWith(QStringLiteral("The sheet holds at most 1,048,576 characters")));
-        QCOMPARE(window.sheet()->lineAt(0), QString(254, u'n'));
+        QCOMPARE(*error,
+                 QStringLiteral("A line of the sheet holds at most 65,536 characters, and this would make "
+                                "one 65,537 long; nothing was inserted."));
+        QCOMPARE(window.sheet()->lineAt(0), QString(kSheetLineLimit, u'n'));
         window.key(Qt::Key_Backspace);
-        QCOMPARE(window.sheet()->lineAt(2), QString(253, u'n'));
-        QCOMPARE(window.sheet()->lineAt(3), QString(254, u'n'));
+        QCOMPARE(window.sheet()->lineAt(2), QString(kSheetLineLimit - 1, u'n'));
+        QCOMPARE(window.sheet()->lineAt(3), QString(kSheetLineLimit, u'n'));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/RenameTarget.h"
 #include "core/SheetLine.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -375,76 +376,35 @@ private slots:
         QCOMPARE(sheetLines(sheetText(split)), split);
     }
 
-    // The sheet's size rule: every place that fills or trims the sheet
-    // goes by SheetRoom, so a load, a growing sheet and a trimmed one agree.
-    void linesThatFit_data()
+    // The sheet's size rule bounds a line, never the sheet: an edit may take
+    // a line up to the bound, and a line past it may shrink or keep its
+    // length, never grow.
+    void roomForLine_data()
     {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<qsizetype>("limit");
-        QTest::addColumn<qsizetype>("fitting");
-        const QStringList abc{u"abc"_qs, u"de"_qs, u"f"_qs}; // 5 + 4 + 3 characters with their breaks
-        QTest::newRow("no lines") << QStringList() << qsizetype(10) << qsizetype(0);
-        QTest::newRow("room to spare") << abc << qsizetype(20) << qsizetype(3);
-        QTest::newRow("exactly at the limit") << abc << qsizetype(12) << qsizetype(3);
-        QTest::newRow("last line one past the limit") << abc << qsizetype(11) << qsizetype(2);
-        QTest::newRow("breaks count two: two lines at the limit") << abc << qsizetype(9) << qsizetype(2);
-        QTest::newRow("a line fits only with its break") << abc << qsizetype(4) << qsizetype(0);
-        QTest::newRow("empty lines take their break") << QStringList{{}, {}, {}} << qsizetype(4) << qsizetype(2);
-        QTest::newRow("empty lines: half a break is no line")
-            << QStringList{{}, {}, {}} << qsizetype(5) << qsizetype(2);
-        QTest::newRow("empty lines at the limit") << QStringList{{}, {}, {}} << qsizetype(6) << qsizetype(3);
-        QTest::newRow("a line crossing the limit keeps shorter ones after it out")
-            << QStringList{u"a"_qs, u"longer line"_qs, u"b"_qs} << qsizetype(6) << qsizetype(1);
-        QTest::newRow("no room") << QStringList{u"a"_qs} << qsizetype(0) << qsizetype(0);
-    }
-
-    void linesThatFit()
-    {
-        QFETCH(QStringList, lines);
-        QFETCH(qsizetype, limit);
-        QFETCH(qsizetype, fitting);
-        QCOMPARE(::linesThatFit(lines, limit), fitting);
-
-        // Taken in one by one, the same lines go in; the room used is theirs.
-        SheetRoom room(0, limit);
-        qsizetype taken = 0;
-        while (taken < lines.size() && room.take(lines[taken].size()))
-            ++taken;
-        QCOMPARE(taken, fitting);
-        QCOMPARE(room.used(), sheetCharCount(lines.mid(0, fitting)));
-        QVERIFY(!room.isOverfull());
-
-        // A sheet holding every line, trimmed from the end, keeps as many.
-        SheetRoom full(sheetCharCount(lines), limit);
-        qsizetype kept = lines.size();
-        while (kept > 0 && full.isOverfull())
-            full.give(lines[--kept].size());
-        QCOMPARE(kept, fitting);
-        QCOMPARE(full.used(), room.used());
-    }
-
-    // An edit may take the sheet up to the limit, and an overfull sheet may
-    // shrink or keep its size, never grow.
-    void sheetRoomAllows_data()
-    {
-        QTest::addColumn<qsizetype>("used");
+        QTest::addColumn<qsizetype>("before");
         QTest::addColumn<qsizetype>("after");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("within the limit") << qsizetype(5) << qsizetype(8) << true;
-        QTest::newRow("up to exactly the limit") << qsizetype(5) << qsizetype(10) << true;
-        QTest::newRow("one past the limit") << qsizetype(5) << qsizetype(11) << false;
-        QTest::newRow("full sheet, same size") << qsizetype(10) << qsizetype(10) << true;
-        QTest::newRow("overfull sheet shrinks, still overfull") << qsizetype(14) << qsizetype(12) << true;
-        QTest::newRow("overfull sheet keeps its size") << qsizetype(14) << qsizetype(14) << true;
-        QTest::newRow("overfull sheet grows") << qsizetype(14) << qsizetype(15) << false;
+        QTest::newRow("within the bound") << qsizetype(5) << qsizetype(8) << true;
+        QTest::newRow("up to exactly the bound") << qsizetype(5) << kSheetLineLimit << true;
+        QTest::newRow("one past the bound") << qsizetype(5) << kSheetLineLimit + 1 << false;
+        QTest::newRow("a line past the bound shrinks, still past it")
+            << kSheetLineLimit + 9 << kSheetLineLimit + 4 << true;
+        QTest::newRow("a line past the bound keeps its length") << kSheetLineLimit + 9 << kSheetLineLimit + 9 << true;
+        QTest::newRow("a line past the bound grows") << kSheetLineLimit + 9 << kSheetLineLimit + 10 << false;
     }
 
-    void sheetRoomAllows()
+    void roomForLine()
     {
-        QFETCH(qsizetype, used);
+        QFETCH(qsizetype, before);
         QFETCH(qsizetype, after);
         QFETCH(bool, allowed);
-        QCOMPARE(SheetRoom(used, 10).allows(after), allowed);
+        const Done room = ::roomForLine(after, before);
+        QCOMPARE(room.ok(), allowed);
+        if (!allowed)
+            QCOMPARE(room.error(),
+                     QStringLiteral("A line of the sheet holds at most 65,536 characters, and this would "
+                                    "make one %1 long; nothing was inserted")
+                         .arg(QLocale(QLocale::English).toString(after)));
     }
 };
 

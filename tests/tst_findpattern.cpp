@@ -48,11 +48,11 @@ private slots:
     void replaceButton();
     void backtrackingStops_data();
     void backtrackingStops();
-    void replaceAllPastLimit();
+    void replaceAllPastAMebibyte();
     void wholeWordLooksBeforeTheMatch_data();
     void wholeWordLooksBeforeTheMatch();
-    void sheetLimitCountsTheTail_data();
-    void sheetLimitCountsTheTail();
+    void keepsTheTail_data();
+    void keepsTheTail();
     void rulesArePatterns();
     void invalidRuleNamesItsLine();
 };
@@ -340,9 +340,8 @@ void TestFindPattern::replaceButton()
     SheetSelection sheet{text, selStart, selLength};
     int found = 1;
     SearchRun run;
-    const Result<ReplaceOutcome> outcome =
-        ::replaceStep(sheet, found, QStringLiteral("(\\w+)-(\\d+)"), QStringLiteral("\\2_\\1|\\0"), patternOptions(),
-                      kSheetCharLimit, &run);
+    const Result<ReplaceOutcome> outcome = ::replaceStep(sheet, found, QStringLiteral("(\\w+)-(\\d+)"),
+                                                         QStringLiteral("\\2_\\1|\\0"), patternOptions(), &run);
     QCOMPARE(outcome.error(), QString());
     QCOMPARE(*outcome, ReplaceOutcome::Replaced);
     QCOMPARE(sheet.text, QString(text).replace(selStart, selLength, inserted));
@@ -399,7 +398,7 @@ void TestFindPattern::backtrackingStops()
 
     run = makeRun();
     const Result<ReplaceOutcome> replaced =
-        ::replaceStep(sheet, found, pattern, QStringLiteral("x"), patternOptions(), kSheetCharLimit, &run);
+        ::replaceStep(sheet, found, pattern, QStringLiteral("x"), patternOptions(), &run);
     QVERIFY(!replaced);
     QCOMPARE(replaced.error(), stopped);
     QCOMPARE(sheet.text, text);
@@ -407,32 +406,26 @@ void TestFindPattern::backtrackingStops()
     QCOMPARE(found, 1);
 
     run = makeRun();
-    const Result<qsizetype> all =
-        ::replaceAll(sheet, found, pattern, QStringLiteral("x"), patternOptions(), kSheetCharLimit, &run);
+    const Result<qsizetype> all = ::replaceAll(sheet, found, pattern, QStringLiteral("x"), patternOptions(), &run);
     QVERIFY(!all);
     QCOMPARE(all.error(), stopped);
     QCOMPARE(sheet.text, text);
 }
 
-void TestFindPattern::replaceAllPastLimit()
+void TestFindPattern::replaceAllPastAMebibyte()
 {
-    // Every line doubles: past a limit of 12, refused; within 16, done.
-    const QString text = QStringLiteral("abc\r\nabc\r\n");
+    // Every line doubles, and the sheet's size refuses nothing: 50,000
+    // lines of 12 characters grow past a mebibyte, every one replaced.
+    const int count = 50000;
+    const QString text = QStringLiteral("abcdefghijkl\r\n").repeated(count);
     SheetSelection sheet{text, 0, 0};
     int found = 0;
-    Result<qsizetype> result =
-        ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 12);
-    QVERIFY(!result);
-    QCOMPARE(result.error(),
-             QStringLiteral("Replace All would make the name sheet longer than 1048576 characters, "
-                            "so nothing was replaced"));
-    QCOMPARE(sheet.text, text);
-    result = ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions(), 16);
-    QVERIFY(result);
-    QCOMPARE(sheet.text, QStringLiteral("abcabc\r\nabcabc\r\n"));
-    // A replacement of many groups is refused without being built whole.
-    const QString many = QString(60, u'\\').replace(QStringLiteral("\\"), QStringLiteral("\\0"));
-    QVERIFY(replacedText(QString(100000, u'a'), QStringLiteral("a+"), many, patternOptions())->tooLong);
+    const Result<qsizetype> result =
+        ::replaceAll(sheet, found, QStringLiteral("(\\w+)"), QStringLiteral("\\1\\1"), patternOptions());
+    QCOMPARE(result.error(), QString());
+    QCOMPARE(*result, qsizetype(count));
+    QCOMPARE(sheet.text, QStringLiteral("abcdefghijklabcdefghijkl\r\n").repeated(count));
+    QVERIFY(sheet.text.size() > 1048576);
 }
 
 void TestFindPattern::wholeWordLooksBeforeTheMatch_data()
@@ -477,48 +470,41 @@ void TestFindPattern::wholeWordLooksBeforeTheMatch()
     QCOMPARE(sheet.selStart, std::max(foundAt, 0));
 
     const Result<ReplacedText> all = replacedText(text, pattern, QStringLiteral("X"), options);
-    QVERIFY(all && !all->tooLong);
+    QVERIFY(all);
     QCOMPARE(all->text, allText);
 }
 
-void TestFindPattern::sheetLimitCountsTheTail_data()
+void TestFindPattern::keepsTheTail_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("replacement");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<QString>("expected"); // empty: refused as too long
+    QTest::addColumn<QString>("expected");
 
-    // "aa" stays within 7; the line after it takes the result to 8.
-    QTest::newRow("past the limit only with the text after the last match") << "a\r\nbbbb"
-                                                                            << "^a"
-                                                                            << "aa" << 7 << "";
-    QTest::newRow("to the limit with the text after the last match") << "a\r\nbbbb"
-                                                                     << "^a"
-                                                                     << "aa" << 8 << "aa\r\nbbbb";
-    QTest::newRow("shrinking a text past the limit, the text after the match kept") << "aa\r\nbbbb"
-                                                                                    << "^aa"
-                                                                                    << "a" << 2 << "a\r\nbbbb";
+    QTest::newRow("growing, the text after the last match kept") << "a\r\nbbbb"
+                                                                 << "^a"
+                                                                 << "aa"
+                                                                 << "aa\r\nbbbb";
+    QTest::newRow("shrinking, the text after the last match kept") << "aa\r\nbbbb"
+                                                                   << "^aa"
+                                                                   << "a"
+                                                                   << "a\r\nbbbb";
 }
 
-// The limit holds for the whole result: what stands after the last match
-// counts as much as the replacements.
-void TestFindPattern::sheetLimitCountsTheTail()
+// What stands after the last match ends the result as it was.
+void TestFindPattern::keepsTheTail()
 {
     QFETCH(QString, text);
     QFETCH(QString, pattern);
     QFETCH(QString, replacement);
-    QFETCH(int, limit);
     QFETCH(QString, expected);
 
     SheetSelection sheet{text, 1, 1};
     int found = 1;
-    const Result<qsizetype> result = ::replaceAll(sheet, found, pattern, replacement, patternOptions(), limit);
-    QCOMPARE(!result, expected.isEmpty());
-    if (!result)
-        QVERIFY(result.error().startsWith(QStringLiteral("Replace All would make the name sheet longer")));
-    QCOMPARE(sheet.text, expected.isEmpty() ? text : expected);
-    QCOMPARE(found, expected.isEmpty() ? 1 : 0);
+    const Result<qsizetype> result = ::replaceAll(sheet, found, pattern, replacement, patternOptions());
+    QCOMPARE(result.error(), QString());
+    QCOMPARE(sheet.text, expected);
+    QCOMPARE(found, 0);
 }
 
 void TestFindPattern::rulesArePatterns()

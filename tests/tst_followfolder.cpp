@@ -234,6 +234,26 @@ private slots:
         QCOMPARE(window.pending(), QString());
     }
 
+    // A folder that grows past what a sheet once held (1,048,576
+    // characters) gives every new entry its line: the untouched sheet holds
+    // the whole folder, each line beside its entry.
+    void growingFolderKeepsEveryLine()
+    {
+        FolderFixture folder;
+        folder.makeEntries(numbered(10));
+        Window window(folder.path());
+        QVERIFY(window.showExposed());
+
+        const QStringList names = numbered(50000, QStringLiteral("IMG_20240101_1%1.jpg"), 6);
+        QVERIFY(folder.makeEmptyFiles(names));
+        QTRY_COMPARE_WITH_TIMEOUT(window.folder()->entryCount(), 50010, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.sheet()->lineCount(), 50010, kTimeoutMs);
+        for (int entry = 0; entry < 50010; ++entry)
+            QCOMPARE(window.sheet()->lineAt(entry), window.folder()->entryAt(entry)->name().chopped(4));
+        QVERIFY(!window.sheet()->document()->isModified());
+        QCOMPARE(window.status(), QString());
+    }
+
     // A line typed while a large change is being taken in stops it: the
     // list stays as it stands beside the typed sheet and says so, and the
     // typed line stays beside the entry it was typed for.

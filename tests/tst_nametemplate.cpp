@@ -58,7 +58,6 @@ TemplateOutcome apply(const QString &templateText, const QStringList &lines, con
     run.counter = counter;
     run.folderName = folderName;
     run.hideExtension = hideExtension;
-    run.sheetChars = sheetCharCount(lines);
     return applyNameTemplate(parsed ? *parsed : NameTemplate(), lines.join(kSeparator), kSeparator, entries, run);
 }
 
@@ -89,8 +88,7 @@ private slots:
     void outcomeText_data();
     void outcomeText();
     void keepsOneLinePerLine();
-    void sheetLimit_data();
-    void sheetLimit();
+    void growsEveryLineOfALargeSheet();
     void coveredLines_data();
     void coveredLines();
     void detailFields_data();
@@ -265,7 +263,6 @@ void TestNameTemplate::fields()
     QVERIFY(parseNameTemplate(templateText).ok());
     const TemplateOutcome outcome = apply(templateText, kLines, fiveEntries());
     QCOMPARE(linesOf(outcome), expected);
-    QVERIFY(!outcome.tooLong);
 }
 
 void TestNameTemplate::counter_data()
@@ -473,38 +470,18 @@ void TestNameTemplate::keepsOneLinePerLine()
     QCOMPARE(linesOf(outcome), QStringList(5, QStringLiteral("a b c  one twox y")));
 }
 
-void TestNameTemplate::sheetLimit_data()
+// The sheet's size refuses nothing: 20,000 lines that each grow by 100
+// characters take it well past a mebibyte, and every one is written.
+void TestNameTemplate::growsEveryLineOfALargeSheet()
 {
-    QTest::addColumn<int>("extra");
-    QTest::addColumn<bool>("tooLong");
-    QTest::newRow("up to the limit") << 0 << false;
-    QTest::newRow("one past it") << 1 << true;
-}
-
-// Ten lines of the rest of the sheet hold enough that each covered line can
-// grow by 100 characters exactly.
-void TestNameTemplate::sheetLimit()
-{
-    QFETCH(int, extra);
-    QFETCH(bool, tooLong);
-    const QStringList covered(3, QStringLiteral("ab"));
-    const std::vector<LineEntry> entries(3, file(QStringLiteral("ab")));
-    const Result<NameTemplate> parsed = parseNameTemplate(QString(100 + extra, u'x') + QStringLiteral("{name}"));
-    QVERIFY(parsed);
-    TemplateRun run;
-    run.sheetChars = kSheetCharLimit - 300 - extra;
-    const TemplateOutcome outcome = applyNameTemplate(*parsed, covered.join(kSeparator), kSeparator, entries, run);
-    QCOMPARE(outcome.tooLong, tooLong);
-    QCOMPARE(outcome.text.isEmpty(), tooLong);
-    if (!tooLong)
-        QCOMPARE(linesOf(outcome), QStringList(3, QString(100, u'x') + QStringLiteral("ab")));
-
-    // A sheet over the limit already may still shrink, never grow.
-    run.sheetChars = kSheetCharLimit + 10;
-    const Result<NameTemplate> shorter = parseNameTemplate(QStringLiteral("{n}"));
-    QVERIFY(shorter);
-    QVERIFY(!applyNameTemplate(*shorter, covered.join(kSeparator), kSeparator, entries, run).tooLong);
-    QVERIFY(applyNameTemplate(*parsed, covered.join(kSeparator), kSeparator, entries, run).tooLong);
+    const int count = 20000;
+    const QStringList covered(count, QStringLiteral("ab"));
+    const std::vector<LineEntry> entries(count, file(QStringLiteral("ab")));
+    const TemplateOutcome outcome = apply(QString(100, u'x') + QStringLiteral("{name}"), covered, entries);
+    QCOMPARE(outcome.written, count);
+    const QStringList lines = linesOf(outcome);
+    QCOMPARE(lines, QStringList(count, QString(100, u'x') + QStringLiteral("ab")));
+    QVERIFY(sheetCharCount(lines) > 1048576);
 }
 
 void TestNameTemplate::coveredLines_data()

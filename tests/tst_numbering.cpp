@@ -39,7 +39,7 @@ private slots:
     void emptySheetStaysEmpty();
     void refusesRunPastLargestNumber_data();
     void refusesRunPastLargestNumber();
-    void refusesSheetPastLimit();
+    void numbersEveryLineOfALargeSheet();
     void nameWithBreaksStaysOneLine();
     void filenameFromSelection_data();
     void filenameFromSelection();
@@ -154,28 +154,16 @@ void TestNumbering::refusesRunPastLargestNumber()
     QCOMPARE(::numberLines(sheetOf(count - 1), start, true, QStringLiteral("a"), true).error(), QString());
 }
 
-// A line cut at the limit would rename a file to a wrong name: a run that
-// does not fit whole is refused.
-void TestNumbering::refusesSheetPastLimit()
+// Every line is numbered however large the sheet grows: 100,000 lines of
+// "000001 Holiday" take more than a mebibyte, and none is left out.
+void TestNumbering::numbersEveryLineOfALargeSheet()
 {
-    // One line "1 " + name + break: exactly the limit fits.
-    const QString fits(kSheetCharLimit - 4, u'n');
-    const Result<QStringList> atLimit = ::numberLines(sheetOf(1), 1, true, fits, true);
-    QCOMPARE(atLimit.error(), QString());
-    QCOMPARE(sheetCharCount(*atLimit), kSheetCharLimit);
-
-    const Result<QStringList> oneMore = ::numberLines(sheetOf(1), 1, true, fits + u'n', true);
-    QVERIFY(!oneMore);
-    QVERIFY(oneMore.error().contains(QStringLiteral("limit")));
-
-    // 100,000 lines of "000001 Holiday": 16 characters each with the break.
     const Result<QStringList> many = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("Holiday"), true);
-    QVERIFY(!many);
-    QVERIFY(!many.error().isEmpty());
-    const Result<QStringList> manyShort = ::numberLines(sheetOf(100000), 1, true, QStringLiteral("a"), true);
-    QCOMPARE(manyShort.error(), QString());
-    QCOMPARE(manyShort->size(), 100000);
-    QCOMPARE(manyShort->last(), QStringLiteral("100000 a"));
+    QCOMPARE(many.error(), QString());
+    QCOMPARE(many->size(), 100000);
+    QVERIFY(sheetCharCount(*many) > 1048576);
+    QCOMPARE(many->first(), QStringLiteral("000001 Holiday"));
+    QCOMPARE(many->last(), QStringLiteral("100000 Holiday"));
 }
 
 void TestNumbering::nameWithBreaksStaysOneLine()

@@ -5,6 +5,7 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
+#include "core/LineModel.h"
 #include "core/Result.h"
 #include "ui/ColumnBlockEditor.h"
 #include "ui/NameSheet.h"
@@ -25,10 +26,10 @@
 
 namespace {
 
-// A full sheet: 4096 lines of 254 characters and a break, 1,048,576 in all.
-QStringList fullSheet()
+// Three lines as long as a line of the sheet may be.
+QStringList fullLines()
 {
-    return QStringList(4096, QString(254, u'n'));
+    return QStringList(3, QString(kSheetLineLimit, u'n'));
 }
 
 // Notes whether a modal window opened while the test ran a step, and closes
@@ -92,14 +93,11 @@ private slots:
         QTest::addColumn<QStringList>("loaded");
         QTest::addColumn<QString>("steps"); // block: Alt+Shift+Down twice from 0:3; then type or paste
         QTest::addColumn<QString>("reason");
-        const QString full = QStringLiteral("The sheet holds at most 1,048,576 characters, and this would make it "
-                                            "1,048,577; nothing was inserted");
-        QTest::newRow("a key past the limit") << fullSheet() << "type" << full;
-        QTest::newRow("a paste past the limit") << fullSheet() << "paste a" << full;
-        QTest::newRow("a key in a block past the limit")
-            << fullSheet() << "block type"
-            << QStringLiteral("The sheet holds at most 1,048,576 characters, and this would make it 1,048,579; "
-                              "nothing was inserted");
+        const QString full = QStringLiteral("A line of the sheet holds at most 65,536 characters, and this would "
+                                            "make one 65,537 long; nothing was inserted");
+        QTest::newRow("a key past the line's bound") << fullLines() << "type" << full;
+        QTest::newRow("a paste past the line's bound") << fullLines() << "paste a" << full;
+        QTest::newRow("a key in a block past the line's bound") << fullLines() << "block type" << full;
         QTest::newRow("a block paste of the wrong line count")
             << QStringList{QStringLiteral("beach"), QStringLiteral("dunes"), QStringLiteral("pier")} << "block paste 2"
             << QStringLiteral("The clipboard holds 2 lines and the block 3: paste one line for each line of the block, "
@@ -122,7 +120,9 @@ private slots:
             QTest::keyClick(&sheet, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
             QVERIFY(sheet.columnBlock()->block());
         } else {
-            sheet.moveCursor(QTextCursor::End);
+            QTextCursor cursor(sheet.document());
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            sheet.setTextCursor(cursor);
         }
         QSignalSpy refused(&sheet, &NameSheet::editRefused);
         BoxWatch boxes(&sheet);
@@ -176,12 +176,11 @@ private slots:
         const Done replaced = tools.replaceAllText(QStringLiteral("a"), QString(255, u'x'));
         QVERIFY(replaced);
         QCOMPARE(sheet.lineAt(0), QString(255, u'x'));
-        sheet.loadLines(fullSheet());
-        const Done tooLong = tools.replaceAllText(QStringLiteral("n"), QStringLiteral("nn"));
-        QCOMPARE(tooLong.error(),
-                 QStringLiteral("Replace All would make the name sheet longer than 1048576 "
-                                "characters, so nothing was replaced"));
-        QCOMPARE(sheet.lineAt(0), QString(254, u'n'));
+        // Nor is a tool refused for the sheet's size: 4096 lines of 254
+        // characters and their breaks, 1,048,576 in all, grow.
+        sheet.loadLines(QStringList(4096, QString(254, u'n')));
+        QVERIFY(tools.replaceAllText(QStringLiteral("n"), QStringLiteral("nn")));
+        QCOMPARE(sheet.lines(), QStringList(4096, QString(508, u'n')));
         QVERIFY(!boxes.opened());
     }
 
@@ -192,19 +191,19 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("over");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a key past the sheet's limit")
+        QTest::newRow("a key past the line's bound")
             << "key"
             << "RichEdit1"
-            << "The sheet holds at most 1,048,576 characters, and this would make it 1,048,577; nothing was "
-               "inserted.";
+            << "A line of the sheet holds at most 65,536 characters, and this would make one 65,537 long; nothing "
+               "was inserted.";
         QTest::newRow("a pattern that is not valid, from the find dialog")
             << "find"
             << "ReplaceDialog1"
             << "Not a valid regular expression: missing closing parenthesis at 7.";
-        QTest::newRow("Replace past the limit, from the find dialog")
+        QTest::newRow("Replace with a group the pattern lacks, from the find dialog")
             << "replace"
             << "ReplaceDialog1"
-            << "Replace would make the name sheet longer than 1048576 characters, so nothing was replaced.";
+            << "Not a valid replacement: \\2 names group 2, but the regular expression has no groups.";
     }
 
     void windowShowsRefusalOverItsSource()
@@ -216,7 +215,7 @@ private slots:
         QVERIFY(folder.makeEntries({QStringLiteral("a.txt")}));
         WindowDriver window(folder.path(), WindowDriver::WithAutoReplace);
         QVERIFY(window.showActive());
-        window.sheet()->loadLines(fullSheet());
+        window.sheet()->loadLines(fullLines());
         if (source == u"key") {
             window.caretToEndOf(0);
             const auto seen = catchBoxOver(&window.form);
@@ -230,8 +229,9 @@ private slots:
         auto *dialog = window.find<QDialog>("ReplaceDialog1");
         auto *findField = dialog->findChild<QLineEdit *>(QStringLiteral("edtFind"));
         findField->setText(source == u"find" ? QStringLiteral("abc(def") : QStringLiteral("n"));
-        dialog->findChild<QLineEdit *>(QStringLiteral("edtReplace"))->setText(QStringLiteral("nn"));
-        dialog->findChild<QCheckBox *>(QStringLiteral("chkRegex"))->setChecked(source == u"find");
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtReplace"))
+            ->setText(source == u"find" ? QStringLiteral("nn") : QStringLiteral("\\2"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkRegex"))->setChecked(true);
         // Replace takes the selection only once a search found it.
         if (source == u"replace")
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnFindNext")), Qt::LeftButton);
@@ -241,7 +241,7 @@ private slots:
             Qt::LeftButton);
         QCOMPARE(seen->text, text);
         QCOMPARE(seen->over, over);
-        QCOMPARE(window.sheet()->lineAt(0), QString(254, u'n'));
+        QCOMPARE(window.sheet()->lineAt(0), QString(kSheetLineLimit, u'n'));
     }
 };
 

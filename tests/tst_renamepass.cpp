@@ -5,6 +5,7 @@
 #include "OrdinaryUser.h"
 #include "WindowDriver.h"
 
+#include "core/LineModel.h"
 #include "core/RenameReport.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
@@ -230,28 +231,32 @@ private slots:
         QCOMPARE(folder.rawNames(), expected);
     }
 
-    // A folder whose names do not fit in the sheet is shown in part: no line
-    // is cut, and the entries without a line keep their names.
-    void sheetShownInPart()
+    // A folder whose names take more than 1,048,576 characters is shown
+    // whole: every entry has its line, and the last one is renamed by what
+    // is typed beside it.
+    void sheetHoldsEveryName()
     {
         FolderFixture folder;
-        const int files = 4300; // 4300 lines of 246 characters and a break pass 1,048,576
-        for (int i = 0; i < files; ++i)
-            folder.makeFile(QStringLiteral("%1%2.txt").arg(i, 4, 10, QLatin1Char('0')).arg(QString(242, u'x')));
+        const int files = 50000; // 50,000 lines of 20 characters and a break pass 1,048,576
+        const QStringList names = numbered(files, QStringLiteral("IMG_20240101_1%1.jpg"), 6);
+        QVERIFY(folder.makeEmptyFiles(names));
         Window window(folder.path());
         const QStringList lines = window.lines();
-        QCOMPARE(lines.size(), 1048576 / 248);
-        QVERIFY(std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.size() == 246; }));
-        QVERIFY(window.status().contains(QStringLiteral("4228")));
-        QVERIFY(window.status().contains(QStringLiteral("4300")));
+        QCOMPARE(lines.size(), files);
+        QVERIFY(sheetCharCount(lines) > 1048576);
+        for (int line = 0; line < files; ++line)
+            QCOMPARE(lines[line], names[line].chopped(4));
+        QCOMPARE(window.status(), QString());
 
-        QStringList edited = lines;
-        edited.last() = QStringLiteral("last");
-        window.type(edited);
+        window.typeOver(files - 1, QStringLiteral("last"));
+        QCOMPARE(window.lines().last(), QStringLiteral("last"));
         window.rename();
         QCOMPARE(window.status(), QStringLiteral("1 Files Renamed"));
-        QVERIFY(folder.names().contains(QStringLiteral("last.txt")));
-        QCOMPARE(folder.names().size(), files);
+        const QStringList after = folder.names();
+        QCOMPARE(after.size(), files);
+        QVERIFY(after.contains(QStringLiteral("last.jpg")));
+        QVERIFY(!after.contains(names.last()));
+        QCOMPARE(after.count(QStringLiteral("IMG_20240101_1049998.jpg")), 1);
     }
 
     // Files that appear or change outside after the load never receive a

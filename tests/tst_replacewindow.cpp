@@ -56,7 +56,7 @@ private slots:
     void busyRulePassEndsVisible();
     void rulesUseDialogOptions();
     void firstLoadNeverRunsRules();
-    void rulePassRefusedPastLimit();
+    void rulePassOverALargeSheet();
     void autoCaseStep_data();
     void autoCaseStep();
 
@@ -69,7 +69,7 @@ private slots:
     void replaceButtonAcrossLines();
     void replaceAllIsOneUndoStep();
     void emptyFindTextFindsNothing();
-    void replaceAllRefusedPastLimit();
+    void replaceOverALargeSheet();
 
 private:
     MainWindow &makeWindow(const QStringList &files, const QStringList &folders = {});
@@ -299,28 +299,33 @@ void TestReplaceWindow::firstLoadNeverRunsRules()
     QCOMPARE(window.lines(), linesOf(QStringLiteral("abc")));
 }
 
-// A rule pass that would take the sheet past its limit is refused as a whole
-// with the error box: the sheet stays as loaded, and the load still ends.
-void TestReplaceWindow::rulePassRefusedPastLimit()
+// A rule pass over a sheet past a mebibyte is refused for nothing: every
+// line takes the rules, and the load still ends.
+void TestReplaceWindow::rulePassOverALargeSheet()
 {
     QStringList files;
     QStringList expected;
-    for (int i = 0; i < 2400; ++i) {
-        const QString base = QString(200, u'a') + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        files << base + QStringLiteral(".txt");
-        expected << base;
+    for (int i = 0; i < 2700; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        files << QString(200, u'a') + number + QStringLiteral(".txt");
+        expected << QString(400, u'b') + number;
     }
     MainWindow &window = makeWindow(files);
-    QCOMPARE(sheetLines(), expected);
-    // The first rule triples the sheet; the second would bring it back.
-    setRules(QStringLiteral("a\naaa"), QStringLiteral("aaa\na"));
-    m_window->autoReplaceDialog.findChild<QRadioButton *>(QStringLiteral("rb2"))->setChecked(true);
+    setRules(QStringLiteral("a"), QStringLiteral("bb"));
 
-    const std::shared_ptr<QString> message = ModalDialog::catchErrorBox(m_pending.get());
+    auto shown = std::make_shared<QString>();
+    ModalDialog::ifShown(m_pending.get(), [shown](QWidget *modal) {
+        if (modal == nullptr)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            *shown = box->text();
+        static_cast<QDialog *>(modal)->done(0);
+    });
     QTest::mouseClick(tool("btnAutoRep"), Qt::LeftButton);
-    QVERIFY2(message->contains(QStringLiteral("1048576")), qPrintable(*message));
+    QVERIFY2(shown->isEmpty(), qPrintable(*shown));
     QVERIFY(window.settings().autoReplace());
     QCOMPARE(sheetLines(), expected);
+    QVERIFY(sheetCharCount(expected) > 1048576);
     QCOMPARE(window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->currentMessage(),
              QStringLiteral("scrollToline0"));
 }
@@ -623,36 +628,27 @@ void TestReplaceWindow::emptyFindTextFindsNothing()
     QVERIFY(!sheet()->document()->isUndoAvailable());
 }
 
-// A full sheet: a replacement that would pass the limit is refused with the
-// error box, and not one line is cut or changed.
-void TestReplaceWindow::replaceAllRefusedPastLimit()
+// A sheet past a mebibyte: Replace All and Replace make it longer still,
+// and Undo gives back every line.
+void TestReplaceWindow::replaceOverALargeSheet()
 {
     makeWindow({});
-    // 4096 lines of 254 characters, each with its break: exactly the limit.
+    // 4096 lines of 254 characters, each with its break: 1,048,576 in all.
     const QStringList full(4096, QStringLiteral("a") + QString(253, u'x'));
-    QCOMPARE(sheetCharCount(full), kSheetCharLimit);
     sheet()->loadLines(full);
     QTest::mouseClick(tool("btnReplace"), Qt::LeftButton);
     dialogField("edtFind")->setText(QStringLiteral("a"));
-
-    // Same length: allowed.
-    dialogField("edtReplace")->setText(QStringLiteral("b"));
-    QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
-    QCOMPARE(sheetLines().first(), QStringLiteral("b") + QString(253, u'x'));
-    sheet()->undo();
-
     dialogField("edtReplace")->setText(QStringLiteral("aa"));
-    std::shared_ptr<QString> message = ModalDialog::catchErrorBox(m_pending.get());
     QTest::mouseClick(dialogButton("btnReplaceAll"), Qt::LeftButton);
-    QVERIFY2(message->startsWith(QStringLiteral("Replace All would make")), qPrintable(*message));
+    QCOMPARE(sheetLines(), QStringList(4096, QStringLiteral("aa") + QString(253, u'x')));
+    sheet()->undo();
     QCOMPARE(sheetLines(), full);
 
-    m_window->select(0, 1);
-    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // searchFound 1
-    message = ModalDialog::catchErrorBox(m_pending.get());
+    m_window->select(0, 0);
+    QTest::mouseClick(dialogButton("btnFindNext"), Qt::LeftButton); // the first line's "a"
     QTest::mouseClick(dialogButton("btnReplaceOnce"), Qt::LeftButton);
-    QVERIFY2(message->startsWith(QStringLiteral("Replace would make")), qPrintable(*message));
-    QCOMPARE(sheetLines(), full);
+    QCOMPARE(sheetLines().first(), QStringLiteral("aa") + QString(253, u'x'));
+    QCOMPARE(sheetLines().mid(1), full.mid(1));
 }
 
 QTEST_MAIN(TestReplaceWindow)

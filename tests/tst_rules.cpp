@@ -22,7 +22,7 @@ class TestRules : public QObject
 private slots:
     void rulePass_data();
     void rulePass();
-    void rulePassRefusedPastLimit();
+    void rulePassOverALargeSheet();
     void busy_data();
     void busy();
     void listAppend_data();
@@ -98,18 +98,16 @@ void TestRules::rulePass()
     QCOMPARE(result->text, crlfJoined(expected));
 }
 
-// A pass that would take the sheet past its limit at any rule is refused as a
-// whole, even when a later rule would shrink it again: nothing half-applied.
-void TestRules::rulePassRefusedPastLimit()
+// The rules chain over a sheet of any size: a rule that takes it past a
+// mebibyte and a later one that shrinks it again both apply.
+void TestRules::rulePassOverALargeSheet()
 {
     const QList<AutoRule> rules = autoRules(crlfJoined(QStringLiteral("a\nbb")), crlfJoined(QStringLiteral("bb\nc")));
-    QCOMPARE(applyRules(u"aaaa", rules, {}, 7).error(),
-             QStringLiteral("The auto-replace rules would make the name sheet longer than 1048576 characters, so "
-                            "nothing was replaced"));
-    const Result<RulePass> fits = applyRules(u"aaaa", rules, {}, 8);
-    QCOMPARE(fits.error(), QString());
-    QCOMPARE(fits->text, QStringLiteral("cccc"));
-    QCOMPARE(fits->replaced, 8);
+    const QString sheet = QStringLiteral("aaaa\r\n").repeated(200000);
+    const Result<RulePass> pass = applyRules(sheet, rules, {});
+    QCOMPARE(pass.error(), QString());
+    QCOMPARE(pass->text, QStringLiteral("cccc\r\n").repeated(200000));
+    QCOMPARE(pass->replaced, 8 * 200000);
 }
 
 void TestRules::busy_data()

@@ -61,9 +61,9 @@ private slots:
     void cutTo255_data();
     void cutTo255();
     void longFindTextSearchesItsFirst255();
-    void sheetLimit_data();
-    void sheetLimit();
-    void replaceButtonRefusedPastLimit();
+    void anySize_data();
+    void anySize();
+    void replaceButtonOnALargeSheet();
     void positionWithSingleBreaks_data();
     void positionWithSingleBreaks();
 };
@@ -366,72 +366,48 @@ void TestSearchReplace::longFindTextSearchesItsFirst255()
     QCOMPARE(findForward(text, cutFindText(QString(300, u'a')), 0, text.size(), {}), 0);
 }
 
-void TestSearchReplace::sheetLimit_data()
+void TestSearchReplace::anySize_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("replace");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<bool>("tooLong");
 
-    QTest::newRow("growing to the limit is allowed") << "a a a"
-                                                     << "bb" << 8 << false;
-    QTest::newRow("growing past the limit is refused") << "a a a"
-                                                       << "bb" << 7 << true;
-    QTest::newRow("one replacement past the limit is refused") << "a" << QString(300, u'b') << 299 << true;
-    QTest::newRow("shrinking a text already past the limit is allowed") << "a a a"
-                                                                        << "" << 2 << false;
-    QTest::newRow("same length past the limit is allowed") << "a a a"
-                                                           << "b" << 2 << false;
-    // "bb" stays within 7; the line after it takes the result to 8.
-    QTest::newRow("past the limit only with the text after the last match") << "a\r\nbbbb"
-                                                                            << "bb" << 7 << true;
-    QTest::newRow("to the limit with the text after the last match") << "a\r\nbbbb"
-                                                                     << "bb" << 8 << false;
+    QTest::newRow("growing") << "a a a"
+                             << "bb";
+    QTest::newRow("one replacement, far longer") << "a" << QString(300, u'b');
+    QTest::newRow("shrinking") << "a a a"
+                               << "";
+    QTest::newRow("with text after the last match") << "a\r\nbbbb"
+                                                    << "bb";
+    QTest::newRow("a sheet past a mebibyte") << QStringLiteral("a\r\n").repeated(300000) << "bbbb";
 }
 
-// The sheet never passes its limit through a replacement: a pass that would
-// is refused whole and leaves text, selection and searchFound as they were.
-void TestSearchReplace::sheetLimit()
+// The sheet's size refuses no replacement: the pass replaces every match
+// whatever length the text reaches.
+void TestSearchReplace::anySize()
 {
     QFETCH(QString, text);
     QFETCH(QString, replace);
-    QFETCH(int, limit);
-    QFETCH(bool, tooLong);
 
     SheetSelection sheet{text, 1, 1};
     int searchFound = 1;
-    const Result<qsizetype> replaced = ::replaceAll(sheet, searchFound, u"a", replace, {}, limit);
-    QCOMPARE(!replaced, tooLong);
-    if (tooLong) {
-        QCOMPARE(replaced.error(),
-                 QStringLiteral("Replace All would make the name sheet longer than 1048576 characters, so nothing "
-                                "was replaced"));
-        QCOMPARE(sheet.text, text);
-        QCOMPARE(sheet.selStart, 1);
-        QCOMPARE(sheet.selLength, 1);
-        QCOMPARE(searchFound, 1);
-        QVERIFY(replacedText(text, u"a", replace, {}, limit)->tooLong);
-    } else {
-        QVERIFY(sheet.text.size() <= std::max<qsizetype>(limit, text.size()));
-        QVERIFY(!sheet.text.contains(u'a'));
-    }
+    const Result<qsizetype> replaced = ::replaceAll(sheet, searchFound, u"a", replace, {});
+    QCOMPARE(replaced.error(), QString());
+    QCOMPARE(*replaced, text.count(u'a'));
+    QCOMPARE(sheet.text, QString(text).replace(u'a', replace));
+    QCOMPARE(searchFound, 0);
+    QCOMPARE(replacedText(text, u"a", replace, {})->text, sheet.text);
 }
 
-void TestSearchReplace::replaceButtonRefusedPastLimit()
+void TestSearchReplace::replaceButtonOnALargeSheet()
 {
-    SheetSelection sheet{QStringLiteral("ab ab"), 0, 2};
+    // More than 1,048,576 characters, and the replacement makes it longer.
+    const QString rest = QStringLiteral(" ab\r\n").repeated(1048576 / 5);
+    SheetSelection sheet{QStringLiteral("ab ab") + rest, 0, 2};
     int searchFound = 1;
-    const Result<ReplaceOutcome> refused = replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 5);
-    QVERIFY(!refused);
-    QCOMPARE(refused.error(),
-             QStringLiteral("Replace would make the name sheet longer than 1048576 characters, so "
-                            "nothing was replaced"));
-    QCOMPARE(sheet.text, QStringLiteral("ab ab"));
-    QCOMPARE(sheet.selStart, 0);
-    QCOMPARE(sheet.selLength, 2);
+    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"xyz", {})), std::optional(ReplaceOutcome::Replaced));
+    QCOMPARE(sheet.text, QStringLiteral("xyz ab") + rest);
+    QCOMPARE(sheet.selStart, 4);
     QCOMPARE(searchFound, 1);
-    QCOMPARE(given(replaceStep(sheet, searchFound, u"ab", u"xyz", {}, 6)), std::optional(ReplaceOutcome::Replaced));
-    QCOMPARE(sheet.text, QStringLiteral("xyz ab"));
 }
 
 void TestSearchReplace::positionWithSingleBreaks_data()

@@ -5,6 +5,7 @@
 #include "ModalDialog.h"
 #include "WindowDriver.h"
 
+#include "core/LineModel.h"
 #include "core/RenamePlan.h"
 #include "ui/MainWindow.h"
 #include "ui/NameSheet.h"
@@ -235,44 +236,84 @@ private slots:
                               QStringLiteral("IMG_0002"), QStringLiteral("IMG_0003")}));
     }
 
-    // A paste or a key that would pass the sheet's limit is refused whole,
-    // with the error box.
-    void limitRefusesWholeInsertion()
+    // A paste or a key that would take a line past the line's bound is
+    // refused whole, with the error box and the reason; the sheet's size
+    // refuses nothing.
+    void lineBoundRefusesWholeInsertion_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("pasted"); // "key": the A key
+        QTest::addColumn<QString>("refusal");
+        const QString longLine(kSheetLineLimit, u'p');
+        const QString oneMore = QStringLiteral("A line of the sheet holds at most 65,536 characters, and this would "
+                                               "make one 65,537 long; nothing was inserted.");
+        QTest::newRow("a paste at the end of a line at the bound") << 0 << "pasted"
+                                                                   << "A line of the sheet holds at most 65,536 "
+                                                                      "characters, and this would make one 65,542 "
+                                                                      "long; nothing was inserted.";
+        QTest::newRow("a key at the end of a line at the bound") << 0 << "key" << oneMore;
+        QTest::newRow("a paste of one line past the bound") << 1 << QString(kSheetLineLimit + 1, u'p') << oneMore;
+        QTest::newRow("a paste whose middle line passes the bound")
+            << 1 << QStringLiteral("a\n") + QString(kSheetLineLimit + 1, u'p') + QStringLiteral("\nb") << oneMore;
+        QTest::newRow("a paste of one line at the bound") << 1 << longLine << "";
+        QTest::newRow("a paste of lines at the bound") << 1 << u'\n' + longLine + u'\n' + longLine << "";
+    }
+
+    void lineBoundRefusesWholeInsertion()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, pasted);
+        QFETCH(QString, refusal);
+        FolderFixture folder;
+        folder.makeFile(QStringLiteral("a.txt"));
+        Window window(folder.path());
+        // More than 1,048,576 characters, a first line at the bound and an
+        // empty one.
+        QStringList lines(4096, QString(254, u'n'));
+        lines[0] = QString(kSheetLineLimit, u'n');
+        lines[1] = QString();
+        window.sheet()->loadLines(lines);
+        window.caretToLineEnd(line);
+        QString error;
+        ModalDialog::ifShown(&window.form, [&error](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                error = box->text();
+                box->accept();
+            }
+        });
+        if (pasted == u"key") {
+            QTest::keyClick(window.sheet(), Qt::Key_A);
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            window.sheet()->paste();
+        }
+        QCOMPARE(error, refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(window.lines(), lines);
+            return;
+        }
+        const QStringList pieces = pasted.split(u'\n');
+        QStringList expected = lines.mid(0, 1);
+        expected.append(pieces.first());
+        expected.append(pieces.mid(1));
+        expected.append(lines.mid(2));
+        QCOMPARE(window.lines(), expected);
+    }
+
+    // Replacing a selection of a line at the bound with as much fits.
+    void lineAtTheBoundTakesAReplacement()
     {
         FolderFixture folder;
         folder.makeFile(QStringLiteral("a.txt"));
         Window window(folder.path());
-        // 1,048,576 characters: 4096 lines of 254 characters and a break.
-        window.sheet()->loadLines(QStringList(4096, QString(254, u'n')));
+        window.sheet()->loadLines({QString(kSheetLineLimit, u'n')});
         window.caretToLineEnd(0);
-        QString error;
-        const auto catchBox = [&window, &error] {
-            ModalDialog::ifShown(&window.form, [&error](QWidget *modal) {
-                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                    error = box->text();
-                    box->accept();
-                }
-            });
-        };
-        catchBox();
-        QApplication::clipboard()->setText(QStringLiteral("pasted"));
-        window.sheet()->paste();
-        QVERIFY(error.startsWith(QStringLiteral("The sheet holds at most 1,048,576 characters")));
-        QCOMPARE(window.sheet()->lineAt(0), QString(254, u'n'));
-
-        error.clear();
-        catchBox();
-        QTest::keyClick(window.sheet(), Qt::Key_A);
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(window.sheet()->lineAt(0), QString(254, u'n'));
-
-        // Replacing a selection with something no longer fits.
         QTextCursor cursor = window.sheet()->textCursor();
         cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
         window.sheet()->setTextCursor(cursor);
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         window.sheet()->paste();
-        QCOMPARE(window.sheet()->lineAt(0), QString(251, u'n') + QStringLiteral("abc"));
+        QCOMPARE(window.sheet()->lineAt(0), QString(kSheetLineLimit - 3, u'n') + QStringLiteral("abc"));
     }
 
     // One stray Enter: the marks show what would happen, the question

@@ -124,7 +124,7 @@ private slots:
     void spoofingTagsAreMarked();
     void linesWithoutTrueValuesStay();
     void modificationTimeReachesTheDisk();
-    void sheetLimitIsKept();
+    void largeSheetIsFormatted();
     void detailsReachTheDisk_data();
     void detailsReachTheDisk();
 };
@@ -427,31 +427,24 @@ void TestTemplateWindow::modificationTimeReachesTheDisk()
              (QStringList{QStringLiteral("2019-12-25 18.05 b.jpg"), QStringLiteral("2021-07-04 09.30 a.jpg")}));
 }
 
-// A template that would take the sheet past its limit is refused whole, as
-// the other tools refuse: a line cut short would rename a file wrongly.
-void TestTemplateWindow::sheetLimitIsKept()
+// The sheet's size refuses no template: 40 lines of 30,000 characters and
+// more take it past a mebibyte, every line is written, and Undo gives back
+// the lines as they were.
+void TestTemplateWindow::largeSheetIsFormatted()
 {
     FolderFixture dir;
     QVERIFY(dir.makeEntries(numbered(40)));
     Window window(dir.path());
     const QStringList loaded = window.lines();
 
-    QString boxText;
-    ModalDialog::Steps steps;
-    steps.add(kDialog, [](QWidget *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtTemplate"));
-        edit->setText(QString(30000, u'x') + QStringLiteral("{name}"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
-    });
-    steps.add(QStringLiteral("ErrorBox"), ModalDialog::closeErrorBox(&boxText));
-    window.formatNames(steps);
-    QTRY_COMPARE(steps.pending(), 0);
-    QCOMPARE(boxText,
-             QStringLiteral("The name template would make the name sheet longer than %1 characters, so "
-                            "nothing was replaced.")
-                 .arg(kSheetCharLimit));
+    window.formatNames(fillTemplate(QString(30000, u'x') + QStringLiteral("{name}")));
+    QStringList expected;
+    for (const QString &line : loaded)
+        expected.append(QString(30000, u'x') + line);
+    QCOMPARE(window.lines(), expected);
+    QVERIFY(sheetCharCount(expected) > 1048576);
+    window.sheet()->undo();
     QCOMPARE(window.lines(), loaded);
-    QVERIFY(!window.sheet()->document()->isUndoAvailable());
 }
 
 void TestTemplateWindow::detailsReachTheDisk_data()

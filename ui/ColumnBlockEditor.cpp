@@ -1,5 +1,6 @@
 #include "ui/ColumnBlockEditor.h"
 
+#include "core/LineModel.h"
 #include "core/SheetInput.h"
 #include "ui/LineTextEdit.h"
 
@@ -54,10 +55,9 @@ bool isPrintable(const QString &text)
 
 } // namespace
 
-ColumnBlockEditor::ColumnBlockEditor(LineTextEdit *sheet, std::function<Done(qsizetype)> roomFor)
+ColumnBlockEditor::ColumnBlockEditor(LineTextEdit *sheet)
     : QObject(sheet)
     , m_sheet(sheet)
-    , m_roomFor(std::move(roomFor))
 {
     sheet->installEventFilter(this);
     connect(sheet, &QPlainTextEdit::cursorPositionChanged, this, &ColumnBlockEditor::onOutsideChange);
@@ -308,8 +308,11 @@ void ColumnBlockEditor::copy() const
 Done ColumnBlockEditor::apply(const ColumnEdit &edit, bool typing)
 {
     if (!edit.splices.empty()) {
-        if (Done room = m_roomFor(m_sheet->charCount() + edit.growth); !room)
-            return room;
+        for (const LineSplice &splice : edit.splices) {
+            const qsizetype before = lineLength(splice.line);
+            if (Done room = roomForLine(before + splice.text.size() - (splice.to - splice.from), before); !room)
+                return room;
+        }
         QTextDocument *document = m_sheet->document();
         // One edit block: one undo step, and one change told to the marks
         // and the layout for all of the block's lines. Text typed right

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 #include <optional>
 
 class LineTextEdit;
@@ -39,9 +38,9 @@ class ColumnBlockEditor final : public QObject
     Q_DISABLE_COPY_MOVE(ColumnBlockEditor)
 
 public:
-    // roomFor(after) tells whether the sheet may hold after characters, and
-    // why not where it may not.
-    ColumnBlockEditor(LineTextEdit *sheet, std::function<Done(qsizetype)> roomFor);
+    // An edit that would take one of the block's lines past the sheet's
+    // line rule (roomForLine) is refused whole.
+    explicit ColumnBlockEditor(LineTextEdit *sheet);
 
     const std::optional<ColumnBlock> &block() const { return m_block; }
     void end();
@@ -100,7 +99,6 @@ private:
     int lineLength(int line) const;
 
     LineTextEdit *m_sheet;
-    std::function<Done(qsizetype)> m_roomFor;
     std::optional<ColumnBlock> m_block;
     bool m_blockSelection = false;
     bool m_dragging = false;

@@ -50,13 +50,6 @@ QStringList LineTextEdit::lines() const
     return result;
 }
 
-qsizetype LineTextEdit::charCount() const
-{
-    // The editor counts one character per break and one after the last block.
-    const QTextDocument *doc = document();
-    return qsizetype{doc->characterCount()} + doc->blockCount() - 2;
-}
-
 QString LineTextEdit::crlfText() const
 {
     const QTextDocument *doc = document();

@@ -27,9 +27,6 @@ public:
     QString lineAt(int line) const;
     QStringList lines() const;
 
-    // The characters of crlfText(): a break counts as two.
-    qsizetype charCount() const;
-
     // The whole text with CR LF between its lines.
     QString crlfText() const;
     // The selected text with CR LF between its lines; empty when nothing is selected.

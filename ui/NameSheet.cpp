@@ -10,7 +10,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
@@ -91,7 +90,7 @@ NameSheet::NameSheet(QWidget *parent)
     document()->setDocumentMargin(0);
     m_marks = new RenameMarks(this);
     m_gutter = new RenameGutter(this, m_marks);
-    m_columnBlock = new ColumnBlockEditor(this, [this](qsizetype after) { return roomFor(after); });
+    m_columnBlock = new ColumnBlockEditor(this);
     connect(m_columnBlock, &ColumnBlockEditor::editRefused, this, &NameSheet::editRefused);
     setViewportMargins(RenameGutter::stripWidth() + 3, 0, 0, 0);
     connect(m_marks, &RenameMarks::changed, m_gutter, qOverload<>(&QWidget::update));
@@ -149,22 +148,22 @@ void NameSheet::noteTopLine()
 
 Done NameSheet::roomForInsertion(const QString &text) const
 {
+    // The lines the insertion leaves: the first piece joins what stands
+    // before the selection on its line, the last what stands after it.
     const QTextDocument *doc = document();
     const QTextCursor cursor = textCursor();
-    const SheetRoom room(charCount());
-    // In the editor a break is one character, in the sheet two.
-    const qsizetype removed = cursor.selectionEnd() - cursor.selectionStart() +
-        doc->findBlock(cursor.selectionEnd()).blockNumber() - doc->findBlock(cursor.selectionStart()).blockNumber();
-    return roomFor(room.used() - removed + sheetLength(text));
-}
-
-Done NameSheet::roomFor(qsizetype after) const
-{
-    if (SheetRoom(charCount()).allows(after))
-        return {};
-    const QLocale numbers(QLocale::English);
-    return failure(tr("The sheet holds at most %1 characters, and this would make it %2; nothing was inserted")
-                       .arg(numbers.toString(kSheetCharLimit), numbers.toString(after)));
+    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    const qsizetype before = cursor.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - cursor.selectionEnd();
+    const QList<QStringView> pieces = QStringView(text).split(u'\n');
+    qsizetype longest = 0;
+    for (qsizetype piece = 0; piece < pieces.size(); ++piece) {
+        const qsizetype length =
+            (piece == 0 ? before : 0) + pieces[piece].size() + (piece == pieces.size() - 1 ? after : 0);
+        longest = std::max(longest, length);
+    }
+    return roomForLine(longest, std::max(first.length(), last.length()) - 1);
 }
 
 bool NameSheet::acceptsInsertion(const QString &text)

@@ -73,10 +73,8 @@ public:
     // fixed-pitch.
     static QFont lineFont();
 
-    // Whether an edit may leave the sheet with after characters (the
-    // sheet's size rule), and why not where it may not.
-    Done roomFor(qsizetype after) const;
-    // Whether text (breaks as "\n") may take the selection's place.
+    // Whether text (breaks as "\n") may take the selection's place: no
+    // line it leaves may pass the sheet's line rule (roomForLine).
     Done roomForInsertion(const QString &text) const;
 
     RenameMarks *marks() const { return m_marks; }

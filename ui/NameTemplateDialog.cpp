@@ -179,8 +179,6 @@ void NameTemplateDialog::updatePreview()
         return;
     TemplateRun run = input.run;
     run.counter = counter();
-    // The preview is never refused for its size; OK is, should it be.
-    run.sheetChars = 0;
     const TemplateOutcome outcome = applyNameTemplate(*parsed, input.text, input.separator, input.entries, run);
     const QStringList before = input.text.split(input.separator);
     const QStringList after = outcome.text.split(input.separator);

@@ -21,15 +21,12 @@
 
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
 namespace {
 
-// A sheet following its list grows by at most this many lines at a time.
-constexpr int kLinesPerFill = 4096;
 // Fewer kept edits than this are looked at on the disk on the window's thread.
 constexpr std::size_t kLooksOnOneThread = 1024;
 
@@ -55,13 +52,7 @@ SheetFollower::SheetFollower(NameSheet *sheet, FileListView *list, RenameSession
     , m_status(status)
     , m_state(state)
     , m_settings(settings)
-    , m_fillTimer(new QTimer(this))
 {
-    // A timer a tick apart, not a posted call: the window's other timers
-    // and input run between the batches.
-    m_fillTimer->setSingleShot(true);
-    m_fillTimer->setInterval(10);
-    connect(m_fillTimer, &QTimer::timeout, this, &SheetFollower::continueSheetFill);
     connect(m_list, &FileListView::scrolled, this, &SheetFollower::onListScrolled);
     connect(m_sheet, &NameSheet::topLineChanged, this, &SheetFollower::onSheetScrolled);
     connect(m_sheet->verticalScrollBar(), &QScrollBar::rangeChanged, m_list,
@@ -79,17 +70,14 @@ void SheetFollower::loadNames(bool resetScroll)
     const QScopedValueRollback<bool> programMovesSheet(m_sheetFollows, true);
     const MarksPause decideOnceAfter(m_sheet->marks());
 
-    const int entries = m_folder->entryCount();
     QStringList lines;
     // One set of entries for the kept edits and the marks.
     ListedEntries listed;
     readEntriesForLoad(lines, listed);
-    // A line is never cut: names that do not fit whole are left out, and
-    // their entries take no part in a rename pass.
-    lines.resize(linesThatFit(lines));
     std::vector<int> notAsLoaded;
     QStringList shown;
-    const qsizetype fitting = showLoadedLines(std::move(lines), listed, notAsLoaded, shown);
+    const int lineCount = static_cast<int>(lines.size());
+    showLoadedLines(std::move(lines), listed, notAsLoaded, shown);
 
     // The editor ends in step with the list. A reset in auto mode puts it
     // back at line 0, where the list stands, since the rule pass may have
@@ -98,13 +86,10 @@ void SheetFollower::loadNames(bool resetScroll)
     m_sheet->marks()->clearFailures();
     // Without rules the sheet holds each entry's own line but where a kept
     // edit stands: only those lines need reading.
-    setMarksFolder(std::move(listed), static_cast<int>(fitting), m_settings.autoReplace() ? nullptr : &notAsLoaded,
-                   &shown);
+    setMarksFolder(std::move(listed), lineCount, m_settings.autoReplace() ? nullptr : &notAsLoaded, &shown);
     // What the load said of itself on the way (the line it scrolled to)
     // stands, with the notice after it.
-    if (fitting < entries)
-        m_status->show(partialSheetText(fitting, entries));
-    else if (m_status->text().isEmpty())
+    if (m_status->text().isEmpty())
         m_status->show({});
     if (m_editsLetGo > 0)
         m_status->show(lettingGoText(m_editsLetGo));
@@ -129,11 +114,11 @@ void SheetFollower::readEntriesForLoad(QStringList &lines, ListedEntries &entrie
 }
 
 // Puts a load's lines into the sheet, runs the rules over them in auto mode,
-// and puts the kept edits back, which the rules never touch. Returns how
-// many lines the sheet holds; notAsLoaded gets the lines a kept edit took,
-// shown the lines the sheet holds (outside auto mode).
-qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded,
-                                         QStringList &shown)
+// and puts the kept edits back, which the rules never touch: one line for
+// every entry. notAsLoaded gets the lines a kept edit took, shown the lines
+// the sheet holds (outside auto mode).
+void SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows, std::vector<int> &notAsLoaded,
+                                    QStringList &shown)
 {
     if (m_settings.autoReplace() && m_tools != nullptr) {
         m_sheet->loadLines(loaded);
@@ -151,16 +136,8 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
         ++m_editsLetGo;
     }
     shown = m_session->edits().withEdits(folder, rows, loaded, m_settings.hideExtension());
-    // An edit may be longer than its name: lines that no longer fit whole
-    // are left out, their edits kept.
-    const qsizetype fitting = linesThatFit(shown);
-    // Resizing a list shared with another copies it, even to its own size.
-    if (fitting < shown.size())
-        shown.resize(fitting);
-    if (fitting < loaded.size())
-        loaded.resize(fitting);
     const bool edited = shown != loaded;
-    for (qsizetype line = 0; edited && line < fitting; ++line) {
+    for (qsizetype line = 0; edited && line < shown.size(); ++line) {
         if (shown[line] != loaded[line])
             notAsLoaded.push_back(static_cast<int>(line));
     }
@@ -169,7 +146,6 @@ qsizetype SheetFollower::showLoadedLines(QStringList loaded, ListedEntries rows,
     if (edited)
         m_sheet->document()->setModified(true);
     m_session->edits().setLoaded(std::move(rows), std::move(loaded), m_settings.hideExtension());
-    return fitting;
 }
 
 std::vector<std::size_t> SheetFollower::rowsOfNewcomers(const std::vector<std::pair<std::size_t, qint64>> &edited,
@@ -306,11 +282,10 @@ void SheetFollower::takeInOutsideChange()
 
 bool SheetFollower::followOutsideChange()
 {
-    // Line by line only where the sheet holds the plain lines of the first
-    // entries: the rules of auto mode work on the whole sheet.
+    // Line by line only where the sheet holds the plain line of every
+    // entry: the rules of auto mode work on the whole sheet.
     const int linesBefore = m_sheet->lineCount();
-    const int entriesBefore = m_folder->entryCount();
-    if (m_settings.autoReplace() || linesBefore > entriesBefore)
+    if (m_settings.autoReplace() || linesBefore != m_folder->entryCount())
         return false;
     const auto edits = m_folder->takeInOutsideChange();
     if (!edits)
@@ -331,57 +306,26 @@ bool SheetFollower::followOutsideChange()
             lines -= run.count;
         }
     }
-    lines = fitSheetToList(lines);
+    lines = appendNewRowLines(lines);
     rememberRowEdits(*edits, lines);
     markUntouchedSheet(lines);
-    showSheetFill(linesBefore, entriesBefore);
     return true;
 }
 
-int SheetFollower::fitSheetToList(int lines)
+int SheetFollower::appendNewRowLines(int lines)
 {
-    // The sheet again holds the lines of as many first entries as fit whole,
-    // a batch of them at a time, so that a folder that grows fast never
-    // holds the window up.
+    // The runs leave out rows put after the sheet's last line: they get
+    // their lines here, in one edit. A batch of a change brings a few
+    // thousand rows at most.
     const int entries = m_folder->entryCount();
-    SheetRoom room(m_sheet->charCount());
-    int kept = lines;
-    while (kept > 0 && room.isOverfull())
-        room.give(m_sheet->lineAt(--kept).size());
-    m_sheet->removeLines(kept, lines - kept);
-    lines = kept;
-
+    if (lines >= entries)
+        return lines;
     QStringList texts;
-    for (int row = lines; row < entries && texts.size() < kLinesPerFill; ++row) {
-        QString line = entryLine(m_folder->entryAt(row), m_settings.hideExtension());
-        if (!room.take(line.size()))
-            break;
-        texts.append(std::move(line));
-    }
+    texts.reserve(entries - lines);
+    for (int row = lines; row < entries; ++row)
+        texts.append(entryLine(m_folder->entryAt(row), m_settings.hideExtension()));
     m_sheet->insertLines(lines, texts);
-    lines += static_cast<int>(texts.size());
-    if (texts.size() == kLinesPerFill && lines < entries)
-        m_fillTimer->start();
-    return lines;
-}
-
-void SheetFollower::continueSheetFill()
-{
-    // Only an untouched sheet that still faces the list grows: typed lines,
-    // a pass or the rules end the filling, and the sheet keeps the lines it
-    // has (the status line says which names it holds).
-    const int linesBefore = m_sheet->lineCount();
-    const int entriesBefore = m_folder->entryCount();
-    if (m_session->isBusy() || m_settings.autoReplace() || m_sheet->document()->isModified() || !marksFaceList() ||
-        linesBefore >= entriesBefore)
-        return;
-    const MarksPause decideOnceAfter(m_sheet->marks());
-    const int lines = fitSheetToList(linesBefore);
-    if (lines == linesBefore)
-        return;
-    rememberRowEdits({}, lines);
-    markUntouchedSheet(lines);
-    showSheetFill(linesBefore, entriesBefore);
+    return entries;
 }
 
 void SheetFollower::rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount)
@@ -398,19 +342,6 @@ void SheetFollower::markUntouchedSheet(int lines)
     // Every line is its entry's own: none needs reading.
     const std::vector<int> noneTyped;
     setMarksFolder(listedEntries(*m_folder), lines, &noneTyped);
-}
-
-void SheetFollower::showSheetFill(int linesBefore, int entriesBefore)
-{
-    // The notice of names left out follows the sheet, where the status line
-    // shows it or nothing of its own.
-    const QString &passing = m_status->passingText();
-    if (!m_status->showsOnlyPassingText() ||
-        (!passing.isEmpty() && passing != partialSheetText(linesBefore, entriesBefore)))
-        return;
-    const int lines = m_sheet->lineCount();
-    const int entries = m_folder->entryCount();
-    m_status->show(lines < entries ? partialSheetText(lines, entries) : QString());
 }
 
 void SheetFollower::onListScrolled(int deltaY)

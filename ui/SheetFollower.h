@@ -15,7 +15,6 @@
 class FileListView;
 class FolderModel;
 class NameSheet;
-class QTimer;
 class RenameSession;
 class SheetSnapshot;
 class SheetTools;
@@ -96,24 +95,18 @@ private:
     // One pass over the list for a load: each entry's line, and the entry
     // the kept edits and the marks share.
     void readEntriesForLoad(QStringList &lines, ListedEntries &entries) const;
-    qsizetype showLoadedLines(QStringList loaded, ListedEntries entries, std::vector<int> &notAsLoaded,
-                              QStringList &shown);
+    void showLoadedLines(QStringList loaded, ListedEntries entries, std::vector<int> &notAsLoaded, QStringList &shown);
     // Takes an outside change into the list and the untouched sheet line by
     // line, keeping their position; false where only a re-read can.
     bool followOutsideChange();
-    // Trims or grows an untouched sheet of `lines` lines to hold the lines of
-    // as many first entries as fit, growing it a batch at a time and going on
-    // once the event loop has run; returns its line count.
-    int fitSheetToList(int lines);
-    void continueSheetFill();
+    // Gives the rows after the untouched sheet's `lines` lines theirs, so
+    // that it holds a line for every entry; returns its line count.
+    int appendNewRowLines(int lines);
     // The untouched sheet took the list's row edits in and holds lineCount
     // lines: the last load follows.
     void rememberRowEdits(const std::vector<RowEdit> &edits, int lineCount);
     // The marks of an untouched sheet of `lines` lines beside the list.
     void markUntouchedSheet(int lines);
-    // The status line's notice of names the sheet leaves out, after the
-    // sheet of linesBefore lines beside entriesBefore entries changed.
-    void showSheetFill(int linesBefore, int entriesBefore);
     // Line at the sheet's top (or its last possible top line), left edge in view.
     void putSheetAtLine(int line);
     // The user scrolled the sheet: the list follows it by whole rows.
@@ -127,8 +120,6 @@ private:
     MainWindowState &m_state;
     const ViewSettings &m_settings;
     SheetTools *m_tools = nullptr;
-    // Grows an untouched sheet that follows its list a batch at a time.
-    QTimer *m_fillTimer;
     quint64 m_marksGeneration = 0; // the list's rows generation the marks were decided for
     int m_editsLetGo = 0;          // kept edits the last load let go: their items were replaced
     // The sheet is being moved by the program (following the list, a load),

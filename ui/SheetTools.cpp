@@ -65,15 +65,14 @@ void caretToTop(NameSheet *editor)
 
 // The Replace All pass over the whole sheet: the result is made on the text
 // and handed to the editor in one edit, which one undo takes back. A pass
-// that would make the sheet too long, or whose pattern fails, changes nothing
-// and says why.
+// whose pattern fails changes nothing and says why.
 Done replaceAllPass(NameSheet *editor, FindReplaceDialog *dialog)
 {
     SheetSelection sheet = sheetSelectionOf(editor);
     int searchFound = dialog->searchFound();
     SearchRun run = searchRun();
-    const Result<qsizetype> replaced = replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(),
-                                                  dialog->options().find, kSheetCharLimit, &run);
+    const Result<qsizetype> replaced =
+        replaceAll(sheet, searchFound, dialog->findText(), dialog->replaceText(), dialog->options().find, &run);
     if (!replaced)
         return failure(replaced.error());
     if (*replaced > 0)
@@ -184,7 +183,6 @@ TemplateInput SheetTools::templateInput(const FolderModel &folder, const LineSpa
                                     withDetails ? folder.factsCache().get() : nullptr);
     input.run.folderName = templateFolderName(folder.rootFolder());
     input.run.hideExtension = hideExtension;
-    input.run.sheetChars = m_sheet->charCount();
     return input;
 }
 
@@ -233,8 +231,6 @@ Result<QString> SheetTools::formatLines(const NameTemplate &nameTemplate, const 
     input.run.counter = counter;
     const TemplateOutcome outcome =
         applyNameTemplate(nameTemplate, input.text, input.separator, input.entries, input.run);
-    if (outcome.tooLong)
-        return failure(tooLongMessage(tr("The name template")));
     const SheetViewHold holdView(m_sheet, m_sheetFollows);
     m_sheet->replaceLineRange(span.first, span.count, input.text, outcome.text);
     return templateOutcomeText(outcome);
@@ -279,9 +275,8 @@ Done SheetTools::replace()
         SheetSelection sheet = sheetSelectionOf(m_sheet);
         int searchFound = m_findReplaceDialog->searchFound();
         SearchRun run = searchRun();
-        const Result<ReplaceOutcome> outcome =
-            replaceStep(sheet, searchFound, m_findReplaceDialog->findText(), m_findReplaceDialog->replaceText(),
-                        options.find, kSheetCharLimit, &run);
+        const Result<ReplaceOutcome> outcome = replaceStep(sheet, searchFound, m_findReplaceDialog->findText(),
+                                                           m_findReplaceDialog->replaceText(), options.find, &run);
         if (!outcome)
             return failure(outcome.error());
         if (*outcome == ReplaceOutcome::Replaced)
@@ -321,7 +316,7 @@ Done SheetTools::applyAutoReplace()
         // options; the rules chain on the text and the editor gets the
         // result once.
         const Result<RulePass> pass = applyRules(m_sheet->crlfText(), rules, m_findReplaceDialog->options().find,
-                                                 kSheetCharLimit, QDeadlineTimer(kPatternSearchMs));
+                                                 QDeadlineTimer(kPatternSearchMs));
         // Refused as a whole: the sheet stays as loaded, without the case step.
         if (!pass)
             return failure(pass.error());
