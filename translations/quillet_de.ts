@@ -609,16 +609,9 @@
 </context>
 <context>
     <name>LineModel</name>
-    <message numerus="yes">
-        <source>Only the first %1 of %n names fit in the sheet; the others keep their names</source>
-        <translation>
-            <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
-            <numerusform>Nur die ersten %1 von %n Namen passen in das Namensblatt; die übrigen behalten ihre Namen</numerusform>
-        </translation>
-    </message>
     <message>
-        <source>%1 would make the name sheet longer than %2 characters, so nothing was replaced</source>
-        <translation>%1 würde das Namensblatt länger als %2 Zeichen machen, daher wurde nichts ersetzt</translation>
+        <source>A line of the sheet holds at most %1 characters, and this would make one %2 long; nothing was inserted</source>
+        <translation>Eine Zeile des Namensblatts fasst höchstens %1 Zeichen, und dies würde eine %2 Zeichen lang machen; nichts wurde eingefügt</translation>
     </message>
 </context>
 <context>
@@ -706,13 +699,6 @@
     <message>
         <source>Block Selection</source>
         <translation>Blockauswahl</translation>
-    </message>
-</context>
-<context>
-    <name>NameSheet</name>
-    <message>
-        <source>The sheet holds at most %1 characters, and this would make it %2; nothing was inserted</source>
-        <translation>Das Namensblatt fasst höchstens %1 Zeichen, und dies würde es auf %2 bringen; nichts wurde eingefügt</translation>
     </message>
 </context>
 <context>
@@ -1015,13 +1001,6 @@
         <translation>
             <numerusform>%n Zeile kann nicht ab %1 nummeriert werden: Die letzte Nummer wäre größer als 2147483647</numerusform>
             <numerusform>%n Zeilen können nicht ab %1 nummeriert werden: Die letzte Nummer wäre größer als 2147483647</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Cannot number %n lines: the sheet would hold more than its limit of %1 characters</source>
-        <translation>
-            <numerusform>%n Zeile kann nicht nummeriert werden: Das Namensblatt hätte mehr als die erlaubten %1 Zeichen</numerusform>
-            <numerusform>%n Zeilen können nicht nummeriert werden: Das Namensblatt hätte mehr als die erlaubten %1 Zeichen</numerusform>
         </translation>
     </message>
 </context>
@@ -1655,10 +1634,6 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
         <source>%1 (line %2 of the Auto Replace list)</source>
         <translation>%1 (Zeile %2 der Liste „Automatisch ersetzen“)</translation>
     </message>
-    <message>
-        <source>The auto-replace rules</source>
-        <translation>Die Regeln zum automatischen Ersetzen</translation>
-    </message>
 </context>
 <context>
     <name>RuleSetStore</name>
@@ -1677,17 +1652,6 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
     <message>
         <source>The rule set &quot;%1&quot; could not be deleted</source>
         <translation>Der Regelsatz „%1“ konnte nicht gelöscht werden</translation>
-    </message>
-</context>
-<context>
-    <name>SearchReplace</name>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>Replace All</source>
-        <translation>Alle ersetzen</translation>
     </message>
 </context>
 <context>
@@ -1764,10 +1728,6 @@ Trotzdem umbenennen? Die Antwort gilt für dieses Laufwerk, bis Quillet geschlos
 </context>
 <context>
     <name>SheetTools</name>
-    <message>
-        <source>The name template</source>
-        <translation>Die Namensvorlage</translation>
-    </message>
     <message>
         <source>Nothing was formatted: reading the files&apos; details was cancelled</source>
         <translation>Nichts wurde formatiert: Das Lesen der Angaben der Dateien wurde abgebrochen</translation>
