@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DriveNames.h"
+#include "core/HolderIndex.h"
 #include "core/ListedEntries.h"
 
 #include <QHash>
@@ -12,17 +13,6 @@
 
 #include <functional>
 #include <vector>
-
-// A name within one folder: the plan's holders and askers are known by it,
-// so that entries of two folders may take the same name.
-struct FolderName
-{
-    FolderId folder = FolderId::None;
-    QString name;
-
-    friend bool operator==(const FolderName &, const FolderName &) = default;
-};
-size_t qHash(const FolderName &name, size_t seed = 0) noexcept;
 
 // What a rename pass does with one line of the sheet.
 enum class LineFate : quint8 {
@@ -112,6 +102,11 @@ public:
     // Only they, the lines that ask for the names they ask or gave up, and
     // the lines whose turn depends on those, are decided again.
     void updateLines(int first, int count, const LineReader &lineAt);
+    // Builds up to entries more of the index of who has which name, which
+    // the first line to ask for a name needs whole: a load prepares it in
+    // steps, so that this line costs what any other does. True once it is
+    // ready; the decisions are the same either way.
+    bool prepareHolders(std::size_t entries);
 
     // A rename pass gave these entries new names (entry, its whole new
     // name). Their own lines, the lines that ask for the names they gave up
@@ -199,11 +194,9 @@ private:
     bool standsAsLoaded(QStringView text, int entry) const;
 
     ListedEntries m_entries;
-    // A listed entry's name in its folder -> its index, once a line asks for
-    // a name; a name given up in a rename pass may stay, pointing at an entry
-    // named otherwise.
-    QHash<FolderName, int> m_holder;
-    bool m_holdersKnown = false;
+    // Who has which name, built whole once a line asks for a name (or in
+    // steps before, prepareHolders).
+    HolderIndex m_holders;
     // The names the list does not show; they stand in the way of a line in
     // whichever folder it renames.
     QSet<QString> m_unlisted;
