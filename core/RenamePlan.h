@@ -107,6 +107,7 @@ public:
     // steps, so that this line costs what any other does. True once it is
     // ready; the decisions are the same either way.
     bool prepareHolders(std::size_t entries);
+    bool holdersReady() const { return m_holders.isBuilt(); }
 
     // A rename pass gave these entries new names (entry, its whole new
     // name). Their own lines, the lines that ask for the names they gave up
