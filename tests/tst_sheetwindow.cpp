@@ -2,8 +2,8 @@
 // whatever scrolls, keys keep one name per line, every line's fate is marked
 // before "Rename !", and the pass does exactly what the marks say.
 #include "FolderFixture.h"
-#include "NameList.h"
 #include "ModalDialog.h"
+#include "NameList.h"
 #include "WindowDriver.h"
 
 #include "core/RenamePlan.h"
@@ -446,11 +446,13 @@ private slots:
 
         QCOMPARE(window.pending(), QStringLiteral("2 to rename · 2 conflicts"));
         RenameMarks *marks = window.sheet()->marks();
-        QCOMPARE(marks->toolTip(0), QStringLiteral("→ b.t\nConflict: the entry beside line 2 gives this name up only "
-                                                   "later in the pass; a rename never replaces a file"));
+        QCOMPARE(marks->toolTip(0),
+                 QStringLiteral("→ b.t\nConflict: the entry beside line 2 gives this name up only "
+                                "later in the pass; a rename never replaces a file"));
         QCOMPARE(marks->toolTip(1), QStringLiteral("→ e.t"));
-        QCOMPARE(marks->toolTip(2), QStringLiteral("→ a.t\nConflict: the name is taken (the entry beside line 1), "
-                                                   "and a rename never replaces a file"));
+        QCOMPARE(marks->toolTip(2),
+                 QStringLiteral("→ a.t\nConflict: the name is taken (the entry beside line 1), "
+                                "and a rename never replaces a file"));
         QCOMPARE(marks->toolTip(3), QStringLiteral("→ x.t"));
         QVERIFY(window.showExposed());
         window.click("btnRename");
