@@ -21,6 +21,9 @@ void benchColumn(BenchTable &table);
 void benchDetails(BenchTable &table);
 // A rename pass of 10,000 files on an sshfs mount of a loopback server.
 void benchSshfs(BenchTable &table);
+// The real program started on 100,000 files, shown and idle: its peak
+// resident memory read from the system, beside the same on an empty folder.
+void benchRealProgram(BenchTable &table);
 // The processor time of an idle window while files come and go beside its folder.
 void benchIdle(BenchTable &table);
 // The other process of that measure: makes and removes 100 files a second
