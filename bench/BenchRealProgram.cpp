@@ -1,9 +1,12 @@
 // The real program measured from outside, as a user's system sees it: the
 // quillet of this build started on a folder of 100,000 files (alone in its
-// parent), shown, left until it is idle, ended, and its peak resident memory
-// read as /usr/bin/time -v reads it (wait4's ru_maxrss). The same on an
-// empty folder gives what the program's own start takes, and the resident
-// memory of the idle program is told apart by kind from /proc/PID/smaps.
+// parent), shown, left until it is idle, and its peak resident memory read
+// from the system (VmHWM) before it is ended. Not wait4's ru_maxrss, which
+// /usr/bin/time reads: Linux counts in it the forked copy of the benchmark
+// before the program replaced it, which here is larger than an empty
+// folder's program. The same on an empty folder gives what the program's
+// own start takes, and the resident memory of the idle program is told
+// apart by kind from /proc/PID/smaps.
 #include "BenchTable.h"
 #include "EventLoopProbe.h"
 #include "Measures.h"
@@ -21,7 +24,6 @@
 #include <QThreadPool>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,7 +106,6 @@ std::map<QString, double> residentByKind(pid_t pid)
 
 struct RealRun
 {
-    double peakMiB = 0;    // ru_maxrss after it ended
     double idleHwmMiB = 0; // VmHWM once idle, before it ended
     double idleRssMiB = 0; // VmRSS once idle
     double secondsToIdle = 0;
@@ -158,19 +159,14 @@ RealRun runProgram(const QString &program, const QString &folder, const QString 
     }
     ::kill(pid, SIGTERM);
     int status = 0;
-    struct rusage usage
-    {
-    };
-    if (::wait4(pid, &status, 0, &usage) == pid)
-        run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    ::waitpid(pid, &status, 0);
     return run;
 }
 
 void report(const char *row, const RealRun &run)
 {
-    std::printf("%s %.1f\n", row, run.peakMiB);
-    std::printf("  %s: idle after %.1f s, VmHWM %.1f MiB, VmRSS %.1f MiB, of which", row, run.secondsToIdle,
-                run.idleHwmMiB, run.idleRssMiB);
+    std::printf("%s %.1f\n", row, run.idleHwmMiB);
+    std::printf("  %s: idle after %.1f s, VmRSS %.1f MiB, of which", row, run.secondsToIdle, run.idleRssMiB);
     for (const auto &[kind, mib] : run.kinds)
         std::printf(" %s %.1f;", qPrintable(kind), mib);
     std::printf("\n");
