@@ -10,7 +10,8 @@ namespace {
 
 // An edit of at least this many lines decides the whole sheet again.
 constexpr int kWholeSheetEdit = 2000;
-// Entries indexed in one step while idle: well under a millisecond.
+// Entries indexed in one step while idle: about half a millisecond each,
+// the first a little more (it takes the index's room).
 constexpr std::size_t kHoldersPerStep = 16384;
 
 } // namespace
