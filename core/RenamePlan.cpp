@@ -34,6 +34,7 @@ void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNam
     }
     m_lines.clear();
     freeInBackground(std::exchange(m_targets, {}));
+    m_targets.reset(m_lines.size());
     freeInBackground(std::exchange(m_requesters, {}));
     m_companionTargets.clear();
     m_counts[0] = m_counts[1] = m_counts[2] = m_counts[3] = 0;
@@ -98,6 +99,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
     freeInBackground(std::exchange(m_targets, {}));
+    m_targets.reset(m_lines.size());
     m_companionTargets.clear();
     m_requesters.clear();
     m_requesters.reserve(static_cast<qsizetype>(count));
@@ -116,6 +118,7 @@ void RenamePlan::setLinesAsLoaded(int lineCount, const std::vector<int> &otherLi
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
     freeInBackground(std::exchange(m_targets, {}));
+    m_targets.reset(m_lines.size());
     m_companionTargets.clear();
     m_requesters.clear();
     m_counts[0] = static_cast<int>(count);
@@ -338,11 +341,7 @@ void RenamePlan::decideRequest(int line, QStringView text)
     Request request = requestFor(line, text);
     state.wants = request.wants;
     state.request = request.reason;
-    // Lines as loaded ask for nothing: the targets are kept once one does.
-    if (!request.target.isEmpty() && m_targets.empty())
-        m_targets.resize(m_lines.size());
-    if (!m_targets.empty())
-        m_targets[static_cast<std::size_t>(line)] = std::move(request.target);
+    m_targets.set(static_cast<std::size_t>(line), std::move(request.target));
     if (request.companionTargets.isEmpty())
         m_companionTargets.remove(line);
     else

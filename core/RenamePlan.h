@@ -2,6 +2,7 @@
 
 #include "core/DriveNames.h"
 #include "core/HolderIndex.h"
+#include "core/LineTargets.h"
 #include "core/ListedEntries.h"
 
 #include <QHash>
@@ -185,11 +186,7 @@ private:
     void decideRequest(int line, QStringView text);
     LineFate settle(int line) const;
     void setFate(int line, LineFate fate);
-    const QString &targetOf(int line) const
-    {
-        static const QString none;
-        return m_targets.empty() ? none : m_targets[static_cast<std::size_t>(line)];
-    }
+    const QString &targetOf(int line) const { return m_targets.at(static_cast<std::size_t>(line)); }
     void resettle(std::vector<int> lines);
     void addDependents(int line, std::vector<int> &into) const;
     bool standsAsLoaded(QStringView text, int entry) const;
@@ -206,8 +203,8 @@ private:
     DriveRules m_drive;
 
     std::vector<LineState> m_lines;
-    // Each line's target; empty while no line asks for a name.
-    std::vector<QString> m_targets;
+    // Each line's target; kept only for the lines near one that asks.
+    LineTargets m_targets;
     // The companions' targets of the lines that ask for names for a group.
     QHash<int, QStringList> m_companionTargets;
     QMultiHash<FolderName, int> m_requesters; // target -> the lines that ask for it

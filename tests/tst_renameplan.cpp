@@ -714,6 +714,52 @@ private slots:
         }
     }
 
+    // Lines far apart in a long sheet (their targets are kept in separate
+    // pieces of lines) ask for each other's names: each line's own target
+    // decides, and lines that never asked ask for nothing.
+    void targetsFarApart_data()
+    {
+        QTest::addColumn<QList<int>>("asking");  // the lines typed, in this order
+        QTest::addColumn<QList<int>>("askedOf"); // whose name each asks for
+        QTest::addColumn<QString>("fates");      // of the lines typed, in that order
+        QTest::newRow("a chain down the sheet") << QList<int>{9000, 5000, 100} << QList<int>{-1, 9000, 5000} << "RCC";
+        QTest::newRow("a chain up the sheet") << QList<int>{100, 5000, 9000} << QList<int>{-1, 100, 5000} << "RRR";
+        QTest::newRow("two far lines, one name") << QList<int>{4095, 4096} << QList<int>{-1, -1} << "CC";
+        QTest::newRow("the last line of a piece and the first of the next")
+            << QList<int>{4096, 4095} << QList<int>{-1, 4096} << "RC";
+    }
+
+    void targetsFarApart()
+    {
+        QFETCH(QList<int>, asking);
+        QFETCH(QList<int>, askedOf);
+        QFETCH(QString, fates);
+        constexpr int kEntries = 10000;
+        QStringList entries;
+        QStringList lines;
+        for (int entry = 0; entry < kEntries; ++entry) {
+            entries.append(QStringLiteral("p%1.jpg").arg(entry));
+            lines.append(QStringLiteral("p%1").arg(entry));
+        }
+        RenamePlan live = planFor(entries, lines);
+        for (qsizetype at = 0; at < asking.size(); ++at) {
+            const int line = asking[at];
+            lines[line] = askedOf[at] < 0 ? QStringLiteral("new") : QStringLiteral("p%1").arg(askedOf[at]);
+            live.updateLines(line, 1, reader(lines));
+        }
+        QString got;
+        for (const int line : std::as_const(asking))
+            got += QLatin1Char("=RXC"[static_cast<int>(live.fate(line))]);
+        QCOMPARE(got, fates);
+        QCOMPARE(::fates(live), ::fates(planFor(entries, lines)));
+        for (int line = 0; line < kEntries; ++line) {
+            if (!asking.contains(line))
+                QCOMPARE(live.target(line), QString());
+        }
+        for (const int line : std::as_const(asking))
+            QCOMPARE(live.target(line), lines[line] + QStringLiteral(".jpg"));
+    }
+
     // A line beside a group renames all its files or none: each of their
     // names must be free at the line's turn.
     void groups_data()
