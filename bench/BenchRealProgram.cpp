@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -120,22 +122,28 @@ RealRun runProgram(const QString &program, const QString &folder, const QString 
     const QByteArray programPath = QFile::encodeName(program);
     const QByteArray folderPath = QFile::encodeName(folder);
     // The program's settings, journals and caches in folders of the
-    // benchmark's own, never the user's.
-    const QByteArray config = QFile::encodeName(home + QStringLiteral("/config"));
-    const QByteArray cache = QFile::encodeName(home + QStringLiteral("/cache"));
-    const QByteArray data = QFile::encodeName(home + QStringLiteral("/data"));
-    const QByteArray state = QFile::encodeName(home + QStringLiteral("/state"));
+    // benchmark's own, never the user's. The environment is made before
+    // the fork: the child of a process with threads may only exec.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        environment.insert(QLatin1String(name), home + u'/' + QLatin1String(name));
+    std::vector<QByteArray> variables;
+    for (const QString &variable : environment.toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    QByteArray programArgument = programPath;
+    QByteArray folderArgument = folderPath;
+    char *argv[] = {programArgument.data(), folderArgument.data(), nullptr};
     QElapsedTimer clock;
     clock.start();
     const pid_t pid = ::fork();
     if (pid < 0)
         return run;
     if (pid == 0) {
-        ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
-        ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
-        ::setenv("XDG_DATA_HOME", data.constData(), 1);
-        ::setenv("XDG_STATE_HOME", state.constData(), 1);
-        ::execl(programPath.constData(), programPath.constData(), folderPath.constData(), static_cast<char *>(nullptr));
+        ::execve(programPath.constData(), argv, envp.data());
         ::_exit(127);
     }
     long long ticks = -1;
