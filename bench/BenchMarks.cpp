@@ -1,8 +1,9 @@
 // The marks beside the sheet on 100,000 lines: deciding every line at a
 // load, keeping them up to date after one keystroke, checking them against
-// the sheet before a pass, and a wheel notch over either pane with the
-// other following.
+// the sheet before a pass, a wheel notch over either pane with the other
+// following, and the first key typed after a load.
 #include "BenchTable.h"
+#include "EventLoopProbe.h"
 #include "Measures.h"
 
 #include "core/RenamePlan.h"
@@ -17,8 +18,11 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QWheelEvent>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,6 +37,38 @@ void wheelNotch(QWidget *widget, int direction)
     QApplication::sendEvent(widget, &event);
     // The next paint: the updates the notch asked for.
     QApplication::processEvents();
+}
+
+// One key typed into the middle of an untouched sheet of 100,000 lines, in a
+// window that has just loaded the folder and is shown, to the next paint;
+// beside a second key typed into the same line of the same window.
+void typeFirst(BenchTable &table, const QString &folder)
+{
+    std::vector<double> first, later;
+    for (int run = 0; run < kRuns; ++run) {
+        MainWindow form(folder);
+        showAndWait(form);
+        auto *sheet = form.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
+        sheet->setFocus();
+        const int middle = sheet->lineCount() / 2;
+        QTextCursor cursor(sheet->document()->findBlockByNumber(middle));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        sheet->setTextCursor(cursor);
+        waitForPaint(&form);
+        waitForIdle();
+        for (std::vector<double> *times : {&first, &later}) {
+            QElapsedTimer clock;
+            clock.start();
+            QTest::keyClick(sheet, Qt::Key_X);
+            waitForPaint(&form);
+            times->push_back(msOf(clock));
+            waitForIdle();
+        }
+        if (!sheet->lineAt(middle).endsWith(QStringLiteral("xx")))
+            std::fprintf(stderr, "type_first_100k: the keys did not reach the sheet\n");
+    }
+    table.add(
+        {QStringLiteral("type_first_100k"), median(first), QStringLiteral("a later key, same window"), median(later)});
 }
 
 } // namespace
@@ -130,4 +166,8 @@ void benchMarks(BenchTable &table)
         },
         {}, [&] { wheelNotch(plain.viewport(), direction); });
     table.add({QStringLiteral("scroll_list"), listNotchMs, QStringLiteral("a notch over a bare editor"), bareListMs});
+
+    form.hide();
+    plain.hide();
+    typeFirst(table, temporary.path());
 }

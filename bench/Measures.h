@@ -23,6 +23,9 @@ void benchDetails(BenchTable &table);
 void benchSshfs(BenchTable &table);
 // A folder of 1,000,000 entries loaded whole; run only when named.
 void benchMillion(BenchTable &table);
+// The real program started on 100,000 files, shown and idle: its peak
+// resident memory read from the system, beside the same on an empty folder.
+void benchRealProgram(BenchTable &table);
 // The processor time of an idle window while files come and go beside its folder.
 void benchIdle(BenchTable &table);
 // The other process of that measure: makes and removes 100 files a second

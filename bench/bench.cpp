@@ -3,8 +3,8 @@
 // It runs on the display it is given, or on a virtual X display it starts
 // itself; QT_QPA_PLATFORM=offscreen runs it without any display. Names of
 // groups (spine view replace case template marks feel outside column
-// details idle sshfs; longline, also in replace) run those alone; million
-// (1,000,000 entries) runs only when named.
+// details idle sshfs; longline, also in replace; real, also in spine) run
+// those alone; million (1,000,000 entries) runs only when named.
 #include "BenchTable.h"
 #include "Measures.h"
 #include "VirtualDisplay.h"
@@ -46,6 +46,8 @@ int main(int argc, char *argv[])
     BenchTable table;
     if (runs("spine"))
         benchSpine(table);
+    if (runs("spine") || runs("real"))
+        benchRealProgram(table);
     if (runs("view"))
         benchView(table);
     if (runs("replace"))

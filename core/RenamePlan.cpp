@@ -21,19 +21,12 @@ constexpr std::size_t kMostHolderUpdates = 1000;
 
 } // namespace
 
-size_t qHash(const FolderName &name, size_t seed) noexcept
-{
-    // Most plans hold one folder: its names alone spread the keys.
-    return qHash(name.name, seed ^ static_cast<quint32>(name.folder));
-}
-
 void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, DriveRules drive)
 {
     m_drive = std::move(drive);
     freeInBackground(std::exchange(m_entries, std::move(entries)));
     m_hideExt = hideExt;
-    freeInBackground(std::exchange(m_holder, {}));
-    m_holdersKnown = false;
+    m_holders.reset(m_entries.size());
     // A list taken in a batch at a time names the same items for each batch.
     if (!unlistedNames.isSharedWith(m_unlistedNames) || unlistedNames.isEmpty()) {
         m_unlisted = QSet<QString>(unlistedNames.cbegin(), unlistedNames.cend());
@@ -41,6 +34,7 @@ void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNam
     }
     m_lines.clear();
     freeInBackground(std::exchange(m_targets, {}));
+    m_targets.reset(m_lines.size());
     freeInBackground(std::exchange(m_requesters, {}));
     m_companionTargets.clear();
     m_counts[0] = m_counts[1] = m_counts[2] = m_counts[3] = 0;
@@ -49,18 +43,15 @@ void RenamePlan::setFolder(ListedEntries entries, const QStringList &unlistedNam
 void RenamePlan::knowHolders()
 {
     // Only a line that asks for a name needs to know who has it: a sheet
-    // as loaded never builds the index.
-    if (m_holdersKnown || m_requesters.isEmpty())
+    // as loaded builds the index only in the steps prepareHolders is given.
+    if (m_holders.isBuilt() || m_requesters.isEmpty())
         return;
-    m_holder.clear();
-    m_holder.reserve(static_cast<qsizetype>(m_entries.size()));
-    for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
-        const FolderId folder = m_entries[entry].identity.folder;
-        m_holder.emplace(FolderName{folder, m_entries[entry].name}, static_cast<int>(entry));
-        for (const QString &companion : m_entries[entry].companions)
-            m_holder.emplace(FolderName{folder, companion}, static_cast<int>(entry));
-    }
-    m_holdersKnown = true;
+    m_holders.build(m_entries, m_entries.size());
+}
+
+bool RenamePlan::prepareHolders(std::size_t entries)
+{
+    return m_holders.isBuilt() || m_holders.build(m_entries, entries);
 }
 
 template <typename Ask> void RenamePlan::forEachAsked(int line, Ask ask) const
@@ -100,11 +91,7 @@ qsizetype RenamePlan::requesterCount(const FolderName &target, qsizetype atMost)
 
 int RenamePlan::holderOf(const FolderName &name) const
 {
-    const int holder = m_holder.value(name, -1);
-    if (holder < 0)
-        return -1;
-    const ListedEntry &entry = m_entries[static_cast<std::size_t>(holder)];
-    return entry.name == name.name || entry.companions.contains(name.name) ? holder : -1;
+    return m_holders.holderOf(m_entries, name);
 }
 
 void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
@@ -112,6 +99,7 @@ void RenamePlan::setLines(int lineCount, const LineReader &lineAt)
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
     freeInBackground(std::exchange(m_targets, {}));
+    m_targets.reset(m_lines.size());
     m_companionTargets.clear();
     m_requesters.clear();
     m_requesters.reserve(static_cast<qsizetype>(count));
@@ -130,6 +118,7 @@ void RenamePlan::setLinesAsLoaded(int lineCount, const std::vector<int> &otherLi
     const auto count = static_cast<std::size_t>(qMax(lineCount, 0));
     m_lines.assign(count, LineState{});
     freeInBackground(std::exchange(m_targets, {}));
+    m_targets.reset(m_lines.size());
     m_companionTargets.clear();
     m_requesters.clear();
     m_counts[0] = static_cast<int>(count);
@@ -230,7 +219,7 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
     // needed; it is emptied only then, since emptying it costs about as
     // much as bringing it up to date.
     if (renamed.size() > kMostHolderUpdates)
-        m_holdersKnown = false;
+        m_holders.reset(m_entries.size());
 
     std::vector<int> lines;
     lines.reserve(renamed.size());
@@ -255,15 +244,11 @@ void RenamePlan::entriesRenamed(const std::vector<std::pair<int, QString>> &rena
             for (const QString &companion : std::as_const(companions))
                 addRequesters(inFolderOf(entry, companion));
         }
-        // The names given up stay in the index, which holderOf sees through.
-        if (m_holdersKnown) {
-            m_holder.insert(inFolderOf(entry, name), entry);
-            for (const QString &companion : std::as_const(companions))
-                m_holder.insert(inFolderOf(entry, companion), entry);
-        }
         const QString extension = !item.folder && m_hideExt ? nameExtension(item.name) : QString();
         item.name = name;
         item.companions = std::move(companions);
+        // The names given up stay in the index, which holderOf sees through.
+        m_holders.add(m_entries, static_cast<std::size_t>(entry));
         if (entry >= lineCount())
             continue;
         // The sheet has not changed since the line was decided: its text is
@@ -356,11 +341,7 @@ void RenamePlan::decideRequest(int line, QStringView text)
     Request request = requestFor(line, text);
     state.wants = request.wants;
     state.request = request.reason;
-    // Lines as loaded ask for nothing: the targets are kept once one does.
-    if (!request.target.isEmpty() && m_targets.empty())
-        m_targets.resize(m_lines.size());
-    if (!m_targets.empty())
-        m_targets[static_cast<std::size_t>(line)] = std::move(request.target);
+    m_targets.set(static_cast<std::size_t>(line), std::move(request.target));
     if (request.companionTargets.isEmpty())
         m_companionTargets.remove(line);
     else

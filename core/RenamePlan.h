@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/DriveNames.h"
+#include "core/HolderIndex.h"
+#include "core/LineTargets.h"
 #include "core/ListedEntries.h"
 
 #include <QHash>
@@ -12,17 +14,6 @@
 
 #include <functional>
 #include <vector>
-
-// A name within one folder: the plan's holders and askers are known by it,
-// so that entries of two folders may take the same name.
-struct FolderName
-{
-    FolderId folder = FolderId::None;
-    QString name;
-
-    friend bool operator==(const FolderName &, const FolderName &) = default;
-};
-size_t qHash(const FolderName &name, size_t seed = 0) noexcept;
 
 // What a rename pass does with one line of the sheet.
 enum class LineFate : quint8 {
@@ -112,6 +103,12 @@ public:
     // Only they, the lines that ask for the names they ask or gave up, and
     // the lines whose turn depends on those, are decided again.
     void updateLines(int first, int count, const LineReader &lineAt);
+    // Builds up to entries more of the index of who has which name, which
+    // the first line to ask for a name needs whole: a load prepares it in
+    // steps, so that this line costs what any other does. True once it is
+    // ready; the decisions are the same either way.
+    bool prepareHolders(std::size_t entries);
+    bool holdersReady() const { return m_holders.isBuilt(); }
 
     // A rename pass gave these entries new names (entry, its whole new
     // name). Their own lines, the lines that ask for the names they gave up
@@ -189,21 +186,15 @@ private:
     void decideRequest(int line, QStringView text);
     LineFate settle(int line) const;
     void setFate(int line, LineFate fate);
-    const QString &targetOf(int line) const
-    {
-        static const QString none;
-        return m_targets.empty() ? none : m_targets[static_cast<std::size_t>(line)];
-    }
+    const QString &targetOf(int line) const { return m_targets.at(static_cast<std::size_t>(line)); }
     void resettle(std::vector<int> lines);
     void addDependents(int line, std::vector<int> &into) const;
     bool standsAsLoaded(QStringView text, int entry) const;
 
     ListedEntries m_entries;
-    // A listed entry's name in its folder -> its index, once a line asks for
-    // a name; a name given up in a rename pass may stay, pointing at an entry
-    // named otherwise.
-    QHash<FolderName, int> m_holder;
-    bool m_holdersKnown = false;
+    // Who has which name, built whole once a line asks for a name (or in
+    // steps before, prepareHolders).
+    HolderIndex m_holders;
     // The names the list does not show; they stand in the way of a line in
     // whichever folder it renames.
     QSet<QString> m_unlisted;
@@ -212,8 +203,8 @@ private:
     DriveRules m_drive;
 
     std::vector<LineState> m_lines;
-    // Each line's target; empty while no line asks for a name.
-    std::vector<QString> m_targets;
+    // Each line's target; kept only for the lines near one that asks.
+    LineTargets m_targets;
     // The companions' targets of the lines that ask for names for a group.
     QHash<int, QStringList> m_companionTargets;
     QMultiHash<FolderName, int> m_requesters; // target -> the lines that ask for it

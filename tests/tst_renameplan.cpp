@@ -538,6 +538,7 @@ private slots:
     {
         QFETCH(bool, extensionsChange);
         QRandomGenerator random(extensionsChange ? 20261218 : 20261216);
+        QRandomGenerator preparing(20270103);
         // With extensions that change, names with a dot come more often.
         const QStringList pool = extensionsChange ? names({"a", "b", "a.t", "a.u", "b.t", "e", "", "x/y"})
                                                   : names({"a", "b", "c", "d", "e", "a.t", "", "x/y"});
@@ -561,6 +562,8 @@ private slots:
             for (int line = 0; line < count + static_cast<int>(random.bounded(2)); ++line)
                 lines.append(pool[random.bounded(pool.size())]);
             RenamePlan live = planFor(entries, lines, hideExt, unlisted);
+            // The index of holders prepared in part or whole, or not at all.
+            live.prepareHolders(preparing.bounded(static_cast<quint32>(count) + 1));
             if (random.bounded(2) == 0) {
                 // An edit first, so that the holders are known or not.
                 const int line = static_cast<int>(random.bounded(lines.size()));
@@ -650,6 +653,111 @@ private slots:
         QCOMPARE(fates(live).left(3), u"RC="_qs);
         QCOMPARE(live.decision(1).holder, 2);
         QCOMPARE(fates(live), fates(planFor(entries, lines)));
+    }
+
+    // The index of who has which name, prepared a part at a time before any
+    // line asks for a name (as a load does while the window is idle), cut
+    // short by renames the program made, or built when first asked: the
+    // decisions are those of a plan decided afresh. Groups of three names
+    // make the index outgrow the room it starts with.
+    void preparedHolders_data()
+    {
+        QTest::addColumn<int>("prepared");
+        QTest::newRow("built when first asked") << 0;
+        QTest::newRow("one entry prepared") << 1;
+        QTest::newRow("a part prepared") << 17;
+        QTest::newRow("prepared whole") << 40;
+    }
+
+    void preparedHolders()
+    {
+        QFETCH(int, prepared);
+        constexpr int kEntries = 40;
+        QStringList entries;
+        QStringList lines;
+        for (int entry = 0; entry < kEntries; ++entry) {
+            entries.append(QStringLiteral("p%1.JPG+p%1.CR2+p%1.JPG.xmp").arg(entry));
+            lines.append(QStringLiteral("p%1").arg(entry));
+        }
+        RenamePlan live;
+        live.setFolder(planEntries(entries), {}, true);
+        live.setLinesAsLoaded(kEntries);
+        if (prepared > 0)
+            QCOMPARE(live.prepareHolders(static_cast<std::size_t>(prepared)), prepared >= kEntries);
+        // Renames the program made before any line asked for a name (an
+        // Undo): entry 30, past the part prepared, and entry 0 within it.
+        const auto companionsNow = [](int entry) {
+            return QStringList{QStringLiteral("q%1.CR2").arg(entry), QStringLiteral("q%1.JPG.xmp").arg(entry)};
+        };
+        for (const int entry : {30, 0}) {
+            entries[entry] = QStringLiteral("q%1.JPG+q%1.CR2+q%1.JPG.xmp").arg(entry);
+            lines[entry] = QStringLiteral("q%1").arg(entry);
+            live.entriesRenamed({{entry, QStringLiteral("q%1.JPG").arg(entry)}}, reader(lines), companionsNow);
+        }
+        live.prepareHolders(5);
+
+        lines[1] = QStringLiteral("p0");  // given up by entry 0: free
+        lines[2] = QStringLiteral("q30"); // taken by entry 30 under its new name
+        lines[3] = QStringLiteral("p5");  // held by entry 5, which keeps it
+        lines[4] = QStringLiteral("p30"); // a companion's old name, given up
+        lines[6] = QStringLiteral("q0");  // its companion q0.CR2 is entry 0's
+        live.updateLines(1, 6, reader(lines));
+        const RenamePlan whole = planFor(entries, lines);
+        QCOMPARE(fates(live), fates(whole));
+        QCOMPARE(fates(live).left(7), u"=RCCR=C"_qs);
+        QCOMPARE(live.decision(2).holder, 30);
+        QCOMPARE(live.decision(3).holder, 5);
+        QCOMPARE(live.decision(6).holder, 0);
+        for (int line = 0; line < kEntries; ++line) {
+            QCOMPARE(live.decision(line).reason, whole.decision(line).reason);
+            QCOMPARE(live.decision(line).member, whole.decision(line).member);
+        }
+    }
+
+    // Lines far apart in a long sheet (their targets are kept in separate
+    // pieces of lines) ask for each other's names: each line's own target
+    // decides, and lines that never asked ask for nothing.
+    void targetsFarApart_data()
+    {
+        QTest::addColumn<QList<int>>("asking");  // the lines typed, in this order
+        QTest::addColumn<QList<int>>("askedOf"); // whose name each asks for
+        QTest::addColumn<QString>("fates");      // of the lines typed, in that order
+        QTest::newRow("a chain down the sheet") << QList<int>{9000, 5000, 100} << QList<int>{-1, 9000, 5000} << "RCC";
+        QTest::newRow("a chain up the sheet") << QList<int>{100, 5000, 9000} << QList<int>{-1, 100, 5000} << "RRR";
+        QTest::newRow("two far lines, one name") << QList<int>{4095, 4096} << QList<int>{-1, -1} << "CC";
+        QTest::newRow("the last line of a piece and the first of the next")
+            << QList<int>{4096, 4095} << QList<int>{-1, 4096} << "RC";
+    }
+
+    void targetsFarApart()
+    {
+        QFETCH(QList<int>, asking);
+        QFETCH(QList<int>, askedOf);
+        QFETCH(QString, fates);
+        constexpr int kEntries = 10000;
+        QStringList entries;
+        QStringList lines;
+        for (int entry = 0; entry < kEntries; ++entry) {
+            entries.append(QStringLiteral("p%1.jpg").arg(entry));
+            lines.append(QStringLiteral("p%1").arg(entry));
+        }
+        RenamePlan live = planFor(entries, lines);
+        for (qsizetype at = 0; at < asking.size(); ++at) {
+            const int line = asking[at];
+            lines[line] = askedOf[at] < 0 ? QStringLiteral("new") : QStringLiteral("p%1").arg(askedOf[at]);
+            live.updateLines(line, 1, reader(lines));
+        }
+        QString got;
+        for (const int line : std::as_const(asking))
+            got += QLatin1Char("=RXC"[static_cast<int>(live.fate(line))]);
+        QCOMPARE(got, fates);
+        QCOMPARE(::fates(live), ::fates(planFor(entries, lines)));
+        for (int line = 0; line < kEntries; ++line) {
+            if (!asking.contains(line))
+                QCOMPARE(live.target(line), QString());
+        }
+        for (const int line : std::as_const(asking))
+            QCOMPARE(live.target(line), lines[line] + QStringLiteral(".jpg"));
     }
 
     // A line beside a group renames all its files or none: each of their
@@ -760,6 +868,7 @@ private slots:
     void groupsMatchWholeSheet()
     {
         QRandomGenerator random(20270301);
+        QRandomGenerator preparing(20270103);
         const QStringList bases = names({"a", "b", "c", "d", "e"});
         const QStringList pool = names({"a", "b", "c", "d", "e", "f", "", "a.CR2", "b.xmp", "a/b"});
         const QStringList companionExtensions = names({".CR2", ".xmp", ".JPG.xmp"});
@@ -783,6 +892,9 @@ private slots:
                 lines.append(pool[random.bounded(pool.size())]);
             RenamePlan live = planFor(entries, lines, hideExt, unlisted);
             for (int step = 0; step < 6; ++step) {
+                // The index of holders prepared a part further now and then.
+                if (preparing.bounded(3) == 0)
+                    live.prepareHolders(preparing.bounded(static_cast<quint32>(count) + 1));
                 if (random.bounded(2) == 0) {
                     const int line = static_cast<int>(random.bounded(count));
                     lines[line] = pool[random.bounded(pool.size())];

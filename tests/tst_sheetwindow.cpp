@@ -3,6 +3,7 @@
 // before "Rename !", and the pass does exactly what the marks say.
 #include "FolderFixture.h"
 #include "ModalDialog.h"
+#include "NameList.h"
 #include "WindowDriver.h"
 
 #include "core/LineModel.h"
@@ -456,6 +457,49 @@ private slots:
 
     // On random folders and sheets full of swaps, chains and shared names,
     // the pass renames exactly the lines marked to rename, to their targets.
+    // The first keys typed after a load, before the window has been idle
+    // for a moment, mark and rename what the same keys typed later do: the
+    // marks then find who has which name without what the idle window
+    // prepares for them.
+    void firstKeysAfterLoad_data()
+    {
+        QTest::addColumn<bool>("idleFirst");
+        QTest::newRow("typed right after the load") << false;
+        QTest::newRow("typed once the window was idle") << true;
+    }
+
+    void firstKeysAfterLoad()
+    {
+        QFETCH(bool, idleFirst);
+        FolderFixture folder;
+        folder.makeEntries(names({"a.t", "b.t", "c.t", "d.t"}));
+        WindowDriver window(folder.path());
+        const RenamePlan &plan = window.sheet()->marks()->plan();
+        if (idleFirst) {
+            QVERIFY(window.showExposed());
+            QTRY_VERIFY(plan.holdersReady());
+        } else {
+            QVERIFY(!plan.holdersReady());
+        }
+        const QStringList typed = names({"b", "e", "a", "x"});
+        for (int line = 0; line < 4; ++line)
+            window.typeOver(line, typed[line]);
+
+        QCOMPARE(window.pending(), QStringLiteral("2 to rename · 2 conflicts"));
+        RenameMarks *marks = window.sheet()->marks();
+        QCOMPARE(marks->toolTip(0),
+                 QStringLiteral("→ b.t\nConflict: the entry beside line 2 gives this name up only "
+                                "later in the pass; a rename never replaces a file"));
+        QCOMPARE(marks->toolTip(1), QStringLiteral("→ e.t"));
+        QCOMPARE(marks->toolTip(2),
+                 QStringLiteral("→ a.t\nConflict: the name is taken (the entry beside line 1), "
+                                "and a rename never replaces a file"));
+        QCOMPARE(marks->toolTip(3), QStringLiteral("→ x.t"));
+        QVERIFY(window.showExposed());
+        window.click("btnRename");
+        QTRY_COMPARE(folder.names(), names({"a.t", "c.t", "e.t", "x.t"}));
+    }
+
     void passDoesWhatMarksSay()
     {
         QRandomGenerator random(1215);

@@ -4,11 +4,15 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
 // An edit of at least this many lines decides the whole sheet again.
 constexpr int kWholeSheetEdit = 2000;
+// Entries indexed in one step while idle: about half a millisecond each,
+// the first a little more (it takes the index's room).
+constexpr std::size_t kHoldersPerStep = 16384;
 
 } // namespace
 
@@ -26,8 +30,12 @@ MarksPause::~MarksPause()
 RenameMarks::RenameMarks(LineTextEdit *sheet)
     : QObject(sheet)
     , m_sheet(sheet)
+    , m_prepareTimer(new QTimer(this))
 {
     connect(sheet->document(), &QTextDocument::contentsChange, this, &RenameMarks::onContentsChange);
+    m_prepareTimer->setSingleShot(true);
+    m_prepareTimer->setInterval(0);
+    connect(m_prepareTimer, &QTimer::timeout, this, &RenameMarks::prepareHoldersStep);
 }
 
 void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNames, bool hideExt, int loadedLineCount,
@@ -35,6 +43,7 @@ void RenameMarks::setFolder(ListedEntries entries, const QStringList &unlistedNa
                             const DriveRules &drive)
 {
     m_plan.setFolder(std::move(entries), unlistedNames, hideExt, drive);
+    prepareHolders();
     m_loadedLineCount = loadedLineCount;
     // Decided as the sheet stands now; an edit made later in a pause
     // decides the whole sheet when the pause ends.
@@ -63,6 +72,7 @@ void RenameMarks::entriesRenamed(const std::vector<std::pair<int, QString>> &ren
     m_wholeSheetRead = false;
     QString text;
     m_plan.entriesRenamed(renamed, sheetLines(&text), companionsNow);
+    prepareHolders();
     if (m_plan.lineCount() != m_loadedLineCount)
         findShift();
     if (m_pauses > 0)
@@ -130,6 +140,18 @@ void RenameMarks::onContentsChange(int position, int /*removed*/, int added)
     if (difference != 0 && (m_shiftStart < 0 || first <= m_shiftStart + difference))
         findShift();
     emit changed();
+}
+
+void RenameMarks::prepareHolders()
+{
+    if (!m_prepareTimer->isActive())
+        m_prepareTimer->start();
+}
+
+void RenameMarks::prepareHoldersStep()
+{
+    if (!m_plan.prepareHolders(kHoldersPerStep))
+        m_prepareTimer->start();
 }
 
 void RenameMarks::decideAll()

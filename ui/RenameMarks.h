@@ -8,6 +8,7 @@
 #include <QString>
 
 class LineTextEdit;
+class QTimer;
 class RenameMarks;
 
 // Holds the marks still while a whole sheet is rewritten (a load, the rule
@@ -82,11 +83,16 @@ signals:
 
 private:
     void onContentsChange(int position, int removed, int added);
+    // The plan's index of who has which name is built a step at a time
+    // while the window is idle, before any line asks for a name.
+    void prepareHolders();
+    void prepareHoldersStep();
     void findShift();
     // Reads the sheet's lines one at a time, each into *text.
     RenamePlan::LineReader sheetLines(QString *text) const;
 
     LineTextEdit *m_sheet;
+    QTimer *m_prepareTimer;
     RenamePlan m_plan;
     QHash<int, QString> m_failures;
     int m_loadedLineCount = 0;
