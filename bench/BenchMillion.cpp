@@ -33,6 +33,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,16 +105,30 @@ struct Felt
     double stallMs = 0;
 };
 
-Felt feel(const std::function<void()> &body)
+// The system's monotonic clock in seconds, as `perf record -k
+// CLOCK_MONOTONIC` stamps its samples.
+double monotonicSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// With QUILLET_BENCH_PHASES set, each timed stretch is told on stderr with
+// its start and end, for a profile split by phase (perf report --time).
+Felt feel(const char *phase, const std::function<void()> &body)
 {
     StallMeter meter;
     meter.start();
     QTest::qWait(30);
     QElapsedTimer clock;
+    const double start = monotonicSeconds();
     clock.start();
     body();
     Felt felt;
     felt.ms = msOf(clock);
+    if (qEnvironmentVariableIsSet("QUILLET_BENCH_PHASES"))
+        std::fprintf(stderr, "phase %s %.6f %.6f\n", phase, start, monotonicSeconds());
     QTest::qWait(30);
     felt.stallMs = meter.longestStallMs();
     return felt;
@@ -121,13 +136,13 @@ Felt feel(const std::function<void()> &body)
 
 // The medians of times and stalls of body over runs, prepare untimed
 // before each.
-Felt medianFelt(int runs, const std::function<void()> &prepare, const std::function<void()> &body)
+Felt medianFelt(const char *phase, int runs, const std::function<void()> &prepare, const std::function<void()> &body)
 {
     std::vector<double> times, stalls;
     for (int run = 0; run < runs; ++run) {
         if (prepare)
             prepare();
-        const Felt felt = feel(body);
+        const Felt felt = feel(phase, body);
         times.push_back(felt.ms);
         stalls.push_back(felt.stallMs);
     }
@@ -154,12 +169,12 @@ struct Typing
             QTest::keyClick(sheet, Qt::Key_X);
             waitForPaint(&window);
         };
-        const Felt felt = feel(key);
+        const Felt felt = feel("type_1m_first", key);
         first.push_back(felt.ms);
         firstStall.push_back(felt.stallMs);
         for (int i = 0; i < kLaterKeys; ++i) {
             waitForIdle();
-            const Felt again = feel(key);
+            const Felt again = feel("type_1m_later", key);
             later.push_back(again.ms);
             laterStall.push_back(again.stallMs);
         }
@@ -249,7 +264,7 @@ void benchMillion(BenchTable &table)
         typing.into(*window);
         auto *sheet = window->findChild<NameSheet *>(QStringLiteral("RichEdit1"));
         int direction = 1;
-        scroll = medianFelt(kNotches, {}, [&] {
+        scroll = medianFelt("scroll_1m", kNotches, {}, [&] {
             wheelNotch(sheet->viewport(), direction);
             direction = -direction;
         });
@@ -260,7 +275,7 @@ void benchMillion(BenchTable &table)
         const QStringList empty(kEntries);
         const NameTemplate nameTemplate = *parseNameTemplate(QStringLiteral("{n:3} {name}"));
         templateAll = medianFelt(
-            kRuns, [&] { sheet->loadLines(empty); },
+            "template_all_1m", kRuns, [&] { sheet->loadLines(empty); },
             [&] {
                 if (!window->tools()->formatLines(nameTemplate, {}, model, window->tools()->coveredLines(),
                                                   window->settings().hideExtension()))
@@ -307,7 +322,7 @@ void benchMillion(BenchTable &table)
                 changeLines(formSheet, run);
                 waitForIdle();
                 QTest::qWait(kSettleMs);
-                const Felt felt = feel([&] {
+                const Felt felt = feel(form == &large ? "rename_1m_10k" : "rename_10k", [&] {
                     QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("btnRename")), Qt::LeftButton);
                     waitForIdle();
                 });
@@ -333,7 +348,7 @@ void benchMillion(BenchTable &table)
         auto *sheet = window.findChild<NameSheet *>(QStringLiteral("RichEdit1"));
         const QStringList replaceLines = millionReplaceSheet();
         replaceAll = medianFelt(
-            kRuns, [&] { sheet->loadLines(replaceLines); },
+            "replace_all_1m", kRuns, [&] { sheet->loadLines(replaceLines); },
             [&] {
                 if (const Done done = window.tools()->replaceAllText(QStringLiteral("IMG"), QStringLiteral("img"));
                     !done)
@@ -348,7 +363,7 @@ void benchMillion(BenchTable &table)
         int run = 0;
         CaseMode mode = CaseMode::Lower;
         caseAll = medianFelt(
-            4,
+            "case_all_1m", 4,
             [&] {
                 mode = modes[run++ % 4];
                 sheet->loadLines(caseLines);
