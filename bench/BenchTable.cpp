@@ -28,6 +28,15 @@ void BenchTable::print() const
     std::printf("peak_rss_mib %.1f\n", peakRssMiB());
 }
 
+double BenchTable::medianOf(const QString &measure) const
+{
+    for (const BenchRow &row : m_rows) {
+        if (row.measure == measure)
+            return row.medianMs;
+    }
+    return 0;
+}
+
 double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &body)
 {
     std::vector<double> times;

@@ -21,6 +21,8 @@ class BenchTable
 {
 public:
     void add(BenchRow row) { m_rows.push_back(std::move(row)); }
+    // The median of the row measured under that name, or 0 where none was.
+    double medianOf(const QString &measure) const;
     void print() const;
 
 private:
