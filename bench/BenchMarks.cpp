@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QWheelEvent>
 
 #include <cstdio>
 
@@ -28,16 +27,6 @@ namespace {
 
 constexpr int kEntries = 100000;
 constexpr int kRuns = 7;
-
-void wheelNotch(QWidget *widget, int direction)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * direction), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-    // The next paint: the updates the notch asked for.
-    QApplication::processEvents();
-}
 
 // One key typed into the middle of an untouched sheet of 100,000 lines, in a
 // window that has just loaded the folder and is shown, to the next paint;

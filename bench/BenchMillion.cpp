@@ -13,7 +13,6 @@
 
 #include "core/CaseMode.h"
 #include "core/NameTemplate.h"
-#include "core/NaturalCompare.h"
 #include "shell/FolderModel.h"
 #include "ui/FileListView.h"
 #include "ui/MainWindow.h"
@@ -29,9 +28,7 @@
 #include <QTextBlock>
 #include <QThreadPool>
 #include <QToolButton>
-#include <QWheelEvent>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -65,23 +62,6 @@ void makeCameraFolder(const QString &folder, int count)
             ::close(fd);
     }
     ::close(dirFd);
-}
-
-// The floor: every name read and put in natural order, nothing shown.
-std::size_t readAndSort(const QString &folder)
-{
-    std::vector<std::pair<QString, QString>> names;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        QString name = QString::fromUtf8(entry->d_name);
-        names.emplace_back(naturalSortKey(name), name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end(),
-              [](const auto &a, const auto &b) { return naturalCompare(a.first, b.first) < 0; });
-    return names.size();
 }
 
 // A window on folder, shown, its sheet holding a line for every entry, and
@@ -182,16 +162,6 @@ struct Typing
             std::fprintf(stderr, "type_1m: the keys did not reach the sheet\n");
     }
 };
-
-void wheelNotch(QWidget *widget, int direction)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * direction), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-    // The next paint: the updates the notch asked for.
-    QApplication::processEvents();
-}
 
 // Writes a new name into the first kRenames lines.
 void changeLines(NameSheet *sheet, int round)
@@ -300,7 +270,7 @@ void benchMillion(BenchTable &table)
         const auto [loadMs, floorMs] = medianPairMs(
             kRuns, closeWindow, [&] { showWholeSheet(window, folder); }, closeWindow,
             [&] {
-                if (readAndSort(folder) != std::size_t(kEntries))
+                if (naturallySortedNames(folder).size() != std::size_t(kEntries))
                     std::fprintf(stderr, "load_1m: the floor did not read every name\n");
             });
         table.add({QStringLiteral("load_1m"), loadMs, QStringLiteral("readdir+natural sort"), floorMs});

@@ -1,9 +1,11 @@
 #include "BenchTable.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 
 #include "core/NaturalCompare.h"
 
@@ -89,7 +91,7 @@ double peakRssMiB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void plainLoad(const QString &folder, QPlainTextEdit &editor)
+std::vector<std::pair<QString, QString>> naturallySortedNames(const QString &folder)
 {
     std::vector<std::pair<QString, QString>> names;
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
@@ -102,6 +104,12 @@ void plainLoad(const QString &folder, QPlainTextEdit &editor)
     ::closedir(dir);
     std::sort(names.begin(), names.end(),
               [](const auto &a, const auto &b) { return naturalCompare(a.first, b.first) < 0; });
+    return names;
+}
+
+void plainLoad(const QString &folder, QPlainTextEdit &editor)
+{
+    const std::vector<std::pair<QString, QString>> names = naturallySortedNames(folder);
     QString text;
     for (const auto &name : names) {
         text += name.second;
@@ -138,4 +146,14 @@ double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times.empty() ? 0 : times[times.size() / 2];
+}
+
+void wheelNotch(QWidget *widget, int direction)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * direction), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+    // The next paint: the updates the notch asked for.
+    QApplication::processEvents();
 }

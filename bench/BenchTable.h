@@ -41,6 +41,11 @@ std::pair<double, double> medianPairMs(int runs, const std::function<void()> &pr
 // Makes count files named like "p04217.jpg" and a few folders in folder.
 void makeBenchFolder(const QString &folder, int count);
 
+// The names of folder's entries (dot names left out) as readdir gives them,
+// in natural order, each beside its sort key: the floor every plain load
+// stands on.
+std::vector<std::pair<QString, QString>> naturallySortedNames(const QString &folder);
+
 class QPlainTextEdit;
 // The floor of a load: readdir, a natural sort and one assignment.
 void plainLoad(const QString &folder, QPlainTextEdit &editor);
@@ -48,6 +53,11 @@ void plainLoad(const QString &folder, QPlainTextEdit &editor);
 // The floor of a sort by modification time of a folder's names: a statx
 // each, a sort by time (then name) and one assignment.
 void plainSortByModified(const QString &folder, const std::vector<QByteArray> &names, QPlainTextEdit &editor);
+
+class QWidget;
+// One wheel notch down (direction 1) or up (-1) over the middle of widget,
+// and the paint it asked for.
+void wheelNotch(QWidget *widget, int direction);
 
 // The median of some times.
 double median(std::vector<double> times);
