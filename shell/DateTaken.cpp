@@ -59,14 +59,3 @@ FileDetails readImageDetails(const QByteArray &path)
         cameraName(detailNameText(QString::fromUtf8(tags.make)), detailNameText(QString::fromUtf8(tags.model)));
     return details;
 }
-
-std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(
-    const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files)
-{
-    const QByteArray base = QFile::encodeName(folder) + '/';
-    std::vector<std::pair<FileStamp, std::optional<qint64>>> dates;
-    dates.reserve(files.size());
-    for (const auto &[rawName, stamp] : files)
-        dates.emplace_back(stamp, readDateTaken(base + rawName));
-    return dates;
-}

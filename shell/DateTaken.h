@@ -48,8 +48,3 @@ std::optional<qint64> readDateTaken(const QByteArray &path);
 // of EXIF Make and Model). Empty where the file cannot be read or is no
 // image the reader knows. Safe to call from several threads at once.
 FileDetails readImageDetails(const QByteArray &path);
-
-// Reads the dates taken of files of one folder (by their names' bytes,
-// with their stamps); meant for a worker thread.
-std::vector<std::pair<FileStamp, std::optional<qint64>>> readDatesTaken(
-    const QString &folder, const std::vector<std::pair<QByteArray, FileStamp>> &files);
